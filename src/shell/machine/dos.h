@@ -1,0 +1,34 @@
+// DOS drive and file services over the Linux file system.
+// The league directory (the working directory) is drive C:, the current drive; other letters are
+// the directories named by ZORVALE_DRIVE_A, ZORVALE_DRIVE_B, ... File names are looked up without
+// regard to case, and new files get the upper-case names the program uses.
+#pragma once
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+// Character code of the current drive letter (67 = C).
+int CurrentDrive();
+// Free bytes on the drive named by the first letter of the text (either case); 0 when invalid.
+int64_t DiskFree(std::string_view drive);
+// True when the name is an existing file (or directory).
+bool FileExists(std::string_view name);
+// Size in bytes; -1 when not found.
+int64_t FileSize(std::string_view name);
+// Reads the whole file; false when it cannot be read.
+bool LoadFile(std::string_view name, std::string& buffer);
+// Major version x 100 + minor version.
+int DosVersion();
+// Modification time of a file; false when not found.
+bool GetFileTime(std::string_view name, std::time_t& when);
+bool SetFileTime(std::string_view name, std::time_t when);
+bool DeleteFile(std::string_view name);
+// Copies in 4096-byte blocks; false on any failure (the partial target is removed).
+bool CopyFile(std::string_view from, std::string_view to);
+// Largest free block of memory in bytes (the memory the system reports available).
+int64_t FreeMemory();
+
+// The host path of a DOS name ("B:\\X.PRN", "players.dat", "C:PLAY.1"). An existing file is found
+// whatever its case; a new one gets the name upper-cased. Empty when the drive is not valid.
+std::string HostPath(std::string_view dosName);

@@ -1,0 +1,49 @@
+#include "shell/program.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "shell/machine/platform.h"
+#include "shell/machine/video.h"
+
+namespace {
+
+void PrintUsage() {
+  std::puts(
+      "Usage: zorvale [S] [INPUTHELP]\n"
+      "       zorvale --init DIR\n"
+      "Runs the fantasy football league in the current directory.\n"
+      "\n"
+      "  S           skip the title picture (used when the program restarts itself)\n"
+      "  INPUTHELP   make the help screens editable\n"
+      "  --init DIR  create a new league directory from the delivered files\n"
+      "  --help      show this help and exit\n"
+      "  --version   show the version and exit");
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      PrintUsage();
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("zorvale %s\n", ZORVALE_VERSION);
+      return 0;
+    }
+    if (argv[i][0] == '-' && argv[i][1] == '-') {
+      std::fprintf(stderr, "zorvale: unknown option '%s'\nTry 'zorvale --help'.\n", argv[i]);
+      return 2;
+    }
+    if (!commandLine.empty()) commandLine += ' ';
+    commandLine += argv[i];
+  }
+  machine::InstallPlatform(machine::MakeTerminalPlatform());
+  WriteText("Zorvale", 1, 1, 7);
+  machine::CurrentPlatform().console->Shutdown();
+  return 0;
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the suite, the suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short pass of every fuzz target.
+set -euo pipefail
+cd "$(dirname "$0")"
+jobs=$(nproc 2>/dev/null || echo 2)
+status=0
+
+echo "== build and test"
+scripts/setup.sh build
+ctest --test-dir build -j"$jobs" --output-on-failure || status=1
+
+echo "== sanitizer build and test"
+scripts/setup.sh build-asan -DZORVALE_SANITIZE=ON -DZORVALE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan -j"$jobs" --output-on-failure || status=1
+
+echo "== fuzz pass"
+CC=clang CXX=clang++ scripts/setup.sh build-fuzz -DZORVALE_FUZZ=ON -DZORVALE_TESTS=OFF -DZORVALE_BENCH=OFF \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+for f in build-fuzz/fuzz/*_fuzz; do
+  [ -x "$f" ] || continue
+  name=$(basename "$f")
+  corpus="build-fuzz/corpus-$name"
+  mkdir -p "$corpus"
+  seeds="fuzz/seeds/${name%_fuzz}"
+  [ -d "$seeds" ] || seeds=""
+  echo "-- $name"
+  "$f" -max_total_time="${ZORVALE_FUZZ_SECONDS:-20}" -rss_limit_mb=2048 "$corpus" $seeds >"build-fuzz/$name.log" 2>&1 \
+    || { echo "$name found a fault:"; tail -40 "build-fuzz/$name.log"; status=1; }
+done
+
+exit $status
