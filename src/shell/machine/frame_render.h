@@ -1,0 +1,33 @@
+// Turning a graphics frame into something a terminal can show: a sixel or kitty image (libchafa
+// encodes it), or 80 x 25 text cells of half blocks with the recorded texts as real characters.
+// Pure functions of the frame; the console decides which one to use and where to send it.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "shell/machine/graphics.h"
+#include "shell/machine/video.h"
+
+namespace machine {
+
+// Escape text of a sixel image of the frame, scaled to fill cellCols x cellRows text cells of
+// cellWidthPx x cellHeightPx pixels each (the terminal's cell size, when known). The text holds only
+// the image (DCS ... ST): the console puts the cursor at the top-left cell first and keeps the
+// image from scrolling the screen. Empty when the frame is empty or encoding fails.
+std::string EncodeSixel(const GraphicsFrame& frame, int cellCols, int cellRows, int cellWidthPx = 8,
+                        int cellHeightPx = 16);
+// The same as a kitty graphics image (APC G ... ST sequences).
+std::string EncodeKitty(const GraphicsFrame& frame, int cellCols, int cellRows, int cellWidthPx = 8,
+                        int cellHeightPx = 16);
+
+// 80 x 25 cells (row-major, ScreenWidth x ScreenHeight) showing the frame in half blocks: each
+// cell is CP437 223 (upper half block) with the foreground the DOS colour nearest to the average
+// of the pixels of the cell's upper half and the background that of its lower half. The
+// recorded texts are then written over it as real characters at the cells of their pixel
+// positions, in the DOS colour nearest their colour, on the background already there.
+std::vector<ScreenCell> FrameToCells(const GraphicsFrame& frame);
+
+// The DOS colour (0-15) nearest to an RGB colour.
+int NearestDosColour(Rgb colour);
+
+}  // namespace machine
