@@ -29,8 +29,9 @@ struct Rgb {
   bool operator==(const Rgb&) const = default;
 };
 
-// A text the chart engine drew on the frame: its top-left pixel, colour index, character height
-// in pixels, and whether it runs downwards (vertical captions).
+// A text the chart engine drew on the frame: the top-left pixel of the box it covers, its colour
+// index, character height in pixels (across the text), whether it runs downwards (vertical
+// captions: shown top to bottom), and the box's extent along the text in pixels (0: unknown).
 struct RecordedText {
   std::string text;
   int x = 0;
@@ -38,6 +39,7 @@ struct RecordedText {
   int colour = 15;
   int size = 8;
   bool vertical = false;
+  int width = 0;
 };
 
 // One page of a graphics mode: colour indices, row-major, width x height.
@@ -99,7 +101,8 @@ void SetCgaPalette(int palette, bool intense, int background);
 const std::array<Rgb, 16>& DosColours();
 
 // Texts drawn on the drawing page, for consoles that show the frame as cells.
-void RecordGraphicsText(std::string_view text, int x, int y, int colour, int size, bool vertical = false);
+void RecordGraphicsText(std::string_view text, int x, int y, int colour, int size, bool vertical = false,
+                        int width = 0);
 void ClearRecordedTexts();
 
 // True when the resident Hercules graphics driver answers (asks the console).
