@@ -1,0 +1,34 @@
+// Keyboard and mouse input, the mouse set-up and a timed pause.
+#pragma once
+#include <string>
+
+// Mouse state: whether a mouse is there (InitMouse), the pixel height of a text row, whether the
+// text pointer is shown, and the pointer's cell as last read in list mode (ReadKey mode 2).
+extern bool MousePresent;
+extern int MouseRowPixels;
+extern bool MousePointerOn;
+extern int MouseRow;
+extern int MouseCol;
+
+// ReadKey modes.
+constexpr int MenuInput = 1;  // the mouse steers: buttons are Enter / Escape, moving is Up / Down
+constexpr int ListInput = 2;  // the mouse clicks: left click reported through click, right = Escape
+
+// Waits for one input event. For a key exactly one of extended and plain is non-zero and keyText
+// is the raw one- or two-byte text (NUL + scan code for an extended key); click is 1 for a left
+// click in mode 2 (then no key is reported; MouseRow/MouseCol tell where).
+void ReadKey(std::string& keyText, int& extended, int& plain, int mode, int& click);
+// One ReadKey in mode 1; the extended code when there is one, else the plain code.
+int WaitKey();
+// Waits until the time of day has moved on by seconds, or a key comes (which is consumed).
+void Pause(double seconds);
+
+// Resets the mouse driver and, when a mouse is there, confines the pointer to the screen.
+void InitMouse();
+// Mode 1 shows the pointer, and with a window confines it to the list rows, puts it on the bar row
+// and draws the scroll marks; mode 2 hides the pointer and waits for the buttons to be up. In all
+// other cases (mode 0 or 2, or window 0) the pointer may go anywhere and is parked at 25,80.
+// Nothing happens without a mouse.
+void SetMouseArea(int mode, int win);
+// Waits until the left and then the right button are up.
+void WaitMouseRelease();
