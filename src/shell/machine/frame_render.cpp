@@ -171,7 +171,7 @@ std::vector<ScreenCell> FrameToCells(const GraphicsFrame& f) {
                         : &cells[static_cast<size_t>(line) * ScreenWidth + i];
     };
     // The background: the dark colour nearest the box's average.
-    Sum under;
+    Sum under, all;
     for (int i = first; i <= last; ++i) {
       if (!cellAt(i)) continue;
       const int c = t.vertical ? line : i, r = t.vertical ? i : line;
@@ -179,10 +179,12 @@ std::vector<ScreenCell> FrameToCells(const GraphicsFrame& f) {
       for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
           const uint8_t i2 = f.At(x, y);
+          all.Add(f.palette[i2]);
+          // The text's own strokes are not its background.
           if (static_cast<int>(i2) != (t.colour & (f.colours - 1))) under.Add(f.palette[i2]);
         }
     }
-    const int bg = under.n ? Nearest(under.Mean(), 8) : 0;
+    const int bg = Nearest(under.n ? under.Mean() : all.Mean(), 8);
     int fg = NearestDosColour(f.palette[static_cast<size_t>(t.colour & (f.colours - 1))]);
     if (fg == bg) fg = bg == 0 ? 15 : (bg == 7 ? 0 : 15);
     for (int i = first; i <= last; ++i)
