@@ -1,0 +1,56 @@
+// dBASE III data files: a header, one descriptor per field, fixed-length records numbered from 1,
+// and the 0x1A end marker. Every call returns an error number (0 = success).
+//
+// What a crash may cost: a record is in the file when WriteRecord returns, and an append raises the
+// header's record count before returning, so no record reported written is lost.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dbase {
+
+struct FieldInfo {
+  std::string name;
+  char type = 'C';
+  int width = 0;
+  int decimals = 0;
+};
+
+struct DataFileInfo {
+  uint32_t recordCount = 0;
+  int recordLength = 0;
+  int headerLength = 0;
+  // Date of last update as stored: years since 1900, month, day.
+  int year = 0, month = 0, day = 0;
+  std::vector<FieldInfo> fields;
+};
+
+// Creates (or empties) a data file and returns its handle, ready for AddField and then
+// FinishDefinition; nothing else is allowed before the definition is finished.
+int CreateDataFile(const std::string& path, int& handle);
+// Field names are 1-10 characters; only type 'C' with 0 decimals and widths 1-254.
+int AddField(int handle, std::string_view name, char type, int width, int decimals);
+// Writes the header and the field descriptors of an empty file.
+int FinishDefinition(int handle);
+
+// Opens an existing file, checking its header against its size: a damaged file is refused and
+// left as it was.
+int OpenDataFile(const std::string& path, int& handle);
+// Closes the file; when it was changed, the end marker is written after the last record and the
+// file is cut there. option is kept for the kit's calling form (0 = normal close).
+int CloseDataFile(int handle, int option = 0);
+
+// Reads record n (1 to the record count), status byte first.
+int ReadRecord(int handle, uint32_t recordNo, std::string& record);
+// Writes record n over an existing one; n = 0 appends and returns the new number in n. The
+// bytes must be exactly the record length.
+int WriteRecord(int handle, uint32_t& recordNo, std::string_view record);
+int RecordCount(int handle, uint32_t& count);
+int FileInformation(int handle, DataFileInfo& info);
+
+// Closes every open data file (end of the program).
+void CloseAllDataFiles();
+
+}  // namespace dbase

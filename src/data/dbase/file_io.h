@@ -1,0 +1,29 @@
+// Host file access for the engine: whole reads and writes at a byte position, with the host's
+// failures turned into engine error numbers.
+#pragma once
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace dbase {
+
+// Opens an existing file for reading and writing (read only when writing is refused);
+// readOnly tells which. Returns an error number.
+int OpenHostFile(const std::string& path, int& fd, bool& readOnly);
+// Creates or empties a file for reading and writing.
+int CreateHostFile(const std::string& path, int& fd);
+// Reads exactly n bytes at pos: ShortRead when the file ends first.
+int ReadAt(int fd, void* buffer, size_t n, off_t pos);
+// Writes exactly n bytes at pos: DiskFull when the host has no room.
+int WriteAt(int fd, const void* buffer, size_t n, off_t pos);
+int HostFileLength(int fd, off_t& length);
+int CutHostFile(int fd, off_t length);
+// Little-endian numbers inside header and block buffers.
+uint32_t Get32(const unsigned char* p);
+uint16_t Get16(const unsigned char* p);
+void Put32(unsigned char* p, uint32_t v);
+void Put16(unsigned char* p, uint16_t v);
+
+}  // namespace dbase

@@ -1,0 +1,59 @@
+// dBASE III index files: B-trees of (key, record number) entries in 512-byte blocks. Keys are
+// character keys compared byte by byte; equal keys are kept in the order they were added. The
+// program builds every key itself, so the key expression stored in the header is empty.
+//
+// Each open index has one current position. Adding or deleting entries keeps it: a position on an
+// entry stays there; when that very entry is deleted, the position stands before the entry that
+// followed it (Next returns that one, Previous the one before it).
+//
+// What a crash may cost: changed blocks stay in memory while the index is open and are written by
+// FlushIndex, FlushAllIndexes (called before the program waits for a key) and CloseIndex.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dbase {
+
+constexpr int IndexBlockSize = 512;
+constexpr int MaxKeyLength = 100;
+
+enum class Seek {
+  First,    // the first entry
+  Previous, // the entry before the current position
+  Find,     // the first entry whose key begins with the text
+  Next,     // the entry after the current position
+  Nearest,  // the first entry whose key is >= the text
+};
+
+// Creates (or empties) an index for keys of keyLength (1-100) characters; the index is open.
+int CreateIndex(const std::string& path, int keyLength, int& handle);
+// Opens an existing index, checking its header and root block; a damaged index is refused.
+int OpenIndex(const std::string& path, int& handle);
+// Writes the changed blocks and closes.
+int CloseIndex(int handle);
+int IndexKeyLength(int handle, int& keyLength);
+
+// Adds an entry after all entries of an equal key. The key must be exactly the key length and the
+// record number at least 1.
+int AddEntry(int handle, std::string_view key, uint32_t recordNo);
+// Removes the entry of exactly this key and record number (EntryNotFound when there is none).
+int DeleteEntry(int handle, std::string_view key, uint32_t recordNo);
+
+// Moves the current position and returns the entry reached. Errors: NoKey (122) when no entry
+// qualifies for Find or Nearest, EndOfIndex (123) when moving past either end (and First on an
+// empty index). After a failed Find or Nearest the position stands before the first entry greater
+// than the text, so Previous returns the entry before it (the last one past the end). A text
+// longer than the key length is compared for the key length only. Key "" and record 0 on failure.
+int Position(int handle, Seek operation, std::string_view text, std::string& key, uint32_t& recordNo);
+
+// Writes the changed blocks of one index / of every open index; the first error is returned.
+int FlushIndex(int handle);
+int FlushAllIndexes();
+void CloseAllIndexes();
+
+// Index blocks read from disk since the program started (header and node blocks; blocks found in
+// memory are not counted).
+uint64_t IndexBlockReads();
+
+}  // namespace dbase

@@ -1,0 +1,77 @@
+// Inside the index engine: an open index with its block cache and current position. Only the
+// engine's own files include this.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace dbase::detail {
+
+// Deeper than any real tree: a longer path means the pointers loop.
+constexpr size_t kMaxDepth = 32;
+
+struct Entry {
+  std::string key;
+  uint32_t child = 0;
+  uint32_t recordNo = 0;
+};
+
+// A leaf holds entries with record numbers; an interior node holds k separators (the highest key
+// of each child's subtree) and k + 1 children, the last one in `last`.
+struct Node {
+  bool leaf = true;
+  std::vector<Entry> entries;
+  uint32_t last = 0;
+  bool dirty = false;
+};
+
+// One step of a path from the root: the block and the child slot (interior) or entry (leaf).
+struct Level {
+  uint32_t block = 0;
+  int slot = 0;
+};
+using Path = std::vector<Level>;
+
+enum class At { Nowhere, OnEntry, BeforeEntry, BeforeFirst, AfterLast };
+
+struct Cursor {
+  At at = At::Nowhere;
+  Path path;
+  // The entry the position refers to, for finding it again after the tree changed.
+  std::string key;
+  uint32_t recordNo = 0;
+  uint64_t version = 0;
+  // Nodes entered since the walk began or turned: more than the file has blocks means the
+  // pointers are shared or loop.
+  uint64_t steps = 0;
+  int direction = 0;
+};
+
+struct Index {
+  int fd = -1;
+  bool readOnly = false;
+  int keyLength = 0;
+  int entryLength = 0;
+  int maxKeys = 0;
+  uint32_t root = 1;
+  uint32_t blockCount = 2;
+  bool headerDirty = false;
+  std::unordered_map<uint32_t, Node> cache;
+  std::vector<uint32_t> freeBlocks;
+  Cursor cursor;
+  // Raised by every change of the tree.
+  uint64_t version = 1;
+
+  ~Index();
+  // The node of a block, from the cache or the file (checked before it is used).
+  int Load(uint32_t block, Node*& node);
+  // A new empty node, already marked changed.
+  int Allocate(uint32_t& block, Node*& node);
+  void Release(uint32_t block);
+  int Flush();
+  // Drops the cache when it has grown large (only between operations).
+  int Trim();
+};
+
+}  // namespace dbase::detail
