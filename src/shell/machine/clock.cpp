@@ -7,11 +7,6 @@
 
 namespace {
 
-struct Note {
-  int hz;
-  int ticks;
-};
-
 // Each sound as its notes; the terminal rings once per sound, but the sound still takes its time.
 int SoundTicks(int n) {
   switch (n) {
@@ -41,10 +36,14 @@ void WaitTicks(int n) {
   while (ClockTicks() < until) clock.Sleep(10);
 }
 
+void Beep() {
+  const char* setting = std::getenv("ZORVALE_SOUND");
+  if (!(setting && std::strcmp(setting, "off") == 0)) machine::CurrentPlatform().console->Bell();
+}
+
 void PlaySound(int n) {
   const int ticks = SoundTicks(n);
   if (ticks == 0) return;
-  const char* setting = std::getenv("ZORVALE_SOUND");
-  if (!(setting && std::strcmp(setting, "off") == 0)) machine::CurrentPlatform().console->Bell();
+  Beep();
   WaitTicks(ticks);
 }

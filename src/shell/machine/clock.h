@@ -10,3 +10,5 @@ double TimeOfDay();
 void WaitTicks(int n);
 // Plays sound n of the sound table (the terminal bell; ZORVALE_SOUND=off keeps it quiet).
 void PlaySound(int n);
+// The bell (the BASIC BEEP): one ring, same setting.
+void Beep();
