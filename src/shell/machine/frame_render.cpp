@@ -3,6 +3,7 @@
 #include <chafa.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <memory>
 
@@ -43,20 +44,28 @@ int Nearest(Rgb c, int count) {
   return best;
 }
 
-// The colour a block of pixels shows as: the average, except that drawn pixels (not colour 0)
-// covering less than half of it still count for half, so thin lines do not vanish.
+// The colour a block of pixels shows as: the average, except that where one colour covers most
+// of it, the others (thin lines, dots) count for half against it, so that they do not vanish.
 Rgb BlockColour(const GraphicsFrame& f, int x0, int x1, int y0, int y1) {
-  Sum all, drawn;
+  std::array<uint16_t, 256> count{};
+  Sum all;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       const uint8_t i = f.At(x, y);
+      ++count[i];
       all.Add(f.palette[i]);
-      if (i != 0) drawn.Add(f.palette[i]);
     }
-  if (drawn.n == 0 || drawn.n * 2 >= all.n) return all.Mean();
-  const Rgb d = drawn.Mean(), b = f.palette[0];
-  return {static_cast<uint8_t>((d.r + b.r) / 2), static_cast<uint8_t>((d.g + b.g) / 2),
-          static_cast<uint8_t>((d.b + b.b) / 2)};
+  const auto major = static_cast<size_t>(std::max_element(count.begin(), count.end()) - count.begin());
+  const long minority = all.n - count[major];
+  if (minority == 0 || minority * 2 >= all.n) return all.Mean();
+  const Rgb m = f.palette[major];
+  Sum others;
+  others.r = all.r - static_cast<long>(m.r) * count[major];
+  others.g = all.g - static_cast<long>(m.g) * count[major];
+  others.b = all.b - static_cast<long>(m.b) * count[major];
+  others.n = minority;
+  const Rgb o = others.Mean();
+  return {static_cast<uint8_t>((o.r + m.r) / 2), static_cast<uint8_t>((o.g + m.g) / 2), static_cast<uint8_t>((o.b + m.b) / 2)};
 }
 
 unsigned char Attribute(int fg, int bg) { return static_cast<unsigned char>((bg & 7) << 4 | (fg & 15)); }
@@ -170,21 +179,23 @@ std::vector<ScreenCell> FrameToCells(const GraphicsFrame& f) {
       return t.vertical ? &cells[static_cast<size_t>(i) * ScreenWidth + line]
                         : &cells[static_cast<size_t>(line) * ScreenWidth + i];
     };
-    // The background: the dark colour nearest the box's average.
-    Sum under, all;
+    // The background: the dark colour nearest the colour most of the box shows, apart from the
+    // text's own strokes (unless there is nothing else).
+    const int textIndex = t.colour & (f.colours - 1);
+    std::array<int, 256> count{};
     for (int i = first; i <= last; ++i) {
       if (!cellAt(i)) continue;
       const int c = t.vertical ? line : i, r = t.vertical ? i : line;
       const int x0 = px(c), x1 = span(x0, px(c + 1)), y0 = py(2 * r), y1 = span(y0, py(2 * r + 2));
       for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-          const uint8_t i2 = f.At(x, y);
-          all.Add(f.palette[i2]);
-          // The text's own strokes are not its background.
-          if (static_cast<int>(i2) != (t.colour & (f.colours - 1))) under.Add(f.palette[i2]);
-        }
+        for (int x = x0; x < x1; ++x) ++count[f.At(x, y)];
     }
-    const int bg = Nearest(under.n ? under.Mean() : all.Mean(), 8);
+    int under = textIndex;
+    for (int i = 0; i < 256; ++i)
+      if (i != textIndex && count[static_cast<size_t>(i)] > 0 &&
+          (under == textIndex || count[static_cast<size_t>(i)] > count[static_cast<size_t>(under)]))
+        under = i;
+    const int bg = Nearest(f.palette[static_cast<size_t>(under)], 8);
     int fg = NearestDosColour(f.palette[static_cast<size_t>(t.colour & (f.colours - 1))]);
     if (fg == bg) fg = bg == 0 ? 15 : (bg == 7 ? 0 : 15);
     for (int i = first; i <= last; ++i)

@@ -22,13 +22,14 @@ std::string EncodeKitty(const GraphicsFrame& frame, int cellCols, int cellRows, 
 
 // 80 x 25 cells (row-major, ScreenWidth x ScreenHeight) showing the frame in half blocks: a cell
 // is CP437 223 (upper half block) with the foreground the DOS colour nearest to the average of the
-// pixels of the cell's upper half and the background that of its lower half. Drawn pixels that
-// cover only a little of a half cell (thin lines) still show, at half strength. Attribute
+// pixels of the cell's upper half and the background that of its lower half. Where one colour
+// covers most of a half cell, the others (thin lines, dots) count for half against it, so that
+// they still show. Attribute
 // backgrounds are colours 0-7 (bit 7 is blink), so a bright lower half under a dark upper one is
 // drawn as a lower half block (220) instead, and two bright halves get the dark colour nearest
 // the lower one as background. The recorded texts are then written over it as real characters
-// in the DOS colour nearest theirs, centred in the cells their box covers (which are cleared to
-// the background under them).
+// in the DOS colour nearest theirs, centred in the cells their box covers, which are cleared to
+// the dark colour nearest the one most of the box shows besides the text's own strokes.
 std::vector<ScreenCell> FrameToCells(const GraphicsFrame& frame);
 
 // The DOS colour (0-15) nearest to an RGB colour.

@@ -58,6 +58,14 @@ TEST_F(FrameRenderTest, ThinLinesStillShow) {
   EXPECT_NE(At(cells, 0, 40).attr & 0x0F, 0);
   EXPECT_NE(At(cells, 20, 0), (ScreenCell{' ', 0}));
   EXPECT_EQ(At(cells, 20, 1), (ScreenCell{' ', 0}));
+
+  // On a coloured ground too: a white line across green.
+  ASSERT_TRUE(SetVideoMode(EgaMode));
+  ClearGraphics(2);
+  DrawLine(0, 10, 639, 10, 15);
+  const auto green = machine::FrameToCells(Frame());
+  EXPECT_NE(At(green, 0, 40).attr, At(green, 2, 40).attr);
+  EXPECT_EQ(At(green, 2, 40), (ScreenCell{' ', 0x20}));
 }
 
 TEST_F(FrameRenderTest, AveragesTheCellsPixels) {
