@@ -68,7 +68,17 @@ void ScriptedConsole::Exhausted(const char* why) {
   throw ScriptExhausted(std::string(why) + "\n" + ScreenDump());
 }
 
+bool ScriptedConsole::ScreenShowed(std::string_view text) const {
+  for (const auto& screen : screens_)
+    if (screen.find(text) != std::string::npos) return true;
+  return false;
+}
+
 bool ScriptedConsole::NextEvent(InputEvent& event, int timeoutMs) {
+  if (recordScreens_ && timeoutMs != 0 && VideoGeneration() != recordedGeneration_) {
+    recordedGeneration_ = VideoGeneration();
+    screens_.push_back(ScreenDump());
+  }
   auto* clock = dynamic_cast<VirtualClock*>(CurrentPlatform().clock.get());
   int64_t budget = timeoutMs < 0 ? INT64_MAX : timeoutMs;
   while (!queue_.empty() && queue_.front().isDelay) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/machine/platform.h"
 
@@ -51,6 +52,12 @@ class ScriptedConsole : public Console {
   // Virtual time the program may spend waiting with nothing queued before the script is judged
   // exhausted (a 2-second box or a 5-second pause fit easily).
   int64_t idleLimitMs_ = 10 * 60 * 1000;
+  // When set, the screen (ScreenDump) is kept each time the program waits after a change, so a
+  // test can look at boxes that are gone by the time the procedure returns.
+  bool recordScreens_ = false;
+  std::vector<std::string> screens_;
+  // True when some kept screen contains the text.
+  bool ScreenShowed(std::string_view text) const;
 
  private:
   struct Item {
@@ -61,6 +68,7 @@ class ScriptedConsole : public Console {
   std::deque<Item> queue_;
   int64_t idleMs_ = 0;
   int64_t emptyPolls_ = 0;
+  uint64_t recordedGeneration_ = 0;
   [[noreturn]] void Exhausted(const char* why);
 };
 
