@@ -124,7 +124,12 @@ std::string EncodeSixel(const GraphicsFrame& frame, int cellCols, int cellRows, 
 }
 
 std::string EncodeKitty(const GraphicsFrame& frame, int cellCols, int cellRows, int cellWidthPx, int cellHeightPx) {
-  return Encode(frame, CHAFA_PIXEL_MODE_KITTY, cellCols, cellRows, cellWidthPx, cellHeightPx);
+  std::string out = Encode(frame, CHAFA_PIXEL_MODE_KITTY, cellCols, cellRows, cellWidthPx, cellHeightPx);
+  // The terminal is to answer nothing (a reply would arrive as typed keys) and to leave the
+  // cursor where it is (an image down to the last row would otherwise scroll the screen).
+  const std::string start = "\x1b_Ga=T,";
+  if (out.compare(0, start.size(), start) == 0) out.insert(start.size(), "q=2,C=1,");
+  return out;
 }
 
 std::vector<ScreenCell> FrameToCells(const GraphicsFrame& f) {
@@ -159,6 +164,7 @@ std::vector<ScreenCell> FrameToCells(const GraphicsFrame& f) {
   // box, and the characters written centred in them.
   auto colOf = [&](long x) { return static_cast<int>(std::clamp(x * ScreenWidth / f.width, -1L, long{ScreenWidth})); };
   auto rowOf = [&](long y) { return static_cast<int>(std::clamp(y * ScreenHeight / f.height, -1L, long{ScreenHeight})); };
+  const int colourMask = f.colours >= 2 && f.colours <= 256 ? f.colours - 1 : 255;
   for (const RecordedText& t : f.texts) {
     const long len = static_cast<long>(t.text.size());
     const long size = std::max(t.size, 1);
@@ -181,7 +187,7 @@ std::vector<ScreenCell> FrameToCells(const GraphicsFrame& f) {
     };
     // The background: the dark colour nearest the colour most of the box shows, apart from the
     // text's own strokes (unless there is nothing else).
-    const int textIndex = t.colour & (f.colours - 1);
+    const int textIndex = t.colour & colourMask;
     std::array<int, 256> count{};
     for (int i = first; i <= last; ++i) {
       if (!cellAt(i)) continue;
@@ -196,7 +202,7 @@ std::vector<ScreenCell> FrameToCells(const GraphicsFrame& f) {
           (under == textIndex || count[static_cast<size_t>(i)] > count[static_cast<size_t>(under)]))
         under = i;
     const int bg = Nearest(f.palette[static_cast<size_t>(under)], 8);
-    int fg = NearestDosColour(f.palette[static_cast<size_t>(t.colour & (f.colours - 1))]);
+    int fg = NearestDosColour(f.palette[static_cast<size_t>(textIndex)]);
     if (fg == bg) fg = bg == 0 ? 15 : (bg == 7 ? 0 : 15);
     for (int i = first; i <= last; ++i)
       if (ScreenCell* cell = cellAt(i)) *cell = {' ', Attribute(0, bg)};

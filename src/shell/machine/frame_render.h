@@ -16,7 +16,8 @@ namespace machine {
 // image from scrolling the screen. Empty when the frame is empty or encoding fails.
 std::string EncodeSixel(const GraphicsFrame& frame, int cellCols, int cellRows, int cellWidthPx = 8,
                         int cellHeightPx = 16);
-// The same as a kitty graphics image (APC G ... ST sequences).
+// The same as a kitty graphics image (APC G ... ST sequences), asking for no reply and no cursor
+// movement.
 std::string EncodeKitty(const GraphicsFrame& frame, int cellCols, int cellRows, int cellWidthPx = 8,
                         int cellHeightPx = 16);
 
