@@ -138,7 +138,7 @@ TEST_F(FrameRenderTest, SixelAndKittyImagesAreWholeEscapeSequences) {
   EXPECT_EQ(sixel.substr(sixel.size() - 2), "\x1b\\");
   const std::string kitty = machine::EncodeKitty(Frame(), 80, 25, 8, 16);
   ASSERT_GT(kitty.size(), 20u);
-  EXPECT_EQ(kitty.substr(0, 16), "\x1b_Ga=T,q=2,C=1,") << "no reply, cursor stays";
+  EXPECT_EQ(kitty.substr(0, 15), "\x1b_Ga=T,q=2,C=1,") << "no reply, cursor stays";
   EXPECT_EQ(kitty.substr(kitty.size() - 2), "\x1b\\");
   EXPECT_TRUE(machine::EncodeSixel(GraphicsFrame{}, 80, 25).empty());
   EXPECT_TRUE(machine::EncodeKitty(Frame(), 0, 25).empty());
