@@ -28,14 +28,11 @@ constexpr int RightButton = 2;
 int AreaTop = 1;
 int AreaBottom = ScreenHeight;
 int LastX = 0;
-// A left button already reported as a click in list mode and not yet let go.
-bool LeftReported = false;
 
 void ReadMouse(int& buttons, int& row, int& col) {
   int x = 0, y = 0;
   MouseGetState(buttons, x, y);
   LastX = x;
-  if (!(buttons & LeftButton)) LeftReported = false;
   row = y / std::max(MouseRowPixels, 1) + 1;
   col = x / MouseCellWidth + 1;
 }
@@ -119,9 +116,8 @@ void ReadKey(std::string& keyText, int& extended, int& plain, int mode, int& cli
       ReadMouse(buttons, row, col);
       MouseRow = row;
       MouseCol = col;
-      // A held button is one click, not one per tick.
-      if ((buttons & LeftButton) && !LeftReported) {
-        LeftReported = true;
+      // A held button clicks again every tick (holding a scroll arrow keeps scrolling).
+      if (buttons & LeftButton) {
         click = 1;
         return;
       }
@@ -158,7 +154,6 @@ void Pause(double seconds) {
 
 void InitMouse() {
   MousePointerOn = false;
-  LeftReported = false;
   MousePresent = MouseReset();
   if (!MousePresent) return;
   const int rows = ScreenRows();

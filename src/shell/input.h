@@ -16,7 +16,9 @@ constexpr int ListInput = 2;  // the mouse clicks: left click reported through c
 
 // Waits for one input event. For a key exactly one of extended and plain is non-zero and keyText
 // is the raw one- or two-byte text (NUL + scan code for an extended key); click is 1 for a left
-// click in mode 2 (then no key is reported; MouseRow/MouseCol tell where).
+// click in mode 2 (then no key is reported; MouseRow/MouseCol tell where). In mode 2 a left button
+// held down is reported again on every tick it stays down; a caller that acts once per click
+// calls WaitMouseRelease after acting on it.
 void ReadKey(std::string& keyText, int& extended, int& plain, int mode, int& click);
 // One ReadKey in mode 1; the extended code when there is one, else the plain code.
 int WaitKey();

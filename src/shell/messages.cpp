@@ -80,8 +80,12 @@ void ShowMessage(std::string_view text, int kind) {
     machine::PollInput();
     ClearKeyboard();
   } else {
-    while (WaitKey() != KeyF10) {
-    }
+    // Only the F10 key itself: a plain "D" shares its code.
+    std::string keyText;
+    int extended = 0, plain = 0, click = 0;
+    do {
+      ReadKey(keyText, extended, plain, MenuInput, click);
+    } while (extended != KeyF10);
   }
   CloseWindow(win);
   MessageShown = true;

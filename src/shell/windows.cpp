@@ -49,6 +49,11 @@ void PaintBar(const WindowSlot& w, int attr) {
 }
 }  // namespace
 
+void ResetWindows() {
+  for (auto& w : WindowTable) w = WindowSlot{};
+  HighestWindow = 0;
+}
+
 bool WindowOpen(int win) { return Slot(win) != nullptr; }
 
 const WindowSlot& WindowAt(int win) {

@@ -41,6 +41,8 @@ int OpenWindow(int top, int left, int bottom, int right, int scheme,
 // Puts back the screen under the window, frees the slot, and puts the cursor at 1,1 hidden.
 // Closing 0 or a window not open does nothing.
 void CloseWindow(int win);
+// Forgets every window without touching the screen (start-up, and tests between screens).
+void ResetWindows();
 // True when win is an open window.
 bool WindowOpen(int win);
 // The slot of an open window; for 0 or a window not open, a slot describing the whole screen
