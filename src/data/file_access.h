@@ -1,0 +1,71 @@
+// The file access layer: every table operation of the program, by file number (1-5) and that
+// table's FileDefinition. Each procedure returns true on success and hands the engine's error
+// number (0 = success, 122 no such key, 123 beginning or end of index) to its caller, which
+// reports; the layer never shows a message. DOS file names are mapped to host paths here.
+//
+// Tables and indexes opened by a caller stay open across calls. FindKey, FindNearestKey, AddKey
+// and DeleteKey open a closed index themselves and close it again before returning; ReadRecord,
+// WriteRecord, DeleteRecord and RecordCount do the same for the data file. FirstKey, NextKey,
+// PreviousKey, FindKeyThenPrevious and FindKeyThenNext need the index open.
+//
+// The deleted-record chains live in the system file (system_file.h): without an open system file,
+// deleted records are only marked and new records appended.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/file_definitions.h"
+#include "data/keys.h"
+#include "data/records.h"
+
+// Data files. The option arguments are kept for the callers' form; pass true (close option 0).
+bool CreateTable(int fileNo, bool option, int& error);
+bool OpenTable(int fileNo, bool option, int& error);
+bool CloseTable(int fileNo, int& error, int closeOption = 0);
+
+bool ReadRecord(int fileNo, int32_t recordNo, std::string& record, int& error);
+// Record number 0 writes a new record: over the head of the deleted-record chain when there is
+// one, else appended. The number written is returned in recordNo.
+bool WriteRecord(int fileNo, int32_t& recordNo, const std::string& record, int& error);
+// Marks the record deleted ("~" and the old chain head in its first five bytes) and makes it the
+// head of the chain. A record already deleted is left alone.
+bool DeleteRecord(int fileNo, int32_t recordNo, int& error);
+bool DeleteRecord(int fileNo, int32_t recordNo);
+// The chain head (0 when the table keeps no chain or it is empty), advancing the head to the next
+// link. A head that does not lead to a deleted record of the table empties the chain.
+int32_t TakeFreeRecord(int fileNo, int& error);
+int32_t TakeFreeRecord(int fileNo);
+// Records in the data file, deleted ones included; 0 when it cannot be read.
+int32_t RecordCount(int fileNo, int& error);
+int32_t RecordCount(int fileNo);
+
+// Index files.
+bool CreateIndex(int fileNo, int indexNo, bool option, int& error);
+bool OpenIndex(int fileNo, int indexNo, bool option, int& error);
+bool CloseIndex(int fileNo, int indexNo, int& error);
+
+bool AddKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error);
+// AddKey / DeleteKey for indexes 1 to the index count in order, stopping at the first failure.
+bool AddKeys(int fileNo, const KeyArray& keys, int32_t recordNo, int& error);
+bool DeleteKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error);
+bool DeleteKeys(int fileNo, const KeyArray& keys, int32_t recordNo, int& error);
+// For every index whose old and new key differ: DeleteKey of the old entry, AddKey of the new.
+bool ChangeKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKeys, int32_t recordNo, int& error);
+
+// Positioning: key "" and record number 0 on failure.
+// The first entry whose key begins with the text.
+bool FindKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error);
+// As FindKey; else the first entry whose key is >= the text; past the last key, the last entry.
+bool FindNearestKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error);
+bool FindKeyThenPrevious(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
+                         int& error);
+bool FindKeyThenNext(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
+                     int& error);
+bool FirstKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error);
+bool NextKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error);
+bool PreviousKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error);
+
+// Writes the changed blocks of every open index; called before the program waits for a key.
+// Returns the first error number (0 when all were written).
+int FlushAllIndexes();

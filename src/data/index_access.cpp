@@ -1,0 +1,232 @@
+// The file access layer for index files: creating, opening and closing indexes, maintaining the
+// entries of records, and moving through an index.
+#include "data/dbase/errors.h"
+#include "data/dbase/index_file.h"
+#include "data/file_access.h"
+#include "shell/machine/dos.h"
+
+namespace {
+
+bool Fail(int& error, int e) {
+  error = e;
+  return false;
+}
+
+FileDefinition* Definition(int fileNo, int indexNo, int& error) {
+  if (!ValidFileNumber(fileNo)) {
+    error = dbase::BadFileNumber;
+    return nullptr;
+  }
+  FileDefinition* d = &FileDefinitions[size_t(fileNo)];
+  if (indexNo < 1 || indexNo > d->indexCount) {
+    error = dbase::BadIndexNumber;
+    return nullptr;
+  }
+  return d;
+}
+
+// Opens a closed index for the length of one call.
+class IndexUse {
+ public:
+  IndexUse(int fileNo, int indexNo, int& error) : fileNo_(fileNo), indexNo_(indexNo) {
+    FileDefinition* d = Definition(fileNo, indexNo, error);
+    if (!d) return;
+    if (d->indexOpen[size_t(indexNo)]) {
+      ok_ = true;
+      return;
+    }
+    ok_ = opened_ = OpenIndex(fileNo, indexNo, true, error);
+  }
+  ~IndexUse() {
+    int ignored = 0;
+    if (opened_) CloseIndex(fileNo_, indexNo_, ignored);
+  }
+  IndexUse(const IndexUse&) = delete;
+  IndexUse& operator=(const IndexUse&) = delete;
+  bool ok() const { return ok_; }
+  int handle() const { return FileDefinitions[size_t(fileNo_)].indexHandles[size_t(indexNo_)]; }
+  // Closes an index opened for the call now, so that its error is the call's.
+  bool Finish(int& error) {
+    if (!opened_) return true;
+    opened_ = false;
+    int e = 0;
+    if (CloseIndex(fileNo_, indexNo_, e)) return true;
+    error = e;
+    return false;
+  }
+
+ private:
+  int fileNo_;
+  int indexNo_;
+  bool ok_ = false;
+  bool opened_ = false;
+};
+
+// The key as the index holds it: blanks to the key length, or cut to it.
+std::string Fit(const FileDefinition& d, int indexNo, const std::string& key) {
+  std::string k = key.substr(0, size_t(d.keyLengths[size_t(indexNo)]));
+  k.resize(size_t(d.keyLengths[size_t(indexNo)]), ' ');
+  return k;
+}
+
+bool Moved(int e, uint32_t n, int32_t& recordNo, int& error, std::string& key) {
+  error = e;
+  recordNo = e == dbase::Ok ? int32_t(n) : 0;
+  if (e != dbase::Ok) key.clear();
+  return e == dbase::Ok;
+}
+
+// A positioning step on an index that must be open already.
+bool Step(int fileNo, int indexNo, dbase::Seek seek, std::string_view text, std::string& key, int32_t& recordNo,
+          int& error) {
+  key.clear();
+  recordNo = 0;
+  FileDefinition* d = Definition(fileNo, indexNo, error);
+  if (!d) return false;
+  if (!d->indexOpen[size_t(indexNo)]) return Fail(error, dbase::IndexNotOpen);
+  uint32_t n = 0;
+  return Moved(dbase::Position(d->indexHandles[size_t(indexNo)], seek, text, key, n), n, recordNo, error, key);
+}
+
+}  // namespace
+
+bool CreateIndex(int fileNo, int indexNo, bool /*option*/, int& error) {
+  FileDefinition* d = Definition(fileNo, indexNo, error);
+  if (!d) return false;
+  if (d->indexOpen[size_t(indexNo)] && !CloseIndex(fileNo, indexNo, error)) return false;
+  const std::string path = HostPath(IndexFileName(fileNo, indexNo));
+  if (path.empty()) return Fail(error, dbase::CreateFailed);
+  int handle = 0;
+  error = dbase::CreateIndex(path, d->keyLengths[size_t(indexNo)], handle);
+  if (error != dbase::Ok) return false;
+  d->indexHandles[size_t(indexNo)] = handle;
+  d->indexOpen[size_t(indexNo)] = true;
+  return true;
+}
+
+bool OpenIndex(int fileNo, int indexNo, bool /*option*/, int& error) {
+  FileDefinition* d = Definition(fileNo, indexNo, error);
+  if (!d) return false;
+  error = dbase::Ok;
+  if (d->indexOpen[size_t(indexNo)]) return true;
+  const std::string path = HostPath(IndexFileName(fileNo, indexNo));
+  if (path.empty()) return Fail(error, dbase::FileNotFound);
+  int handle = 0;
+  error = dbase::OpenIndex(path, handle);
+  if (error != dbase::Ok) return false;
+  int keyLength = 0;
+  if (dbase::IndexKeyLength(handle, keyLength) != dbase::Ok || keyLength != d->keyLengths[size_t(indexNo)]) {
+    dbase::CloseIndex(handle);
+    return Fail(error, dbase::KeyLengthDisagrees);
+  }
+  d->indexHandles[size_t(indexNo)] = handle;
+  d->indexOpen[size_t(indexNo)] = true;
+  return true;
+}
+
+bool CloseIndex(int fileNo, int indexNo, int& error) {
+  FileDefinition* d = Definition(fileNo, indexNo, error);
+  if (!d) return false;
+  error = dbase::Ok;
+  if (!d->indexOpen[size_t(indexNo)]) return true;
+  error = dbase::CloseIndex(d->indexHandles[size_t(indexNo)]);
+  if (error != dbase::Ok) return false;
+  d->indexOpen[size_t(indexNo)] = false;
+  d->indexHandles[size_t(indexNo)] = 0;
+  return true;
+}
+
+bool AddKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error) {
+  IndexUse use(fileNo, indexNo, error);
+  if (!use.ok()) return false;
+  if (recordNo < 1) return Fail(error, dbase::BadRecordNumber);
+  const FileDefinition& d = FileDefinitions[size_t(fileNo)];
+  error = dbase::AddEntry(use.handle(), Fit(d, indexNo, key), uint32_t(recordNo));
+  return use.Finish(error) && error == dbase::Ok;
+}
+
+bool DeleteKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error) {
+  IndexUse use(fileNo, indexNo, error);
+  if (!use.ok()) return false;
+  if (recordNo < 1) return Fail(error, dbase::BadRecordNumber);
+  const FileDefinition& d = FileDefinitions[size_t(fileNo)];
+  error = dbase::DeleteEntry(use.handle(), Fit(d, indexNo, key), uint32_t(recordNo));
+  return use.Finish(error) && error == dbase::Ok;
+}
+
+bool AddKeys(int fileNo, const KeyArray& keys, int32_t recordNo, int& error) {
+  if (!ValidFileNumber(fileNo)) return Fail(error, dbase::BadFileNumber);
+  error = dbase::Ok;
+  for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
+    if (!AddKey(fileNo, i, keys[size_t(i)], recordNo, error)) return false;
+  return true;
+}
+
+bool DeleteKeys(int fileNo, const KeyArray& keys, int32_t recordNo, int& error) {
+  if (!ValidFileNumber(fileNo)) return Fail(error, dbase::BadFileNumber);
+  error = dbase::Ok;
+  for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
+    if (!DeleteKey(fileNo, i, keys[size_t(i)], recordNo, error)) return false;
+  return true;
+}
+
+bool ChangeKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKeys, int32_t recordNo, int& error) {
+  if (!ValidFileNumber(fileNo)) return Fail(error, dbase::BadFileNumber);
+  error = dbase::Ok;
+  for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
+    if (oldKeys[size_t(i)] == newKeys[size_t(i)]) continue;
+    if (!DeleteKey(fileNo, i, oldKeys[size_t(i)], recordNo, error)) return false;
+    if (!AddKey(fileNo, i, newKeys[size_t(i)], recordNo, error)) return false;
+  }
+  return true;
+}
+
+bool FindKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error) {
+  key.clear();
+  recordNo = 0;
+  IndexUse use(fileNo, indexNo, error);
+  if (!use.ok()) return false;
+  uint32_t n = 0;
+  const bool found = Moved(dbase::Position(use.handle(), dbase::Seek::Find, text, key, n), n, recordNo, error, key);
+  return use.Finish(error) && found;
+}
+
+bool FindNearestKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
+                    int& error) {
+  key.clear();
+  recordNo = 0;
+  IndexUse use(fileNo, indexNo, error);
+  if (!use.ok()) return false;
+  // The first key >= the text is the first one beginning with it when there is such a key.
+  uint32_t n = 0;
+  int e = dbase::Position(use.handle(), dbase::Seek::Nearest, text, key, n);
+  if (e == dbase::NoKey || e == dbase::EndOfIndex) e = dbase::Position(use.handle(), dbase::Seek::Previous, "", key, n);
+  const bool found = Moved(e, n, recordNo, error, key);
+  return use.Finish(error) && found;
+}
+
+bool FindKeyThenPrevious(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
+                         int& error) {
+  return Step(fileNo, indexNo, dbase::Seek::Find, text, key, recordNo, error) &&
+         Step(fileNo, indexNo, dbase::Seek::Previous, "", key, recordNo, error);
+}
+
+bool FindKeyThenNext(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
+                     int& error) {
+  return Step(fileNo, indexNo, dbase::Seek::Find, text, key, recordNo, error) &&
+         Step(fileNo, indexNo, dbase::Seek::Next, "", key, recordNo, error);
+}
+
+bool FirstKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error) {
+  return Step(fileNo, indexNo, dbase::Seek::First, "", key, recordNo, error);
+}
+
+bool NextKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error) {
+  return Step(fileNo, indexNo, dbase::Seek::Next, "", key, recordNo, error);
+}
+
+bool PreviousKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error) {
+  return Step(fileNo, indexNo, dbase::Seek::Previous, "", key, recordNo, error);
+}
+
+int FlushAllIndexes() { return dbase::FlushAllIndexes(); }

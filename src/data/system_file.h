@@ -1,0 +1,22 @@
+// SYSTEMP.DAT, opened once at start-up and kept open: text read and written by byte position
+// (position 1 is the first byte; the positions are in system_layout.h). Writes reach the file at
+// once.
+#pragma once
+#include <string>
+#include <string_view>
+
+// The open system file's host descriptor; -1 while it is not open.
+extern int SystemFile;
+
+// Opens an existing system file for reading and writing. Returns false with the error number.
+bool OpenSystemFile(std::string_view dosName, int& error);
+// Creates (or replaces) the system file with the given bytes and leaves it open.
+bool CreateSystemFile(std::string_view dosName, std::string_view contents, int& error);
+void CloseSystemFile();
+bool SystemFileOpen();
+
+// width bytes at a position. Bytes past the end of the file read as blanks and give
+// SystemFileShort (false); the text always has the full width.
+bool ReadSystemText(int position, int width, std::string& text, int& error);
+// Writes the text at a position.
+bool WriteSystemText(int position, std::string_view text, int& error);

@@ -1,0 +1,236 @@
+// The file access layer for data files: creating, opening and closing tables, reading and
+// writing records, and the deleted-record chains.
+#include <cstdio>
+
+#include "data/dbase/data_file.h"
+#include "data/dbase/errors.h"
+#include "data/file_access.h"
+#include "data/system_file.h"
+#include "data/system_layout.h"
+#include "shell/machine/dos.h"
+
+namespace {
+
+// Record numbers in a chain are four characters wide.
+constexpr int32_t kLargestChained = 9999;
+
+bool Fail(int& error, int e) {
+  error = e;
+  return false;
+}
+
+FileDefinition* Definition(int fileNo) {
+  return ValidFileNumber(fileNo) ? &FileDefinitions[size_t(fileNo)] : nullptr;
+}
+
+// Opens a closed table for the length of one call.
+class TableUse {
+ public:
+  TableUse(int fileNo, int& error) : fileNo_(fileNo) {
+    FileDefinition* d = Definition(fileNo);
+    if (!d) {
+      error = dbase::BadFileNumber;
+      return;
+    }
+    if (d->dataOpen) {
+      ok_ = true;
+      return;
+    }
+    ok_ = opened_ = OpenTable(fileNo, true, error);
+  }
+  ~TableUse() {
+    int ignored = 0;
+    if (opened_) CloseTable(fileNo_, ignored, 0);
+  }
+  TableUse(const TableUse&) = delete;
+  TableUse& operator=(const TableUse&) = delete;
+  bool ok() const { return ok_; }
+  int handle() const { return FileDefinitions[size_t(fileNo_)].dataHandle; }
+
+ private:
+  int fileNo_;
+  bool ok_ = false;
+  bool opened_ = false;
+};
+
+// A chain link or head: a record number, 0 for blank; -1 when it is not a number.
+int32_t ParseLink(std::string_view text) {
+  const std::string t = TrimBlanks(text);
+  if (t.empty()) return 0;
+  int32_t n = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+std::string LinkText(int32_t n) {
+  std::string t = std::to_string(n);
+  t.resize(4, ' ');
+  return t;
+}
+
+bool KeepsChain(const FileDefinition& d) { return d.chainPosition > 0 && SystemFileOpen(); }
+
+int32_t TakeFreeRecordOpen(int fileNo, int handle, int& error) {
+  error = dbase::Ok;
+  const FileDefinition& d = FileDefinitions[size_t(fileNo)];
+  if (!KeepsChain(d)) return 0;
+  std::string head;
+  if (!ReadSystemText(d.chainPosition, ChainHeadWidth, head, error)) return 0;
+  const int32_t n = ParseLink(head);
+  if (n == 0) return 0;
+  // The head must lead to a deleted record of this table: anything else would overwrite a live
+  // record, so the chain is given up instead.
+  uint32_t count = 0;
+  std::string record;
+  bool valid = n > 0 && dbase::RecordCount(handle, count) == dbase::Ok && uint32_t(n) <= count &&
+               dbase::ReadRecord(handle, uint32_t(n), record) == dbase::Ok && RecordDeleted(record);
+  std::string next = "0   ";
+  if (valid) {
+    const std::string link = record.substr(1, 4);
+    if (ParseLink(link) >= 0) next = link;
+  }
+  if (!WriteSystemText(d.chainPosition, next, error)) return 0;
+  return valid ? n : 0;
+}
+
+}  // namespace
+
+bool CreateTable(int fileNo, bool /*option*/, int& error) {
+  FileDefinition* d = Definition(fileNo);
+  if (!d) return Fail(error, dbase::BadFileNumber);
+  if (d->dataOpen && !CloseTable(fileNo, error, 0)) return false;
+  const std::string path = HostPath(DataFileName(fileNo));
+  if (path.empty()) return Fail(error, dbase::CreateFailed);
+  int handle = 0;
+  error = dbase::CreateDataFile(path, handle);
+  if (error != dbase::Ok) return false;
+  for (int n = 2; n <= d->fieldCount && error == dbase::Ok; ++n) {
+    char name[8];
+    std::snprintf(name, sizeof name, "A%03d", (n - 1) % 1000);
+    error = dbase::AddField(handle, name, 'C', FieldWidth(fileNo, n), 0);
+  }
+  if (error == dbase::Ok) error = dbase::FinishDefinition(handle);
+  if (error != dbase::Ok) {
+    dbase::CloseDataFile(handle, 0);
+    return false;
+  }
+  d->dataHandle = handle;
+  d->dataOpen = true;
+  return true;
+}
+
+bool OpenTable(int fileNo, bool /*option*/, int& error) {
+  FileDefinition* d = Definition(fileNo);
+  if (!d) return Fail(error, dbase::BadFileNumber);
+  error = dbase::Ok;
+  if (d->dataOpen) return true;
+  const std::string path = HostPath(DataFileName(fileNo));
+  if (path.empty()) return Fail(error, dbase::FileNotFound);
+  int handle = 0;
+  error = dbase::OpenDataFile(path, handle);
+  if (error != dbase::Ok) return false;
+  // The file must have the table's layout, field by field.
+  dbase::DataFileInfo info;
+  bool same = dbase::FileInformation(handle, info) == dbase::Ok && info.recordLength == d->recordLength &&
+              int(info.fields.size()) == d->fieldCount - 1;
+  for (size_t i = 0; same && i < info.fields.size(); ++i) same = info.fields[i].width == FieldWidth(fileNo, int(i) + 2);
+  if (!same) {
+    dbase::CloseDataFile(handle, 0);
+    return Fail(error, dbase::LayoutDisagrees);
+  }
+  d->dataHandle = handle;
+  d->dataOpen = true;
+  return true;
+}
+
+bool CloseTable(int fileNo, int& error, int closeOption) {
+  FileDefinition* d = Definition(fileNo);
+  if (!d) return Fail(error, dbase::BadFileNumber);
+  error = dbase::Ok;
+  if (!d->dataOpen) return true;
+  error = dbase::CloseDataFile(d->dataHandle, closeOption);
+  if (error != dbase::Ok) return false;
+  d->dataOpen = false;
+  d->dataHandle = 0;
+  return true;
+}
+
+bool ReadRecord(int fileNo, int32_t recordNo, std::string& record, int& error) {
+  record.clear();
+  TableUse use(fileNo, error);
+  if (!use.ok()) return false;
+  if (recordNo < 1) return Fail(error, dbase::RecordOutOfRange);
+  error = dbase::ReadRecord(use.handle(), uint32_t(recordNo), record);
+  if (error != dbase::Ok) record.clear();
+  return error == dbase::Ok;
+}
+
+bool WriteRecord(int fileNo, int32_t& recordNo, const std::string& record, int& error) {
+  TableUse use(fileNo, error);
+  if (!use.ok()) return false;
+  if (recordNo < 0) return Fail(error, dbase::RecordOutOfRange);
+  uint32_t n = uint32_t(recordNo);
+  if (n == 0) {
+    int chainError = 0;
+    n = uint32_t(TakeFreeRecordOpen(fileNo, use.handle(), chainError));
+  }
+  error = dbase::WriteRecord(use.handle(), n, record);
+  if (error != dbase::Ok) return false;
+  recordNo = int32_t(n);
+  return true;
+}
+
+bool DeleteRecord(int fileNo, int32_t recordNo, int& error) {
+  TableUse use(fileNo, error);
+  if (!use.ok()) return false;
+  if (recordNo < 1) return Fail(error, dbase::RecordOutOfRange);
+  std::string record;
+  error = dbase::ReadRecord(use.handle(), uint32_t(recordNo), record);
+  if (error != dbase::Ok) return false;
+  // Pushing a deleted record again would make the chain hand it out twice.
+  if (RecordDeleted(record)) return true;
+  const FileDefinition& d = FileDefinitions[size_t(fileNo)];
+  std::string head;
+  const bool chained = KeepsChain(d) && recordNo <= kLargestChained &&
+                       ReadSystemText(d.chainPosition, ChainHeadWidth, head, error) && ParseLink(head) >= 0;
+  record[0] = DeletedMarker;
+  if (chained) record.replace(1, 4, head);
+  uint32_t n = uint32_t(recordNo);
+  error = dbase::WriteRecord(use.handle(), n, record);
+  if (error != dbase::Ok) return false;
+  if (chained && !WriteSystemText(d.chainPosition, LinkText(recordNo), error)) return false;
+  error = dbase::Ok;
+  return true;
+}
+
+bool DeleteRecord(int fileNo, int32_t recordNo) {
+  int error = 0;
+  return DeleteRecord(fileNo, recordNo, error);
+}
+
+int32_t TakeFreeRecord(int fileNo, int& error) {
+  TableUse use(fileNo, error);
+  if (!use.ok()) return 0;
+  return TakeFreeRecordOpen(fileNo, use.handle(), error);
+}
+
+int32_t TakeFreeRecord(int fileNo) {
+  int error = 0;
+  return TakeFreeRecord(fileNo, error);
+}
+
+int32_t RecordCount(int fileNo, int& error) {
+  TableUse use(fileNo, error);
+  if (!use.ok()) return 0;
+  uint32_t count = 0;
+  error = dbase::RecordCount(use.handle(), count);
+  return error == dbase::Ok ? int32_t(count) : 0;
+}
+
+int32_t RecordCount(int fileNo) {
+  int error = 0;
+  return RecordCount(fileNo, error);
+}
