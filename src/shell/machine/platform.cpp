@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "shell/machine/graphics.h"
 #include "shell/machine/keyboard.h"
 #include "shell/machine/mouse.h"
 #include "shell/machine/video.h"
@@ -29,6 +30,7 @@ void InstallPlatform(Platform platform) {
   Installed = std::move(platform);
   HaveInstalled = true;
   ResetVideo();
+  ResetGraphics();
   ClearKeyboard();
   ResetMouse();
   LastPresent = -1000;

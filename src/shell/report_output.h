@@ -1,0 +1,30 @@
+// The report line writer: lines assembled by column and sent to the printer or a report file,
+// with the printer-not-ready dialog and Escape to stop a report.
+#pragma once
+#include <string>
+#include <string_view>
+
+// 0 = the printer LPT1; any other value = an open report file (OpenReportFile).
+extern int OutputChannel;
+extern int LineWidth;
+extern std::string LineBuffer;
+// The column just after the last text placed in the line (0 for a fresh line).
+extern int LineEnd;
+extern bool ReportAborted;
+extern int PrintedLines;
+// The printer's line width (LineWidth + 5 while printing).
+extern int PrinterWidth;
+
+constexpr char FormFeed = '\f';
+
+void StartReportOutput(int channel, int width);
+// Places text into the current line at column (1-based); sends the line when endLine is non-zero.
+void ReportWrite(int column, std::string_view text, int endLine);
+
+// Report files: created (replacing any old file) and given a channel number above 0; 0 when the
+// file cannot be created. Closing returns false when the file could not be written completely
+// (a full disk).
+int OpenReportFile(std::string_view dosName);
+bool CloseReportFile(int channel);
+// False once a write to the channel's file has failed.
+bool ReportFileOk(int channel);
