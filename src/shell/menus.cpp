@@ -194,6 +194,7 @@ int PickMenu(const std::string& title, const std::string& items, int scheme, int
         const std::string& item = list[static_cast<size_t>(i)];
         if (!item.empty() && item[0] == letter) {
           bar = i;
+          ClearBar(win);
           SetBar(win, bar);
           break;
         }

@@ -83,7 +83,8 @@ int ScrollList(std::vector<std::string>& items, const std::string& title, int& v
   if (first == 0) first = (!items.empty() && !items[0].empty()) ? 0 : 1;
   if (count == 0 || count > upper) count = upper;
   if (!editMode) {
-    for (int i = first; i <= count && i <= upper; ++i) {
+    const int last = count;
+    for (int i = first; i <= last; ++i) {
       if (TrimText(items[static_cast<size_t>(i)]).empty()) --count;
     }
   }
@@ -92,7 +93,10 @@ int ScrollList(std::vector<std::string>& items, const std::string& title, int& v
   if (visibleRows < 1) visibleRows = 1;
   int rows = visibleRows;
 
-  int fieldWidth = std::max(SpecField(width, 1, Len(width) > 0 ? Len(width) : 1), 1);
+  int fieldWidth = std::clamp(static_cast<int>(TextValue(width)), 1, 99);
+  // The window takes column widths as two-digit groups: "5" is written "05".
+  std::string widthSpec = std::to_string(fieldWidth);
+  if (widthSpec.size() < 2) widthSpec.insert(0, 1, '0');
   int headerRows = prompt.empty() ? 3 : 4;
   int height = rows + headerRows + 1;
   int w = std::max(fieldWidth + 6, Len(title) + 4);
@@ -100,7 +104,7 @@ int ScrollList(std::vector<std::string>& items, const std::string& title, int& v
   int top = RoundHalfEven((27 - height) / 2.0);
   scheme = SchemeIndex(scheme);
   const size_t s = static_cast<size_t>(scheme);
-  int win = OpenWindow(top, left, top + height - 1, left + w - 1, scheme, width, justify, 1,
+  int win = OpenWindow(top, left, top + height - 1, left + w - 1, scheme, widthSpec, justify, 1,
                        headerRows, 1);
   if (win == 0) {
     value.clear();
@@ -163,7 +167,10 @@ int ScrollList(std::vector<std::string>& items, const std::string& title, int& v
               code = KeyEnter;
             } else if (v.top + listRow - 1 <= count && !TrimText(v.Item(v.top + listRow - 1)).empty()) {
               v.bar = listRow;
+              ClearBar(win);
               SetBar(win, v.bar);
+              // The same press, still held on the next tick, must not choose the row as well.
+              WaitMouseRelease();
             }
           }
         }

@@ -294,6 +294,13 @@ TEST_F(MenuTest, PickMenuGeometry) {
   EXPECT_EQ(Attr(14, 35), BodyAttr[AlertScheme]);
 }
 
+TEST_F(MenuTest, PickMenuLetterMovesTheWholeBar) {
+  keys().Type("n");
+  EXPECT_THROW(PickMenu("ABORT REPORT", "YES!NO", AlertScheme, 1), machine::ScriptExhausted);
+  EXPECT_EQ(Attr(15, 35), BarAttr[AlertScheme]);
+  EXPECT_EQ(Attr(14, 35), BodyAttr[AlertScheme]);  // the old bar is gone
+}
+
 TEST_F(MenuTest, PickMenuOfTenItemsStartsOnRowEight) {
   EXPECT_THROW(PickMenu("T", "A!B!C!D!E!F!G!H!I!J", MenuScheme, 1), machine::ScriptExhausted);
   // y = 7 would be above row 8.
