@@ -85,7 +85,8 @@ bool Step(int fileNo, int indexNo, dbase::Seek seek, std::string_view text, std:
   if (!d) return false;
   if (!d->indexOpen[size_t(indexNo)]) return Fail(error, dbase::IndexNotOpen);
   uint32_t n = 0;
-  return Moved(dbase::Position(d->indexHandles[size_t(indexNo)], seek, text, key, n), n, recordNo, error, key);
+  const int e = dbase::Position(d->indexHandles[size_t(indexNo)], seek, text, key, n);
+  return Moved(e, n, recordNo, error, key);
 }
 
 }  // namespace
@@ -187,7 +188,8 @@ bool FindKey(int fileNo, int indexNo, std::string_view text, std::string& key, i
   IndexUse use(fileNo, indexNo, error);
   if (!use.ok()) return false;
   uint32_t n = 0;
-  const bool found = Moved(dbase::Position(use.handle(), dbase::Seek::Find, text, key, n), n, recordNo, error, key);
+  const int e = dbase::Position(use.handle(), dbase::Seek::Find, text, key, n);
+  const bool found = Moved(e, n, recordNo, error, key);
   return use.Finish(error) && found;
 }
 

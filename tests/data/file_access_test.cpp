@@ -1,0 +1,314 @@
+#include "data/file_access.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "data/dbase/errors.h"
+#include "data_fixture.h"
+
+namespace {
+
+using FileAccessTest = DataTest;
+
+int32_t Append(int fileNo, const std::string& field2) {
+  std::string rec = BlankRecord(fileNo);
+  PutField(rec, fileNo, 2, field2);
+  int32_t n = 0;
+  int error = 0;
+  EXPECT_TRUE(WriteRecord(fileNo, n, rec, error)) << error;
+  return n;
+}
+
+std::string Record(int fileNo, int32_t n) {
+  std::string rec;
+  int error = 0;
+  EXPECT_TRUE(ReadRecord(fileNo, n, rec, error)) << error;
+  return rec;
+}
+
+// Deleted records are reused last deleted first; once the chain is empty, records are appended.
+TEST_F(FileAccessTest, ChainReusesDeletedRecordsLastFirstThenAppends) {
+  MakeTable(PointsFile, 10);
+  int error = 0;
+  ASSERT_TRUE(DeleteRecord(PointsFile, 5, error)) << error;
+  ASSERT_TRUE(DeleteRecord(PointsFile, 9, error)) << error;
+  EXPECT_EQ(Record(PointsFile, 5).substr(0, 5), "~    ");
+  EXPECT_EQ(Record(PointsFile, 9).substr(0, 5), "~5   ");
+  EXPECT_EQ(Record(PointsFile, 9).substr(5), BlankRecord(PointsFile).substr(5));
+  EXPECT_EQ(SystemText(PointsChainPos, 4), "9   ");
+  EXPECT_EQ(Append(PointsFile, "N1"), 9);
+  EXPECT_EQ(SystemText(PointsChainPos, 4), "5   ");
+  EXPECT_EQ(Append(PointsFile, "N2"), 5);
+  EXPECT_EQ(Append(PointsFile, "N3"), 11);
+  EXPECT_EQ(GetField(Record(PointsFile, 9), PointsFile, 2), "N1");
+  EXPECT_EQ(GetField(Record(PointsFile, 5), PointsFile, 2), "N2");
+  EXPECT_EQ(RecordCount(PointsFile), 11);
+  // Other tables' chains are their own.
+  EXPECT_EQ(SystemText(PlayersChainPos, 4), "    ");
+}
+
+TEST_F(FileAccessTest, WeekPlayTablesMarkDeletedRecordsAndNeverReuseThem) {
+  MakeTable(WeekPlaysFile, 4);
+  int error = 0;
+  ASSERT_TRUE(DeleteRecord(WeekPlaysFile, 2, error)) << error;
+  EXPECT_EQ(Record(WeekPlaysFile, 2), "~" + Record(WeekPlaysFile, 1).substr(1, 4).replace(0, 4, "R2  ") +
+                                          BlankRecord(WeekPlaysFile).substr(5));
+  EXPECT_EQ(TakeFreeRecord(WeekPlaysFile), 0);
+  EXPECT_EQ(Append(WeekPlaysFile, "NEW"), 5);
+  EXPECT_EQ(RecordCount(WeekPlaysFile), 5);
+  EXPECT_TRUE(RecordDeleted(Record(WeekPlaysFile, 2)));
+  EXPECT_EQ(SystemText(1, 6222), std::string(6222, ' '));
+}
+
+// Deleting a record twice must not put it on the chain twice (it would be handed out twice).
+TEST_F(FileAccessTest, DeletingTwiceChainsOnce) {
+  MakeTable(HelpFile, 3);
+  ASSERT_TRUE(DeleteRecord(HelpFile, 2));
+  ASSERT_TRUE(DeleteRecord(HelpFile, 2));
+  EXPECT_EQ(Append(HelpFile, "A"), 2);
+  EXPECT_EQ(Append(HelpFile, "B"), 4);
+}
+
+// A chain head that does not lead to a deleted record is given up: the new record is appended and
+// no live record is overwritten.
+TEST_F(FileAccessTest, DamagedChainHeadAppendsInsteadOfOverwriting) {
+  MakeTable(PlaysFile, 3);
+  int error = 0;
+  for (const char* head : {"2   ", "77  ", "x1  "}) {
+    SCOPED_TRACE(head);
+    ASSERT_TRUE(WriteSystemText(PlaysChainPos, head, error));
+    const int32_t count = RecordCount(PlaysFile);
+    EXPECT_EQ(Append(PlaysFile, "NEW"), count + 1);
+    EXPECT_EQ(GetField(Record(PlaysFile, 2), PlaysFile, 2), "R2");
+    EXPECT_EQ(SystemText(PlaysChainPos, 4), "0   ");
+  }
+}
+
+TEST_F(FileAccessTest, WithoutTheSystemFileRecordsAreOnlyMarkedAndAppended) {
+  MakeTable(PointsFile, 3);
+  CloseSystemFile();
+  ASSERT_TRUE(DeleteRecord(PointsFile, 2));
+  EXPECT_EQ(Record(PointsFile, 2)[0], '~');
+  EXPECT_EQ(Append(PointsFile, "N"), 4);
+}
+
+TEST_F(FileAccessTest, OpeningAnOpenTableKeepsItsHandle) {
+  MakeTable(PointsFile, 1);
+  int error = 0;
+  const int handle = FileDefinitions[PointsFile].dataHandle;
+  EXPECT_TRUE(OpenTable(PointsFile, true, error));
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(FileDefinitions[PointsFile].dataHandle, handle);
+  EXPECT_TRUE(CloseTable(PointsFile, error, 0));
+  EXPECT_FALSE(FileDefinitions[PointsFile].dataOpen);
+  EXPECT_TRUE(CloseTable(PointsFile, error, 0));
+  // Reading a closed table opens it for the call only.
+  EXPECT_EQ(GetField(Record(PointsFile, 1), PointsFile, 2), "R1");
+  EXPECT_FALSE(FileDefinitions[PointsFile].dataOpen);
+}
+
+TEST_F(FileAccessTest, CreateTableWritesOneCharacterFieldPerField) {
+  int error = 0;
+  ASSERT_TRUE(CreateTable(PlayersFile, true, error)) << error;
+  EXPECT_TRUE(FileDefinitions[PlayersFile].dataOpen);
+  dbase::DataFileInfo info;
+  ASSERT_EQ(dbase::FileInformation(FileDefinitions[PlayersFile].dataHandle, info), 0);
+  ASSERT_EQ(info.fields.size(), 13u);
+  EXPECT_EQ(info.fields[0].name, "A001");
+  EXPECT_EQ(info.fields[0].width, 20);
+  EXPECT_EQ(info.fields[12].name, "A013");
+  EXPECT_EQ(info.fields[12].width, 2);
+  EXPECT_EQ(info.recordLength, 56);
+}
+
+TEST_F(FileAccessTest, FilesOfAnotherLayoutAreRefused) {
+  int error = 0;
+  ASSERT_TRUE(CreateTable(PointsFile, true, error));
+  ASSERT_TRUE(CloseTable(PointsFile, error));
+  ASSERT_TRUE(CreateIndex(PointsFile, 1, true, error));
+  ASSERT_TRUE(CloseIndex(PointsFile, 1, error));
+  // The POINTS files under the names of other tables.
+  ASSERT_EQ(rename("POINTS.DAT", "PLAYS.DAT"), 0);
+  ASSERT_EQ(rename("POINTS.I01", "PLAYS.I01"), 0);
+  EXPECT_FALSE(OpenTable(PlaysFile, true, error));
+  EXPECT_EQ(error, dbase::LayoutDisagrees);
+  EXPECT_FALSE(FileDefinitions[PlaysFile].dataOpen);
+  EXPECT_FALSE(OpenIndex(PlaysFile, 1, true, error));
+  EXPECT_EQ(error, dbase::KeyLengthDisagrees);
+  EXPECT_FALSE(FileDefinitions[PlaysFile].indexOpen[1]);
+  EXPECT_FALSE(OpenTable(HelpFile, true, error));
+  EXPECT_EQ(error, dbase::FileNotFound);
+  std::string rec;
+  EXPECT_FALSE(ReadRecord(HelpFile, 1, rec, error));
+  EXPECT_EQ(error, dbase::FileNotFound);
+  EXPECT_FALSE(ReadRecord(6, 1, rec, error));
+  EXPECT_EQ(error, dbase::BadFileNumber);
+  EXPECT_FALSE(OpenIndex(PointsFile, 2, true, error));
+  EXPECT_EQ(error, dbase::BadIndexNumber);
+}
+
+// Records added the usual way: written with 0, then their keys added.
+void AddHelpLine(const std::string& topic, const std::string& screen, const std::string& text, int32_t& n) {
+  std::string rec = BlankRecord(HelpFile);
+  PutField(rec, HelpFile, 2, topic);
+  PutField(rec, HelpFile, 3, screen);
+  PutField(rec, HelpFile, 4, text);
+  int error = 0;
+  n = 0;
+  ASSERT_TRUE(WriteRecord(HelpFile, n, rec, error)) << error;
+  KeyArray keys;
+  BuildKeys(HelpFile, keys, rec);
+  ASSERT_TRUE(AddKeys(HelpFile, keys, n, error)) << error;
+}
+
+TEST_F(FileAccessTest, EqualKeysComeBackInTheOrderAdded) {
+  MakeTable(HelpFile, 0);
+  std::vector<int32_t> added;
+  int32_t n = 0;
+  // Enough lines for several node splits among the equal keys.
+  for (int line = 0; line < 80; ++line) {
+    AddHelpLine(line % 2 ? "SETUP" : "MAINMENU", "0001", "line " + std::to_string(line), n);
+    if (line % 2) added.push_back(n);
+  }
+  int error = 0;
+  std::string key;
+  int32_t rec = 0;
+  ASSERT_TRUE(FindKey(HelpFile, 1, "SETUP   0001", key, rec, error)) << error;
+  std::vector<int32_t> got{rec};
+  while (NextKey(HelpFile, 1, key, rec, error)) got.push_back(rec);
+  EXPECT_EQ(error, dbase::EndOfIndex);
+  EXPECT_EQ(got, added);
+}
+
+TEST_F(FileAccessTest, PositioningInAnIndex) {
+  MakeTable(HelpFile, 0);
+  int32_t n = 0;
+  AddHelpLine("DIVISN", "1", "a", n);
+  AddHelpLine("SETUP", "1", "b", n);
+  AddHelpLine("SETUP", "2", "c", n);
+  AddHelpLine("UPDATE", "1", "d", n);
+  int error = 0;
+  std::string key;
+  int32_t rec = 0;
+  // A two-character text finds the first key beginning with it.
+  ASSERT_TRUE(FindKey(HelpFile, 1, "SE", key, rec, error));
+  EXPECT_EQ(key, "SETUP      1");
+  EXPECT_EQ(rec, 2);
+  ASSERT_TRUE(FindKeyThenNext(HelpFile, 1, "SETUP", key, rec, error));
+  EXPECT_EQ(rec, 3);
+  ASSERT_TRUE(FindKeyThenPrevious(HelpFile, 1, "SETUP", key, rec, error));
+  EXPECT_EQ(rec, 1);
+  EXPECT_FALSE(FindKeyThenPrevious(HelpFile, 1, "DIVISN", key, rec, error));
+  EXPECT_EQ(error, dbase::EndOfIndex);
+  EXPECT_EQ(key, "");
+  EXPECT_EQ(rec, 0);
+  ASSERT_TRUE(FindKey(HelpFile, 1, "UPDATE", key, rec, error));
+  EXPECT_FALSE(NextKey(HelpFile, 1, key, rec, error));
+  EXPECT_EQ(error, dbase::EndOfIndex);
+  EXPECT_EQ(key, "");
+  EXPECT_EQ(rec, 0);
+  EXPECT_FALSE(FindKey(HelpFile, 1, "SETUQ", key, rec, error));
+  EXPECT_EQ(error, dbase::NoKey);
+  EXPECT_EQ(rec, 0);
+  // Nearest: a key beginning with the text, else the next one, else the last.
+  ASSERT_TRUE(FindNearestKey(HelpFile, 1, "SETUQ", key, rec, error));
+  EXPECT_EQ(rec, 4);
+  ASSERT_TRUE(FindNearestKey(HelpFile, 1, "ZZZ", key, rec, error));
+  EXPECT_EQ(key, "UPDATE     1");
+  EXPECT_EQ(rec, 4);
+  ASSERT_TRUE(FirstKey(HelpFile, 1, key, rec, error));
+  EXPECT_EQ(rec, 1);
+  EXPECT_FALSE(PreviousKey(HelpFile, 1, key, rec, error));
+  EXPECT_EQ(error, dbase::EndOfIndex);
+  // The walking procedures need the index open; the finding ones open and close it themselves.
+  ASSERT_TRUE(CloseIndex(HelpFile, 1, error));
+  EXPECT_FALSE(FirstKey(HelpFile, 1, key, rec, error));
+  EXPECT_EQ(error, dbase::IndexNotOpen);
+  ASSERT_TRUE(FindKey(HelpFile, 1, "UP", key, rec, error));
+  EXPECT_EQ(rec, 4);
+  EXPECT_FALSE(FileDefinitions[HelpFile].indexOpen[1]);
+  ASSERT_TRUE(FindNearestKey(HelpFile, 1, "A", key, rec, error));
+  EXPECT_EQ(rec, 1);
+  EXPECT_FALSE(FileDefinitions[HelpFile].indexOpen[1]);
+  // AddKey and DeleteKey on a closed index, too.
+  ASSERT_TRUE(DeleteKey(HelpFile, 1, "DIVISN     1", 1, error)) << error;
+  EXPECT_FALSE(FileDefinitions[HelpFile].indexOpen[1]);
+  EXPECT_FALSE(DeleteKey(HelpFile, 1, "DIVISN     1", 1, error));
+  EXPECT_EQ(error, dbase::EntryNotFound);
+  ASSERT_TRUE(AddKey(HelpFile, 1, "AAA        1", 9, error));
+  ASSERT_TRUE(FindKey(HelpFile, 1, "", key, rec, error));
+  EXPECT_EQ(rec, 9);
+}
+
+// ChangeKeys touches only the indexes whose key changed: with index 2 gone from the disk, a change
+// that leaves its key alone still succeeds.
+TEST_F(FileAccessTest, ChangeKeysTouchesOnlyChangedIndexes) {
+  MakeTable(PlaysFile, 0);
+  std::string rec = BlankRecord(PlaysFile);
+  PutField(rec, PlaysFile, 3, "RICE, JERRY");
+  PutField(rec, PlaysFile, 10, "01");
+  int error = 0;
+  int32_t n = 0;
+  ASSERT_TRUE(WriteRecord(PlaysFile, n, rec, error));
+  KeyArray before, after;
+  BuildKeys(PlaysFile, before, rec);
+  ASSERT_TRUE(AddKeys(PlaysFile, before, n, error));
+  ASSERT_TRUE(CloseIndex(PlaysFile, 1, error));
+  ASSERT_TRUE(CloseIndex(PlaysFile, 2, error));
+  ASSERT_EQ(unlink("PLAYS.I02"), 0);
+
+  EXPECT_TRUE(ChangeKeys(PlaysFile, before, before, n, error));
+  PutField(rec, PlaysFile, 10, "02");  // the week: only in PLAYS.I01
+  BuildKeys(PlaysFile, after, rec);
+  ASSERT_EQ(after[2], before[2]);
+  ASSERT_NE(after[1], before[1]);
+  EXPECT_TRUE(ChangeKeys(PlaysFile, before, after, n, error)) << error;
+  std::string key;
+  int32_t found = 0;
+  ASSERT_TRUE(FindKey(PlaysFile, 1, "02", key, found, error));
+  EXPECT_EQ(found, n);
+  EXPECT_FALSE(FindKey(PlaysFile, 1, "01", key, found, error));
+  // A change of the name reaches index 2, which is missing.
+  KeyArray renamed;
+  PutField(rec, PlaysFile, 3, "TAYLOR, JOHN");
+  BuildKeys(PlaysFile, renamed, rec);
+  EXPECT_FALSE(ChangeKeys(PlaysFile, after, renamed, n, error));
+  EXPECT_EQ(error, dbase::FileNotFound);
+}
+
+// Removing a record the usual way: its keys first, then the record.
+TEST_F(FileAccessTest, DeleteKeysThenDeleteRecord) {
+  MakeTable(PointsFile, 0);
+  std::string rec = BlankRecord(PointsFile);
+  PutField(rec, PointsFile, 7, "1");
+  int error = 0;
+  int32_t n = 0;
+  ASSERT_TRUE(WriteRecord(PointsFile, n, rec, error));
+  KeyArray keys;
+  BuildKeys(PointsFile, keys, rec);
+  ASSERT_TRUE(AddKeys(PointsFile, keys, n, error));
+  ASSERT_TRUE(DeleteKeys(PointsFile, keys, n, error));
+  ASSERT_TRUE(DeleteRecord(PointsFile, n, error));
+  std::string key;
+  int32_t found = 0;
+  EXPECT_FALSE(FirstKey(PointsFile, 1, key, found, error));
+  EXPECT_EQ(error, dbase::EndOfIndex);
+  EXPECT_FALSE(DeleteKeys(PointsFile, keys, n, error));
+  EXPECT_EQ(error, dbase::EntryNotFound);
+}
+
+TEST_F(FileAccessTest, IndexEntriesReachTheFileWhenFlushed) {
+  MakeTable(PointsFile, 0);
+  int error = 0;
+  for (int32_t r = 1; r <= 100; ++r) ASSERT_TRUE(AddKey(PointsFile, 1, std::to_string(r), r, error));
+  ASSERT_EQ(FlushAllIndexes(), 0);
+  int other = 0;
+  ASSERT_EQ(dbase::OpenIndex("POINTS.I01", other), 0);
+  std::string key;
+  uint32_t rec = 0;
+  ASSERT_EQ(dbase::Position(other, dbase::Seek::Find, "99", key, rec), 0);
+  EXPECT_EQ(rec, 99u);
+  dbase::CloseIndex(other);
+}
+
+}  // namespace
