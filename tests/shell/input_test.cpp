@@ -203,8 +203,11 @@ TEST_F(Input, MouseAreaOfAWindowAndOfTheScreen) {
   MouseGetState(buttons, x, y);
   EXPECT_EQ(y / 8 + 1, 9);
   EXPECT_EQ(x / 8 + 1, 31);
-  // Held away from row 12 by the window, the pointer does not read as moving.
   EXPECT_EQ(ReadOnce(MenuInput).plain, 'q');
+  // Held away from row 12 by the window, the pointer does not read as moving.
+  keys().Delay(100);
+  keys().Type("w");
+  EXPECT_EQ(ReadOnce(MenuInput).plain, 'w');
 
   SetMouseArea(ListInput, 0);
   EXPECT_FALSE(MousePointerOn);

@@ -168,6 +168,23 @@ TEST_F(Message, WaitingKindWithoutF10KeepsWaiting) {
   EXPECT_THROW(ShowMessage("Warning", MessageWarning), machine::ScriptExhausted);
 }
 
+TEST_F(Message, OversizedTextIsCutToTwelveLinesAndTheScreenComesBack) {
+  screentest::PaintPattern();
+  const std::vector<ScreenCell> before = screentest::Snapshot();
+  std::string text = std::string(100, 'W');
+  for (int i = 2; i <= 15; ++i) text += "!line " + std::to_string(i);
+  int rows = 0;
+  screentest::OnWait() = [&] {
+    for (int r = 1; r <= 25; ++r) rows += testkit::Row(r).find("line ") != std::string::npos;
+  };
+  ShowMessage(text, MessageError);
+  screentest::OnWait() = nullptr;
+  EXPECT_EQ(rows, 11);  // the long line and lines 2..12
+  EXPECT_EQ(screentest::Snapshot(), before);
+  ShowMessage("", MessageError);
+  EXPECT_EQ(screentest::Snapshot(), before);
+}
+
 TEST_F(Message, PopupStaysOpenInTheSchemeTitleAttributeBlinkingOrWithSound) {
   screentest::PaintPattern();
   const std::vector<ScreenCell> before = screentest::Snapshot();
