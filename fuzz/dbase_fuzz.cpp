@@ -1,0 +1,111 @@
+// Opens and walks damaged data and index files: the engine must refuse them with an error number
+// or read them without crashing, without endless walks, and leave refused files as they were.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "data/dbase/data_file.h"
+#include "data/dbase/errors.h"
+#include "data/dbase/index_file.h"
+
+namespace {
+
+const std::string& Path() {
+  static const std::string path = [] {
+    std::string dir = "/tmp/dbase_fuzz_" + std::to_string(getpid());
+    mkdir(dir.c_str(), 0700);
+    std::atexit([] {
+      unlink(Path().c_str());
+      rmdir(Path().substr(0, Path().size() - 2).c_str());
+    });
+    return dir + "/F";
+  }();
+  return path;
+}
+
+void Store(const uint8_t* data, size_t size) {
+  std::ofstream out(Path(), std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+}
+
+std::string Load() {
+  std::ifstream in(Path(), std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+void DataFile(const uint8_t* data, size_t size) {
+  int h = 0;
+  if (dbase::OpenDataFile(Path(), h) != dbase::Ok) {
+    Check(Load() == std::string(reinterpret_cast<const char*>(data), size));
+    return;
+  }
+  dbase::DataFileInfo info;
+  Check(dbase::FileInformation(h, info) == dbase::Ok);
+  std::string record;
+  for (uint32_t n = 1; n <= info.recordCount; ++n) Check(dbase::ReadRecord(h, n, record) == dbase::Ok);
+  Check(dbase::ReadRecord(h, info.recordCount + 1, record) == dbase::RecordOutOfRange);
+  uint32_t n = 0;
+  Check(dbase::WriteRecord(h, n, std::string(size_t(info.recordLength), 'x')) == dbase::Ok);
+  Check(n == info.recordCount + 1);
+  Check(dbase::CloseDataFile(h) == dbase::Ok);
+  Check(dbase::OpenDataFile(Path(), h) == dbase::Ok);
+  Check(dbase::ReadRecord(h, n, record) == dbase::Ok && record == std::string(size_t(info.recordLength), 'x'));
+  dbase::CloseDataFile(h);
+}
+
+void IndexFile(const uint8_t* data, size_t size) {
+  int h = 0;
+  if (dbase::OpenIndex(Path(), h) != dbase::Ok) {
+    Check(Load() == std::string(reinterpret_cast<const char*>(data), size));
+    return;
+  }
+  int keyLength = 0;
+  dbase::IndexKeyLength(h, keyLength);
+  std::string key;
+  uint32_t rec = 0;
+  // Walks end: in a sound tree after the entries, in a damaged one with an error.
+  size_t steps = 0;
+  for (int e = dbase::Position(h, dbase::Seek::First, "", key, rec); e == dbase::Ok;
+       e = dbase::Position(h, dbase::Seek::Next, "", key, rec))
+    Check(++steps < 4000000);
+  steps = 0;
+  for (int e = dbase::Position(h, dbase::Seek::Previous, "", key, rec); e == dbase::Ok;
+       e = dbase::Position(h, dbase::Seek::Previous, "", key, rec))
+    Check(++steps < 4000000);
+  const std::string text(reinterpret_cast<const char*>(data) + 24, std::min<size_t>(size - 24, 6));
+  dbase::Position(h, dbase::Seek::Find, text, key, rec);
+  dbase::Position(h, dbase::Seek::Next, "", key, rec);
+  dbase::Position(h, dbase::Seek::Nearest, text, key, rec);
+  dbase::Position(h, dbase::Seek::Previous, "", key, rec);
+  // Changes to whatever the file holds.
+  for (uint32_t r = 1; r <= 40; ++r) {
+    std::string k(size_t(keyLength), char('A' + r % 5));
+    if (dbase::AddEntry(h, k, r) != dbase::Ok) break;
+  }
+  for (uint32_t r = 1; r <= 40; r += 3) dbase::DeleteEntry(h, std::string(size_t(keyLength), char('A' + r % 5)), r);
+  dbase::Position(h, dbase::Seek::First, "", key, rec);
+  dbase::CloseIndex(h);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  Store(data + 1, size - 1);
+  if (data[0] & 1)
+    IndexFile(data + 1, size - 1);
+  else
+    DataFile(data + 1, size - 1);
+  return 0;
+}
