@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -15,17 +16,21 @@
 
 namespace {
 
-const std::string& Path() {
-  static const std::string path = [] {
-    std::string dir = "/tmp/dbase_fuzz_" + std::to_string(getpid());
-    mkdir(dir.c_str(), 0700);
+// The scratch file, removed at exit (plain buffers: they outlive every exit handler).
+char dirName[64];
+char fileName[80];
+
+const char* Path() {
+  if (!fileName[0]) {
+    std::snprintf(dirName, sizeof dirName, "/tmp/dbase_fuzz_%d", int(getpid()));
+    std::snprintf(fileName, sizeof fileName, "%s/F", dirName);
+    mkdir(dirName, 0700);
     std::atexit([] {
-      unlink(Path().c_str());
-      rmdir(Path().substr(0, Path().size() - 2).c_str());
+      unlink(fileName);
+      rmdir(dirName);
     });
-    return dir + "/F";
-  }();
-  return path;
+  }
+  return fileName;
 }
 
 void Store(const uint8_t* data, size_t size) {
