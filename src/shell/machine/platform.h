@@ -105,5 +105,7 @@ void AddBeforeWaitHook(std::function<void()> hook);
 // The platform of a real run: the terminal console, system clock, printer sink of the settings.
 // Defined with the terminal console.
 Platform MakeTerminalPlatform();
+// False, with the reason, when standard input and output are not a terminal the console can use.
+bool TerminalUsable(std::string& reason);
 
 }  // namespace machine
