@@ -21,6 +21,7 @@ constexpr size_t kCacheLimit = 16384;  // blocks (8 MB) an index may keep in mem
 constexpr uint32_t kMaxBlocks = 1u << 22; // 2 GB of blocks
 
 uint64_t blockReads = 0;
+uint64_t nodeVisits = 0;
 
 std::vector<std::unique_ptr<Index>>& Indexes() {
   static std::vector<std::unique_ptr<Index>> indexes;
@@ -61,8 +62,9 @@ Index::~Index() {
 int Index::Load(uint32_t block, Node*& node) {
   node = nullptr;
   if (block < 1 || block >= blockCount) return IndexPointerOutOfRange;
-  if (auto it = cache.find(block); it != cache.end()) {
-    node = &it->second;
+  ++nodeVisits;
+  if (block < cache.size() && cache[block]) {
+    node = cache[block].get();
     return Ok;
   }
   unsigned char b[IndexBlockSize];
@@ -87,8 +89,15 @@ int Index::Load(uint32_t block, Node*& node) {
     n.last = Get32(b + 4 + k * uint32_t(entryLength));
     if (n.last == 0 || n.last >= blockCount || n.last == block) return IndexPointerOutOfRange;
   }
-  node = &cache.emplace(block, std::move(n)).first->second;
+  node = Keep(block, std::move(n));
   return Ok;
+}
+
+Node* Index::Keep(uint32_t block, Node&& node) {
+  if (block >= cache.size()) cache.resize(std::max<size_t>(block + 1, cache.size() * 2));
+  if (!cache[block]) ++cached;
+  cache[block] = std::make_unique<Node>(std::move(node));
+  return cache[block].get();
 }
 
 int Index::Allocate(uint32_t& block, Node*& node) {
@@ -100,27 +109,28 @@ int Index::Allocate(uint32_t& block, Node*& node) {
     block = blockCount++;
     headerDirty = true;
   }
-  Node& n = cache[block];
-  n = Node{};
+  Node n;
   n.dirty = true;
-  node = &n;
+  node = Keep(block, std::move(n));
   return Ok;
 }
 
 void Index::Release(uint32_t block) {
-  cache.erase(block);
+  if (block < cache.size() && cache[block]) {
+    cache[block].reset();
+    --cached;
+  }
   freeBlocks.push_back(block);
 }
 
 int Index::Flush() {
   if (readOnly) return Ok;
   std::vector<uint32_t> dirty;
-  for (auto& [block, node] : cache)
-    if (node.dirty) dirty.push_back(block);
-  std::sort(dirty.begin(), dirty.end());
+  for (uint32_t block = 0; block < cache.size(); ++block)
+    if (cache[block] && cache[block]->dirty) dirty.push_back(block);
   unsigned char b[IndexBlockSize];
   for (uint32_t block : dirty) {
-    Node& n = cache[block];
+    Node& n = *cache[block];
     std::fill(std::begin(b), std::end(b), 0);
     Put32(b, uint32_t(n.entries.size()));
     for (size_t i = 0; i < n.entries.size(); ++i) {
@@ -150,9 +160,10 @@ int Index::Flush() {
 }
 
 int Index::Trim() {
-  if (cache.size() <= kCacheLimit) return Ok;
+  if (cached <= kCacheLimit) return Ok;
   if (int e = Flush()) return e;
   cache.clear();
+  cached = 0;
   return Ok;
 }
 
@@ -174,7 +185,7 @@ int CreateIndex(const std::string& path, int keyLength, int& handle) {
   Put16(b + 16, 0);
   Put16(b + 18, uint16_t(ix->entryLength));
   if (int e = WriteAt(ix->fd, b, sizeof b, 0)) return e;
-  ix->cache[1] = Node{};
+  ix->Keep(1, Node{});
   return Store(std::move(ix), handle);
 }
 
@@ -244,5 +255,6 @@ void CloseAllIndexes() {
 }
 
 uint64_t IndexBlockReads() { return blockReads; }
+uint64_t IndexNodeVisits() { return nodeVisits; }
 
 }  // namespace dbase

@@ -55,5 +55,8 @@ void CloseAllIndexes();
 // Index blocks read from disk since the program started (header and node blocks; blocks found in
 // memory are not counted).
 uint64_t IndexBlockReads();
+// Index nodes looked at since the program started, from the cache or the file: what a walk through
+// an index costs whatever the cache happens to hold.
+uint64_t IndexNodeVisits();
 
 }  // namespace dbase
