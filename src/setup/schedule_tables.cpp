@@ -9,14 +9,7 @@ namespace {
 constexpr int MaxTeams = 16;
 using Counts = std::array<std::array<int, MaxTeams>, MaxTeams>;
 
-// Where the tables sit in SYSTEMP.DAT, by franchise count.
-constexpr int PlainTablePositions[] = {1111, 1291, 1543, 1867, 2263, 2731, 3271};  // 4..16
-constexpr int DivisionTablePositions[] = {3883, 4207, 4603, 5071, 5611};             // 8..16
-
-bool HasTable(int n, bool divisions) {
-  if (n % 2 != 0 || n > MaxTeams) return false;
-  return divisions ? n >= 8 : n >= 4;
-}
+bool HasTable(int n, bool divisions) { return ScheduleTablePosition(n, divisions) != 0; }
 
 std::string TwoDigits(int x) {
   return std::string{static_cast<char>('0' + x / 10 % 10), static_cast<char>('0' + x % 10)};
@@ -54,13 +47,22 @@ std::vector<WeekGames> CircleSchedule(int n) {
 // How often the franchises of one division meet each other (rivals) and how often franchises of
 // different divisions meet, by franchise count. With 14 the four-franchise division is one game
 // short and its members play one rival a third time; with 16 there is one game too many and each
-// franchise misses one opponent of another division.
+// franchise misses one opponent of another division. `spacing` is the least number of weeks from
+// one meeting of a pair to its next that the search first asks for: the widest that it finds at
+// once for that count (three meetings in 17 weeks allow at most 8).
 struct DivisionPlan {
   int n;
   int rivalMeetings;
   int otherMeetings;
+  int spacing;
 };
-constexpr DivisionPlan DivisionPlans[] = {{8, 3, 2}, {10, 3, 1}, {12, 3, 1}, {14, 2, 1}, {16, 2, 1}};
+constexpr DivisionPlan DivisionPlans[] = {{8, 3, 2, 7}, {10, 3, 1, 5}, {12, 3, 1, 7}, {14, 2, 1, 7}, {16, 2, 1, 7}};
+
+const DivisionPlan* PlanFor(int n) {
+  for (const auto& p : DivisionPlans)
+    if (p.n == n) return &p;
+  return nullptr;
+}
 
 // Finds a perfect matching of the franchises in `teams` (0-based) using only pairs accepted by
 // `allowed`, trying partners in number order; false when there is none.
@@ -83,9 +85,7 @@ bool FindMatching(std::vector<int> teams, const Allowed& allowed, std::vector<st
 
 // The number of meetings of every pair of franchises (0-based) in a league with divisions.
 bool DivisionMeetings(int n, Counts& meet) {
-  const DivisionPlan* plan = nullptr;
-  for (const auto& p : DivisionPlans)
-    if (p.n == n) plan = &p;
+  const DivisionPlan* plan = PlanFor(n);
   if (plan == nullptr) return false;
   for (auto& row : meet) row.fill(0);
   auto rivals = [n](int a, int b) { return FranchiseDivision(a + 1, n) == FranchiseDivision(b + 1, n); };
@@ -195,9 +195,9 @@ class WeekSearch {
 std::vector<WeekGames> DivisionSchedule(int n) {
   Counts meet{};
   if (!DivisionMeetings(n, meet)) return {};
-  // The widest spacing of repeated games that can be found quickly; seeds are fixed so the
-  // tables are always the same.
-  for (int gap = 6; gap >= 1; --gap)
+  // Seeds are fixed so the tables are always the same; should a search run out of steps, the
+  // spacing is narrowed.
+  for (int gap = PlanFor(n)->spacing; gap >= 1; --gap)
     for (uint64_t seed = 1; seed <= 20; ++seed) {
       WeekSearch search(n, meet, gap, seed * 1000 + static_cast<uint64_t>(n), 200000);
       if (search.Run()) return search.Weeks();
@@ -267,13 +267,6 @@ void ChooseListingOrder(int n, std::vector<WeekGames>& weeks) {
 
 }  // namespace
 
-int ScheduleTablePosition(int franchises, bool divisions) {
-  if (!HasTable(franchises, divisions)) return 0;
-  return divisions ? DivisionTablePositions[(franchises - 8) / 2] : PlainTablePositions[(franchises - 4) / 2];
-}
-
-int ScheduleTableSize(int franchises) { return ScheduleTableLines * (2 * franchises + 2); }
-
 int FranchiseDivision(int f, int n) {
   if (n < 8 || n > MaxTeams || n % 2 != 0 || f < 1 || f > n) return 0;
   switch (n) {
@@ -306,7 +299,7 @@ std::string ScheduleTableText(int n, bool divisions) {
   const std::vector<WeekGames> weeks = MakeSeasonSchedule(n, divisions);
   if (weeks.size() != ScheduleWeeks) return {};
   std::string text;
-  for (int line = 0; line < ScheduleTableLines; ++line)
+  for (int line = 0; line < ScheduleLines; ++line)
     text += WeekLine(weeks[line < ScheduleWeeks ? line : 0]) + "\r\n";
   return text;
 }

@@ -1,19 +1,16 @@
 // The season schedule tables delivered in SYSTEMP.DAT: which franchise meets which in each week,
 // for every even franchise count, with and without divisions, and where each table sits in the
 // file. The program itself only reads the tables; the league-file builder makes them here.
+// Where each table sits in the file: ScheduleTablePosition of data/system_layout.h.
 #pragma once
 #include <string>
 #include <utility>
 #include <vector>
 
-constexpr int ScheduleWeeks = 17;       // weeks of a season
-constexpr int ScheduleTableLines = 18;  // lines stored per table (the last one is spare)
+#include "data/system_layout.h"
+#include "shell/league_state.h"
 
-// Byte position (1 = first byte) in SYSTEMP.DAT of the table for this franchise count: counts
-// 4, 6, ..., 16 without divisions, 8, 10, ..., 16 with them. 0 when no table exists.
-int ScheduleTablePosition(int franchises, bool divisions);
-// Bytes of one stored table: 18 lines of 2n digits, each followed by CR LF.
-int ScheduleTableSize(int franchises);
+constexpr int ScheduleWeeks = LastSeasonWeek;  // weeks a table schedules
 
 // The division (1-4) that franchise f belongs to in a league of n franchises; 0 when n has no
 // divisions (below 8 or odd) or f is out of range.
@@ -26,11 +23,11 @@ using WeekGames = std::vector<std::pair<int, int>>;
 // Without divisions every franchise meets every other as evenly as 17 weeks allow, and every
 // run of consecutive weeks from week 1 is itself as even as it can be. With divisions the
 // franchises of a division meet more often than franchises of different divisions.
-// No two franchises meet in two weeks running.
+// A pair's meetings are spread out: n - 1 weeks apart without divisions, at least five with them.
 std::vector<WeekGames> MakeSeasonSchedule(int n, bool divisions);
 
 // A week as a table line: the pairs as two-digit numbers, 2n digits in all.
 std::string WeekLine(const WeekGames& games);
-// The stored form of a table: weeks 1..17, then week 1 again as the spare 18th line, each line
-// with CR LF. Empty when no table exists for that count.
+// The stored form of a table: weeks 1..17, then week 1 again as the spare 18th line
+// (ScheduleLines in all), each line with CR LF. Empty when no table exists for that count.
 std::string ScheduleTableText(int n, bool divisions);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "shell/init_league.h"
 #include "shell/machine/platform.h"
 #include "shell/machine/video.h"
 
@@ -34,6 +35,13 @@ int RunProgram(int argc, char** argv) {
     if (std::strcmp(argv[i], "--version") == 0) {
       std::printf("zorvale %s\n", ZORVALE_VERSION);
       return 0;
+    }
+    if (std::strcmp(argv[i], "--init") == 0) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "zorvale: --init needs a directory\nTry 'zorvale --help'.\n");
+        return 2;
+      }
+      return InitLeagueCommand(argv[i + 1], argv[0]);
     }
     if (argv[i][0] == '-' && argv[i][1] == '-') {
       std::fprintf(stderr, "zorvale: unknown option '%s'\nTry 'zorvale --help'.\n", argv[i]);

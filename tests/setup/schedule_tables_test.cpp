@@ -21,6 +21,8 @@ std::vector<Table> AllTables() {
   return tables;
 }
 
+void PrintTo(const Table& t, std::ostream* os) { *os << t.n << (t.divisions ? " with" : " without") << " divisions"; }
+
 std::string Name(const testing::TestParamInfo<Table>& info) {
   return std::to_string(info.param.n) + (info.param.divisions ? "WithDivisions" : "WithoutDivisions");
 }
@@ -39,7 +41,7 @@ Grid Meetings(const std::vector<WeekGames>& weeks, int upTo) {
 std::vector<WeekGames> Parse(const std::string& text, int n) {
   std::vector<WeekGames> weeks;
   size_t at = 0;
-  for (int line = 0; line < ScheduleTableLines; ++line) {
+  for (int line = 0; line < ScheduleLines; ++line) {
     const std::string l = text.substr(at, 2 * n);
     EXPECT_EQ(text.substr(at + 2 * n, 2), "\r\n") << "line " << line + 1;
     at += 2 * n + 2;
@@ -58,10 +60,10 @@ class ScheduleTable : public testing::TestWithParam<Table> {};
 TEST_P(ScheduleTable, EveryFranchisePlaysExactlyOnceEachWeek) {
   const auto [n, divisions] = GetParam();
   const std::string text = ScheduleTableText(n, divisions);
-  ASSERT_EQ(static_cast<int>(text.size()), ScheduleTableSize(n));
+  ASSERT_EQ(static_cast<int>(text.size()), ScheduleLines * ScheduleLineSize(n));
   const std::vector<WeekGames> weeks = Parse(text, n);
-  ASSERT_EQ(weeks.size(), static_cast<size_t>(ScheduleTableLines));
-  for (int w = 0; w < ScheduleTableLines; ++w) {
+  ASSERT_EQ(weeks.size(), static_cast<size_t>(ScheduleLines));
+  for (int w = 0; w < ScheduleLines; ++w) {
     std::vector<int> seen(n + 1, 0);
     for (auto [a, b] : weeks[w]) {
       ASSERT_TRUE(a >= 1 && a <= n && b >= 1 && b <= n) << "week " << w + 1;
@@ -71,18 +73,21 @@ TEST_P(ScheduleTable, EveryFranchisePlaysExactlyOnceEachWeek) {
     for (int f = 1; f <= n; ++f) EXPECT_EQ(seen[f], 1) << "franchise " << f << " in week " << w + 1;
   }
   // The spare line is a real week too.
-  EXPECT_EQ(WeekLine(weeks[ScheduleTableLines - 1]), WeekLine(weeks[0]));
+  EXPECT_EQ(WeekLine(weeks[ScheduleLines - 1]), WeekLine(weeks[0]));
 }
 
-TEST_P(ScheduleTable, NoPairMeetsTwoWeeksRunning) {
+TEST_P(ScheduleTable, RepeatedMeetingsAreSpreadOut) {
   const auto [n, divisions] = GetParam();
   const auto weeks = MakeSeasonSchedule(n, divisions);
   ASSERT_EQ(weeks.size(), static_cast<size_t>(ScheduleWeeks));
-  for (int w = 1; w < ScheduleWeeks; ++w)
-    for (auto g : weeks[w])
-      for (auto h : weeks[w - 1])
-        EXPECT_FALSE(std::minmax(g.first, g.second) == std::minmax(h.first, h.second))
-            << g.first << " v " << g.second << " in weeks " << w << " and " << w + 1;
+  const int least = divisions ? 5 : n - 1;
+  Grid last{};
+  for (auto& row : last) row.fill(-100);
+  for (int w = 0; w < ScheduleWeeks; ++w)
+    for (auto [a, b] : weeks[w]) {
+      EXPECT_GE(w - last[a][b], least) << a << " v " << b << " in weeks " << last[a][b] + 1 << " and " << w + 1;
+      last[a][b] = last[b][a] = w;
+    }
 }
 
 // Each franchise is listed first in 8 or 9 of its 17 games, and a pair that meets repeatedly
@@ -151,17 +156,15 @@ TEST_P(ScheduleTable, IsTheSameEveryTime) {
 
 INSTANTIATE_TEST_SUITE_P(AllCounts, ScheduleTable, testing::ValuesIn(AllTables()), Name);
 
-TEST(ScheduleTablePositions, TablesFollowEachOtherFromByte1111) {
+// Each stored table fills exactly the room the file gives it, up to the file's last byte.
+TEST(ScheduleTablePositions, EachTableFillsItsRoom) {
   int expected = 1111;
   for (bool divisions : {false, true})
     for (int n = divisions ? 8 : 4; n <= 16; n += 2) {
       EXPECT_EQ(ScheduleTablePosition(n, divisions), expected) << n << " " << divisions;
-      expected += ScheduleTableSize(n);
+      expected += static_cast<int>(ScheduleTableText(n, divisions).size());
     }
-  EXPECT_EQ(expected, 6223);  // the file's last byte is 6222
-  EXPECT_EQ(ScheduleTablePosition(16, false), 3271);
-  EXPECT_EQ(ScheduleTablePosition(8, true), 3883);
-  EXPECT_EQ(ScheduleTablePosition(14, true), 5071);
+  EXPECT_EQ(expected - 1, SystemFileLength);
 }
 
 TEST(ScheduleTablePositions, CountsWithoutATable) {

@@ -1,0 +1,22 @@
+// zorvale --init: a new league directory from the delivered league files (the settings template
+// with the schedules, the NFL roster, the help text, the title pictures and, later, the fonts).
+#pragma once
+#include <string>
+#include <vector>
+
+// The files a delivery must hold; every other file beside them is delivered too.
+const std::vector<std::string>& DeliveredLeagueFiles();
+
+// The folder of delivered files for the program at programPath: <bindir>/../share/zorvale when
+// installed, <bindir>/share/zorvale in the build tree. Empty when neither holds SYSTEMP.DAT.
+std::string FindDeliveredFiles(const std::string& programPath);
+
+// Creates the league directory dir (with any missing parents) and copies into it every file of
+// the delivery folder `from`. Refuses, changing nothing, when dir already holds a file of the
+// same name in any letter case, or when the delivery lacks one of DeliveredLeagueFiles. A copy
+// that fails part way removes what it had copied. False with the reason in `message`.
+bool InitLeague(const std::string& dir, const std::string& from, std::string& message);
+
+// The --init command line: finds the delivery beside the running program, creates the league
+// and reports on stdout (done) or stderr (refused, failed). Returns the exit status.
+int InitLeagueCommand(const std::string& dir, const char* argv0);

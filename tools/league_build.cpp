@@ -1,0 +1,247 @@
+#include "league_build.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "data/file_access.h"
+#include "data/system_layout.h"
+#include "help_source.h"
+#include "roster_source.h"
+#include "setup/schedule_tables.h"
+#include "shell/init_league.h"
+#include "shell/league_state.h"
+#include "shell/machine/pcx.h"
+#include "shell/text.h"
+#include "title_art.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The system file as it is laid out field after field; `at` checks that the layout puts the next
+// field where the file's description says, and any mismatch spoils the whole file.
+struct SystemLayout {
+  std::string bytes;
+  bool sound = true;
+  void At(int position) { sound = sound && static_cast<int>(bytes.size()) == position - 1; }
+  // A field: its text in `width` characters, then CR LF.
+  void Field(int position, int width, const std::string& text) {
+    At(position);
+    bytes += PadRight(text, width) + "\r\n";
+  }
+};
+
+bool WriteFile(const fs::path& path, const std::string& bytes, std::string& error) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  out.flush();
+  if (!out) {
+    error = "cannot write " + path.string();
+    return false;
+  }
+  return true;
+}
+
+bool WriteTitlePictures(const fs::path& dir, std::string& error) {
+  const struct {
+    const char* name;
+    int display;
+  } pictures[] = {{"ZORHerc.PCX", PcxHercules}, {"ZORCGA.PCX", PcxCga}, {"ZOREGA.PCX", PcxEga}};
+  for (const auto& p : pictures) {
+    const std::string pcx = EncodePcx(DrawTitlePicture(p.display));
+    if (pcx.empty()) {
+      error = std::string("cannot encode ") + p.name;
+      return false;
+    }
+    if (!WriteFile(dir / p.name, pcx, error)) return false;
+  }
+  return true;
+}
+
+// "ERROR n CREATING NAME" and the like, as the program words file errors.
+std::string FileError(int error, const std::string& action, const std::string& name) {
+  return "ERROR " + std::to_string(error) + " " + action + " " + name;
+}
+
+// PLAYERS fields.
+constexpr int NameField = 2, CodeField = 3, TeamField = 4, JerseyField = 5, StatusField = 7, WeekField = 8,
+              PositionField = 10, SuffixField = 11, StarterField = 13;
+
+// The roster as base records: available, week "00", not starting, each with its own random
+// suffix. No index files: the program builds them when it first starts in a league.
+bool WritePlayers(const std::vector<RosterPlayer>& players, std::string& error) {
+  int e = 0;
+  if (!CreateTable(PlayersFile, true, e)) {
+    error = FileError(e, "CREATING", DataFileName(PlayersFile));
+    return false;
+  }
+  bool ok = true;
+  for (const RosterPlayer& p : players) {
+    std::string record = BlankRecord(PlayersFile);
+    PutField(record, PlayersFile, NameField, p.name);
+    PutField(record, PlayersFile, CodeField, p.positionCode);
+    PutField(record, PlayersFile, TeamField, p.nflTeam);
+    PutField(record, PlayersFile, JerseyField, p.jerseyNumber);
+    PutField(record, PlayersFile, StatusField, "0");
+    PutField(record, PlayersFile, WeekField, "00");
+    PutField(record, PlayersFile, PositionField,
+             std::string{static_cast<char>('0' + p.positionNo / 10), static_cast<char>('0' + p.positionNo % 10)});
+    PutField(record, PlayersFile, SuffixField, NewRandomSuffix());
+    PutField(record, PlayersFile, StarterField, "0");
+    int32_t recordNo = 0;
+    if (!WriteRecord(PlayersFile, recordNo, record, e)) {
+      error = FileError(e, "WRITING", DataFileName(PlayersFile)) + " (" + p.name + ")";
+      ok = false;
+      break;
+    }
+  }
+  if (!CloseTable(PlayersFile, e) && ok) {
+    error = FileError(e, "CLOSING", DataFileName(PlayersFile));
+    ok = false;
+  }
+  return ok;
+}
+
+// HELPFILE fields.
+constexpr int TopicField = 2, ScreenField = 3, TextField = 4;
+
+// Each screen as its title record and then its text records, all under the screen's key, added
+// in that order so that the index gives them back in that order.
+bool WriteHelp(const std::vector<HelpScreen>& screens, std::string& error) {
+  int e = 0;
+  if (!CreateTable(HelpFile, true, e)) {
+    error = FileError(e, "CREATING", DataFileName(HelpFile));
+    return false;
+  }
+  bool ok = CreateIndex(HelpFile, 1, true, e);
+  if (!ok) error = FileError(e, "CREATING INDEX", IndexFileName(HelpFile, 1));
+  for (const HelpScreen& screen : screens) {
+    if (!ok) break;
+    // Four digits with leading zeros, as the help key has them.
+    std::string number = std::to_string(screen.number);
+    number.insert(0, 4 - std::min<size_t>(4, number.size()), '0');
+    std::vector<std::string> texts{screen.title};
+    texts.insert(texts.end(), screen.lines.begin(), screen.lines.end());
+    for (const std::string& text : texts) {
+      std::string record = BlankRecord(HelpFile);
+      PutField(record, HelpFile, TopicField, screen.topic);
+      PutField(record, HelpFile, ScreenField, number);
+      PutField(record, HelpFile, TextField, text);
+      int32_t recordNo = 0;
+      if (!WriteRecord(HelpFile, recordNo, record, e)) {
+        error = FileError(e, "WRITING", DataFileName(HelpFile));
+        ok = false;
+        break;
+      }
+      if (!AddKey(HelpFile, 1, BuildKey(HelpFile, 1, record), recordNo, e)) {
+        error = FileError(e, "ADDING INDEX", IndexFileName(HelpFile, 1));
+        ok = false;
+        break;
+      }
+    }
+  }
+  if (!CloseIndex(HelpFile, 1, e) && ok) {
+    error = FileError(e, "CLOSING INDEX", IndexFileName(HelpFile, 1));
+    ok = false;
+  }
+  if (!CloseTable(HelpFile, e) && ok) {
+    error = FileError(e, "CLOSING", DataFileName(HelpFile));
+    ok = false;
+  }
+  return ok;
+}
+
+// Runs the table writers with the staging folder as the current directory, as the program works
+// in its league directory; the previous directory comes back afterwards.
+bool WriteTables(const fs::path& dir, const std::vector<RosterPlayer>& players, const std::vector<HelpScreen>& help,
+                 std::string& error) {
+  std::error_code ec;
+  const fs::path previous = fs::current_path(ec);
+  fs::current_path(dir, ec);
+  if (ec) {
+    error = "cannot work in " + dir.string() + ": " + ec.message();
+    return false;
+  }
+  SetUpFileDefinitions();
+  // Fixed suffixes: the same sources give the same files.
+  SeedRandomSuffix(1992);
+  const bool ok = WritePlayers(players, error) && WriteHelp(help, error);
+  fs::current_path(previous, ec);
+  return ok;
+}
+
+}  // namespace
+
+std::string SystemTemplate() {
+  SetUpReferenceTables();
+  SystemLayout f;
+  f.Field(LeagueNamePos, LeagueNameWidth, "");  // blank until the league is set up
+  for (int k = 0; k < FranchiseSlots; ++k) f.Field(FranchiseNamesPos + FranchiseSlotSize * k, FranchiseNameWidth, "");
+  f.Field(CurrentWeekPos, WeekWidth, "");
+  f.Field(SuppressWarningsPos, FlagWidth, "");
+  f.Field(DraftOrderPos, FlagWidth, "");
+  f.Field(MonitorTypePos, FlagWidth, "1");  // set automatically
+  f.Field(ReportDrivePos, FlagWidth, "");
+  f.Field(LatestWeekPos, WeekWidth, "");
+  for (int chain : {PlayersChainPos, HelpChainPos, PlaysChainPos, PointsChainPos}) f.Field(chain, ChainHeadWidth, "");
+  f.Field(PositionLimitsPos, PositionLimitsWidth, "");
+  for (int k = 0; k < UserPositionSlots; ++k) f.Field(UserPositionsPos + UserPositionSlotSize * k, UserPositionWidth, "");
+  // Play types 13-18 are the system-defined statistics, which set-up shows but cannot rename, so
+  // the template must carry their names; 19-24 are the league's own.
+  for (int k = 0; k < PlayTypeNameSlots; ++k)
+    f.Field(PlayTypeNamesPos + PlayTypeNameSlotSize * k, PlayTypeNameWidth, PlayTypeNames[FirstStoredPlayType + k]);
+  for (int k = 0; k < DivisionNameSlots; ++k) f.Field(DivisionNamesPos + DivisionNameSlotSize * k, DivisionNameWidth, "");
+  f.Field(DivisionSettingPos, DivisionSettingWidth, "00");  // no divisions
+  for (bool divisions : {false, true})
+    for (int n = divisions ? 8 : 4; n <= MaxFranchises; n += 2) {
+      const std::string table = ScheduleTableText(n, divisions);
+      f.At(ScheduleTablePosition(n, divisions));
+      f.sound = f.sound && !table.empty();
+      f.bytes += table;
+    }
+  f.sound = f.sound && static_cast<int>(f.bytes.size()) == SystemFileLength;
+  return f.sound ? f.bytes : "";
+}
+
+bool BuildLeagueFiles(const std::string& assets, const std::string& out, std::string& error) {
+  std::vector<RosterPlayer> players;
+  if (!ReadRoster((fs::path(assets) / "nfl1992.csv").string(), players, error)) return false;
+  std::vector<HelpScreen> help;
+  if (!ReadHelpSources((fs::path(assets) / "help").string(), help, error)) return false;
+
+  std::error_code ec;
+  const fs::path target = fs::absolute(out, ec);
+  const fs::path staging = target / ".staging";
+  fs::remove_all(staging, ec);
+  if (!fs::create_directories(staging, ec)) {
+    error = "cannot create " + staging.string() + ": " + ec.message();
+    return false;
+  }
+  const std::string system = SystemTemplate();
+  if (system.empty()) error = "the SYSTEMP.DAT layout does not add up";
+  bool ok = !system.empty() && WriteFile(staging / "SYSTEMP.DAT", system, error) && WriteTitlePictures(staging, error);
+  ok = ok && WriteTables(staging, players, help, error);
+  if (ok) {
+    for (const std::string& name : DeliveredLeagueFiles()) {
+      if (!fs::exists(staging / name)) {
+        error = "not built: " + name;
+        ok = false;
+        break;
+      }
+    }
+  }
+  if (ok) {
+    for (const auto& entry : fs::directory_iterator(staging)) {
+      fs::rename(entry.path(), target / entry.path().filename(), ec);
+      if (ec) {
+        error = "cannot move " + entry.path().filename().string() + " into " + target.string() + ": " + ec.message();
+        ok = false;
+        break;
+      }
+    }
+  }
+  fs::remove_all(staging, ec);
+  return ok;
+}

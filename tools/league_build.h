@@ -1,0 +1,15 @@
+// Builds the delivered league files from their readable sources: the settings template with the
+// schedule tables (SYSTEMP.DAT), the NFL roster (PLAYERS.DAT), the help text (HELPFILE.DAT and
+// HELPFILE.I01) and the title pictures (ZORHerc.PCX, ZORCGA.PCX, ZOREGA.PCX).
+#pragma once
+#include <string>
+
+// The bytes of the settings template: every setting blank except the automatic monitor type,
+// divisions off and the names of the system-defined play types 13-18; then every schedule table
+// at its position.
+std::string SystemTemplate();
+
+// Builds every delivered file from the sources in `assets` (nfl1992.csv, help/*.txt) into the
+// folder `out` (created when missing). The files are made in a staging folder inside `out` and
+// moved into place only when all of them were made. False with a message on the first fault.
+bool BuildLeagueFiles(const std::string& assets, const std::string& out, std::string& error);
