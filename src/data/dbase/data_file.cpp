@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
+#include <cstring>
 #include <memory>
+#include <unordered_map>
 
 #include "data/dbase/errors.h"
 #include "data/dbase/file_io.h"
@@ -18,6 +21,10 @@ constexpr unsigned char kTerminator = 0x0D;
 constexpr unsigned char kEndMarker = 0x1A;
 constexpr int kMaxFields = 1024;
 constexpr size_t kMaxOpen = 256;
+// Records are read through pages kept in memory; every write goes to the file at once and drops
+// the pages it touches.
+constexpr off_t kPage = 8192;
+constexpr size_t kMaxPages = 256;
 
 struct DataFile {
   int fd = -1;
@@ -30,6 +37,7 @@ struct DataFile {
   int recordLength = 0;
   unsigned char date[3] = {0, 0, 0};
   std::vector<FieldInfo> fields;
+  std::unordered_map<off_t, std::string> pages;
 
   ~DataFile() {
     if (fd >= 0) ::close(fd);
@@ -85,6 +93,34 @@ int WriteDateAndCount(DataFile& f) {
   b[2] = f.date[2];
   Put32(b + 3, f.recordCount);
   return WriteAt(f.fd, b, sizeof b, 1);
+}
+
+int ReadCached(DataFile& f, char* out, size_t n, off_t pos) {
+  while (n > 0) {
+    const off_t page = pos / kPage * kPage;
+    auto it = f.pages.find(page);
+    if (it == f.pages.end()) {
+      if (f.pages.size() >= kMaxPages) f.pages.clear();
+      std::string bytes(size_t(kPage), '\0');
+      size_t got = 0;
+      if (int e = ReadUpTo(f.fd, bytes.data(), bytes.size(), page, got)) return e;
+      bytes.resize(got);
+      it = f.pages.emplace(page, std::move(bytes)).first;
+    }
+    const size_t offset = size_t(pos - page);
+    if (offset >= it->second.size()) return ShortRead;
+    const size_t take = std::min(n, it->second.size() - offset);
+    std::memcpy(out, it->second.data() + offset, take);
+    out += take;
+    n -= take;
+    pos += off_t(take);
+  }
+  return Ok;
+}
+
+void Drop(DataFile& f, off_t pos, size_t n) {
+  if (f.pages.empty() || n == 0) return;
+  for (off_t page = pos / kPage * kPage; page < pos + off_t(n); page += kPage) f.pages.erase(page);
 }
 
 int Usable(DataFile* f) {
@@ -203,6 +239,7 @@ int CloseDataFile(int handle, int /*option*/) {
   DataFile* f = Find(handle);
   if (!f) return BadHandle;
   if (f->changed && !f->readOnly && !f->defining) {
+    f->pages.clear();
     const unsigned char marker = kEndMarker;
     if (int e = WriteAt(f->fd, &marker, 1, f->EndPos())) return e;
     if (int e = CutHostFile(f->fd, f->EndPos() + 1)) return e;
@@ -218,7 +255,7 @@ int ReadRecord(int handle, uint32_t recordNo, std::string& record) {
   if (int e = Usable(f)) return e;
   if (recordNo < 1 || recordNo > f->recordCount) return RecordOutOfRange;
   record.assign(size_t(f->recordLength), ' ');
-  return ReadAt(f->fd, record.data(), record.size(), f->RecordPos(recordNo));
+  return ReadCached(*f, record.data(), record.size(), f->RecordPos(recordNo));
 }
 
 int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
@@ -227,6 +264,9 @@ int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
   if (f->readOnly) return ReadOnlyFile;
   if (record.size() != size_t(f->recordLength)) return WrongRecordSize;
   f->changed = true;
+  // Pages with the record and the header go, whatever the write's outcome.
+  Drop(*f, 0, 8);
+  Drop(*f, recordNo != 0 ? f->RecordPos(recordNo) : f->EndPos(), record.size() + 1);
   if (recordNo != 0) {
     if (recordNo > f->recordCount) return RecordOutOfRange;
     if (int e = WriteAt(f->fd, record.data(), record.size(), f->RecordPos(recordNo))) return e;

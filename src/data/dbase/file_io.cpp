@@ -80,6 +80,21 @@ int ReadAt(int fd, void* buffer, size_t n, off_t pos) {
   return Ok;
 }
 
+int ReadUpTo(int fd, void* buffer, size_t n, off_t pos, size_t& got) {
+  got = 0;
+  auto* p = static_cast<char*>(buffer);
+  while (got < n) {
+    const ssize_t r = ::pread(fd, p + got, n - got, pos + off_t(got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return ReadFailed;
+    }
+    if (r == 0) break;
+    got += size_t(r);
+  }
+  return Ok;
+}
+
 int WriteAt(int fd, const void* buffer, size_t n, off_t pos) {
   auto* p = static_cast<const char*>(buffer);
   while (n > 0) {

@@ -16,6 +16,8 @@ int OpenHostFile(const std::string& path, int& fd, bool& readOnly);
 int CreateHostFile(const std::string& path, int& fd);
 // Reads exactly n bytes at pos: ShortRead when the file ends first.
 int ReadAt(int fd, void* buffer, size_t n, off_t pos);
+// Reads up to n bytes at pos, fewer at the end of the file; got tells how many.
+int ReadUpTo(int fd, void* buffer, size_t n, off_t pos, size_t& got);
 // Writes exactly n bytes at pos: DiskFull when the host has no room.
 int WriteAt(int fd, const void* buffer, size_t n, off_t pos);
 int HostFileLength(int fd, off_t& length);

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 namespace dbase::detail {
@@ -57,18 +57,23 @@ struct Index {
   uint32_t root = 1;
   uint32_t blockCount = 2;
   bool headerDirty = false;
-  std::unordered_map<uint32_t, Node> cache;
+  // Nodes in memory by block number (empty where not read); cached counts them.
+  std::vector<std::unique_ptr<Node>> cache;
+  size_t cached = 0;
   std::vector<uint32_t> freeBlocks;
   Cursor cursor;
   // Raised by every change of the tree.
   uint64_t version = 1;
 
   ~Index();
+  // A node known to be in memory (on the path of the operation in hand).
+  Node& At(uint32_t block) { return *cache[block]; }
   // The node of a block, from the cache or the file (checked before it is used).
   int Load(uint32_t block, Node*& node);
   // A new empty node, already marked changed.
   int Allocate(uint32_t& block, Node*& node);
   void Release(uint32_t block);
+  Node* Keep(uint32_t block, Node&& node);
   int Flush();
   // Drops the cache when it has grown large (only between operations).
   int Trim();

@@ -54,11 +54,12 @@ int Descend(Index& ix, std::string_view text, bool upper, Path& path) {
   Node* n = nullptr;
   if (int e = Push(ix, path, ix.root, n, nullptr)) return e;
   while (true) {
-    auto past = [&](const Entry& e) {
+    // Keys are in order, so the entries before the slot form a prefix of the node.
+    auto before = [&](const Entry& e) {
       const int c = Compare(e.key, text);
-      return upper ? c > 0 : c >= 0;
+      return upper ? c <= 0 : c < 0;
     };
-    const auto it = std::find_if(n->entries.begin(), n->entries.end(), past);
+    const auto it = std::partition_point(n->entries.begin(), n->entries.end(), before);
     const int slot = int(it - n->entries.begin());
     path.back().slot = slot;
     if (n->leaf) return Ok;
@@ -112,7 +113,7 @@ int Step(Index& ix, Path& path, bool forward, uint64_t* steps) {
 }
 
 const Entry& EntryAt(Index& ix, const Path& path) {
-  return ix.cache.at(path.back().block).entries[size_t(path.back().slot)];
+  return ix.At(path.back().block).entries[size_t(path.back().slot)];
 }
 
 // The path to the entry of exactly this key and record number.
@@ -161,7 +162,7 @@ int Relocate(Index& ix, Cursor& c) {
 
 void UpdateMax(Index& ix, const Path& path, size_t level, const std::string& key) {
   while (level-- > 0) {
-    Node& p = ix.cache.at(path[level].block);
+    Node& p = ix.At(path[level].block);
     if (size_t(path[level].slot) < p.entries.size()) {
       p.entries[size_t(path[level].slot)].key = key;
       p.dirty = true;
@@ -174,7 +175,7 @@ void UpdateMax(Index& ix, const Path& path, size_t level, const std::string& key
 void RemoveChild(Index& ix, Path& path) {
   while (true) {
     const uint32_t block = path.back().block;
-    Node& p = ix.cache.at(block);
+    Node& p = ix.At(block);
     const size_t slot = size_t(path.back().slot);
     p.dirty = true;
     if (p.entries.empty()) {
@@ -203,7 +204,7 @@ void RemoveChild(Index& ix, Path& path) {
         ix.headerDirty = true;
       } else {
         const Level& up = path[path.size() - 2];
-        Node& g = ix.cache.at(up.block);
+        Node& g = ix.At(up.block);
         if (size_t(up.slot) < g.entries.size())
           g.entries[size_t(up.slot)].child = only;
         else
@@ -218,7 +219,7 @@ void RemoveChild(Index& ix, Path& path) {
 
 void RemoveAt(Index& ix, Path& path) {
   const uint32_t block = path.back().block;
-  Node& leaf = ix.cache.at(block);
+  Node& leaf = ix.At(block);
   const size_t slot = size_t(path.back().slot);
   const bool wasLast = slot + 1 == leaf.entries.size();
   leaf.entries.erase(leaf.entries.begin() + long(slot));
@@ -235,13 +236,13 @@ void RemoveAt(Index& ix, Path& path) {
 // Splits the nodes of the path that hold more entries than a block does, from the leaf up.
 int SplitUp(Index& ix, const Path& path, bool appended) {
   for (size_t level = path.size(); level-- > 0;) {
-    Node* n = &ix.cache.at(path[level].block);
+    Node* n = &ix.At(path[level].block);
     const size_t count = n->entries.size();
     if (count <= size_t(ix.maxKeys)) return Ok;
     uint32_t leftBlock = 0;
     Node* left = nullptr;
     if (int e = ix.Allocate(leftBlock, left)) return e;
-    n = &ix.cache.at(path[level].block);
+    n = &ix.At(path[level].block);
     std::string up;
     left->leaf = n->leaf;
     if (n->leaf) {
@@ -269,7 +270,7 @@ int SplitUp(Index& ix, const Path& path, bool appended) {
       ix.headerDirty = true;
       return Ok;
     }
-    Node& p = ix.cache.at(path[level - 1].block);
+    Node& p = ix.At(path[level - 1].block);
     p.entries.insert(p.entries.begin() + path[level - 1].slot, Entry{up, leftBlock, 0});
     p.dirty = true;
     appended = false;
@@ -292,7 +293,7 @@ int AddEntry(int handle, std::string_view key, uint32_t recordNo) {
   if (int e = Writable(ix, key, recordNo)) return e;
   Path path;
   if (int e = Descend(*ix, key, true, path)) return e;
-  Node& leaf = ix->cache.at(path.back().block);
+  Node& leaf = ix->At(path.back().block);
   const size_t slot = size_t(path.back().slot);
   leaf.entries.insert(leaf.entries.begin() + long(slot), Entry{std::string(key), 0, recordNo});
   leaf.dirty = true;

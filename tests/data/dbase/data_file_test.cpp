@@ -85,6 +85,24 @@ TEST_F(DataFileTest, EveryAppendRaisesTheCountOnDiskAndCloseCutsAfterTheMarker) 
   EXPECT_EQ(uint8_t(b.back()), 0x1A);
 }
 
+// Reads come through pages kept in memory: what was written is what is read next.
+TEST_F(DataFileTest, ReadsSeeEveryWrite) {
+  int h = MakeFile("T.DAT");
+  Append(h, " aaaaaaaa", 1);
+  std::string rec;
+  ASSERT_EQ(ReadRecord(h, 1, rec), Ok);
+  for (uint32_t n = 2; n <= 2000; ++n) {
+    Append(h, " " + std::to_string(10000000 + n).substr(0, 8), n);
+    ASSERT_EQ(ReadRecord(h, n, rec), Ok);
+    ASSERT_EQ(rec, " " + std::to_string(10000000 + n).substr(0, 8));
+    uint32_t back = n / 2;
+    ASSERT_EQ(WriteRecord(h, back, " changed!"), Ok);
+    ASSERT_EQ(ReadRecord(h, back, rec), Ok);
+    ASSERT_EQ(rec, " changed!");
+  }
+  ASSERT_EQ(CloseDataFile(h), Ok);
+}
+
 TEST_F(DataFileTest, GarbageAfterTheRecordsIsCutOnlyWhenTheFileChanged) {
   int h = MakeFile("T.DAT");
   Append(h, " abcdefgh", 1);

@@ -1,0 +1,309 @@
+// Builds the nine PLAYERS indexes over 20,000 records and runs prefix scans through the file
+// access layer, and does the same with SQLite on the same rows with nine equivalent indexes.
+// The last benchmark reports ours / SQLite (below 1: ours is faster).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "data/file_access.h"
+
+namespace {
+
+constexpr int kRecords = 20000;
+
+struct Row {
+  std::string name, position, team, jersey, franchise, status, week, points, posNo, suffix, starter;
+};
+
+const std::vector<Row>& Rows() {
+  static const std::vector<Row> rows = [] {
+    std::vector<Row> out;
+    std::mt19937 rng(7);
+    SeedRandomSuffix(7);
+    const char* teams[] = {"Atlanta", "Buffalo", "Chicago", "Dallas", "Denver", "Detroit", "Green Bay", "Miami"};
+    const char* codes[] = {"QB", "RB", "WR", "TE", "K ", "ST", "LB", "DB", "DT"};
+    std::vector<std::string> names;
+    for (int p = 0; p < kRecords / 18 + 1; ++p) {
+      std::string n;
+      for (int i = 0; i < 8; ++i) n += char('A' + rng() % 26);
+      names.push_back(n + ", " + char('A' + rng() % 26));
+    }
+    for (int i = 0; i < kRecords; ++i) {
+      const int player = i / 18, week = i % 18, franchise = player % 17;
+      Row r;
+      r.name = names[size_t(player)];
+      r.posNo = std::to_string(player % 9 + 1);
+      r.position = codes[player % 9];
+      r.team = teams[player % 8];
+      r.jersey = std::to_string(player % 99);
+      r.franchise = week && franchise ? std::to_string(franchise) : "";
+      r.status = week && franchise ? "1" : "0";
+      char w[4];
+      std::snprintf(w, sizeof w, "%02d", week);
+      r.week = w;
+      r.points = std::to_string(rng() % 40);
+      r.starter = player % 3 == 0 ? "1" : "0";
+      r.suffix = NewRandomSuffix();
+      out.push_back(r);
+    }
+    return out;
+  }();
+  return rows;
+}
+
+struct Scan {
+  std::string prefix;  // for index 1 or 6
+  int indexNo;
+  // The same rows for SQLite: week, status, franchise (index 1) or week and name range (index 6).
+  std::string week, status, franchise, nameFrom, nameTo;
+};
+
+const std::vector<Scan>& Scans() {
+  static const std::vector<Scan> scans = [] {
+    std::vector<Scan> out;
+    for (int week = 1; week <= 17; ++week)
+      for (int f = 1; f <= 16; ++f) {
+        char p[16];
+        std::snprintf(p, sizeof p, "%02d1%2d", week, f);
+        char w[4];
+        std::snprintf(w, sizeof w, "%02d", week);
+        out.push_back(Scan{p, 1, w, "1", std::to_string(f), "", ""});
+      }
+    for (char c = 'A'; c <= 'Z'; ++c)
+      out.push_back(Scan{std::string("00") + c, 6, "00", "", "", std::string(1, c), std::string(1, char(c + 1))});
+    return out;
+  }();
+  return scans;
+}
+
+std::string Scratch(const char* what) {
+  std::string dir = std::filesystem::temp_directory_path() / ("zorvale_bench_" + std::to_string(getpid()) + what);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+double oursBuild = 0, sqliteBuild = 0, oursScan = 0, sqliteScan = 0;
+size_t oursRows = 0, sqliteRows = 0;
+
+double Seconds(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// --- ours
+
+bool BuildOurs() {
+  int error = 0;
+  if (!CreateTable(PlayersFile, true, error)) return false;
+  for (int i = 1; i <= 9; ++i)
+    if (!CreateIndex(PlayersFile, i, true, error)) return false;
+  KeyArray keys;
+  for (const Row& r : Rows()) {
+    std::string rec = BlankRecord(PlayersFile);
+    PutField(rec, PlayersFile, 2, r.name);
+    PutField(rec, PlayersFile, 3, r.position);
+    PutField(rec, PlayersFile, 4, r.team);
+    PutField(rec, PlayersFile, 5, r.jersey);
+    PutField(rec, PlayersFile, 6, r.franchise);
+    PutField(rec, PlayersFile, 7, r.status);
+    PutField(rec, PlayersFile, 8, r.week);
+    PutField(rec, PlayersFile, 9, r.points);
+    PutField(rec, PlayersFile, 10, r.posNo);
+    PutField(rec, PlayersFile, 11, r.suffix);
+    PutField(rec, PlayersFile, 13, r.starter);
+    int32_t n = 0;
+    if (!WriteRecord(PlayersFile, n, rec, error)) return false;
+    BuildKeys(PlayersFile, keys, rec);
+    if (!AddKeys(PlayersFile, keys, n, error)) return false;
+  }
+  for (int i = 1; i <= 9; ++i) CloseIndex(PlayersFile, i, error);
+  return CloseTable(PlayersFile, error);
+}
+
+void BM_OursBuild(benchmark::State& state) {
+  SetUpFileDefinitions();
+  Rows();
+  const std::string dir = Scratch("ours");
+  const std::string home = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  double total = 0;
+  for (auto _ : state) {
+    const auto t = std::chrono::steady_clock::now();
+    if (!BuildOurs()) state.SkipWithError("build failed");
+    total += Seconds(t);
+  }
+  oursBuild = total / double(state.iterations());
+  std::filesystem::current_path(home);
+}
+
+void BM_OursScan(benchmark::State& state) {
+  SetUpFileDefinitions();
+  const std::string home = std::filesystem::current_path();
+  std::filesystem::current_path(Scratch("ours"));
+  int error = 0;
+  if (!BuildOurs() || !OpenTable(PlayersFile, true, error) || !OpenIndex(PlayersFile, 1, true, error) ||
+      !OpenIndex(PlayersFile, 6, true, error))
+    state.SkipWithError("set-up failed");
+  double total = 0;
+  for (auto _ : state) {
+    const auto t = std::chrono::steady_clock::now();
+    size_t rows = 0;
+    std::string key, rec;
+    int32_t n = 0;
+    for (const Scan& s : Scans()) {
+      for (bool ok = FindKey(PlayersFile, s.indexNo, s.prefix, key, n, error);
+           ok && key.compare(0, s.prefix.size(), s.prefix) == 0; ok = NextKey(PlayersFile, s.indexNo, key, n, error)) {
+        ReadRecord(PlayersFile, n, rec, error);
+        benchmark::DoNotOptimize(rec.data());
+        ++rows;
+      }
+    }
+    oursRows = rows;
+    total += Seconds(t);
+  }
+  oursScan = total / double(state.iterations());
+  state.counters["rows"] = double(oursRows);
+  CloseIndex(PlayersFile, 1, error);
+  CloseIndex(PlayersFile, 6, error);
+  CloseTable(PlayersFile, error);
+  std::filesystem::current_path(home);
+}
+
+// --- SQLite
+
+const char* kIndexes[] = {
+    "week, status, franchise, name, posNo",
+    "week, status, franchise, posNo, substr(name, 1, 10), suffix",
+    "week, status, franchise, team, substr(name, 1, 10), suffix",
+    "week, franchise, status, starter, name, suffix",
+    "week, franchise, status, starter, posNo, substr(name, 1, 2), suffix",
+    "week, name, posNo",
+    "week, status, name, posNo",
+    "jersey, week",
+    "week, posNo, name",
+};
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+sqlite3* BuildSqlite(const std::string& path) {
+  std::filesystem::remove(path);
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return nullptr;
+  bool ok = Exec(db, "PRAGMA synchronous=OFF") &&
+            Exec(db, "CREATE TABLE players(rec INTEGER PRIMARY KEY, name TEXT, position TEXT, team TEXT, jersey TEXT,"
+                     " franchise INTEGER, status TEXT, week INTEGER, points INTEGER, posNo INTEGER, suffix BLOB,"
+                     " starter TEXT)");
+  for (int i = 0; ok && i < 9; ++i)
+    ok = Exec(db, ("CREATE INDEX i" + std::to_string(i + 1) + " ON players(" + kIndexes[i] + ")").c_str());
+  ok = ok && Exec(db, "BEGIN");
+  sqlite3_stmt* insert = nullptr;
+  ok = ok && sqlite3_prepare_v2(db, "INSERT INTO players VALUES(NULL,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr) == SQLITE_OK;
+  for (const Row& r : Rows()) {
+    if (!ok) break;
+    sqlite3_bind_text(insert, 1, r.name.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert, 2, r.position.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert, 3, r.team.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert, 4, r.jersey.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_int(insert, 5, std::atoi(r.franchise.c_str()));
+    sqlite3_bind_text(insert, 6, r.status.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_int(insert, 7, std::atoi(r.week.c_str()));
+    sqlite3_bind_int(insert, 8, std::atoi(r.points.c_str()));
+    sqlite3_bind_int(insert, 9, std::atoi(r.posNo.c_str()));
+    sqlite3_bind_blob(insert, 10, r.suffix.data(), 2, SQLITE_STATIC);
+    sqlite3_bind_text(insert, 11, r.starter.c_str(), -1, SQLITE_STATIC);
+    ok = sqlite3_step(insert) == SQLITE_DONE;
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  ok = ok && Exec(db, "COMMIT");
+  if (!ok) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  return db;
+}
+
+void BM_SqliteBuild(benchmark::State& state) {
+  const std::string path = Scratch("sqlite") + "/players.db";
+  double total = 0;
+  for (auto _ : state) {
+    const auto t = std::chrono::steady_clock::now();
+    sqlite3* db = BuildSqlite(path);
+    if (!db) state.SkipWithError("build failed");
+    sqlite3_close(db);
+    total += Seconds(t);
+  }
+  sqliteBuild = total / double(state.iterations());
+}
+
+void BM_SqliteScan(benchmark::State& state) {
+  sqlite3* db = BuildSqlite(Scratch("sqlite") + "/players.db");
+  sqlite3_stmt* byFranchise = nullptr;
+  sqlite3_stmt* byName = nullptr;
+  if (!db ||
+      sqlite3_prepare_v2(db, "SELECT * FROM players INDEXED BY i1 WHERE week=? AND status=? AND franchise=?"
+                             " ORDER BY name, posNo", -1, &byFranchise, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db, "SELECT * FROM players INDEXED BY i6 WHERE week=? AND name>=? AND name<?"
+                             " ORDER BY name, posNo", -1, &byName, nullptr) != SQLITE_OK) {
+    state.SkipWithError("set-up failed");
+    return;
+  }
+  double total = 0;
+  for (auto _ : state) {
+    const auto t = std::chrono::steady_clock::now();
+    size_t rows = 0;
+    for (const Scan& s : Scans()) {
+      sqlite3_stmt* q = s.indexNo == 1 ? byFranchise : byName;
+      sqlite3_bind_int(q, 1, std::atoi(s.week.c_str()));
+      if (s.indexNo == 1) {
+        sqlite3_bind_text(q, 2, s.status.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_int(q, 3, std::atoi(s.franchise.c_str()));
+      } else {
+        sqlite3_bind_text(q, 2, s.nameFrom.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(q, 3, s.nameTo.c_str(), -1, SQLITE_STATIC);
+      }
+      while (sqlite3_step(q) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_text(q, 1));
+        ++rows;
+      }
+      sqlite3_reset(q);
+    }
+    sqliteRows = rows;
+    total += Seconds(t);
+  }
+  sqliteScan = total / double(state.iterations());
+  state.counters["rows"] = double(sqliteRows);
+  sqlite3_finalize(byFranchise);
+  sqlite3_finalize(byName);
+  sqlite3_close(db);
+}
+
+void BM_Ratio(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(oursBuild);
+  if (oursRows != sqliteRows) state.SkipWithError("the scans found different rows");
+  state.counters["build_ours_per_sqlite"] = sqliteBuild > 0 ? oursBuild / sqliteBuild : 0;
+  state.counters["scan_ours_per_sqlite"] = sqliteScan > 0 ? oursScan / sqliteScan : 0;
+  std::fprintf(stderr, "build: ours %.1f ms, SQLite %.1f ms, ratio %.2f\n", oursBuild * 1e3, sqliteBuild * 1e3,
+               sqliteBuild > 0 ? oursBuild / sqliteBuild : 0);
+  std::fprintf(stderr, "scan (%zu rows): ours %.2f ms, SQLite %.2f ms, ratio %.2f\n", oursRows, oursScan * 1e3,
+               sqliteScan * 1e3, sqliteScan > 0 ? oursScan / sqliteScan : 0);
+  std::filesystem::remove_all(Scratch("ours"));
+  std::filesystem::remove_all(Scratch("sqlite"));
+}
+
+BENCHMARK(BM_OursBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OursScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ratio)->Iterations(1);
+
+}  // namespace
