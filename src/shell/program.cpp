@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/init_league.h"
+#include "shell/key_codes.h"
 #include "shell/machine/platform.h"
 #include "shell/machine/video.h"
 
@@ -19,6 +20,7 @@ void PrintUsage() {
       "  S           skip the title picture (used when the program restarts itself)\n"
       "  INPUTHELP   make the help screens editable\n"
       "  --init DIR  create a new league directory from the delivered files\n"
+      "  --keys      diagnostic: show the codes of keys and mouse clicks\n"
       "  --help      show this help and exit\n"
       "  --version   show the version and exit");
 }
@@ -27,6 +29,7 @@ void PrintUsage() {
 
 int RunProgram(int argc, char** argv) {
   std::string commandLine;
+  bool keyCodes = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       PrintUsage();
@@ -43,6 +46,10 @@ int RunProgram(int argc, char** argv) {
       }
       return InitLeagueCommand(argv[i + 1], argv[0]);
     }
+    if (std::strcmp(argv[i], "--keys") == 0) {
+      keyCodes = true;
+      continue;
+    }
     if (argv[i][0] == '-' && argv[i][1] == '-') {
       std::fprintf(stderr, "zorvale: unknown option '%s'\nTry 'zorvale --help'.\n", argv[i]);
       return 2;
@@ -50,8 +57,18 @@ int RunProgram(int argc, char** argv) {
     if (!commandLine.empty()) commandLine += ' ';
     commandLine += argv[i];
   }
+  std::string problem;
+  if (!machine::TerminalUsable(problem)) {
+    std::fprintf(stderr, "zorvale: %s\n", problem.c_str());
+    return 1;
+  }
   machine::InstallPlatform(machine::MakeTerminalPlatform());
-  WriteText("Zorvale", 1, 1, 7);
+  int status = 0;
+  if (keyCodes) {
+    status = ShowKeyCodes();
+  } else {
+    WriteText("Zorvale", 1, 1, 7);
+  }
   machine::CurrentPlatform().console->Shutdown();
-  return 0;
+  return status;
 }
