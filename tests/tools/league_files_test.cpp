@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -163,6 +164,10 @@ TEST_P(TitlePicture, DecodesWholeIntoItsMode) {
   EXPECT_EQ(at(1, 1), p.sky);
   EXPECT_EQ(at(80, 74), p.lettering);
   EXPECT_EQ(at(320, 350), p.ball);
+  // ZORVALE_PNG_DIR=dir keeps a PNG of each decoded picture, to look at.
+  if (const char* pngs = std::getenv("ZORVALE_PNG_DIR")) {
+    EXPECT_TRUE(WriteFramePng(*frame, std::string(pngs) + "/" + p.file + ".png"));
+  }
   SetVideoMode(TextMode80);
 }
 
