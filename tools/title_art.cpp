@@ -236,12 +236,11 @@ double YardX(double yard, double depth) {
   return left + (right - left) * yard / 120;
 }
 
-Ink FieldInk(double yard, double depth, double unitsPerYard, double y) {
+Ink FieldInk(double yard, double depth, double unitsPerYard) {
   const double unitsPerDepth = FieldBottom - FieldTop;
   // Sidelines and end lines.
   if (yard * unitsPerYard < 2.5 || (120 - yard) * unitsPerYard < 2.5) return Chalk;
   if (depth * unitsPerDepth < 2.5 || (1 - depth) * unitsPerDepth < 2.5) return Chalk;
-  (void)y;
   if (yard < 10) return EndZoneLeft;
   if (yard > 110) return EndZoneRight;
   // Goal lines and a line every five yards.
@@ -380,13 +379,13 @@ struct Scene {
     return d;
   }
 
-  // Ink at a scene point; `shade` (0-1) tells the lettering's height for its two tones.
+  // Ink at a scene point.
   Ink At(Point p) const {
     Ink ink;
     if (BallInk(p, ink)) return ink;
     if (InBallShadow(p) && p.y >= FieldTop) return BallShadow;
     double yard, depth, unitsPerYard;
-    if (FieldPlace(p, yard, depth, unitsPerYard)) return FieldInk(yard, depth, unitsPerYard, p.y);
+    if (FieldPlace(p, yard, depth, unitsPerYard)) return FieldInk(yard, depth, unitsPerYard);
     if (p.x >= titleLeft && p.x <= titleRight && p.y >= titleTop && p.y <= titleBottom) {
       const double d = TitleDistance(p);
       if (d <= StrokeHalf) return p.y < LetterTopY + 4.4 * LetterScale ? LetterTop : LetterBottom;
@@ -417,7 +416,7 @@ Display DisplayFor(int display) {
 }
 
 // Two colours: white line art and dither textures on black.
-int HerculesColour(Ink ink, int x, int y, double sceneY) {
+int HerculesColour(Ink ink, int x, int y) {
   switch (ink) {
     case Sky: return 0;
     case Pole: return Mix(0, 1, 8, x, y);
@@ -445,12 +444,11 @@ int HerculesColour(Ink ink, int x, int y, double sceneY) {
     case Lace: return 1;
     case BallShadow: return 0;
   }
-  (void)sceneY;
   return 0;
 }
 
 // Four colours, CGA palette 1: black, cyan, magenta, white.
-int CgaColour(Ink ink, int x, int y, double sceneY) {
+int CgaColour(Ink ink, int x, int y) {
   switch (ink) {
     case Sky: return 0;
     case Pole: return 1;
@@ -478,7 +476,6 @@ int CgaColour(Ink ink, int x, int y, double sceneY) {
     case Lace: return 3;
     case BallShadow: return 0;
   }
-  (void)sceneY;
   return 0;
 }
 
@@ -562,8 +559,8 @@ GraphicsFrame DrawTitlePicture(int display) {
         ink = Chalk;
       int colour = 0;
       switch (display) {
-        case PcxHercules: colour = HerculesColour(ink, x, y, p.y); break;
-        case PcxCga: colour = CgaColour(ink, x, y, p.y); break;
+        case PcxHercules: colour = HerculesColour(ink, x, y); break;
+        case PcxCga: colour = CgaColour(ink, x, y); break;
         default: colour = EgaColour(ink, x, y, p.y); break;
       }
       frame.pixels[static_cast<size_t>(y) * d.width + x] = static_cast<uint8_t>(colour);
