@@ -1,0 +1,13 @@
+// Re-creating the index files of a table from its data file, rebuilding its deleted-record chain
+// in the same pass. The repair after an interrupted update, and the way the player indexes are
+// made the first time.
+#pragma once
+#include <string_view>
+
+// Rebuilds every index of the table (file number 1-5; title names it to the user, as "PLAYER
+// FILE"), after asking "Ready To Re-Index" + title. A missing data file is created empty. Deleted
+// records are blanked and chained again in ascending order, the highest first; the new chain head
+// goes to SYSTEMP.DAT. Errors are shown in the error box. True only when every record was done;
+// false when the user declined or aborted or an error stopped the run (the indexes are then
+// incomplete, as the abort warning says). Leaves the table and its indexes closed.
+bool RebuildIndexes(int fileNo, std::string_view title);

@@ -1,0 +1,48 @@
+// Index files read by an independent reader, Perl's XBase::Index (Debian package
+// libdbd-xbase-perl): the entries in its key order, without any code of ours.
+#pragma once
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace xbase {
+
+inline bool IndexReaderInstalled() { return std::system("perl -MXBase::Index -e 1 >/dev/null 2>&1") == 0; }
+
+inline std::string Hex(std::string_view bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string h;
+  for (unsigned char c : bytes) {
+    h += digits[c >> 4];
+    h += digits[c & 15];
+  }
+  return h;
+}
+
+// One line per entry, "hex-of-key record-number", in the order the reader walks the index
+// (messages of the reader end up in the text too). The reader wants a name ending in ".ndx", so
+// the file is reached through a link made beside it for the call.
+inline std::string ReadIndex(const std::string& path) {
+  const std::string link = path + ".ndx";
+  ::unlink(link.c_str());
+  const std::string target = path.substr(path.rfind('/') + 1);  // beside the link
+  if (::symlink(target.c_str(), link.c_str()) != 0) return "cannot link " + link;
+  const std::string command =
+      "perl -MXBase::Index -e 'my $ix = XBase::Index->new($ARGV[0], type => \"C\") or die XBase::Index->errstr;"
+      " $ix->prepare_select; while (my ($k, $r) = $ix->fetch) { print unpack(\"H*\", $k), \" $r\\n\" }' '" +
+      link + "' 2>&1";
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  ::unlink(link.c_str());
+  return out;
+}
+
+}  // namespace xbase
