@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "shell/machine/graphics.h"
 #include "shell/machine/keyboard.h"
 #include "shell/machine/mouse.h"
 #include "shell/machine/platform.h"
@@ -44,7 +45,8 @@ void DrawScreen(bool mouse) {
   const std::string title = " Zorvale key codes ";
   WriteText(title, 1, (ScreenWidth - static_cast<int>(title.size())) / 2 + 1, Title);
   Line(3, "Press keys or click: each one's plain or extended code is shown below.", Background);
-  Line(4, "Up and Down move the bar. F10 twice or Escape three times ends.", Background);
+  Line(4, "Up and Down move the bar, G shows a picture, T the text again. F10 twice or", Background);
+  Line(5, "Escape three times ends.", Background);
   // The sixteen colours on black, and the eight backgrounds.
   WriteText("Colours:", 6, 3, Background);
   for (int c = 0; c < 16; ++c) WriteText(" \xFE ", 6, 12 + 3 * c, c == 0 ? 0x70 : c);
@@ -61,6 +63,15 @@ void DrawScreen(bool mouse) {
   std::snprintf(info, sizeof info, "Adapter %d, mouse %s", DetectAdapter(), mouse ? "yes" : "no");
   Line(21, info, Background);
   ShowCursor(false);
+}
+
+// A picture in the EGA mode: colour bars and a caption, to see how the terminal shows graphics.
+void ShowTestPicture() {
+  SetVideoMode(EgaMode);
+  for (int c = 0; c < 16; ++c) FillRectangle(40 * c, 0, 40 * c + 39, 279, c);
+  FillRectangle(0, 280, 639, 349, 1);
+  const std::string caption = "Zorvale graphics";
+  RecordGraphicsText(caption, 256, 308, 14, 14, false, 128);
 }
 
 }  // namespace
@@ -87,6 +98,13 @@ int ShowKeyCodes() {
       f10 = extended && code == 68 ? f10 + 1 : 0;
       escapes = !extended && code == 27 ? escapes + 1 : 0;
       if (f10 >= 2 || escapes >= 3) return 0;
+      if (!extended && (code == 'g' || code == 'G')) ShowTestPicture();
+      if (!extended && (code == 't' || code == 'T') && InGraphicsMode()) {
+        SetVideoMode(TextMode80);
+        DrawScreen(mouse);
+        PaintBar(bar, Bar);
+        Line(KeyRow, "Key " + std::to_string(keys) + ": plain " + std::to_string(code), Background);
+      }
       if (extended && (code == 72 || code == 80)) {
         PaintBar(bar, ListBody);
         bar = code == 72 ? (bar > 1 ? bar - 1 : ListItems) : (bar < ListItems ? bar + 1 : 1);

@@ -307,3 +307,47 @@ INSTANTIATE_TEST_SUITE_P(Each, Signals, ::testing::Values(SIGINT, SIGTERM, SIGHU
                          });
 
 }  // namespace
+
+namespace {
+
+TEST(Graphics, PictureAsHalfBlockCellsWithTheCaptionAsText) {
+  PtyRig rig(KeysScreen({{"ZORVALE_GRAPHICS", "cells"}}));
+  ASSERT_TRUE(Ready(rig));
+  rig.Char('g');
+  ASSERT_TRUE(rig.WaitForText("Zorvale graphics"));
+  ASSERT_TRUE(rig.WaitForQuiet());
+  // Sixteen colour bars, five columns each: dark ones as backgrounds, bright ones as full blocks.
+  EXPECT_EQ(rig.Bg(2, 3), 0);
+  EXPECT_EQ(rig.Bg(2, 8), 1);
+  EXPECT_EQ(rig.Bg(2, 13), 2);
+  EXPECT_EQ(rig.CharAt(2, 48), 219);
+  EXPECT_EQ(rig.Fg(2, 48), 9);
+  EXPECT_EQ(rig.Fg(2, 78), 15);
+  EXPECT_FALSE(rig.ScreenHas("Zorvale key codes"));
+  rig.Char('t');
+  ASSERT_TRUE(rig.WaitForText("Zorvale key codes"));
+  EXPECT_TRUE(rig.WaitForRowText(KeyRow, "plain 116"));
+  ASSERT_TRUE(rig.WaitForQuiet());
+  EXPECT_FALSE(rig.ScreenHas("Zorvale graphics"));
+  EXPECT_EQ(rig.Attr(1, 1), 0x1F);
+}
+
+TEST(Graphics, SixelImageWhereTheTerminalTakesThem) {
+  PtyRig rig(KeysScreen({{"ZORVALE_GRAPHICS", "sixel"}}));
+  ASSERT_TRUE(Ready(rig));
+  rig.ResetReceived();
+  rig.Char('g');
+  ASSERT_TRUE(rig.WaitFor([&] { return rig.Received().find("\x1b\\\x1b" "8") != std::string::npos; }, "a whole image"));
+  const std::string& out = rig.Received();
+  const size_t start = out.find("\x1bP");
+  ASSERT_NE(start, std::string::npos);
+  EXPECT_NE(out.find('q', start), std::string::npos);
+  // Drawn from the top-left cell, with the cursor put back after it.
+  EXPECT_NE(out.find("\x1b" "7\x1b[H"), std::string::npos);
+  rig.Char('t');
+  ASSERT_TRUE(rig.WaitForText("Zorvale key codes"));
+  ASSERT_TRUE(rig.WaitForQuiet());
+  EXPECT_EQ(rig.CharAt(25, 80), 188);
+}
+
+}  // namespace

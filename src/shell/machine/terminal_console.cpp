@@ -189,7 +189,6 @@ class TerminalConsole : public Console {
   bool small_ = false;
   uint64_t lastVideo_ = 0;
   uint64_t lastGraphics_ = 0;
-  bool presentedGraphics_ = false;
   std::vector<ScreenCell> frameCells_;
 
   int cursorVisible_ = -1;
