@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/init_league.h"
+#include "shell/main_menu.h"
 #include "shell/key_codes.h"
 #include "shell/machine/platform.h"
 #include "shell/machine/video.h"
@@ -67,7 +68,7 @@ int RunProgram(int argc, char** argv) {
   if (keyCodes) {
     status = ShowKeyCodes();
   } else {
-    WriteText("Zorvale", 1, 1, 7);
+    RunZorvale(commandLine);
   }
   machine::CurrentPlatform().console->Shutdown();
   return status;

@@ -75,7 +75,7 @@ bool ScriptedConsole::ScreenShowed(std::string_view text) const {
 }
 
 bool ScriptedConsole::NextEvent(InputEvent& event, int timeoutMs) {
-  if (recordScreens_ && timeoutMs != 0 && VideoGeneration() != recordedGeneration_) {
+  if (recordScreens_ && VideoGeneration() != recordedGeneration_) {
     recordedGeneration_ = VideoGeneration();
     screens_.push_back(ScreenDump());
   }

@@ -52,7 +52,7 @@ class ScriptedConsole : public Console {
   // Virtual time the program may spend waiting with nothing queued before the script is judged
   // exhausted (a 2-second box or a 5-second pause fit easily).
   int64_t idleLimitMs_ = 10 * 60 * 1000;
-  // When set, the screen (ScreenDump) is kept each time the program waits after a change, so a
+  // When set, the screen (ScreenDump) is kept each time the program looks for input after a change, so a
   // test can look at boxes that are gone by the time the procedure returns.
   bool recordScreens_ = false;
   std::vector<std::string> screens_;

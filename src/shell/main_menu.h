@@ -1,0 +1,20 @@
+// The program itself: start-up checks, the title picture, loading the league, and the main menu
+// from which every league program is started.
+#pragma once
+#include <string>
+
+// Runs the program with its command line (the text after the program name). Returns when the
+// user ends it, or at once for the restart through XZOR.BAT. The platform must be installed.
+void RunZorvale(const std::string& commandLine);
+
+// True when the last run ended through the Hercules restart (the screen was not restored).
+extern bool EndedForRestart;
+
+// Pieces of the start-up, for the tests.
+constexpr long MinimumMemory = 40000;
+constexpr long MinimumDiskSpace = 100000;
+constexpr long RecommendedDiskSpace = 500000;
+// The disk check: false (after the error box) when there is too little space to go on.
+bool CheckDiskSpace(bool recommend);
+// The default main-menu choice: 1, 2 with franchises, 3 once a weekly record of week 01 exists.
+int DefaultMenuChoice();
