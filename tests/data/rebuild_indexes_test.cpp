@@ -329,8 +329,10 @@ class RosterReaderTest : public RebuildTest {
   void LoadRoster() {
     if (fs::exists(DeliveredRoster)) {
       fs::copy_file(DeliveredRoster, dir.path() + "/PLAYERS.DAT");
+      RecordProperty("roster", "delivered");
       return;
     }
+    RecordProperty("roster", "made by the test (the build has not made the delivered one)");
     SeedRandomSuffix(1992);
     std::mt19937 rng(1992);
     const char* last[] = {"SMITH", "JOHNSON", "WILLIAMS", "BROWN", "JONES", "MILLER", "DAVIS", "WILSON"};
