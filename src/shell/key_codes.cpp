@@ -46,7 +46,7 @@ void DrawScreen(bool mouse) {
   WriteText(title, 1, (ScreenWidth - static_cast<int>(title.size())) / 2 + 1, Title);
   Line(3, "Press keys or click: each one's plain or extended code is shown below.", Background);
   Line(4, "Up and Down move the bar, G shows a picture, T the text again. F10 twice or", Background);
-  Line(5, "Escape three times ends.", Background);
+  Line(5, "Escape three times ends. C shows the cursor, Ins changes its shape.", Background);
   // The sixteen colours on black, and the eight backgrounds.
   WriteText("Colours:", 6, 3, Background);
   for (int c = 0; c < 16; ++c) WriteText(" \xFE ", 6, 12 + 3 * c, c == 0 ? 0x70 : c);
@@ -84,6 +84,8 @@ int ShowKeyCodes() {
   int bar = 1;
   PaintBar(bar, Bar);
   int keys = 0, clicks = 0, f10 = 0, escapes = 0;
+  bool insert = false;
+  SetCursorShape(6, 7);
   int lastButtons = 0, lastX = 0, lastY = 0;
   if (mouse) MouseGetState(lastButtons, lastX, lastY);
   for (;;) {
@@ -99,6 +101,16 @@ int ShowKeyCodes() {
       escapes = !extended && code == 27 ? escapes + 1 : 0;
       if (f10 >= 2 || escapes >= 3) return 0;
       if (!extended && (code == 'g' || code == 'G')) ShowTestPicture();
+      // C shows or hides the cursor (at the end of the key line), Ins changes its shape.
+      if (!extended && (code == 'c' || code == 'C')) {
+        ShowCursor(!CursorVisible());
+        SetCursorPosition(KeyRow, 45);
+      }
+      if (extended && code == 82) {
+        insert = !insert;
+        if (insert) SetCursorShape(0, 7);
+        else SetCursorShape(6, 7);
+      }
       if (!extended && (code == 't' || code == 'T') && InGraphicsMode()) {
         SetVideoMode(TextMode80);
         DrawScreen(mouse);

@@ -351,3 +351,29 @@ TEST(Graphics, SixelImageWhereTheTerminalTakesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cursor, ShownWhereTheProgramPutsItInTheInsertOrOvertypeShape) {
+  PtyRig rig(KeysScreen());
+  ASSERT_TRUE(Ready(rig));
+  EXPECT_FALSE(rig.CursorVisible());
+  rig.Char('c');
+  ASSERT_TRUE(rig.WaitFor([&] { return rig.CursorVisible(); }, "the cursor shown"));
+  ASSERT_TRUE(rig.WaitFor([&] { return rig.CursorRow() == KeyRow && rig.CursorCol() == 45; }, "the cursor at 18,45"));
+  EXPECT_TRUE(rig.WaitFor([&] { return rig.CursorShape() == VTERM_PROP_CURSORSHAPE_UNDERLINE; }, "an underline cursor"));
+  rig.Key(VTERM_KEY_INS);
+  EXPECT_TRUE(rig.WaitFor([&] { return rig.CursorShape() == VTERM_PROP_CURSORSHAPE_BLOCK; }, "a block cursor"));
+  rig.Key(VTERM_KEY_INS);
+  EXPECT_TRUE(rig.WaitFor([&] { return rig.CursorShape() == VTERM_PROP_CURSORSHAPE_UNDERLINE; }, "an underline again"));
+  rig.Char('c');
+  EXPECT_TRUE(rig.WaitFor([&] { return !rig.CursorVisible(); }, "the cursor hidden"));
+  // The shape is put back at the end.
+  rig.ResetReceived();
+  rig.FunctionKey(10);
+  rig.FunctionKey(10);
+  ASSERT_TRUE(rig.WaitForExit());
+  EXPECT_NE(rig.Received().find("\x1b[2 q"), std::string::npos) << ::testing::PrintToString(rig.Received());
+}
+
+}  // namespace
