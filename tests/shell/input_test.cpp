@@ -95,10 +95,12 @@ TEST_F(Input, PauseRunsItsTimeOrEndsOnAKeyWhichIsConsumed) {
   const int64_t second = m.clock->now_;
   Pause(5);
   EXPECT_EQ(m.clock->now_ - second, 1500);
-  ASSERT_EQ(KeystrokesWaiting(), 1);
+  // Exactly one key is left: the next one to take, and nothing after it.
+  ASSERT_TRUE(KeyWaiting());
   Keystroke k;
   ASSERT_TRUE(TakeKeystroke(k));
   EXPECT_EQ(k.ascii, 'y');
+  EXPECT_FALSE(KeyWaiting());
 
   // A click is not a key.
   m.console->mouse_ = true;

@@ -155,10 +155,12 @@ TEST_F(Message, WaitingKindsCloseOnlyOnF10) {
     EXPECT_EQ(screentest::Snapshot(), before) << kind;
     EXPECT_EQ(FrameAttr[FormScheme], 112);
     // The key after F10 is left for the screen underneath.
-    ASSERT_EQ(KeystrokesWaiting(), 1);
+    // Exactly one key is left: the next one to take, and nothing after it.
+    ASSERT_TRUE(KeyWaiting());
     Keystroke k;
     ASSERT_TRUE(TakeKeystroke(k));
     EXPECT_EQ(k.ascii, 'z');
+    EXPECT_FALSE(KeyWaiting());
   }
 }
 

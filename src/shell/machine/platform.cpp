@@ -51,12 +51,14 @@ void RefreshScreen(bool force) {
   Installed.console->Present();
 }
 
+// Typed-ahead keys stay with the console until the program has read the ones before them, so
+// each key is taken in the screen state it was typed at.
 void PollInput() {
   if (!PlatformInstalled()) return;
   // Long loops poll the keyboard: let the screen follow them.
   RefreshScreen();
   InputEvent event;
-  while (Installed.console->NextEvent(event, 0)) Deliver(event);
+  while (KeystrokesWaiting() == 0 && Installed.console->NextEvent(event, 0)) Deliver(event);
 }
 
 bool WaitForInput(int timeoutMs) {
@@ -66,7 +68,7 @@ bool WaitForInput(int timeoutMs) {
   InputEvent event;
   if (!Installed.console->NextEvent(event, timeoutMs)) return false;
   Deliver(event);
-  while (Installed.console->NextEvent(event, 0)) Deliver(event);
+  while (KeystrokesWaiting() == 0 && Installed.console->NextEvent(event, 0)) Deliver(event);
   return true;
 }
 
