@@ -96,8 +96,8 @@ struct KeyCase {
   const char* shows;
 };
 
-TEST(Keys, EveryKeyOfTheKeyTableArrivesWithItsCode) {
-  const KeyCase cases[] = {
+const std::vector<KeyCase>& KeyTable() {
+  static const std::vector<KeyCase> cases = {
       {"F1", [](PtyRig& r) { r.FunctionKey(1); }, "extended 59"},
       {"F2", [](PtyRig& r) { r.FunctionKey(2); }, "extended 60"},
       {"F3", [](PtyRig& r) { r.FunctionKey(3); }, "extended 61"},
@@ -135,15 +135,33 @@ TEST(Keys, EveryKeyOfTheKeyTableArrivesWithItsCode) {
       {"Alt-A", [](PtyRig& r) { r.Char('a', VTERM_MOD_ALT); }, "extended 30"},
       {"Ctrl-C", [](PtyRig& r) { r.Char('c', VTERM_MOD_CTRL); }, "plain 3"},
   };
-  PtyRig rig(KeysScreen());
+  return cases;
+}
+
+// Every terminal type: the sequences its entry lacks are defined by the console, so keys
+// decode the same whatever TERM says (inside tmux the entry may be screen's or xterm's).
+class KeysOnEveryTerminal : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KeysOnEveryTerminal, EveryKeyOfTheKeyTableArrivesWithItsCode) {
+  PtyOptions o = KeysScreen();
+  o.term = GetParam();
+  PtyRig rig(o);
   ASSERT_TRUE(Ready(rig));
   int n = 0;
-  for (const KeyCase& k : cases) {
+  for (const KeyCase& k : KeyTable()) {
     k.send(rig);
     ++n;
     EXPECT_TRUE(rig.WaitForRowText(KeyRow, "Key " + std::to_string(n) + ": " + k.shows + " ")) << k.name;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, KeysOnEveryTerminal,
+                         ::testing::Values("xterm-256color", "xterm", "screen-256color", "tmux-256color", "linux"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 TEST(Keys, F10TwiceEndsTheScreenAndPutsTheTerminalBack) {
   PtyRig rig(KeysScreen());
