@@ -153,9 +153,10 @@ PtyRig::PtyRig(PtyOptions options) : options_(std::move(options)), rows_(options
   env.push_back("TERM=" + options_.term);
   env.push_back("TERMINFO=" + terminfo);
   env.push_back("LC_ALL=" + options_.locale);
-  for (const auto& [name, value] : options_.env) {
-    std::erase_if(env, [&](const std::string& v) { return v.rfind(name + "=", 0) == 0; });
-    env.push_back(name + "=" + value);
+  for (const auto& setting : options_.env) {
+    const std::string prefix = setting.first + "=";
+    std::erase_if(env, [&](const std::string& v) { return v.rfind(prefix, 0) == 0; });
+    env.push_back(prefix + setting.second);
   }
   const std::string binary = std::string(ZORVALE_BINARY_DIR) + "/zorvale";
   std::vector<std::string> args{binary};
