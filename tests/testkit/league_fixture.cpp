@@ -1,0 +1,151 @@
+#include "testkit/league_fixture.h"
+
+#include <cstdio>
+
+#include "data/file_access.h"
+#include "data/system_file.h"
+#include "data/system_layout.h"
+#include "shell/colours.h"
+#include "shell/input.h"
+#include "shell/league_state.h"
+#include "shell/menus.h"
+#include "shell/messages.h"
+#include "shell/windows.h"
+
+namespace testkit {
+
+namespace {
+
+std::string TwoDigits(int n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d", n);
+  return buf;
+}
+
+}  // namespace
+
+void StartLeagueData(const std::string& week) {
+  SetUpFileDefinitions();
+  DefineWeekPlaysFile(week);
+  SetUpReferenceTables();
+  CurrentWeek = week;
+  LatestWeek = week;
+  SeedRandomSuffix(1);
+  int error = 0;
+  EXPECT_TRUE(CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) << error;
+}
+
+void StopLeagueData() {
+  int error = 0;
+  for (int f = 1; f <= FileDefinitionCount; ++f) {
+    if (!ValidFileNumber(f)) continue;
+    for (int i = 1; i <= FileDefinitions[size_t(f)].indexCount; ++i) CloseIndex(f, i, error);
+    CloseTable(f, error);
+  }
+  CloseSystemFile();
+}
+
+void SetFranchises(const std::vector<std::string>& names) {
+  FranchiseNames.fill("");
+  FranchiseNames[0] = std::string(20, ' ');
+  FranchiseCount = 0;
+  for (const auto& n : names) {
+    if (FranchiseCount >= MaxFranchises) break;
+    FranchiseNames[size_t(++FranchiseCount)] = n;
+  }
+}
+
+bool CreateTableWithIndexes(int fileNo) {
+  int error = 0;
+  if (!CreateTable(fileNo, true, error)) {
+    ADD_FAILURE() << "creating table " << fileNo << ": error " << error;
+    return false;
+  }
+  for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
+    if (!CreateIndex(fileNo, i, true, error)) {
+      ADD_FAILURE() << "creating index " << i << " of table " << fileNo << ": error " << error;
+      return false;
+    }
+  }
+  return true;
+}
+
+int32_t AddRecord(int fileNo, const std::string& record) {
+  int error = 0;
+  int32_t recordNo = 0;
+  if (!WriteRecord(fileNo, recordNo, record, error)) {
+    ADD_FAILURE() << "writing a record of table " << fileNo << ": error " << error;
+    return 0;
+  }
+  KeyArray keys;
+  BuildKeys(fileNo, keys, record);
+  if (!AddKeys(fileNo, keys, recordNo, error)) {
+    ADD_FAILURE() << "adding the keys of record " << recordNo << ": error " << error;
+    return 0;
+  }
+  return recordNo;
+}
+
+std::string PlayerRecord(const PlayerFields& p) {
+  std::string r = BlankRecord(PlayersFile);
+  const std::string code =
+      !p.positionCode.empty() ? p.positionCode
+      : p.positionNo >= 1 && p.positionNo <= PositionCount ? PositionCodes[size_t(p.positionNo)]
+                                                           : std::string();
+  PutField(r, PlayersFile, 2, p.name);
+  PutField(r, PlayersFile, 3, code);
+  PutField(r, PlayersFile, 4, p.nflTeam);
+  PutField(r, PlayersFile, 5, p.jersey);
+  PutField(r, PlayersFile, 6, p.franchise > 0 ? TwoDigits(p.franchise) : "");
+  PutField(r, PlayersFile, 7, std::string(1, p.rosterStatus));
+  PutField(r, PlayersFile, 8, TwoDigits(p.week));
+  PutField(r, PlayersFile, 9, p.weekPoints);
+  PutField(r, PlayersFile, 10, TwoDigits(p.positionNo));
+  PutField(r, PlayersFile, 11, NewRandomSuffix());
+  PutField(r, PlayersFile, 12, p.waivedBy > 0 ? TwoDigits(p.waivedBy) : "");
+  PutField(r, PlayersFile, 13, p.starter ? "1" : "0");
+  PutField(r, PlayersFile, 14, p.actionWeek > 0 ? TwoDigits(p.actionWeek) : "");
+  return r;
+}
+
+int32_t AddPlayer(const PlayerFields& p) { return AddRecord(PlayersFile, PlayerRecord(p)); }
+
+std::string PlayRecord(int fileNo, const PlayFields& p) {
+  std::string r = BlankRecord(fileNo);
+  const std::string code =
+      !p.positionCode.empty() ? p.positionCode
+      : p.positionNo >= 1 && p.positionNo <= PositionCount ? PositionCodes[size_t(p.positionNo)]
+                                                           : std::string();
+  PutField(r, fileNo, 2, p.jersey);
+  PutField(r, fileNo, 3, p.name);
+  PutField(r, fileNo, 4, TwoDigits(p.positionNo));
+  PutField(r, fileNo, 5, p.nflTeam);
+  PutField(r, fileNo, 6, TwoDigits(p.playType));
+  PutField(r, fileNo, 7, p.yards);
+  PutField(r, fileNo, 8, code);
+  PutField(r, fileNo, 9, p.points);
+  PutField(r, fileNo, 10, p.week > 0 ? TwoDigits(p.week) : "");
+  PutField(r, fileNo, 11, NewRandomSuffix());
+  PutField(r, fileNo, 12, p.scored ? "Y" : "N");
+  return r;
+}
+
+int32_t AddPlay(int fileNo, const PlayFields& p) { return AddRecord(fileNo, PlayRecord(fileNo, p)); }
+
+void LeagueTest::SetUp() {
+  ScriptedTest::SetUp();
+  ResetWindows();
+  MonitorSetting = "";
+  SetColourScheme();
+  InitMouse();
+  MessageShown = false;
+  HelpHook = nullptr;
+  StartLeagueData();
+}
+
+void LeagueTest::TearDown() {
+  StopLeagueData();
+  ResetWindows();
+}
+
+}  // namespace testkit
