@@ -204,6 +204,9 @@ TEST(Mouse, ClickAndWheelArrive) {
   EXPECT_TRUE(rig.WaitForRowText(MouseRow, "buttons 2"));
   rig.MouseButton(3, false);
   EXPECT_TRUE(rig.WaitForRowText(MouseRow, "buttons 0"));
+  // The pointer reports where it goes without a button down too.
+  rig.MouseMove(5, 7);
+  EXPECT_TRUE(rig.WaitForRowText(MouseRow, "row 5 col 7 buttons 0"));
 }
 
 TEST(Output, MovingTheBarSendsOnlyTheChangedCells) {

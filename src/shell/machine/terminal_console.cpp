@@ -234,8 +234,9 @@ TerminalConsole::TerminalConsole() {
   mouse_ = mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr) != 0;
   mouseinterval(0);
   if (mouse_) {
-    // Button-event tracking, so a drag reports where the pointer goes.
-    WriteAll("\x1b[?1002h");
+    // Any-motion tracking: the pointer reports where it goes with or without a button down, as a
+    // mouse driver does (menus follow it).
+    WriteAll("\x1b[?1003h");
   }
 
   if (const char* ss = Capability("Ss")) shapeSet_ = ss;
@@ -655,7 +656,7 @@ void TerminalConsole::Shutdown() {
   if (images_ == ImageKind::Kitty) WriteAll("\x1b_Ga=d\x1b\\");
   if (mouse_) {
     mousemask(0, nullptr);
-    WriteAll("\x1b[?1002l");
+    WriteAll("\x1b[?1003l");
   }
   curs_set(1);
   endwin();
