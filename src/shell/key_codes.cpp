@@ -51,6 +51,7 @@ void DrawScreen(bool mouse) {
   WriteText("Colours:", 6, 3, Background);
   for (int c = 0; c < 16; ++c) WriteText(" \xFE ", 6, 12 + 3 * c, c == 0 ? 0x70 : c);
   for (int c = 0; c < 8; ++c) WriteText("   ", 7, 12 + 3 * c, (c << 4) | 15);
+  WriteText(" blink ", 7, 40, 0x8E);
   DrawBox(ListTop, ListLeft - 1, ListTop + ListItems + 1, ListLeft + ListWidth, 1, Background);
   for (int i = 1; i <= ListItems; ++i) {
     std::string item = "  Item " + std::to_string(i);

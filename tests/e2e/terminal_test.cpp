@@ -83,6 +83,9 @@ TEST(Screen, BoxCharactersAndColoursArrive) {
   EXPECT_EQ(rig.Attr(6, 13), 0x70);
   for (int c = 1; c < 16; ++c) EXPECT_EQ(rig.Attr(6, 13 + 3 * c), c) << "colour " << c;
   for (int c = 0; c < 8; ++c) EXPECT_EQ(rig.Attr(7, 12 + 3 * c), (c << 4) | 15) << "background " << c;
+  EXPECT_EQ(rig.Attr(7, 41), 0x8E);  // bit 7 blinks
+  EXPECT_TRUE(rig.Blink(7, 41));
+  EXPECT_FALSE(rig.Blink(7, 12));
   EXPECT_EQ(rig.Attr(ListTop + 1, ListLeft), BarAttr);
   EXPECT_EQ(rig.Attr(ListTop + 2, ListLeft), ListAttr);
   EXPECT_FALSE(rig.Bold(1, title));  // sixteen colours of its own: no bold needed
