@@ -310,7 +310,14 @@ void PtyRig::Signal(int sig) {
                                            int timeoutMs) {
   const int64_t until = NowMs() + (timeoutMs < 0 ? options_.timeoutMs : timeoutMs);
   for (;;) {
-    if (condition()) return ::testing::AssertionSuccess();
+    if (condition()) {
+      // The rest of the picture the condition was part of: read on until the output pauses, so
+      // that checks of other cells right after a wait see the whole of it.
+      const int64_t settleUntil = NowMs() + 500;
+      while (ReadOnce(30) && NowMs() < settleUntil) {
+      }
+      return ::testing::AssertionSuccess();
+    }
     const int64_t left = until - NowMs();
     if (left <= 0) break;
     ReadOnce(static_cast<int>(std::min<int64_t>(left, 50)));

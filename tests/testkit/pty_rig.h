@@ -67,7 +67,8 @@ class PtyRig {
 
   // Reads the program's output for ms milliseconds.
   void Pump(int ms);
-  // Waits until the condition holds, reading output meanwhile.
+  // Waits until the condition holds, reading output meanwhile; then reads on until the output
+  // pauses (30 ms), so the rest of the same picture has arrived too.
   ::testing::AssertionResult WaitFor(const std::function<bool()>& condition, const std::string& what,
                                      int timeoutMs = -1);
   // Text (CP437 bytes) anywhere on the screen, or within one row.
