@@ -159,6 +159,12 @@ class TerminalConsole : public Console {
 
  private:
   void SetUpColours();
+  // ZORVALE_ADAPTER=N says which adapter the machine reports.
+  void ForceAdapter() {
+    const char* forced = std::getenv("ZORVALE_ADAPTER");
+    const int n = forced ? std::atoi(forced) : 0;
+    if (n >= 1 && n <= 11) adapter_ = n;
+  }
   void DefineKeys();
   void DetectImages();
   void BuildRestoreBytes();
@@ -211,6 +217,8 @@ TerminalConsole::TerminalConsole() {
   const char* codeset = nl_langinfo(CODESET);
   utf8_ = codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 
+  adapter_ = EnvSet("NO_COLOR") ? 6 : 7;
+  ForceAdapter();
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return;
   if (tcgetattr(STDIN_FILENO, &SavedTermios) == 0) HaveSavedTermios = true;
   screen_ = newterm(nullptr, stdout, stdin);
@@ -243,10 +251,7 @@ TerminalConsole::TerminalConsole() {
   if (const char* se = Capability("Se")) shapeReset_ = se;
 
   adapter_ = colours_ > 0 ? 7 : 6;
-  if (const char* forced = std::getenv("ZORVALE_ADAPTER")) {
-    const int n = std::atoi(forced);
-    if (n >= 1 && n <= 11) adapter_ = n;
-  }
+  ForceAdapter();
 
   DetectImages();
   BuildRestoreBytes();
