@@ -252,7 +252,18 @@ TEST_F(LookupWindowTest, PageDownAndUpAcrossSeveralPagesComeBackToTheSameFirstLi
   EXPECT_EQ(c.current.line, 9);
   CloseWindow(c.win);
 
-  // Back from the fourth page, then one page down to the partial last page.
+  // Back from the fourth page: one page ends just before its first line.
+  c.current.line = 1;
+  c.startKey = RosterPrefix(1, 1) + PadRight("Player28", 20);
+  Key(KeyPgUp);
+  Escape();
+  Show(c);
+  EXPECT_EQ(Names(c.win)[0], "Player19");
+  EXPECT_EQ(Names(c.win)[8], "Player27");
+  EXPECT_EQ(c.current.line, 1);
+  CloseWindow(c.win);
+
+  // Three pages back to the first line, then one page down to the partial last page.
   c.current.line = 1;
   c.startKey = RosterPrefix(1, 1) + PadRight("Player28", 20);
   Key(KeyPgUp);
