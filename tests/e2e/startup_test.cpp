@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "shell/colours.h"
 #include "testkit/pty_rig.h"
 #include "testkit/scripted.h"
 
@@ -104,6 +106,69 @@ TEST(Startup, FileIndexingRebuildsEachTable) {
   rig.Key(VTERM_KEY_ENTER);
   ASSERT_TRUE(rig.WaitForExit());
   EXPECT_FALSE(ReadFile(league + "/POINTS.DAT").empty()) << "a missing point file is created";
+}
+
+// The screen furniture in a real terminal, colours included: the header, the key legend and the
+// error box.
+TEST(Startup, HeaderLegendAndMessageBoxLookRightInATerminal) {
+  testkit::TempDirectory dir;
+  const std::string league = NewLeague(dir, false);
+  testkit::PtyRig rig({.args = {"S"}, .directory = league});
+  ASSERT_TRUE(rig.WaitForText("The ZOR Will Now Create Your ZOR Roster"));
+  rig.FunctionKey(10);
+  ASSERT_TRUE(rig.WaitForText("Ready To Re-Index PLAYER FILE"));
+  rig.Type("Y");
+  rig.Key(VTERM_KEY_ENTER);
+  ASSERT_TRUE(rig.WaitForText("Select Option"));
+  ASSERT_TRUE(rig.WaitForQuiet());
+
+  // Header: a double frame on rows 1-5 in the background colours, the texts in the header's.
+  EXPECT_EQ(rig.CharAt(1, 1), 201);
+  EXPECT_EQ(rig.CharAt(5, 80), 188);
+  EXPECT_EQ(rig.Attr(1, 1), BackgroundAttr);
+  EXPECT_EQ(rig.RowText(2).substr(2, 7), " Week 0");
+  const size_t season = rig.RowText(2).find("1992 Season");
+  ASSERT_NE(season, std::string::npos);
+  EXPECT_EQ(rig.Attr(2, static_cast<int>(season) + 1), HeaderTextAttr);
+  EXPECT_NE(rig.RowText(4).find("MAIN MENU"), std::string::npos);
+  EXPECT_NE(rig.RowText(4).find("V5.02"), std::string::npos);
+  // The shaded background below it.
+  EXPECT_EQ(rig.CharAt(6, 1), BackgroundChar);
+
+  // Legend on row 25: bars at 2, 27, 54 and 79, items from 4, the key and its text in their colours.
+  for (int col : {2, 27, 54, 79}) EXPECT_EQ(rig.CharAt(25, col), 179) << col;
+  EXPECT_EQ(rig.RowText(25).substr(3, 7), "F1=Help");
+  EXPECT_EQ(rig.RowText(25).substr(28, 14), "F2=Change Week");
+  EXPECT_EQ(rig.Attr(25, 4), LegendKeyAttr);
+  EXPECT_EQ(rig.Attr(25, 6), LegendTextAttr);
+
+  // The error box: the alert colours, centred, closing by itself and leaving the menu as it was.
+  std::vector<std::string> before;
+  for (int r = 1; r <= 25; ++r) before.push_back(rig.RowText(r));
+  rig.Type("C");
+  rig.Key(VTERM_KEY_ENTER);
+  ASSERT_TRUE(rig.WaitForText("PLEASE SET UP YOUR LEAGUE FIRST"));
+  int row = 0;
+  for (int r = 1; r <= 25; ++r)
+    if (rig.RowText(r).find("PLEASE SET UP") != std::string::npos) row = r;
+  ASSERT_GT(row, 0);
+  const int col = static_cast<int>(rig.RowText(row).find("PLEASE")) + 1;
+  EXPECT_EQ(rig.Attr(row, col), AlertTextAttr);
+  EXPECT_NE(rig.RowText(row - 2).find("- ERROR -"), std::string::npos);
+  int left = col, right = col;
+  while (left > 1 && rig.CharAt(row, left) != 186) --left;
+  while (right < 80 && rig.CharAt(row, right) != 186) ++right;
+  // 31 characters make a box 34 wide at column 22 (half of 45 rounded to even), frame at 21 and 57.
+  EXPECT_EQ(left, 21) << rig.Dump();
+  EXPECT_EQ(right, 57) << rig.Dump();
+  EXPECT_EQ(rig.Attr(row, left), AlertFrameAttr);
+  ASSERT_TRUE(rig.WaitFor([&] { return !rig.ScreenHas("PLEASE SET UP"); }, "the box closes by itself", 5000));
+  ASSERT_TRUE(rig.WaitForQuiet());
+  for (int r = 1; r <= 24; ++r) EXPECT_EQ(rig.RowText(r), before[static_cast<size_t>(r - 1)]) << r;
+
+  rig.Type("X");
+  rig.Key(VTERM_KEY_ENTER);
+  ASSERT_TRUE(rig.WaitForExit());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "shell/keys.h"
 #include "shell/machine/keyboard.h"
+#include "shell/machine/printer.h"
 #include "testkit/scripted.h"
 
 namespace {
@@ -122,6 +123,25 @@ TEST_F(ReportOutputTest, EscapeAsksAndNoContinues) {
 TEST_F(ReportOutputTest, ReportFileOnAMissingDriveCannotBeOpened) {
   unsetenv("ZORVALE_DRIVE_B");
   EXPECT_EQ(OpenReportFile("B:X.PRN"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The printer path end to end: report lines through the port to the sink the settings name.
+TEST(ReportPrinterPath, LinesReachThePrinterSinkOfTheSettings) {
+  testkit::TempDirectory dir;
+  machine::InstallScriptedPlatform();
+  setenv("ZORVALE_PRINTER", (dir.path() + "/printer.out").c_str(), 1);
+  machine::CurrentPlatform().printer = machine::MakeSettingsPrinter();
+  StartReportOutput(0, 10);
+  ReportWrite(1, "WEEK 1", 0);
+  ReportWrite(8, "OK", 1);
+  ReportWrite(1, "\f", 1);
+  PrinterEndJob();
+  unsetenv("ZORVALE_PRINTER");
+  EXPECT_EQ(dir.Read("printer.out"), "WEEK 1 OK \r\n\f");
 }
 
 }  // namespace
