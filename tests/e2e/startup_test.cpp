@@ -13,6 +13,13 @@
 
 namespace {
 
+testkit::PtyOptions InLeague(const std::string& league, std::vector<std::string> args = {}) {
+  testkit::PtyOptions options;
+  options.directory = league;
+  options.args = std::move(args);
+  return options;
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
@@ -35,7 +42,7 @@ std::string NewLeague(const testkit::TempDirectory& dir, bool named) {
 TEST(Startup, FirstStartBuildsTheRosterThenShowsTheMainMenuAndEndsCleanly) {
   testkit::TempDirectory dir;
   const std::string league = NewLeague(dir, false);
-  testkit::PtyRig rig({.directory = league});
+  testkit::PtyRig rig(InLeague(league));
   ASSERT_TRUE(rig.Started());
   // The title picture, then the roster notice once the title's five seconds are cut short.
   rig.Pump(500);
@@ -73,7 +80,7 @@ TEST(Startup, FirstStartBuildsTheRosterThenShowsTheMainMenuAndEndsCleanly) {
 TEST(Startup, FileIndexingRebuildsEachTable) {
   testkit::TempDirectory dir;
   const std::string league = NewLeague(dir, true);
-  testkit::PtyRig rig({.args = {"S"}, .directory = league});
+  testkit::PtyRig rig(InLeague(league, {"S"}));
   ASSERT_TRUE(rig.WaitForText("The ZOR Will Now Create Your ZOR Roster"));
   rig.FunctionKey(10);
   ASSERT_TRUE(rig.WaitForText("Ready To Re-Index PLAYER FILE"));
@@ -113,7 +120,7 @@ TEST(Startup, FileIndexingRebuildsEachTable) {
 TEST(Startup, HeaderLegendAndMessageBoxLookRightInATerminal) {
   testkit::TempDirectory dir;
   const std::string league = NewLeague(dir, false);
-  testkit::PtyRig rig({.args = {"S"}, .directory = league});
+  testkit::PtyRig rig(InLeague(league, {"S"}));
   ASSERT_TRUE(rig.WaitForText("The ZOR Will Now Create Your ZOR Roster"));
   rig.FunctionKey(10);
   ASSERT_TRUE(rig.WaitForText("Ready To Re-Index PLAYER FILE"));
