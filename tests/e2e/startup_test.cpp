@@ -20,6 +20,18 @@ testkit::PtyOptions InLeague(const std::string& league, std::vector<std::string>
   return options;
 }
 
+// The first start's roster notice, the rebuild question answered Yes, then the main menu.
+::testing::AssertionResult CreateRosterAndShowMenu(testkit::PtyRig& rig) {
+  auto ok = rig.WaitForText("The ZOR Will Now Create Your ZOR Roster");
+  if (!ok) return ok;
+  rig.FunctionKey(10);
+  ok = rig.WaitForText("Ready To Re-Index PLAYER FILE");
+  if (!ok) return ok;
+  rig.Type("Y");
+  rig.Key(VTERM_KEY_ENTER);
+  return rig.WaitForText("Select Option");
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
@@ -45,7 +57,14 @@ TEST(Startup, FirstStartBuildsTheRosterThenShowsTheMainMenuAndEndsCleanly) {
   testkit::PtyRig rig(InLeague(league));
   ASSERT_TRUE(rig.Started());
   // The title picture, then the roster notice once the title's five seconds are cut short.
-  rig.Pump(500);
+  ASSERT_TRUE(rig.WaitFor(
+      [&] {
+        int blocks = 0;
+        for (int r = 1; r <= 25; ++r)
+          for (int c = 1; c <= 80; ++c) blocks += rig.CharAt(r, c) == 223 || rig.CharAt(r, c) == 220;
+        return blocks > 200;
+      },
+      "the title picture in half-block cells"));
   rig.Char(' ');
   ASSERT_TRUE(rig.WaitForText("The ZOR Will Now Create Your ZOR Roster"));
   EXPECT_TRUE(rig.ScreenHas("Press F10 to Continue"));
@@ -81,12 +100,7 @@ TEST(Startup, FileIndexingRebuildsEachTable) {
   testkit::TempDirectory dir;
   const std::string league = NewLeague(dir, true);
   testkit::PtyRig rig(InLeague(league, {"S"}));
-  ASSERT_TRUE(rig.WaitForText("The ZOR Will Now Create Your ZOR Roster"));
-  rig.FunctionKey(10);
-  ASSERT_TRUE(rig.WaitForText("Ready To Re-Index PLAYER FILE"));
-  rig.Type("Y");
-  rig.Key(VTERM_KEY_ENTER);
-  ASSERT_TRUE(rig.WaitForText("Select Option"));
+  ASSERT_TRUE(CreateRosterAndShowMenu(rig));
   EXPECT_TRUE(rig.ScreenHas("Pty League"));
 
   rig.Type("I");
@@ -121,12 +135,7 @@ TEST(Startup, HeaderLegendAndMessageBoxLookRightInATerminal) {
   testkit::TempDirectory dir;
   const std::string league = NewLeague(dir, false);
   testkit::PtyRig rig(InLeague(league, {"S"}));
-  ASSERT_TRUE(rig.WaitForText("The ZOR Will Now Create Your ZOR Roster"));
-  rig.FunctionKey(10);
-  ASSERT_TRUE(rig.WaitForText("Ready To Re-Index PLAYER FILE"));
-  rig.Type("Y");
-  rig.Key(VTERM_KEY_ENTER);
-  ASSERT_TRUE(rig.WaitForText("Select Option"));
+  ASSERT_TRUE(CreateRosterAndShowMenu(rig));
   ASSERT_TRUE(rig.WaitForQuiet());
 
   // Header: a double frame on rows 1-5 in the background colours, the texts in the header's.
