@@ -172,6 +172,11 @@ LookupLevel& StartLevel(int win, int fileNo, int rowFormat, int indexNo, const s
   level.fieldList = fieldList;
   level.columns = columns;
   level.lines.assign(size_t(std::max(rows, 0)) + 1, LookupEntry{});
+  const WindowSlot& w = WindowAt(win);
+  level.top = w.top;
+  level.left = w.left;
+  level.bottom = w.bottom;
+  level.right = w.right;
   return level;
 }
 
@@ -345,6 +350,10 @@ int LookupLinesFilled(int win) {
 int FillLookupPage(int win, const std::string& startKey, int prefixLength, int linesAbove, int currentLine) {
   LookupLevel* level = lookup::Level(win);
   if (!level || !level->inUse || !WindowOpen(win)) return 0;
+  const WindowSlot& w = WindowAt(win);
+  if (w.top != level->top || w.left != level->left || w.bottom != level->bottom || w.right != level->right ||
+      w.bodyRows != int(level->lines.size()) - 1)
+    return 0;
   lookup::OpenedFiles files;
   int error = 0;
   if (!files.Index(level->fileNo, level->indexNo, error) || !files.Table(level->fileNo, error)) {

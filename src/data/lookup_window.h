@@ -72,6 +72,8 @@ struct LookupLevel {
   // Lines 1..rows of the window (entry 0 unused); an empty key is a blank line.
   std::vector<LookupEntry> lines;
   std::array<bool, 3> options{};
+  // The frame the window had when it opened: a later window in the same slot is another one.
+  int top = 0, left = 0, bottom = 0, right = 0;
 };
 
 // The state of the look-up window win; a level not in use for any other number.

@@ -733,6 +733,17 @@ TEST_F(LookupWindowTest, AMissingDataFileIsReportedAndTheIndexClosedAgain) {
   EXPECT_FALSE(FileDefinitions[PlayersFile].indexOpen[1]);
 }
 
+TEST_F(LookupWindowTest, AGeometryWithoutRoomForALineOpensNothing) {
+  CloseAll();
+  Call c;
+  c.geometry = LookupGeometry(10, 5, 11, 40);  // frame and heading only
+  EXPECT_EQ(Show(c), KeyEscape);
+  EXPECT_EQ(c.win, 0);
+  EXPECT_EQ(HighestWindow, 0);
+  EXPECT_FALSE(FileDefinitions[PlayersFile].indexOpen[1]);
+  EXPECT_FALSE(FileDefinitions[PlayersFile].dataOpen);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Refilling and nesting
 
@@ -767,6 +778,13 @@ TEST_F(LookupWindowTest, FillLookupPageShowsChangedRecordsAndEachWindowKeepsItsO
   EXPECT_EQ(LookupLevelOf(right.win).prefix, RosterPrefix(1, 2));
   EXPECT_EQ(LookupLevelOf(left.win).prefix, RosterPrefix(1, 1));
   EXPECT_EQ(FillLookupPage(0, "", 0, 0, 1), 0);
+
+  // Once closed, its slot may hold another window: that one is not refilled.
+  CloseWindow(left.win);
+  const int other = OpenWindow(2, 2, 6, 30, ListScheme);
+  ASSERT_EQ(other, left.win);
+  EXPECT_EQ(FillLookupPage(other, RosterPrefix(1, 1), 5, 0, 1), 0);
+  EXPECT_EQ(GetListCell(1, 1, other), "");
 }
 
 }  // namespace
