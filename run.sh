@@ -2,10 +2,11 @@
 # Sets up, builds and starts Zorvale on a ready league in ./league (created on first run).
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The program alone, in its own build folder (the tests build in build/).
+scripts/setup.sh build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVALE_TESTS=OFF -DZORVALE_BENCH=OFF
 league=${ZORVALE_LEAGUE:-$PWD/league}
 if [ ! -e "$league/SYSTEMP.DAT" ]; then
-  ./build/zorvale --init "$league"
+  ./build-run/zorvale --init "$league"
 fi
 cd "$league"
-exec "$OLDPWD/build/zorvale" "$@"
+exec "$OLDPWD/build-run/zorvale" "$@"
