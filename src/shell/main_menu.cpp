@@ -9,6 +9,7 @@
 #include "data/file_access.h"
 #include "data/file_definitions.h"
 #include "data/file_indexing.h"
+#include "data/help.h"
 #include "data/rebuild_indexes.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
@@ -196,6 +197,7 @@ void RunZorvale(const std::string& commandLine) {
   if (FileExists("XZOR.BAT")) DeleteFile("XZOR.BAT");
   HelpContext = "MAINMENU";
   InitMouse();
+  InstallHelp();
 
   // 5-6. The adapter and the colours.
   MonitorType = DetectAdapter();

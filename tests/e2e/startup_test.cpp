@@ -3,57 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "shell/colours.h"
-#include "testkit/pty_rig.h"
-#include "testkit/scripted.h"
+#include "testkit/e2e_league.h"
 
 namespace {
 
-testkit::PtyOptions InLeague(const std::string& league, std::vector<std::string> args = {}) {
-  testkit::PtyOptions options;
-  options.directory = league;
-  options.args = std::move(args);
-  return options;
-}
-
-// The first start's roster notice, the rebuild question answered Yes, then the main menu.
-::testing::AssertionResult CreateRosterAndShowMenu(testkit::PtyRig& rig) {
-  auto ok = rig.WaitForText("The ZOR Will Now Create Your ZOR Roster");
-  if (!ok) return ok;
-  rig.FunctionKey(10);
-  ok = rig.WaitForText("Ready To Re-Index PLAYER FILE");
-  if (!ok) return ok;
-  rig.Type("Y");
-  rig.Key(VTERM_KEY_ENTER);
-  return rig.WaitForText("Select Option");
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// zorvale --init into a fresh directory; the league is named so that every menu choice is open.
-std::string NewLeague(const testkit::TempDirectory& dir, bool named) {
-  const std::string league = dir.path() + "/league";
-  const std::string command = std::string(ZORVALE_BINARY_DIR) + "/zorvale --init " + league + " >/dev/null";
-  EXPECT_EQ(std::system(command.c_str()), 0);
-  if (named) {
-    std::fstream sys(league + "/SYSTEMP.DAT", std::ios::in | std::ios::out | std::ios::binary);
-    sys.write("Pty League", 10);
-  }
-  return league;
-}
+using testkit::CreateRosterAndShowMenu;
+using testkit::InLeague;
+using testkit::NewLeague;
 
 TEST(Startup, FirstStartBuildsTheRosterThenShowsTheMainMenuAndEndsCleanly) {
   testkit::TempDirectory dir;
-  const std::string league = NewLeague(dir, false);
+  const std::string league = NewLeague(dir);
   testkit::PtyRig rig(InLeague(league));
   ASSERT_TRUE(rig.Started());
   // The title picture, then the roster notice once the title's five seconds are cut short.
@@ -98,7 +61,7 @@ TEST(Startup, FirstStartBuildsTheRosterThenShowsTheMainMenuAndEndsCleanly) {
 
 TEST(Startup, FileIndexingRebuildsEachTable) {
   testkit::TempDirectory dir;
-  const std::string league = NewLeague(dir, true);
+  const std::string league = NewLeague(dir, "Pty League");
   testkit::PtyRig rig(InLeague(league, {"S"}));
   ASSERT_TRUE(CreateRosterAndShowMenu(rig));
   EXPECT_TRUE(rig.ScreenHas("Pty League"));
@@ -126,14 +89,14 @@ TEST(Startup, FileIndexingRebuildsEachTable) {
   rig.Type("X");
   rig.Key(VTERM_KEY_ENTER);
   ASSERT_TRUE(rig.WaitForExit());
-  EXPECT_FALSE(ReadFile(league + "/POINTS.DAT").empty()) << "a missing point file is created";
+  EXPECT_GT(std::filesystem::file_size(league + "/POINTS.DAT"), 0u) << "a missing point file is created";
 }
 
 // The screen furniture in a real terminal, colours included: the header, the key legend and the
 // error box.
 TEST(Startup, HeaderLegendAndMessageBoxLookRightInATerminal) {
   testkit::TempDirectory dir;
-  const std::string league = NewLeague(dir, false);
+  const std::string league = NewLeague(dir);
   testkit::PtyRig rig(InLeague(league, {"S"}));
   ASSERT_TRUE(CreateRosterAndShowMenu(rig));
   ASSERT_TRUE(rig.WaitForQuiet());
