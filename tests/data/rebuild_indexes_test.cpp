@@ -10,13 +10,13 @@
 
 #include "data/dbase/errors.h"
 #include "data/file_indexing.h"
-#include "data/xbase_reader.h"
 #include "data_fixture.h"
 #include "shell/colours.h"
 #include "shell/keys.h"
 #include "shell/league_state.h"
 #include "shell/screen_fixture.h"
 #include "shell/windows.h"
+#include "testkit/xbase_reader.h"
 
 namespace {
 

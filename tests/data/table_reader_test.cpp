@@ -7,25 +7,11 @@
 #include <sstream>
 
 #include "data_fixture.h"
+#include "testkit/command.h"
 
 namespace {
 
 constexpr int kTestFile = 6;  // the definition slot the program leaves unassigned
-
-bool Installed(const char* program) {
-  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
 
 // Lines of the output, or fields of a line (a separator at the end of a line ends an empty field).
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -86,11 +72,11 @@ class TableReaderTest : public DataTest {
 };
 
 TEST_F(TableReaderTest, PerlXBaseReadsEveryFieldWidth) {
-  if (!Installed("dbf_dump")) GTEST_SKIP() << "dbf_dump (Debian package libdbd-xbase-perl) is not installed";
+  if (!testkit::ProgramInstalled("dbf_dump")) GTEST_SKIP() << "dbf_dump (Debian package libdbd-xbase-perl) is not installed";
   for (auto [first, last] : {std::pair{1, 60}, std::pair{61, 99}}) {
     SCOPED_TRACE(first);
     const std::vector<std::string> records = WriteTable(first, last, 25);
-    const std::string output = Output("dbf_dump --fs '|' WIDTHS.DAT 2>&1");
+    const std::string output = testkit::CommandOutput("dbf_dump --fs '|' WIDTHS.DAT 2>&1");
     const std::vector<std::string> lines = Split(output, '\n');
     // dbf_dump skips only records marked "*", so the deleted record (marked "~") is listed too.
     ASSERT_EQ(lines.size(), records.size()) << output;
@@ -104,11 +90,11 @@ TEST_F(TableReaderTest, PerlXBaseReadsEveryFieldWidth) {
 }
 
 TEST_F(TableReaderTest, DbviewReadsEveryFieldWidthAndTheStatusByte) {
-  if (!Installed("dbview")) GTEST_SKIP() << "dbview (Debian package dbview) is not installed";
+  if (!testkit::ProgramInstalled("dbview")) GTEST_SKIP() << "dbview (Debian package dbview) is not installed";
   for (auto [first, last] : {std::pair{1, 60}, std::pair{61, 99}}) {
     SCOPED_TRACE(first);
     const std::vector<std::string> records = WriteTable(first, last, 25);
-    const std::string output = Output("dbview -b -D -d '|' WIDTHS.DAT 2>&1");
+    const std::string output = testkit::CommandOutput("dbview -b -D -d '|' WIDTHS.DAT 2>&1");
     const std::vector<std::string> lines = Split(output, '\n');
     ASSERT_EQ(lines.size(), records.size()) << output;
     for (size_t r = 0; r < records.size(); ++r) {

@@ -21,6 +21,7 @@
 #include <sstream>
 
 #include "shell/machine/cp437.h"
+#include "testkit/command.h"
 
 extern char** environ;
 
@@ -30,17 +31,6 @@ namespace {
 int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-std::string Capture(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
 }
 
 bool EntryExists(const std::string& dir, const std::string& term) {
@@ -95,14 +85,14 @@ std::string RigTerminfoDirectory(const std::string& term) {
   const int lock = open((dir + "/.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
   if (lock >= 0) flock(lock, LOCK_EX);
   if (!EntryExists(dir, term)) {
-    std::string source = Capture("infocmp -x " + term + " 2>/dev/null");
+    std::string source = CommandOutput("infocmp -x " + term + " 2>/dev/null");
     source = std::regex_replace(source, std::regex(R"(\brep=(\\.|[^,\\])*,)"), "");
     const std::string file = dir + "/" + term + ".src";
     {
       std::ofstream out(file);
       out << source;
     }
-    Capture("tic -x -o " + dir + " " + file + " 2>&1");
+    CommandOutput("tic -x -o " + dir + " " + file + " 2>&1");
   }
   if (lock >= 0) {
     flock(lock, LOCK_UN);
@@ -114,15 +104,7 @@ std::string RigTerminfoDirectory(const std::string& term) {
 int RunZorvale(const std::vector<std::string>& args, std::string& output) {
   std::string command = std::string(ZORVALE_BINARY_DIR) + "/zorvale";
   for (const std::string& a : args) command += " '" + a + "'";
-  command += " </dev/null 2>&1";
-  output.clear();
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return -1;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-  const int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return RunCommand(command + " </dev/null", output);
 }
 
 PtyRig::PtyRig(PtyOptions options) : options_(std::move(options)), rows_(options_.rows), cols_(options_.cols) {

@@ -3,10 +3,11 @@
 #pragma once
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include "testkit/command.h"
 
 namespace xbase {
 
@@ -34,13 +35,7 @@ inline std::string ReadIndex(const std::string& path) {
       "perl -MXBase::Index -e 'my $ix = XBase::Index->new($ARGV[0], type => \"C\") or die XBase::Index->errstr;"
       " $ix->prepare_select; while (my ($k, $r) = $ix->fetch) { print unpack(\"H*\", $k), \" $r\\n\" }' '" +
       link + "' 2>&1";
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
+  const std::string out = testkit::CommandOutput(command);
   ::unlink(link.c_str());
   return out;
 }

@@ -1,7 +1,6 @@
 // Our index files walked by an independent reader (Perl XBase::Index): same keys, same order,
 // same record numbers.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <random>
@@ -10,38 +9,14 @@
 #include "data/dbase/errors.h"
 #include "data/dbase/index_file.h"
 #include "testkit/scripted.h"
+#include "testkit/xbase_reader.h"
 
 namespace {
 
 using namespace dbase;
 
-bool PerlXBaseInstalled() {
-  return std::system("perl -MXBase::Index -e 1 >/dev/null 2>&1") == 0;
-}
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-std::string Hex(const std::string& s) {
-  static const char* digits = "0123456789abcdef";
-  std::string h;
-  for (unsigned char c : s) {
-    h += digits[c >> 4];
-    h += digits[c & 15];
-  }
-  return h;
-}
-
 TEST(IndexReaderTest, PerlXBaseWalksOurIndexInOurOrder) {
-  if (!PerlXBaseInstalled()) GTEST_SKIP() << "Perl XBase (Debian package libdbd-xbase-perl) is not installed";
+  if (!xbase::IndexReaderInstalled()) GTEST_SKIP() << "Perl XBase (Debian package libdbd-xbase-perl) is not installed";
   testkit::TempDirectory dir;
   const int keyLength = 27;
   int h = 0;
@@ -64,7 +39,7 @@ TEST(IndexReaderTest, PerlXBaseWalksOurIndexInOurOrder) {
   uint32_t rec = 0;
   size_t count = 0;
   for (int e = Position(h, Seek::First, "", key, rec); e == Ok; e = Position(h, Seek::Next, "", key, rec)) {
-    ours << Hex(key) << ' ' << rec << '\n';
+    ours << xbase::Hex(key) << ' ' << rec << '\n';
     ++count;
   }
   ASSERT_EQ(CloseIndex(h), Ok);
@@ -78,11 +53,7 @@ TEST(IndexReaderTest, PerlXBaseWalksOurIndexInOurOrder) {
   ASSERT_NE(child, 0u);
   ASSERT_NE(le32(child * 512 + 4), 0u);
 
-  ASSERT_EQ(symlink("PLAYERS.I01", "players.ndx"), 0);
-  const std::string theirs = Output(
-      "perl -MXBase::Index -e 'my $ix = XBase::Index->new(\"players.ndx\", type => \"C\") or die XBase::Index->errstr;"
-      " $ix->prepare_select; while (my ($k, $r) = $ix->fetch) { print unpack(\"H*\", $k), \" $r\\n\" }' 2>&1");
-  EXPECT_EQ(theirs, ours.str());
+  EXPECT_EQ(xbase::ReadIndex("PLAYERS.I01"), ours.str());
 }
 
 }  // namespace
