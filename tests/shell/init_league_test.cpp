@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "testkit/command.h"
 #include "testkit/scripted.h"
 
 namespace fs = std::filesystem;
@@ -19,22 +18,8 @@ namespace {
 const std::string BuildTree = ZORVALE_BINARY_DIR;
 const std::string Delivered = BuildTree + "/share/zorvale";
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-int RunCommand(const std::string& command, std::string& output) {
-  output.clear();
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return -1;
-  char buf[512];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) output.append(buf, n);
-  const int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testkit::ReadFile;
+using testkit::RunCommand;
 
 class InitLeagueTest : public testing::Test {
  protected:
@@ -47,7 +32,7 @@ TEST_F(InitLeagueTest, CopiesEveryDeliveredFileIntoANewDirectory) {
   ASSERT_TRUE(InitLeague(league, Delivered, message)) << message;
   for (const std::string& name : DeliveredLeagueFiles()) {
     ASSERT_TRUE(fs::is_regular_file(league + "/" + name)) << name;
-    EXPECT_EQ(ReadAll(league + "/" + name), ReadAll(Delivered + "/" + name)) << name;
+    EXPECT_EQ(ReadFile(league + "/" + name), ReadFile(Delivered + "/" + name)) << name;
     // The league's files are the commissioner's to change.
     EXPECT_NE(fs::status(league + "/" + name).permissions() & fs::perms::owner_write, fs::perms::none) << name;
   }
@@ -57,7 +42,7 @@ TEST_F(InitLeagueTest, AnEmptyExistingDirectoryIsFine) {
   fs::create_directory(dir.path() + "/empty");
   std::ofstream(dir.path() + "/empty/NOTES.TXT") << "mine";
   EXPECT_TRUE(InitLeague(dir.path() + "/empty", Delivered, message)) << message;
-  EXPECT_EQ(ReadAll(dir.path() + "/empty/NOTES.TXT"), "mine");
+  EXPECT_EQ(ReadFile(dir.path() + "/empty/NOTES.TXT"), "mine");
 }
 
 // Any delivered file already there, in any letter case, means a league lives there.
@@ -69,7 +54,7 @@ TEST_F(InitLeagueTest, RefusesAnExistingLeagueAndChangesNothing) {
     std::ofstream(league + "/" + present) << "the league's own";
     EXPECT_FALSE(InitLeague(league, Delivered, message));
     EXPECT_NE(message.find("already holds a league"), std::string::npos) << message;
-    EXPECT_EQ(ReadAll(league + "/" + present), "the league's own");
+    EXPECT_EQ(ReadFile(league + "/" + present), "the league's own");
     EXPECT_EQ(std::distance(fs::directory_iterator(league), fs::directory_iterator()), 1);
   }
 }
@@ -108,10 +93,10 @@ TEST(InitCommand, MakesALeagueThenRefusesToOverwriteIt) {
   ASSERT_EQ(RunCommand(program + " --init " + dir.path() + "/league", output), 0) << output;
   EXPECT_TRUE(fs::is_regular_file(dir.path() + "/league/SYSTEMP.DAT"));
   std::ofstream(dir.path() + "/league/SYSTEMP.DAT", std::ios::app) << "changed";
-  const std::string changed = ReadAll(dir.path() + "/league/SYSTEMP.DAT");
+  const std::string changed = ReadFile(dir.path() + "/league/SYSTEMP.DAT");
   EXPECT_EQ(RunCommand(program + " --init " + dir.path() + "/league", output), 1);
   EXPECT_NE(output.find("already holds a league"), std::string::npos) << output;
-  EXPECT_EQ(ReadAll(dir.path() + "/league/SYSTEMP.DAT"), changed);
+  EXPECT_EQ(ReadFile(dir.path() + "/league/SYSTEMP.DAT"), changed);
   EXPECT_EQ(RunCommand(program + " --init", output), 2);
 }
 

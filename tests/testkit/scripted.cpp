@@ -28,8 +28,10 @@ void TempDirectory::Write(const std::string& name, const std::string& bytes) con
   out << bytes;
 }
 
-std::string TempDirectory::Read(const std::string& name) const {
-  std::ifstream in(path_ + "/" + name, std::ios::binary);
+std::string TempDirectory::Read(const std::string& name) const { return ReadFile(path_ + "/" + name); }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();

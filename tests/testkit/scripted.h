@@ -27,6 +27,9 @@ class TempDirectory {
   std::string previous_;
 };
 
+// The whole of a file (binary), "" when it cannot be read.
+std::string ReadFile(const std::string& path);
+
 // Characters of a screen row (1-based) from column col, count characters (all to the end by default).
 std::string Row(int row, int col = 1, int count = -1);
 int Attr(int row, int col);

@@ -2,8 +2,6 @@
 // program reads them, and the builder's refusal of faulty sources.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +19,7 @@
 #include "shell/machine/graphics.h"
 #include "shell/machine/pcx.h"
 #include "shell/text.h"
+#include "testkit/command.h"
 #include "testkit/scripted.h"
 
 namespace fs = std::filesystem;
@@ -31,30 +30,15 @@ const std::string Delivered = std::string(ZORVALE_BINARY_DIR) + "/share/zorvale"
 const std::string BuilderProgram = std::string(ZORVALE_BINARY_DIR) + "/tools/mkleague";
 const std::string Assets = std::string(ZORVALE_SOURCE_DIR) + "/assets";
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// Runs a command; its exit status, with stdout and stderr in `output`.
-int RunCommand(const std::string& command, std::string& output) {
-  output.clear();
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return -1;
-  char buf[512];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) output.append(buf, n);
-  const int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testkit::ReadFile;
+using testkit::RunCommand;
 
 // ---- SYSTEMP.DAT ----
 
 class SystemTemplate : public testing::Test {
  protected:
   void SetUp() override {
-    bytes = ReadAll(Delivered + "/SYSTEMP.DAT");
+    bytes = ReadFile(Delivered + "/SYSTEMP.DAT");
     SetUpReferenceTables();
   }
   // The field at a byte position (1 = first byte), checked to end in CR LF.
@@ -130,7 +114,7 @@ int Word(const std::string& b, size_t at) { return static_cast<uint8_t>(b[at]) |
 
 TEST_P(TitlePicture, HeaderSuitsItsDisplay) {
   const Picture p = GetParam();
-  const std::string pcx = ReadAll(Delivered + "/" + p.file);
+  const std::string pcx = ReadFile(Delivered + "/" + p.file);
   ASSERT_GT(pcx.size(), 128u);
   EXPECT_EQ(static_cast<uint8_t>(pcx[0]), 0x0A);  // ZSoft
   EXPECT_EQ(pcx[2], 1);                           // run-length encoded
@@ -145,7 +129,7 @@ TEST_P(TitlePicture, HeaderSuitsItsDisplay) {
 
 TEST_P(TitlePicture, DecodesWholeIntoItsMode) {
   const Picture p = GetParam();
-  const std::string pcx = ReadAll(Delivered + "/" + p.file);
+  const std::string pcx = ReadFile(Delivered + "/" + p.file);
   ASSERT_TRUE(SetVideoMode(p.mode));
   ASSERT_TRUE(ShowPcx(pcx, p.display));  // false would mean the data ended early
   const GraphicsFrame* frame = machine::DrawingGraphicsFrame();
@@ -439,14 +423,14 @@ TEST_F(LeagueBuilder, MakesEveryDeliveredFileFromTheSources) {
   // The program builds the player indexes itself on first start.
   EXPECT_FALSE(fs::exists(dir.path() + "/out/PLAYERS.I01"));
   EXPECT_FALSE(fs::exists(dir.path() + "/out/.staging"));
-  EXPECT_EQ(ReadAll(dir.path() + "/out/SYSTEMP.DAT"), ReadAll(Delivered + "/SYSTEMP.DAT"));
+  EXPECT_EQ(ReadFile(dir.path() + "/out/SYSTEMP.DAT"), ReadFile(Delivered + "/SYSTEMP.DAT"));
 }
 
 // A fault in a source stops the build, names the place and leaves the earlier files as they were.
 TEST_F(LeagueBuilder, RefusesFaultySources) {
   std::string output;
   ASSERT_EQ(Build(output), 0) << output;
-  const std::string before = ReadAll(dir.path() + "/out/HELPFILE.DAT");
+  const std::string before = ReadFile(dir.path() + "/out/HELPFILE.DAT");
   struct Case {
     const char* file;
     const char* text;
@@ -473,11 +457,11 @@ TEST_F(LeagueBuilder, RefusesFaultySources) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     const std::string path = dir.path() + "/assets/" + c.file;
-    const std::string original = ReadAll(path);
+    const std::string original = ReadFile(path);
     std::ofstream(path, std::ios::binary) << c.text;
     EXPECT_EQ(Build(output), 1);
     EXPECT_NE(output.find(c.expected), std::string::npos) << output;
-    EXPECT_EQ(ReadAll(dir.path() + "/out/HELPFILE.DAT"), before);
+    EXPECT_EQ(ReadFile(dir.path() + "/out/HELPFILE.DAT"), before);
     if (original.empty()) fs::remove(path);
     else std::ofstream(path, std::ios::binary) << original;
   }
