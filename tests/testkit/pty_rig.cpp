@@ -41,24 +41,6 @@ bool EntryExists(const std::string& dir, const std::string& term) {
   return fs::exists(dir + "/" + term.substr(0, 1) + "/" + term) || fs::exists(dir + "/" + hex + "/" + term);
 }
 
-void AppendUtf8(uint32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 std::vector<uint32_t> DecodeUtf8(std::string_view s) {
   std::vector<uint32_t> out;
   for (size_t i = 0; i < s.size();) {
@@ -416,7 +398,7 @@ std::string PtyRig::Dump() const {
     std::string line = (r < 10 ? " " : "") + std::to_string(r) + "|";
     for (int c = 1; c <= cols_; ++c) {
       const uint32_t u = UnicodeAt(r, c);
-      AppendUtf8(u ? u : ' ', line);
+      machine::AppendUtf8(u ? u : U' ', line);
     }
     out << line << "|\n";
   }

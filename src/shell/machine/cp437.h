@@ -1,6 +1,7 @@
 // The PC character set (code page 437) and Unicode: what the terminal is sent for each character
 // of video memory, and which typed characters exist in it.
 #pragma once
+#include <string>
 
 namespace machine {
 
@@ -22,5 +23,8 @@ struct AsciiGlyph {
   bool reverse = false;
 };
 AsciiGlyph Cp437ToAscii(unsigned char code);
+
+// Appends the UTF-8 bytes of a Unicode character to out.
+void AppendUtf8(char32_t c, std::string& out);
 
 }  // namespace machine
