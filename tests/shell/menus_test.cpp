@@ -12,6 +12,7 @@
 #include "shell/machine/video.h"
 #include "shell/messages.h"
 #include "shell/windows.h"
+#include "testkit/screen_toolkit.h"
 #include "testkit/scripted.h"
 
 namespace {
@@ -30,12 +31,7 @@ class MenuTest : public testkit::ScriptedTest {
  protected:
   void SetUp() override {
     ScriptedTest::SetUp();
-    ResetWindows();
-    MonitorSetting = "";
-    SetColourScheme();
-    InitMouse();
-    MessageShown = false;
-    HelpHook = nullptr;
+    testkit::ResetScreenToolkit();
   }
   void TearDown() override {
     ResetWindows();

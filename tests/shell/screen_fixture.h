@@ -12,6 +12,7 @@
 #include "shell/machine/video.h"
 #include "shell/messages.h"
 #include "shell/windows.h"
+#include "testkit/screen_toolkit.h"
 #include "testkit/scripted.h"
 
 namespace screentest {
@@ -20,11 +21,7 @@ class ScreenTest : public testkit::ScriptedTest {
  protected:
   void SetUp() override {
     ScriptedTest::SetUp();
-    ResetWindows();
-    MonitorSetting = "";
-    SetColourScheme();
-    InitMouse();
-    MessageShown = false;
+    testkit::ResetScreenToolkit();
   }
   void TearDown() override {
     ResetWindows();

@@ -12,6 +12,7 @@
 #include "shell/menus.h"
 #include "shell/messages.h"
 #include "shell/windows.h"
+#include "testkit/screen_toolkit.h"
 #include "testkit/scripted.h"
 
 namespace {
@@ -26,11 +27,7 @@ class ScrollListTest : public testkit::ScriptedTest {
  protected:
   void SetUp() override {
     ScriptedTest::SetUp();
-    ResetWindows();
-    MonitorSetting = "";
-    SetColourScheme();
-    InitMouse();
-    MessageShown = false;
+    testkit::ResetScreenToolkit();
   }
   void TearDown() override { ResetWindows(); }
 

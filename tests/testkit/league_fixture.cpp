@@ -5,12 +5,9 @@
 #include "data/file_access.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
-#include "shell/colours.h"
-#include "shell/input.h"
 #include "shell/league_state.h"
-#include "shell/menus.h"
-#include "shell/messages.h"
 #include "shell/windows.h"
+#include "testkit/screen_toolkit.h"
 
 namespace testkit {
 
@@ -134,12 +131,7 @@ int32_t AddPlay(int fileNo, const PlayFields& p) { return AddRecord(fileNo, Play
 
 void LeagueTest::SetUp() {
   ScriptedTest::SetUp();
-  ResetWindows();
-  MonitorSetting = "";
-  SetColourScheme();
-  InitMouse();
-  MessageShown = false;
-  HelpHook = nullptr;
+  ResetScreenToolkit();
   StartLeagueData();
 }
 
