@@ -7,6 +7,7 @@
 #include "data/file_access.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
+#include "testkit/league_fixture.h"
 #include "testkit/scripted.h"
 
 class DataTest : public ::testing::Test {
@@ -17,15 +18,7 @@ class DataTest : public ::testing::Test {
     int error = 0;
     ASSERT_TRUE(CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) << error;
   }
-  void TearDown() override {
-    int error = 0;
-    for (int f = 1; f <= FileDefinitionCount; ++f) {
-      if (!ValidFileNumber(f)) continue;
-      for (int i = 1; i <= FileDefinitions[size_t(f)].indexCount; ++i) CloseIndex(f, i, error);
-      CloseTable(f, error);
-    }
-    CloseSystemFile();
-  }
+  void TearDown() override { testkit::StopLeagueData(); }
   std::string SystemText(int position, int width) {
     std::string text;
     int error = 0;
