@@ -50,10 +50,6 @@ const char* const LoadingMessages[] = {
 constexpr int MenuEnd = 10;
 constexpr int F2Code = 60;
 
-bool MonochromeAdapter(int code) {
-  return code == 1 || code == 2 || code == 4 || code == 6 || code == 8 || code == 11;
-}
-
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
@@ -74,7 +70,7 @@ void ReadMonitorSetting() {
   int error = 0;
   ReadSystemText(MonitorTypePos, FlagWidth, setting, error);
   MonitorSetting = TrimText(setting);
-  if (MonitorSetting == "1") MonitorSetting = MonochromeAdapter(MonitorType) ? "2" : "3";
+  if (MonitorSetting == "1") MonitorSetting = MonochromeMonitor(MonitorType) ? "2" : "3";
   SetColourScheme();
 }
 
@@ -159,6 +155,10 @@ void RestartForHercules() {
 }
 
 }  // namespace
+
+bool MonochromeMonitor(int code) {
+  return code == 1 || code == 2 || code == 4 || code == 6 || code == 8 || code == 11;
+}
 
 bool CheckDiskSpace(bool recommend) {
   const long free = static_cast<long>(std::min<int64_t>(DiskFree(std::string(1, static_cast<char>(CurrentDrive()))), 1L << 40));

@@ -10,6 +10,9 @@ void RunZorvale(const std::string& commandLine);
 // True when the last run ended through the Hercules restart (the screen was not restored).
 extern bool EndedForRestart;
 
+// True for the adapter codes of monochrome displays (1, 2, 4, 6, 8, 11).
+bool MonochromeMonitor(int adapterCode);
+
 // Pieces of the start-up, for the tests.
 constexpr long MinimumMemory = 40000;
 constexpr long MinimumDiskSpace = 100000;

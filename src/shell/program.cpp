@@ -4,9 +4,14 @@
 #include <cstring>
 #include <string>
 
+#include "data/file_viewer.h"
+#include "shell/colours.h"
 #include "shell/init_league.h"
+#include "shell/input.h"
+#include "shell/league_state.h"
 #include "shell/main_menu.h"
 #include "shell/key_codes.h"
+#include "shell/machine/dos.h"
 #include "shell/machine/platform.h"
 #include "shell/machine/video.h"
 
@@ -21,9 +26,20 @@ void PrintUsage() {
       "  S           skip the title picture (used when the program restarts itself)\n"
       "  INPUTHELP   make the help screens editable\n"
       "  --init DIR  create a new league directory from the delivered files\n"
+      "  --view FILE show a report file in the program's viewer (Esc ends it)\n"
       "  --keys      diagnostic: show the codes of keys and mouse clicks\n"
       "  --help      show this help and exit\n"
       "  --version   show the version and exit");
+}
+
+// A report file in the viewer the reports use, full screen, in the monitor's colours.
+void ViewReportFile(const std::string& name) {
+  MonitorSetting = MonochromeMonitor(DetectAdapter()) ? "2" : "3";
+  SetColourScheme();
+  InitMouse();
+  SetCursorPosition(1, 1);
+  ShowCursor(false);
+  ViewFile(name, 78, 22, BodyAttr[ListScheme]);
 }
 
 }  // namespace
@@ -31,6 +47,7 @@ void PrintUsage() {
 int RunProgram(int argc, char** argv) {
   std::string commandLine;
   bool keyCodes = false;
+  std::string viewName;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       PrintUsage();
@@ -46,6 +63,18 @@ int RunProgram(int argc, char** argv) {
         return 2;
       }
       return InitLeagueCommand(argv[i + 1], argv[0]);
+    }
+    if (std::strcmp(argv[i], "--view") == 0) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "zorvale: --view needs a file\nTry 'zorvale --help'.\n");
+        return 2;
+      }
+      viewName = argv[++i];
+      if (!FileExists(viewName)) {
+        std::fprintf(stderr, "zorvale: cannot read '%s'\n", viewName.c_str());
+        return 1;
+      }
+      continue;
     }
     if (std::strcmp(argv[i], "--keys") == 0) {
       keyCodes = true;
@@ -67,6 +96,8 @@ int RunProgram(int argc, char** argv) {
   int status = 0;
   if (keyCodes) {
     status = ShowKeyCodes();
+  } else if (!viewName.empty()) {
+    ViewReportFile(viewName);
   } else {
     RunZorvale(commandLine);
   }
