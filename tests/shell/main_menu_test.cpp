@@ -188,4 +188,38 @@ TEST_F(MainMenuTest, TheEndPathPutsTheScreenBack) {
   EXPECT_EQ(testkit::Row(1, 1, 3), "   ");
 }
 
+TEST_F(MainMenuTest, F2ChangesTheWeekInMemoryOnly) {
+  WriteSystemFile("Test League", 4, "05");
+  MakeRoster(false);
+  keys().Extended(KeyF2);
+  keys().Extended(KeyDel);
+  keys().Type("3");
+  keys().Plain(KeyEnter);
+  EndProgram();
+  RunZorvale("S");
+  EXPECT_TRUE(Showed("Enter Current Week"));
+  EXPECT_EQ(CurrentWeek, "03");
+  EXPECT_TRUE(Showed("Week 3 ")) << "the header is drawn again with the new week";
+  EXPECT_EQ(dir.Read("SYSTEMP.DAT").substr(CurrentWeekPos - 1, 2), "05") << "the stored week is left alone";
+}
+
+TEST_F(MainMenuTest, HerculesWithoutItsDriverGetsTheAdviceOnEveryPass) {
+  m.console->adapter_ = 2;
+  WriteSystemFile("Test League", 4);
+  MakeRoster(false);
+  keys().Delay(1);
+  keys().Extended(KeyF10);  // the advice on the first pass
+  keys().Extended(KeyF2);   // a pass through the week prompt ...
+  keys().Plain(KeyEscape);
+  keys().Delay(1);
+  keys().Extended(KeyF10);  // ... and the advice again
+  EndProgram();
+  RunZorvale("S");
+  EXPECT_FALSE(EndedForRestart) << "S skips the restart";
+  EXPECT_TRUE(Showed("EXIT ZOR PROGRAM AND TYPE 'MSHERC' AT THE A:"));
+  EXPECT_TRUE(Showed("PRESS F10 TO CONTINUE"));
+  EXPECT_EQ(m.console->Pending(), 0u);
+  EXPECT_GE(m.console->bells_, 2);
+}
+
 }  // namespace
