@@ -51,6 +51,16 @@ struct FieldState {
     ShowCursor(true);
   }
   int TextLength() const { return static_cast<int>(text.size()); }
+  // One place to the left; from the first place the edit ends instead (overtyping again).
+  void StepLeft() {
+    if (pos > 1) {
+      --pos;
+      return;
+    }
+    editing = false;
+    insertMode = false;
+    ShowEditCursor(false);
+  }
 };
 
 bool IsBlank(char c) { return c == ' '; }
@@ -148,12 +158,8 @@ std::string EditField(const std::string& label, std::string& value, int row, int
           if (!f.editing && arrowAccept) {
             key = plain;
             done = true;
-          } else if (f.pos == 1) {
-            f.editing = false;
-            f.insertMode = false;
-            ShowEditCursor(false);
           } else {
-            --f.pos;
+            f.StepLeft();
           }
           break;
         default:
@@ -199,12 +205,8 @@ std::string EditField(const std::string& label, std::string& value, int row, int
           if (!f.editing && arrowAccept) {
             key = extended;
             done = true;
-          } else if (f.pos == 1) {
-            f.editing = false;
-            f.insertMode = false;
-            ShowEditCursor(false);
           } else {
-            --f.pos;
+            f.StepLeft();
           }
           break;
         case KeyIns:
