@@ -222,4 +222,16 @@ TEST_F(MainMenuTest, HerculesWithoutItsDriverGetsTheAdviceOnEveryPass) {
   EXPECT_GE(m.console->bells_, 2);
 }
 
+TEST_F(MainMenuTest, DamagedLeagueFilesStillReachTheMenu) {
+  WriteSystemFile("Test League", 4);
+  MakeRoster(false);
+  const std::string garbage(1500, '\xEE');
+  dir.Write("PLAYERS.I01", garbage);          // an index that is not one
+  dir.Write("SYSTEMP.DAT", std::string(300, 'Z'));  // a system file cut short
+  EndProgram();
+  RunZorvale("S");
+  EXPECT_TRUE(Showed("Select Option"));
+  EXPECT_NE(DefaultMenuChoice(), 3) << "a damaged index finds no weekly record";
+}
+
 }  // namespace
