@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "screen_fixture.h"
 #include "shell/colours.h"
 #include "shell/input.h"
 #include "shell/keys.h"
@@ -12,7 +13,6 @@
 #include "shell/machine/video.h"
 #include "shell/messages.h"
 #include "shell/windows.h"
-#include "testkit/screen_toolkit.h"
 #include "testkit/scripted.h"
 
 namespace {
@@ -27,14 +27,10 @@ const std::vector<std::string> MainMenuItems = {
     "G!Update Weekly Scoring", "H!Reports and Graphs", "I!File Indexing",
     "X!END ZOR PROGRAM"};
 
-class MenuTest : public testkit::ScriptedTest {
+class MenuTest : public screentest::ScreenTest {
  protected:
-  void SetUp() override {
-    ScriptedTest::SetUp();
-    testkit::ResetScreenToolkit();
-  }
   void TearDown() override {
-    ResetWindows();
+    ScreenTest::TearDown();
     HelpHook = nullptr;
   }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "screen_fixture.h"
 #include "shell/colours.h"
 #include "shell/input.h"
 #include "shell/keys.h"
@@ -12,7 +13,6 @@
 #include "shell/menus.h"
 #include "shell/messages.h"
 #include "shell/windows.h"
-#include "testkit/screen_toolkit.h"
 #include "testkit/scripted.h"
 
 namespace {
@@ -23,14 +23,8 @@ using testkit::Row;
 
 unsigned char Cell(int row, int col) { return static_cast<unsigned char>(Char(row, col)); }
 
-class ScrollListTest : public testkit::ScriptedTest {
+class ScrollListTest : public screentest::ScreenTest {
  protected:
-  void SetUp() override {
-    ScriptedTest::SetUp();
-    testkit::ResetScreenToolkit();
-  }
-  void TearDown() override { ResetWindows(); }
-
   // "", Item01 ... ItemNN: element 0 is blank, so the list starts at 1.
   static std::vector<std::string> Numbered(int n) {
     std::vector<std::string> items{""};
