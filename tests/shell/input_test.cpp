@@ -52,6 +52,16 @@ class Input : public screentest::ScreenTest {
     InitMouse();
     ASSERT_TRUE(MousePresent);
   }
+  // A mouse event at a cell: the buttons held after it and those it pressed.
+  void QueueMouse(int row, int col, int buttons, int pressed) {
+    machine::InputEvent e;
+    e.kind = machine::InputEvent::Kind::Mouse;
+    e.row = row;
+    e.col = col;
+    e.buttons = buttons;
+    e.pressed = pressed;
+    keys().Queue(e);
+  }
 };
 
 TEST_F(Input, KeysWithoutAMouse) {
@@ -155,17 +165,9 @@ TEST_F(Input, ListModeClicksRightButtonAndPosition) {
   EXPECT_EQ(r.click, 0);
   EXPECT_EQ(r.plain, KeyEscape);
   // A button held down clicks on every tick until it is let go.
-  machine::InputEvent press;
-  press.kind = machine::InputEvent::Kind::Mouse;
-  press.row = 8;
-  press.col = 20;
-  press.buttons = 1;
-  press.pressed = 1;
-  keys().Queue(press);
+  QueueMouse(8, 20, 1, 1);
   keys().Delay(500);
-  press.buttons = 0;
-  press.pressed = 0;
-  keys().Queue(press);
+  QueueMouse(8, 20, 0, 0);
   keys().Type("k");
   EXPECT_EQ(ReadOnce(ListInput).click, 1);
   const int64_t held = m.clock->now_;
@@ -226,21 +228,12 @@ TEST_F(Input, MouseAreaOfAWindowAndOfTheScreen) {
 
 TEST_F(Input, WaitMouseReleaseWaitsForBothButtons) {
   WithMouse();
-  machine::InputEvent e;
-  e.kind = machine::InputEvent::Kind::Mouse;
-  e.row = 5;
-  e.col = 5;
-  e.buttons = 3;
-  e.pressed = 3;
-  keys().Queue(e);
+  QueueMouse(5, 5, 3, 3);
   machine::PollInput();
   keys().Delay(300);
-  e.buttons = 2;
-  e.pressed = 0;
-  keys().Queue(e);
+  QueueMouse(5, 5, 2, 0);
   keys().Delay(300);
-  e.buttons = 0;
-  keys().Queue(e);
+  QueueMouse(5, 5, 0, 0);
   const int64_t start = m.clock->now_;
   WaitMouseRelease();
   EXPECT_GE(m.clock->now_ - start, 600);
