@@ -15,6 +15,7 @@
 #include "shell/machine/keyboard.h"
 #include "shell/system_record.h"
 #include "testkit/scripted.h"
+#include "testkit/screen_toolkit.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ class MainMenuTest : public testkit::ScriptedTest {
  protected:
   void SetUp() override {
     ScriptedTest::SetUp();
+    testkit::ResetScreenToolkit();
     m.console->recordScreens_ = true;
     m.dos->diskFree['C' - 'A'] = 10'000'000;
     m.dos->freeMemory = 1'000'000;
