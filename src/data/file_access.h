@@ -69,3 +69,6 @@ bool PreviousKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, i
 // Writes the changed blocks of every open index; called before the program waits for a key.
 // Returns the first error number (0 when all were written).
 int FlushAllIndexes();
+// Makes the machine write the index blocks every time before the program waits for input, so
+// that a crash costs at most the index entries of the operation in hand. Once is enough.
+void FlushIndexesBeforeWaits();

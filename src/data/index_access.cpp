@@ -3,6 +3,7 @@
 #include "data/dbase/errors.h"
 #include "data/dbase/index_file.h"
 #include "data/file_access.h"
+#include "shell/machine/platform.h"
 #include "shell/machine/dos.h"
 
 namespace {
@@ -232,3 +233,10 @@ bool PreviousKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, i
 }
 
 int FlushAllIndexes() { return dbase::FlushAllIndexes(); }
+
+void FlushIndexesBeforeWaits() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  machine::AddBeforeWaitHook([] { FlushAllIndexes(); });
+}

@@ -198,6 +198,7 @@ void RunZorvale(const std::string& commandLine) {
   HelpContext = "MAINMENU";
   InitMouse();
   InstallHelp();
+  FlushIndexesBeforeWaits();
 
   // 5-6. The adapter and the colours.
   MonitorType = DetectAdapter();

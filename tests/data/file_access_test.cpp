@@ -5,6 +5,8 @@
 
 #include "data/dbase/errors.h"
 #include "data_fixture.h"
+#include "shell/machine/platform.h"
+#include "shell/machine/scripted_console.h"
 
 namespace {
 
@@ -308,6 +310,24 @@ TEST_F(FileAccessTest, IndexEntriesReachTheFileWhenFlushed) {
   uint32_t rec = 0;
   ASSERT_EQ(dbase::Position(other, dbase::Seek::Find, "99", key, rec), 0);
   EXPECT_EQ(rec, 99u);
+  dbase::CloseIndex(other);
+}
+
+TEST_F(FileAccessTest, IndexEntriesReachTheFileBeforeTheProgramWaitsForAKey) {
+  auto machine = machine::InstallScriptedPlatform();
+  FlushIndexesBeforeWaits();
+  MakeTable(PointsFile, 0);
+  int error = 0;
+  for (int32_t r = 1; r <= 100; ++r) ASSERT_TRUE(AddKey(PointsFile, 1, std::to_string(r), r, error));
+  machine.console->Plain(13);
+  ASSERT_TRUE(machine::WaitForInput(-1));
+  // A crash now would find every entry in the file: another reader sees them.
+  int other = 0;
+  ASSERT_EQ(dbase::OpenIndex("POINTS.I01", other), 0);
+  std::string key;
+  uint32_t rec = 0;
+  ASSERT_EQ(dbase::Position(other, dbase::Seek::Find, "77", key, rec), 0);
+  EXPECT_EQ(rec, 77u);
   dbase::CloseIndex(other);
 }
 
