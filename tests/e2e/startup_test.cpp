@@ -150,4 +150,19 @@ TEST(Startup, HeaderLegendAndMessageBoxLookRightInATerminal) {
   ASSERT_TRUE(rig.WaitForExit());
 }
 
+// A terminal forced to report a Hercules card shows its picture and never restarts through
+// XZOR.BAT: frames need no resident driver here.
+TEST(Startup, ForcedHerculesAdapterNeverRestarts) {
+  testkit::TempDirectory dir;
+  const std::string league = NewLeague(dir);
+  testkit::PtyOptions options = InLeague(league);
+  options.env = {{"ZORVALE_ADAPTER", "2"}};
+  testkit::PtyRig rig(options);
+  rig.Pump(300);
+  rig.Char(' ');
+  ASSERT_TRUE(rig.WaitForText("The ZOR Will Now Create Your ZOR Roster"));
+  EXPECT_FALSE(std::filesystem::exists(league + "/XZOR.BAT"));
+  EXPECT_FALSE(rig.ScreenHas("MSHERC"));
+}
+
 }  // namespace

@@ -137,6 +137,9 @@ class TerminalConsole : public Console {
   }
   bool MouseAvailable() override { return ok_ && mouse_; }
   int AdapterCode() override { return adapter_; }
+  // Hercules graphics need no resident driver here (frames are always shown by the console), so
+  // a forced Hercules adapter never asks for the driver or restarts through XZOR.BAT.
+  bool HerculesDriverResident() override { return true; }
   void Shutdown() override;
 
  private:
