@@ -16,7 +16,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build-asan -j"$jobs" --output-on-failure || status=1
 
 echo "== fuzz pass"
-CC=clang CXX=clang++ scripts/setup.sh build-fuzz -DZORVALE_FUZZ=ON -DZORVALE_TESTS=OFF -DZORVALE_BENCH=OFF \
+fuzzers=$(for f in fuzz/*_fuzz.cpp; do basename "$f" .cpp; done)
+ZORVALE_TARGETS="$fuzzers" CC=clang CXX=clang++ scripts/setup.sh build-fuzz -DZORVALE_FUZZ=ON -DZORVALE_TESTS=OFF -DZORVALE_BENCH=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 for f in build-fuzz/fuzz/*_fuzz; do
   [ -x "$f" ] || continue

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need (Debian packages), then configures and builds.
 # Usage: scripts/setup.sh BUILD_DIR [cmake options...]
+# ZORVALE_TARGETS="a b" builds only those targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,4 +27,6 @@ build=${1:-build}
 shift || true
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B "$build" -G Ninja "$@" >/dev/null
-cmake --build "$build" -j"$jobs"
+targets=()
+for t in ${ZORVALE_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$build" -j"$jobs" "${targets[@]}"
