@@ -3,6 +3,7 @@
 #include "shell/report_output.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "shell/keys.h"
 #include "shell/machine/keyboard.h"
@@ -118,6 +119,15 @@ TEST_F(ReportOutputTest, EscapeAsksAndNoContinues) {
   CloseReportFile(channel);
   EXPECT_EQ(dir.Read("E.PRN"), "ONE\r\n");
   EXPECT_GE(m.console->bells_, 2);
+}
+
+TEST_F(ReportOutputTest, AFullDiskIsReportedWhenTheFileCloses) {
+  ASSERT_EQ(symlink("/dev/full", (dir.path() + "/FULL.PRN").c_str()), 0);
+  const int channel = OpenReportFile("FULL.PRN");
+  ASSERT_GT(channel, 0);
+  StartReportOutput(channel, 80);
+  for (int i = 0; i < 200; ++i) ReportWrite(1, "A LINE THAT DOES NOT FIT ON THE DISK", 1);
+  EXPECT_FALSE(CloseReportFile(channel));
 }
 
 TEST_F(ReportOutputTest, ReportFileOnAMissingDriveCannotBeOpened) {
