@@ -1,10 +1,14 @@
 #include "data/file_access.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "data/dbase/errors.h"
 #include "data_fixture.h"
+#include "shell/machine/dos.h"
 #include "shell/machine/platform.h"
 #include "shell/machine/scripted_console.h"
 
@@ -329,6 +333,32 @@ TEST_F(FileAccessTest, IndexEntriesReachTheFileBeforeTheProgramWaitsForAKey) {
   ASSERT_EQ(dbase::Position(other, dbase::Seek::Find, "77", key, rec), 0);
   EXPECT_EQ(rec, 77u);
   dbase::CloseIndex(other);
+}
+
+// A disk that fills up mid-season: the append fails with the disk-full number and every record
+// written before is still there, with the header's count right.
+TEST_F(FileAccessTest, AFullDiskRefusesTheAppendAndLosesNothing) {
+  MakeTable(PointsFile, 3);
+  int error = 0;
+  ASSERT_TRUE(CloseTable(PointsFile, error)) << error;
+  const off_t size = static_cast<off_t>(FileSize("POINTS.DAT"));
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit full = saved;
+  full.rlim_cur = static_cast<rlim_t>(size);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  std::string rec = BlankRecord(PointsFile);
+  PutField(rec, PointsFile, 2, "NEW");
+  int32_t n = 0;
+  const bool written = WriteRecord(PointsFile, n, rec, error);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(error, dbase::DiskFull);
+  CloseTable(PointsFile, error);
+  EXPECT_EQ(RecordCount(PointsFile), 3);
+  EXPECT_EQ(GetField(Record(PointsFile, 3), PointsFile, 2), "R3");
 }
 
 }  // namespace
