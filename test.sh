@@ -5,15 +5,36 @@ set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
 status=0
+passed=0
+failed=0
+
+# Runs one build's suite and adds its counts to the totals.
+run_suite() {
+  local dir=$1
+  shift
+  local log="$dir/ctest-output.txt"
+  env "$@" ctest --test-dir "$dir" -j"$jobs" --output-on-failure 2>&1 | tee "$log" || status=1
+  local line
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
+  if [ -z "$line" ]; then
+    status=1
+    return
+  fi
+  local total bad
+  total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+  bad=$(sed -E 's/.*tests passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+  passed=$((passed + total - bad))
+  failed=$((failed + bad))
+  [ "$bad" -eq 0 ] || status=1
+}
 
 echo "== build and test"
 scripts/setup.sh build
-ctest --test-dir build -j"$jobs" --output-on-failure || status=1
+run_suite build
 
 echo "== sanitizer build and test"
 scripts/setup.sh build-asan -DZORVALE_SANITIZE=ON -DZORVALE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan -j"$jobs" --output-on-failure || status=1
+run_suite build-asan ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 echo "== fuzz pass"
 fuzzers=$(for f in fuzz/*_fuzz.cpp; do basename "$f" .cpp; done)
@@ -28,7 +49,10 @@ for f in build-fuzz/fuzz/*_fuzz; do
   [ -d "$seeds" ] || seeds=""
   echo "-- $name"
   "$f" -max_total_time="${ZORVALE_FUZZ_SECONDS:-20}" -rss_limit_mb=2048 "$corpus" $seeds >"build-fuzz/$name.log" 2>&1 \
-    || { echo "$name found a fault:"; tail -40 "build-fuzz/$name.log"; status=1; }
+    || { echo "$name found a fault:"; tail -40 "build-fuzz/$name.log"; status=1; failed=$((failed + 1)); continue; }
+  passed=$((passed + 1))
 done
 
+echo
+echo "test.sh: $passed passed, $failed failed"
 exit $status
