@@ -303,36 +303,37 @@ TEST_F(FileAccessTest, DeleteKeysThenDeleteRecord) {
   EXPECT_EQ(error, dbase::EntryNotFound);
 }
 
-TEST_F(FileAccessTest, IndexEntriesReachTheFileWhenFlushed) {
-  MakeTable(PointsFile, 0);
-  int error = 0;
-  for (int32_t r = 1; r <= 100; ++r) ASSERT_TRUE(AddKey(PointsFile, 1, std::to_string(r), r, error));
-  ASSERT_EQ(FlushAllIndexes(), 0);
+// The record number a second reader of POINTS.I01 finds for the key: what a crash would leave.
+uint32_t RecordOnDisk(const std::string& text) {
   int other = 0;
-  ASSERT_EQ(dbase::OpenIndex("POINTS.I01", other), 0);
+  EXPECT_EQ(dbase::OpenIndex("POINTS.I01", other), 0);
   std::string key;
   uint32_t rec = 0;
-  ASSERT_EQ(dbase::Position(other, dbase::Seek::Find, "99", key, rec), 0);
-  EXPECT_EQ(rec, 99u);
+  EXPECT_EQ(dbase::Position(other, dbase::Seek::Find, text, key, rec), 0);
   dbase::CloseIndex(other);
+  return rec;
+}
+
+void AddHundredKeys() {
+  int error = 0;
+  for (int32_t r = 1; r <= 100; ++r) ASSERT_TRUE(AddKey(PointsFile, 1, std::to_string(r), r, error));
+}
+
+TEST_F(FileAccessTest, IndexEntriesReachTheFileWhenFlushed) {
+  MakeTable(PointsFile, 0);
+  AddHundredKeys();
+  ASSERT_EQ(FlushAllIndexes(), 0);
+  EXPECT_EQ(RecordOnDisk("99"), 99u);
 }
 
 TEST_F(FileAccessTest, IndexEntriesReachTheFileBeforeTheProgramWaitsForAKey) {
   auto machine = machine::InstallScriptedPlatform();
   FlushIndexesBeforeWaits();
   MakeTable(PointsFile, 0);
-  int error = 0;
-  for (int32_t r = 1; r <= 100; ++r) ASSERT_TRUE(AddKey(PointsFile, 1, std::to_string(r), r, error));
+  AddHundredKeys();
   machine.console->Plain(13);
   ASSERT_TRUE(machine::WaitForInput(-1));
-  // A crash now would find every entry in the file: another reader sees them.
-  int other = 0;
-  ASSERT_EQ(dbase::OpenIndex("POINTS.I01", other), 0);
-  std::string key;
-  uint32_t rec = 0;
-  ASSERT_EQ(dbase::Position(other, dbase::Seek::Find, "77", key, rec), 0);
-  EXPECT_EQ(rec, 77u);
-  dbase::CloseIndex(other);
+  EXPECT_EQ(RecordOnDisk("77"), 77u);
 }
 
 // A disk that fills up mid-season: the append fails with the disk-full number and every record
