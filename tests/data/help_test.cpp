@@ -47,19 +47,8 @@ class HelpTest : public testkit::ScriptedTest {
     HelpHook = nullptr;
   }
 
-  // Keys one at a time, as typed: the keyboard buffer holds only 15 at once.
-  void Press(int extended, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      keys().Extended(extended);
-      keys().Delay(1);
-    }
-  }
-  void Typed(const std::string& text) {
-    for (char c : text) {
-      keys().Type(std::string(1, c));
-      keys().Delay(1);
-    }
-  }
+  void Press(int extended, int times = 1) { testkit::PressEach(keys(), extended, times); }
+  void Typed(const std::string& text) { testkit::TypeEach(keys(), text); }
   // An empty help table and index, closed again.
   void MakeHelpFile() {
     int error = 0;

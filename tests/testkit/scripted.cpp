@@ -43,6 +43,20 @@ std::string Row(int row, int col, int count) {
   return text.substr(static_cast<size_t>(col - 1), count < 0 ? std::string::npos : static_cast<size_t>(count));
 }
 
+void PressEach(machine::ScriptedConsole& console, int extended, int times) {
+  for (int i = 0; i < times; ++i) {
+    console.Extended(extended);
+    console.Delay(1);
+  }
+}
+
+void TypeEach(machine::ScriptedConsole& console, const std::string& text) {
+  for (char c : text) {
+    console.Type(std::string(1, c));
+    console.Delay(1);
+  }
+}
+
 int Attr(int row, int col) { return ScreenCellAt(row, col).attr; }
 char Char(int row, int col) { return static_cast<char>(ScreenCellAt(row, col).ch); }
 

@@ -35,6 +35,11 @@ std::string Row(int row, int col = 1, int count = -1);
 int Attr(int row, int col);
 char Char(int row, int col);
 
+// Keys one at a time, each after a moment of waiting, as a person types them: every key is then
+// taken in the screen state it was typed at.
+void PressEach(machine::ScriptedConsole& console, int extended, int times = 1);
+void TypeEach(machine::ScriptedConsole& console, const std::string& text);
+
 class ScriptedTest : public ::testing::Test {
  protected:
   void SetUp() override { m = machine::InstallScriptedPlatform(); }
