@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -53,11 +52,6 @@ int MatchPos = 0;
 int MatchNextLine = 0;
 
 int Len(const std::string& s) { return static_cast<int>(s.size()); }
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // Tabs to blanks up to the next stop (columns 1, 9, 17 ...), top bits off, control characters to
 // blanks.
@@ -386,7 +380,7 @@ struct Viewer {
       line = MatchLine;
       from = static_cast<size_t>(MatchPos);
     } else {
-      SearchText = Upper(entry);
+      SearchText = UpperText(entry);
     }
     const int startLine = line;
     bool wrapped = false;
@@ -400,7 +394,7 @@ struct Viewer {
         from = 0;
         continue;
       }
-      std::string text = Upper(Line(line));
+      std::string text = UpperText(Line(line));
       if (stop) return;
       size_t at = from <= text.size() ? text.find(SearchText, from) : std::string::npos;
       if (at != std::string::npos) {
@@ -474,7 +468,7 @@ void ViewFile(const std::string& fileName, int width, int height, int colour) {
   std::vector<ScreenCell> under;
   SaveRegion(v.r0, v.c0, bottom, right, under);
   FillRegion(v.r0, v.c0, bottom, right, v.colour);
-  const std::string name = Upper(TrimText(fileName));
+  const std::string name = UpperText(TrimText(fileName));
   v.DrawFrame(name);
 
   if (OpenForReading(name, v.file, v.size)) {

@@ -3,20 +3,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "shell/text.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Upper(std::string t) {
-  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return t;
-}
 
 // The running program's own file; argv[0] when the system does not tell.
 std::string ProgramPath(const char* argv0) {
@@ -89,9 +85,9 @@ bool InitLeague(const std::string& dir, const std::string& from, std::string& me
       return false;
     }
     std::vector<std::string> present;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) present.push_back(Upper(entry.path().filename().string()));
+    for (const auto& entry : fs::directory_iterator(dir, ec)) present.push_back(UpperText(entry.path().filename().string()));
     for (const fs::path& s : sources)
-      if (std::find(present.begin(), present.end(), Upper(s.filename().string())) != present.end()) {
+      if (std::find(present.begin(), present.end(), UpperText(s.filename().string())) != present.end()) {
         message = dir + " already holds a league (" + s.filename().string() + "); nothing was changed";
         return false;
       }

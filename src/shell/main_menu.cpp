@@ -1,6 +1,5 @@
 #include "shell/main_menu.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -49,11 +48,6 @@ const char* const LoadingMessages[] = {
 
 constexpr int MenuEnd = 10;
 constexpr int F2Code = 60;
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // Thousands wanted, remainder dropped ("about 0K" just under a limit).
 std::string Shortfall(long need, long have) { return std::to_string((need - have) / 1000); }
@@ -206,7 +200,7 @@ void RunZorvale(const std::string& commandLine) {
   ReadMonitorSetting();
 
   // 7-10. Command line, Hercules restart, title.
-  const std::string line = Upper(commandLine);
+  const std::string line = UpperText(commandLine);
   HelpEditMode = line.find("INPUTHELP") != std::string::npos;
   if (line.empty() || line[0] != 'S') {
     if (MonitorType == 2 && !GraphicsDriverPresent() && CurrentDrive() != 'A') {

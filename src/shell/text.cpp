@@ -49,6 +49,13 @@ std::string CentreText(std::string_view t, int w) {
   return r;
 }
 
+std::string UpperText(std::string_view t) {
+  std::string u(t);
+  for (char& c : u)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return u;
+}
+
 std::string RepeatText(int n, std::string_view t) {
   std::string r;
   if (n <= 0 || t.empty()) return r;

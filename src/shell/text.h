@@ -16,6 +16,8 @@ std::string PadLeft(std::string_view t, int w);
 std::string CentreText(std::string_view t, int w);
 // t repeated n times (nothing for n <= 0).
 std::string RepeatText(int n, std::string_view t);
+// The text in capitals (ASCII letters; other bytes unchanged).
+std::string UpperText(std::string_view t);
 // The shortest decimal text of x as a single-precision value, without the leading blank that
 // non-negative numbers get when printed: 12, -3, 1.5, .25, 1E+07.
 std::string NumText(double x);

@@ -44,6 +44,12 @@ TEST(TextHelpers, CentreText) {
   }
 }
 
+TEST(TextHelpers, UpperTextChangesOnlyAsciiLetters) {
+  EXPECT_EQ(UpperText("inputhelp s1"), "INPUTHELP S1");
+  EXPECT_EQ(UpperText("\x82t\xE9"), "\x82T\xE9") << "code-page letters stay as they are";
+  EXPECT_EQ(UpperText(""), "");
+}
+
 TEST(TextHelpers, RepeatText) {
   EXPECT_EQ(RepeatText(3, "ab"), "ababab");
   EXPECT_EQ(RepeatText(0, "ab"), "");
