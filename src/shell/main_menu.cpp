@@ -101,6 +101,15 @@ void ShowTitle() {
   Pause(5);
 }
 
+// Only the F10 key itself: a plain "D" shares its code.
+void WaitForF10Key() {
+  std::string keyText;
+  int extended = 0, plain = 0, click = 0;
+  do {
+    ReadKey(keyText, extended, plain, MenuInput, click);
+  } while (extended != KeyF10);
+}
+
 void ClearLoadingWindow() {
   CloseWindow(LoadingWindow);
   LoadingWindow = 0;
@@ -114,8 +123,7 @@ void HerculesAdvice() {
             "THEN STRIKE ENTER KEY. THEN TYPE ROZUDUZU TO!RE-ENTER THE ZOR PROGRAM. TYPE THE MSHERC COMMAND!"
             "BEFORE THE ROZUDUZU COMMAND FROM NOW ON.!PRESS F10 TO CONTINUE",
             AlertScheme, false, LoadingWindow);
-  while (WaitKey() != KeyF10) {
-  }
+  WaitForF10Key();
   ClearLoadingWindow();
 }
 
@@ -123,11 +131,7 @@ void HerculesAdvice() {
 bool EnsureRosterIndexes(int& choice) {
   if (FileExists("PLAYERS.I01")) return true;
   ShowPopup("The ZOR Will Now Create Your ZOR Roster!Press F10 to Continue", PromptScheme, false, LoadingWindow);
-  std::string keyText;
-  int extended = 0, plain = 0, click = 0;
-  do {
-    ReadKey(keyText, extended, plain, MenuInput, click);
-  } while (extended != KeyF10);
+  WaitForF10Key();
   ClearLoadingWindow();
   if (!RebuildIndexes(PlayersFile, "PLAYER FILE")) {
     if (FileExists("PLAYERS.I01")) DeleteFile("PLAYERS.I01");
