@@ -8,14 +8,14 @@
 #include <random>
 #include <string>
 
-#include "data/dbase/data_file.h"
+#include "dbase/data_file.h"
 #include "data/file_access.h"
-#include "data/rebuild_indexes.h"
+#include "views/rebuild_indexes.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
-#include "shell/colours.h"
-#include "shell/machine/scripted_console.h"
-#include "shell/windows.h"
+#include "ui/colours.h"
+#include "machine/scripted_console.h"
+#include "ui/windows.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "data/dbase/data_file.h"
-#include "data/dbase/errors.h"
-#include "data/dbase/index_file.h"
+#include "dbase/data_file.h"
+#include "dbase/errors.h"
+#include "dbase/index_file.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/machine/key_decoder.h"
-#include "shell/machine/video.h"
+#include "machine/key_decoder.h"
+#include "machine/video.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/machine/graphics.h"
-#include "shell/machine/pcx.h"
+#include "machine/graphics.h"
+#include "machine/pcx.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

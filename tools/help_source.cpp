@@ -6,7 +6,7 @@
 #include <fstream>
 #include <set>
 
-#include "shell/text.h"
+#include "base/text.h"
 
 namespace {
 

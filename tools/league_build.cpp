@@ -10,10 +10,10 @@
 #include "help_source.h"
 #include "roster_source.h"
 #include "setup/schedule_tables.h"
-#include "shell/init_league.h"
-#include "shell/league_state.h"
-#include "shell/machine/pcx.h"
-#include "shell/text.h"
+#include "app/init_league.h"
+#include "base/league_state.h"
+#include "machine/pcx.h"
+#include "base/text.h"
 #include "title_art.h"
 
 namespace fs = std::filesystem;

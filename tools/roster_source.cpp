@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "roster/player_name.h"
-#include "shell/league_state.h"
-#include "shell/text.h"
+#include "base/league_state.h"
+#include "base/text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/machine/pcx.h"
+#include "machine/pcx.h"
 
 // The scene is laid out on a 640 x 480 plane of square units and sampled at each display pixel,
 // so one drawing serves the three displays and their different pixel shapes. Each point of the

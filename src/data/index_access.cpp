@@ -1,10 +1,10 @@
 // The file access layer for index files: creating, opening and closing indexes, maintaining the
 // entries of records, and moving through an index.
-#include "data/dbase/errors.h"
-#include "data/dbase/index_file.h"
+#include "dbase/errors.h"
+#include "dbase/index_file.h"
 #include "data/file_access.h"
-#include "shell/machine/platform.h"
-#include "shell/machine/dos.h"
+#include "machine/platform.h"
+#include "machine/dos.h"
 
 namespace {
 

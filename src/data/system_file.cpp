@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
-#include "data/dbase/errors.h"
-#include "data/dbase/file_io.h"
-#include "shell/machine/dos.h"
+#include "dbase/errors.h"
+#include "dbase/file_io.h"
+#include "machine/dos.h"
 
 int SystemFile = -1;
 

@@ -2,12 +2,12 @@
 // writing records, and the deleted-record chains.
 #include <cstdio>
 
-#include "data/dbase/data_file.h"
-#include "data/dbase/errors.h"
+#include "dbase/data_file.h"
+#include "dbase/errors.h"
 #include "data/file_access.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
-#include "shell/machine/dos.h"
+#include "machine/dos.h"
 
 namespace {
 

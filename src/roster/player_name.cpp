@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "shell/text.h"
+#include "base/text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/system_layout.h"
-#include "shell/league_state.h"
+#include "base/league_state.h"
 
 constexpr int ScheduleWeeks = LastSeasonWeek;  // weeks a table schedules
 

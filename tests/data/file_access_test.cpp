@@ -6,11 +6,11 @@
 
 #include <csignal>
 
-#include "data/dbase/errors.h"
-#include "data_fixture.h"
-#include "shell/machine/dos.h"
-#include "shell/machine/platform.h"
-#include "shell/machine/scripted_console.h"
+#include "dbase/errors.h"
+#include "testkit/data_fixture.h"
+#include "machine/dos.h"
+#include "machine/platform.h"
+#include "machine/scripted_console.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <sstream>
 
-#include "data_fixture.h"
+#include "testkit/data_fixture.h"
 #include "testkit/command.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "shell/colours.h"
+#include "ui/colours.h"
 #include "testkit/e2e_league.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "data/file_access.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
-#include "shell/league_state.h"
-#include "shell/windows.h"
+#include "base/league_state.h"
+#include "ui/windows.h"
 #include "testkit/screen_toolkit.h"
 
 namespace testkit {

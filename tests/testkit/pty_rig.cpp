@@ -20,7 +20,7 @@
 #include <regex>
 #include <sstream>
 
-#include "shell/machine/cp437.h"
+#include "machine/cp437.h"
 #include "testkit/command.h"
 
 extern char** environ;

@@ -1,11 +1,11 @@
 #include "testkit/screen_toolkit.h"
 
-#include "shell/colours.h"
-#include "shell/input.h"
-#include "shell/league_state.h"
-#include "shell/menus.h"
-#include "shell/messages.h"
-#include "shell/windows.h"
+#include "ui/colours.h"
+#include "ui/input.h"
+#include "base/league_state.h"
+#include "ui/menus.h"
+#include "ui/messages.h"
+#include "ui/windows.h"
 
 namespace testkit {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "shell/machine/scripted_console.h"
-#include "shell/machine/video.h"
+#include "machine/scripted_console.h"
+#include "machine/video.h"
 
 namespace testkit {
 

@@ -15,10 +15,10 @@
 
 #include "data/file_access.h"
 #include "setup/schedule_tables.h"
-#include "shell/league_state.h"
-#include "shell/machine/graphics.h"
-#include "shell/machine/pcx.h"
-#include "shell/text.h"
+#include "base/league_state.h"
+#include "machine/graphics.h"
+#include "machine/pcx.h"
+#include "base/text.h"
 #include "testkit/command.h"
 #include "testkit/scripted.h"
 

@@ -1,0 +1,124 @@
+#include "app/init_league.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "base/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The running program's own file; argv[0] when the system does not tell.
+std::string ProgramPath(const char* argv0) {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && !self.empty()) return self.string();
+  return argv0 ? argv0 : "";
+}
+
+// One file copied through a stream, so the copy gets the league directory's usual permissions
+// whatever the installed file's are.
+bool CopyFile(const fs::path& from, const fs::path& to, std::string& message) {
+  std::ifstream in(from, std::ios::binary);
+  if (!in) {
+    message = "cannot read " + from.string();
+    return false;
+  }
+  std::ofstream out(to, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    message = "cannot create " + to.string();
+    return false;
+  }
+  out << in.rdbuf();
+  out.flush();
+  if (!out || in.bad()) {
+    message = "cannot write " + to.string() + " (disk full?)";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::vector<std::string>& DeliveredLeagueFiles() {
+  // The stroke fonts of the graphs (HELV8.GFN, HELV12.GFN) join this list once they are built.
+  static const std::vector<std::string> files = {"SYSTEMP.DAT",  "PLAYERS.DAT", "HELPFILE.DAT", "HELPFILE.I01",
+                                                 "ZORHerc.PCX", "ZORCGA.PCX",  "ZOREGA.PCX"};
+  return files;
+}
+
+std::string FindDeliveredFiles(const std::string& programPath) {
+  if (programPath.empty()) return "";
+  std::error_code ec;
+  const fs::path bin = fs::absolute(fs::path(programPath), ec).parent_path();
+  for (const fs::path& candidate : {bin / ".." / "share" / "zorvale", bin / "share" / "zorvale"})
+    if (fs::is_regular_file(candidate / "SYSTEMP.DAT", ec)) return fs::weakly_canonical(candidate, ec).string();
+  return "";
+}
+
+bool InitLeague(const std::string& dir, const std::string& from, std::string& message) {
+  std::error_code ec;
+  std::vector<fs::path> sources;
+  for (const auto& entry : fs::directory_iterator(from, ec))
+    if (entry.is_regular_file()) sources.push_back(entry.path());
+  if (ec) {
+    message = "cannot read the delivered files in " + from + ": " + ec.message();
+    return false;
+  }
+  for (const std::string& needed : DeliveredLeagueFiles())
+    if (std::none_of(sources.begin(), sources.end(), [&](const fs::path& p) { return p.filename() == needed; })) {
+      message = "the delivered files in " + from + " lack " + needed;
+      return false;
+    }
+  std::sort(sources.begin(), sources.end());
+
+  // DOS names know no case: a league's "systemp.dat" is its SYSTEMP.DAT.
+  if (fs::exists(dir, ec)) {
+    if (!fs::is_directory(dir, ec)) {
+      message = dir + " is not a directory";
+      return false;
+    }
+    std::vector<std::string> present;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) present.push_back(UpperText(entry.path().filename().string()));
+    for (const fs::path& s : sources)
+      if (std::find(present.begin(), present.end(), UpperText(s.filename().string())) != present.end()) {
+        message = dir + " already holds a league (" + s.filename().string() + "); nothing was changed";
+        return false;
+      }
+  } else if (!fs::create_directories(dir, ec) || ec) {
+    message = "cannot create " + dir + ": " + ec.message();
+    return false;
+  }
+
+  std::vector<fs::path> copied;
+  for (const fs::path& s : sources) {
+    const fs::path target = fs::path(dir) / s.filename();
+    copied.push_back(target);
+    if (!CopyFile(s, target, message)) {
+      for (const fs::path& c : copied) fs::remove(c, ec);
+      return false;
+    }
+  }
+  return true;
+}
+
+int InitLeagueCommand(const std::string& dir, const char* argv0) {
+  const std::string from = FindDeliveredFiles(ProgramPath(argv0));
+  if (from.empty()) {
+    std::fprintf(stderr, "zorvale: the delivered league files were not found (share/zorvale beside the program)\n");
+    return 1;
+  }
+  std::string message;
+  if (!InitLeague(dir, from, message)) {
+    std::fprintf(stderr, "zorvale: %s\n", message.c_str());
+    return 1;
+  }
+  std::printf("New league in %s; start it with: cd %s && zorvale\n", dir.c_str(), dir.c_str());
+  return 0;
+}

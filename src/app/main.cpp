@@ -1,0 +1,4 @@
+// zorvale: the league commissioner's program.
+#include "app/program.h"
+
+int main(int argc, char** argv) { return RunProgram(argc, argv); }

@@ -1,0 +1,297 @@
+#include "app/main_menu.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <vector>
+
+#include "data/file_access.h"
+#include "data/file_definitions.h"
+#include "views/file_indexing.h"
+#include "views/help.h"
+#include "views/rebuild_indexes.h"
+#include "data/system_file.h"
+#include "data/system_layout.h"
+#include "app/programs.h"
+#include "ui/colours.h"
+#include "ui/dialogs.h"
+#include "ui/input.h"
+#include "machine/keys.h"
+#include "base/league_state.h"
+#include "machine/clock.h"
+#include "machine/dos.h"
+#include "machine/graphics.h"
+#include "machine/keyboard.h"
+#include "machine/pcx.h"
+#include "machine/text_image.h"
+#include "machine/video.h"
+#include "ui/menus.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+#include "data/system_record.h"
+#include "base/text.h"
+#include "ui/windows.h"
+
+bool EndedForRestart = false;
+
+namespace {
+
+const std::vector<std::string> MainMenuItems = {
+    "A!League Set Up",         "B!Draft Night", "C!Select Starting Players", "D!Make Trades",
+    "E!Waivers",               "F!Injured Reserve", "G!Update Weekly Scoring", "H!Reports and Graphs",
+    "I!File Indexing",         "X!END ZOR PROGRAM"};
+
+const char* const LoadingMessages[] = {
+    "LOADING SET UP PROGRAM",         "LOADING DRAFT NIGHT PROGRAM", "LOADING STARTING SELECTION PROGRAM",
+    "LOADING TRADE PLAYERS PROGRAM",  "LOADING WAIVERS PROGRAM",     "LOADING INJURED RESERVE PROGRAM",
+    "LOADING UPDATE PROGRAM",         "LOADING REPORT PROGRAM"};
+
+constexpr int MenuEnd = 10;
+constexpr int F2Code = 60;
+
+// Thousands wanted, remainder dropped ("about 0K" just under a limit).
+std::string Shortfall(long need, long have) { return std::to_string((need - have) / 1000); }
+
+bool OpenLeagueSystemFile() {
+  int error = 0;
+  if (FileExists("SYSTEMP.DAT")) return OpenSystemFile("SYSTEMP.DAT", error);
+  // A missing system file is created empty: every setting then reads as blank.
+  return CreateSystemFile("SYSTEMP.DAT", "", error);
+}
+
+void ReadMonitorSetting() {
+  std::string setting;
+  int error = 0;
+  ReadSystemText(MonitorTypePos, FlagWidth, setting, error);
+  MonitorSetting = TrimText(setting);
+  if (MonitorSetting == "1") MonitorSetting = MonochromeMonitor(MonitorType) ? "2" : "3";
+  SetColourScheme();
+}
+
+// The title picture for the adapter; the text title where there is no picture to show.
+void ShowTitle() {
+  struct Picture {
+    const char* file;
+    int mode;
+    int display;
+    bool pages;
+  };
+  Picture picture{nullptr, 0, 0, false};
+  if (MonitorType == 2) {
+    if (GraphicsDriverPresent()) picture = {"ZORHerc.PCX", HerculesMode, 2, true};
+  } else if (MonitorType == 3 || MonitorType == 9 || MonitorType == 10) {
+    picture = {"ZORCGA.PCX", CgaMode320, 1, false};
+  } else if (MonitorType == 5 || MonitorType == 7 || MonitorType == 11) {
+    picture = {"ZOREGA.PCX", EgaMode, 3, true};
+  }
+  std::string bytes;
+  if (picture.file && LoadFile(picture.file, bytes) && !bytes.empty()) {
+    SetVideoMode(picture.mode);
+    if (picture.pages) {
+      SetDrawingPage(0);
+      SetDisplayPage(1);
+    }
+    ClearGraphics(0);
+    ShowPcx(bytes, picture.display);
+    if (picture.pages) SetDisplayPage(0);
+  } else {
+    ShowCursor(false);
+    ShowTextImage(0);
+  }
+  Pause(5);
+}
+
+// Only the F10 key itself: a plain "D" shares its code.
+void WaitForF10Key() {
+  std::string keyText;
+  int extended = 0, plain = 0, click = 0;
+  do {
+    ReadKey(keyText, extended, plain, MenuInput, click);
+  } while (extended != KeyF10);
+}
+
+void ClearLoadingWindow() {
+  CloseWindow(LoadingWindow);
+  LoadingWindow = 0;
+}
+
+void HerculesAdvice() {
+  if (DetectAdapter() != 2 || GraphicsDriverPresent()) return;
+  if (FileExists("PLAYER.DAT") && FileExists("PLAYER.SAV")) return;
+  Beep();
+  ShowPopup("IN ORDER TO HAVE GRAPHICS CAPABILITY,!EXIT ZOR PROGRAM AND TYPE 'MSHERC' AT THE A:!"
+            "THEN STRIKE ENTER KEY. THEN TYPE ROZUDUZU TO!RE-ENTER THE ZOR PROGRAM. TYPE THE MSHERC COMMAND!"
+            "BEFORE THE ROZUDUZU COMMAND FROM NOW ON.!PRESS F10 TO CONTINUE",
+            AlertScheme, false, LoadingWindow);
+  WaitForF10Key();
+  ClearLoadingWindow();
+}
+
+// Builds the roster indexes when they are missing; false when they could not be made.
+bool EnsureRosterIndexes(int& choice) {
+  if (FileExists("PLAYERS.I01")) return true;
+  ShowPopup("The ZOR Will Now Create Your ZOR Roster!Press F10 to Continue", PromptScheme, false, LoadingWindow);
+  WaitForF10Key();
+  ClearLoadingWindow();
+  if (!RebuildIndexes(PlayersFile, "PLAYER FILE")) {
+    if (FileExists("PLAYERS.I01")) DeleteFile("PLAYERS.I01");
+    return false;
+  }
+  choice = 1;
+  return true;
+}
+
+// The Hercules card without its driver: write the batch file that loads the driver and starts
+// the program again, and leave the command for DOS to run.
+void RestartForHercules() {
+  if (FileExists("XZOR.BAT")) DeleteFile("XZOR.BAT");
+  const std::string path = HostPath("XZOR.BAT");
+  std::ofstream bat(path, std::ios::binary);
+  bat << "MSHERC\r\nROZUDUZU\r\n";
+  StuffKeyboard("XZOR\r\n");
+  EndedForRestart = true;
+}
+
+}  // namespace
+
+bool MonochromeMonitor(int code) {
+  return code == 1 || code == 2 || code == 4 || code == 6 || code == 8 || code == 11;
+}
+
+bool CheckDiskSpace(bool recommend) {
+  const long free = static_cast<long>(std::min<int64_t>(DiskFree(std::string(1, static_cast<char>(CurrentDrive()))), 1L << 40));
+  if (free < MinimumDiskSpace) {
+    ShowMessage("You Need At Least 100K of Free!Disk Space to Run the ZOR.!You Must Free Up About " +
+                    Shortfall(MinimumDiskSpace, free) + "K of Disk Space",
+                MessageErrorWait);
+    return false;
+  }
+  if (recommend && free < RecommendedDiskSpace)
+    ShowMessage("The ZOR Recommends That You Have at Least 500K of Free Disk Space", MessageErrorWait);
+  return true;
+}
+
+int DefaultMenuChoice() {
+  int choice = FranchiseCount > 0 ? 2 : 1;
+  std::string key;
+  int32_t recordNo = 0;
+  int error = 0;
+  if (FileExists("PLAYERS.I01") && FindKey(PlayersFile, 1, "01", key, recordNo, error) && recordNo > 0) choice = 3;
+  return choice;
+}
+
+void RunZorvale(const std::string& commandLine) {
+  EndedForRestart = false;
+  // 1. The screen as the program found it.
+  std::vector<ScreenCell> dosScreen;
+  SaveRegion(1, 1, 25, 80, dosScreen);
+  const int dosCursorRow = CursorRow();
+
+  // 2-4. Constants and tables, the league's help context and the mouse.
+  SetUpReferenceTables();
+  std::srand(static_cast<unsigned>(TimeOfDay() * 1000));
+  ResetWindows();
+  LoadingWindow = 0;
+  if (FileExists("XZOR.BAT")) DeleteFile("XZOR.BAT");
+  HelpContext = "MAINMENU";
+  InitMouse();
+  InstallHelp();
+  FlushIndexesBeforeWaits();
+
+  // 5-6. The adapter and the colours.
+  MonitorType = DetectAdapter();
+  OpenLeagueSystemFile();
+  ReadMonitorSetting();
+
+  // 7-10. Command line, Hercules restart, title.
+  const std::string line = UpperText(commandLine);
+  HelpEditMode = line.find("INPUTHELP") != std::string::npos;
+  if (line.empty() || line[0] != 'S') {
+    if (MonitorType == 2 && !GraphicsDriverPresent() && CurrentDrive() != 'A') {
+      RestartForHercules();
+      CloseSystemFile();
+      return;
+    }
+    ShowTitle();
+    SetVideoMode(3);
+  }
+
+  // 11-14. The league.
+  LoadLeagueSettings();
+  SetCursorPosition(1, 1);
+  ShowCursor(false);
+  LoadFranchises();
+  LoadPositions();
+  LoadPlayTypeNames();
+  LoadDivisions();
+  SetUpFileDefinitions();
+  ClearBackground();
+
+  // 15-17. Memory and disk, then the first choice.
+  bool running = true;
+  const int64_t memory = FreeMemory();
+  if (memory < MinimumMemory) {
+    ShowMessage("You Don't Have Enough Memory to Run This Program!You Must Free Up About " +
+                    Shortfall(MinimumMemory, static_cast<long>(memory)) + "K of Memory",
+                MessageErrorWait);
+    running = false;
+  }
+  if (running) running = CheckDiskSpace(true);
+  int choice = running ? DefaultMenuChoice() : 1;
+
+  while (running) {
+    ShowHeader("MAIN MENU");
+    if (!CheckDiskSpace(false)) break;
+    HerculesAdvice();
+    if (!EnsureRosterIndexes(choice)) break;
+    bool again = true;
+    while (again) {
+      again = false;
+      const int result = MenuBox("Select Option", MainMenuItems, 2, 1, MenuScheme, choice,
+                                 std::to_string(F2Code), "F1=Help!F2=Change Week!");
+      if (result == 0) {
+        again = true;
+        continue;
+      }
+      if (LeagueName == "LEAGUE NOT SET UP" && result != 1 && result != MenuEnd) {
+        ShowMessage("PLEASE SET UP YOUR LEAGUE FIRST", MessageError);
+        again = true;
+        continue;
+      }
+      if (result == F2Code) {
+        ClearLine(23);
+        EnterWeek("Enter Current Week", CurrentWeek);
+      } else if (result >= 1 && result <= 8) {
+        ClearLine(23);
+        ShowPopup(LoadingMessages[result - 1], MenuScheme, true, LoadingWindow);
+        RunLeagueProgram(result);
+        // A program that forgot its loading notice must not leave it over the menu.
+        if (LoadingWindow != 0) ClearLoadingWindow();
+      } else if (result == 9) {
+        ClearLine(23);
+        FileIndexing();
+      } else if (result == MenuEnd) {
+        running = false;
+      } else {
+        again = true;
+        continue;
+      }
+    }
+    HelpContext = "MAINMENU";
+  }
+
+  // The end path: the screen as it was found, every file closed.
+  if (InGraphicsMode()) SetVideoMode(3);
+  ResetWindows();
+  RestoreRegion(1, 1, 25, 80, dosScreen);
+  SetCursorPosition(dosCursorRow, 1);
+  ShowCursor(true);
+  for (int f = 1; f <= FileDefinitionCount; ++f) {
+    int error = 0;
+    if (!ValidFileNumber(f)) continue;
+    for (int i = 1; i <= FileDefinitions[static_cast<size_t>(f)].indexCount; ++i)
+      if (FileDefinitions[static_cast<size_t>(f)].indexOpen[static_cast<size_t>(i)]) CloseIndex(f, i, error);
+    if (FileDefinitions[static_cast<size_t>(f)].dataOpen) CloseTable(f, error);
+  }
+  CloseSystemFile();
+}

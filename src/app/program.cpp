@@ -1,0 +1,106 @@
+#include "app/program.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "ui/file_viewer.h"
+#include "ui/colours.h"
+#include "app/init_league.h"
+#include "ui/input.h"
+#include "base/league_state.h"
+#include "app/main_menu.h"
+#include "app/key_codes.h"
+#include "machine/dos.h"
+#include "machine/platform.h"
+#include "machine/video.h"
+
+namespace {
+
+void PrintUsage() {
+  std::puts(
+      "Usage: zorvale [S] [INPUTHELP]\n"
+      "       zorvale --init DIR\n"
+      "Runs the fantasy football league in the current directory.\n"
+      "\n"
+      "  S           skip the title picture (used when the program restarts itself)\n"
+      "  INPUTHELP   make the help screens editable\n"
+      "  --init DIR  create a new league directory from the delivered files\n"
+      "  --view FILE show a report file in the program's viewer (Esc ends it)\n"
+      "  --keys      diagnostic: show the codes of keys and mouse clicks\n"
+      "  --help      show this help and exit\n"
+      "  --version   show the version and exit");
+}
+
+// A report file in the viewer the reports use, full screen, in the monitor's colours.
+void ViewReportFile(const std::string& name) {
+  MonitorSetting = MonochromeMonitor(DetectAdapter()) ? "2" : "3";
+  SetColourScheme();
+  InitMouse();
+  SetCursorPosition(1, 1);
+  ShowCursor(false);
+  ViewFile(name, 78, 22, BodyAttr[ListScheme]);
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+  std::string commandLine;
+  bool keyCodes = false;
+  std::string viewName;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      PrintUsage();
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("zorvale %s\n", ZORVALE_VERSION);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--init") == 0) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "zorvale: --init needs a directory\nTry 'zorvale --help'.\n");
+        return 2;
+      }
+      return InitLeagueCommand(argv[i + 1], argv[0]);
+    }
+    if (std::strcmp(argv[i], "--view") == 0) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "zorvale: --view needs a file\nTry 'zorvale --help'.\n");
+        return 2;
+      }
+      viewName = argv[++i];
+      if (!FileExists(viewName)) {
+        std::fprintf(stderr, "zorvale: cannot read '%s'\n", viewName.c_str());
+        return 1;
+      }
+      continue;
+    }
+    if (std::strcmp(argv[i], "--keys") == 0) {
+      keyCodes = true;
+      continue;
+    }
+    if (argv[i][0] == '-' && argv[i][1] == '-') {
+      std::fprintf(stderr, "zorvale: unknown option '%s'\nTry 'zorvale --help'.\n", argv[i]);
+      return 2;
+    }
+    if (!commandLine.empty()) commandLine += ' ';
+    commandLine += argv[i];
+  }
+  std::string problem;
+  if (!machine::TerminalUsable(problem)) {
+    std::fprintf(stderr, "zorvale: %s\n", problem.c_str());
+    return 1;
+  }
+  machine::InstallPlatform(machine::MakeTerminalPlatform());
+  int status = 0;
+  if (keyCodes) {
+    status = ShowKeyCodes();
+  } else if (!viewName.empty()) {
+    ViewReportFile(viewName);
+  } else {
+    RunZorvale(commandLine);
+  }
+  machine::CurrentPlatform().console->Shutdown();
+  return status;
+}

@@ -1,0 +1,36 @@
+// The programs' table: the main menu's items and the program each one starts. A program not
+// written yet keeps the main menu's contract (closes LoadingWindow, returns).
+#include "app/programs.h"
+
+#include <array>
+
+#include "base/league_state.h"
+#include "ui/windows.h"
+
+namespace {
+
+void NotYetAvailable() {
+  CloseWindow(LoadingWindow);
+  LoadingWindow = 0;
+}
+
+using LeagueProgram = void (*)();
+
+// Entry 0 unused.
+constexpr std::array<LeagueProgram, 9> Programs = {
+    nullptr,
+    [] { NotYetAvailable(); },  // A league set-up
+    [] { NotYetAvailable(); },  // B draft night
+    [] { NotYetAvailable(); },  // C starting players
+    [] { NotYetAvailable(); },  // D trades
+    [] { NotYetAvailable(); },  // E waivers
+    [] { NotYetAvailable(); },  // F injured reserve
+    [] { NotYetAvailable(); },  // G weekly scoring
+    [] { NotYetAvailable(); },  // H reports and graphs
+};
+
+}  // namespace
+
+void RunLeagueProgram(int item) {
+  if (item >= 1 && item < static_cast<int>(Programs.size())) Programs[item]();
+}

@@ -1,0 +1,326 @@
+#include "dbase/data_file.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+
+#include "dbase/errors.h"
+#include "dbase/file_io.h"
+
+namespace dbase {
+
+namespace {
+
+constexpr int kFileHeader = 32;
+constexpr int kDescriptor = 32;
+constexpr unsigned char kTerminator = 0x0D;
+constexpr unsigned char kEndMarker = 0x1A;
+constexpr int kMaxFields = 1024;
+constexpr size_t kMaxOpen = 256;
+// Records are read through pages kept in memory; every write goes to the file at once and drops
+// the pages it touches.
+constexpr off_t kPage = 8192;
+constexpr size_t kMaxPages = 256;
+
+struct DataFile {
+  int fd = -1;
+  bool readOnly = false;
+  bool defining = false;
+  bool changed = false;
+  bool dateWritten = false;
+  uint32_t recordCount = 0;
+  int headerLength = 0;
+  int recordLength = 0;
+  unsigned char date[3] = {0, 0, 0};
+  std::vector<FieldInfo> fields;
+  std::unordered_map<off_t, std::string> pages;
+
+  ~DataFile() {
+    if (fd >= 0) ::close(fd);
+  }
+  off_t RecordPos(uint32_t n) const { return off_t(headerLength) + off_t(n - 1) * recordLength; }
+  off_t EndPos() const { return off_t(headerLength) + off_t(recordCount) * recordLength; }
+};
+
+std::vector<std::unique_ptr<DataFile>>& Files() {
+  static std::vector<std::unique_ptr<DataFile>> files;
+  return files;
+}
+
+DataFile* Find(int handle) {
+  auto& files = Files();
+  if (handle < 1 || size_t(handle) > files.size()) return nullptr;
+  return files[size_t(handle) - 1].get();
+}
+
+int Store(std::unique_ptr<DataFile> file, int& handle) {
+  auto& files = Files();
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!files[i]) {
+      files[i] = std::move(file);
+      handle = int(i) + 1;
+      return Ok;
+    }
+  }
+  if (files.size() >= kMaxOpen) return TooManyOpenFiles;
+  files.push_back(std::move(file));
+  handle = int(files.size());
+  return Ok;
+}
+
+void Today(unsigned char date[3]) {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  date[0] = static_cast<unsigned char>(tm.tm_year & 0xFF);
+  date[1] = static_cast<unsigned char>(tm.tm_mon + 1);
+  date[2] = static_cast<unsigned char>(tm.tm_mday);
+}
+
+// Bytes 1-7 of the header: date of last update and record count.
+int WriteDateAndCount(DataFile& f) {
+  if (!f.dateWritten) {
+    Today(f.date);
+    f.dateWritten = true;
+  }
+  unsigned char b[7];
+  b[0] = f.date[0];
+  b[1] = f.date[1];
+  b[2] = f.date[2];
+  Put32(b + 3, f.recordCount);
+  return WriteAt(f.fd, b, sizeof b, 1);
+}
+
+int ReadCached(DataFile& f, char* out, size_t n, off_t pos) {
+  while (n > 0) {
+    const off_t page = pos / kPage * kPage;
+    auto it = f.pages.find(page);
+    if (it == f.pages.end()) {
+      if (f.pages.size() >= kMaxPages) f.pages.clear();
+      std::string bytes(size_t(kPage), '\0');
+      size_t got = 0;
+      if (int e = ReadUpTo(f.fd, bytes.data(), bytes.size(), page, got)) return e;
+      bytes.resize(got);
+      it = f.pages.emplace(page, std::move(bytes)).first;
+    }
+    const size_t offset = size_t(pos - page);
+    if (offset >= it->second.size()) return ShortRead;
+    const size_t take = std::min(n, it->second.size() - offset);
+    std::memcpy(out, it->second.data() + offset, take);
+    out += take;
+    n -= take;
+    pos += off_t(take);
+  }
+  return Ok;
+}
+
+void Drop(DataFile& f, off_t pos, size_t n) {
+  if (f.pages.empty() || n == 0) return;
+  for (off_t page = pos / kPage * kPage; page < pos + off_t(n); page += kPage) f.pages.erase(page);
+}
+
+int Usable(DataFile* f) {
+  if (!f) return BadHandle;
+  if (f->defining) return DefinitionUnfinished;
+  return Ok;
+}
+
+}  // namespace
+
+int CreateDataFile(const std::string& path, int& handle) {
+  handle = 0;
+  auto f = std::make_unique<DataFile>();
+  if (int e = CreateHostFile(path, f->fd)) return e;
+  f->defining = true;
+  f->changed = true;
+  return Store(std::move(f), handle);
+}
+
+int AddField(int handle, std::string_view name, char type, int width, int decimals) {
+  DataFile* f = Find(handle);
+  if (!f) return BadHandle;
+  if (!f->defining) return DefinitionFinished;
+  if (name.empty() || name.size() > 10 || name.find('\0') != std::string_view::npos) return BadField;
+  if (type != 'C' || decimals != 0 || width < 1 || width > 254) return BadField;
+  if (f->fields.size() >= size_t(kMaxFields)) return BadField;
+  int length = 1;
+  for (const FieldInfo& fi : f->fields) length += fi.width;
+  if (length + width > 65535) return BadField;
+  f->fields.push_back(FieldInfo{std::string(name), type, width, decimals});
+  return Ok;
+}
+
+int FinishDefinition(int handle) {
+  DataFile* f = Find(handle);
+  if (!f) return BadHandle;
+  if (!f->defining) return DefinitionFinished;
+  if (f->fields.empty()) return BadField;
+  f->headerLength = kFileHeader + kDescriptor * int(f->fields.size()) + 1;
+  f->recordLength = 1;
+  for (const FieldInfo& fi : f->fields) f->recordLength += fi.width;
+  std::string header(size_t(f->headerLength) + 1, '\0');
+  auto* h = reinterpret_cast<unsigned char*>(header.data());
+  h[0] = 0x03;
+  Today(f->date);
+  f->dateWritten = true;
+  h[1] = f->date[0];
+  h[2] = f->date[1];
+  h[3] = f->date[2];
+  Put32(h + 4, 0);
+  Put16(h + 8, static_cast<uint16_t>(f->headerLength));
+  Put16(h + 10, static_cast<uint16_t>(f->recordLength));
+  for (size_t i = 0; i < f->fields.size(); ++i) {
+    unsigned char* d = h + kFileHeader + kDescriptor * i;
+    const FieldInfo& fi = f->fields[i];
+    for (size_t c = 0; c < fi.name.size(); ++c) d[c] = static_cast<unsigned char>(fi.name[c]);
+    d[11] = static_cast<unsigned char>(fi.type);
+    d[16] = static_cast<unsigned char>(fi.width);
+    d[17] = static_cast<unsigned char>(fi.decimals);
+  }
+  h[f->headerLength - 1] = kTerminator;
+  h[f->headerLength] = kEndMarker;
+  if (int e = WriteAt(f->fd, h, header.size(), 0)) return e;
+  f->defining = false;
+  return Ok;
+}
+
+int OpenDataFile(const std::string& path, int& handle) {
+  handle = 0;
+  auto f = std::make_unique<DataFile>();
+  if (int e = OpenHostFile(path, f->fd, f->readOnly)) return e;
+  off_t size = 0;
+  if (int e = HostFileLength(f->fd, size)) return e;
+  unsigned char h[kFileHeader];
+  if (size < kFileHeader + kDescriptor + 1) return NotDataFile;
+  if (int e = ReadAt(f->fd, h, sizeof h, 0)) return e;
+  if ((h[0] & 0x07) != 0x03) return NotDataFile;
+  f->date[0] = h[1];
+  f->date[1] = h[2];
+  f->date[2] = h[3];
+  f->recordCount = Get32(h + 4);
+  f->headerLength = Get16(h + 8);
+  f->recordLength = Get16(h + 10);
+  if (f->headerLength < kFileHeader + kDescriptor + 1 || f->headerLength > size) return BadHeaderLength;
+  std::string descriptors(size_t(f->headerLength - kFileHeader), '\0');
+  if (int e = ReadAt(f->fd, descriptors.data(), descriptors.size(), kFileHeader)) return e;
+  const auto* d = reinterpret_cast<const unsigned char*>(descriptors.data());
+  // Descriptors run until the terminator, which must fall inside the header.
+  size_t at = 0;
+  int length = 1;
+  while (true) {
+    if (at >= descriptors.size()) return BadHeaderLength;
+    if (d[at] == kTerminator) break;
+    if (at + kDescriptor >= descriptors.size()) return BadHeaderLength;
+    const unsigned char* p = d + at;
+    FieldInfo fi;
+    size_t n = 0;
+    while (n < 11 && p[n] != 0) ++n;
+    if (n == 0 || n > 10) return BadFieldDescriptor;
+    fi.name.assign(reinterpret_cast<const char*>(p), n);
+    fi.type = static_cast<char>(p[11]);
+    fi.width = p[16];
+    fi.decimals = p[17];
+    if (fi.width == 0) return BadFieldDescriptor;
+    length += fi.width;
+    f->fields.push_back(fi);
+    at += kDescriptor;
+  }
+  if (f->fields.empty()) return BadFieldDescriptor;
+  if (length != f->recordLength) return RecordLengthDisagrees;
+  if (f->EndPos() > size) return RecordCountPastEnd;
+  return Store(std::move(f), handle);
+}
+
+int CloseDataFile(int handle, int /*option*/) {
+  DataFile* f = Find(handle);
+  if (!f) return BadHandle;
+  if (f->changed && !f->readOnly && !f->defining) {
+    f->pages.clear();
+    const unsigned char marker = kEndMarker;
+    if (int e = WriteAt(f->fd, &marker, 1, f->EndPos())) return e;
+    if (int e = CutHostFile(f->fd, f->EndPos() + 1)) return e;
+  }
+  const int fd = f->fd;
+  f->fd = -1;
+  Files()[size_t(handle) - 1].reset();
+  return ::close(fd) == 0 ? Ok : CloseFailed;
+}
+
+int ReadRecord(int handle, uint32_t recordNo, std::string& record) {
+  DataFile* f = Find(handle);
+  if (int e = Usable(f)) return e;
+  if (recordNo < 1 || recordNo > f->recordCount) return RecordOutOfRange;
+  record.assign(size_t(f->recordLength), ' ');
+  return ReadCached(*f, record.data(), record.size(), f->RecordPos(recordNo));
+}
+
+int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
+  DataFile* f = Find(handle);
+  if (int e = Usable(f)) return e;
+  if (f->readOnly) return ReadOnlyFile;
+  if (record.size() != size_t(f->recordLength)) return WrongRecordSize;
+  f->changed = true;
+  // Pages with the record and the header go, whatever the write's outcome.
+  Drop(*f, 0, 8);
+  Drop(*f, recordNo != 0 ? f->RecordPos(recordNo) : f->EndPos(), record.size() + 1);
+  if (recordNo != 0) {
+    if (recordNo > f->recordCount) return RecordOutOfRange;
+    if (int e = WriteAt(f->fd, record.data(), record.size(), f->RecordPos(recordNo))) return e;
+    return f->dateWritten ? Ok : WriteDateAndCount(*f);
+  }
+  if (f->recordCount == UINT32_MAX) return TooManyRecords;
+  // The record and the end marker go in one write; the count follows, so a record the header
+  // counts is always whole.
+  const off_t at = f->EndPos();
+  std::string bytes(record);
+  bytes.push_back(static_cast<char>(kEndMarker));
+  int e = WriteAt(f->fd, bytes.data(), bytes.size(), at);
+  if (e == Ok) {
+    ++f->recordCount;
+    e = WriteDateAndCount(*f);
+    if (e != Ok) --f->recordCount;
+  }
+  if (e != Ok) {
+    // Leave the file as it was: its records, then the end marker.
+    const unsigned char marker = kEndMarker;
+    CutHostFile(f->fd, at);
+    WriteAt(f->fd, &marker, 1, at);
+    return e;
+  }
+  recordNo = f->recordCount;
+  return Ok;
+}
+
+int RecordCount(int handle, uint32_t& count) {
+  count = 0;
+  DataFile* f = Find(handle);
+  if (int e = Usable(f)) return e;
+  count = f->recordCount;
+  return Ok;
+}
+
+int FileInformation(int handle, DataFileInfo& info) {
+  info = DataFileInfo{};
+  DataFile* f = Find(handle);
+  if (!f) return BadHandle;
+  info.recordCount = f->recordCount;
+  info.recordLength = f->recordLength;
+  info.headerLength = f->headerLength;
+  info.year = f->date[0];
+  info.month = f->date[1];
+  info.day = f->date[2];
+  info.fields = f->fields;
+  return Ok;
+}
+
+void CloseAllDataFiles() {
+  auto& files = Files();
+  for (size_t i = 0; i < files.size(); ++i)
+    if (files[i]) CloseDataFile(int(i) + 1, 0);
+}
+
+}  // namespace dbase

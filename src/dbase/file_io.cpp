@@ -1,0 +1,144 @@
+#include "dbase/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "dbase/errors.h"
+
+namespace dbase {
+
+namespace {
+
+int OpenError(int e) {
+  switch (e) {
+    case ENOENT:
+    case ENOTDIR: return FileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return AccessDenied;
+    case EMFILE:
+    case ENFILE: return TooManyOpenFiles;
+    default: return OpenFailed;
+  }
+}
+
+int WriteError(int e) {
+  switch (e) {
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT: return DiskFull;
+    case EBADF:
+    case EROFS: return ReadOnlyFile;
+    default: return WriteFailed;
+  }
+}
+
+}  // namespace
+
+int OpenHostFile(const std::string& path, int& fd, bool& readOnly) {
+  readOnly = false;
+  fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    readOnly = fd >= 0;
+  }
+  if (fd < 0) return OpenError(errno);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    return OpenFailed;
+  }
+  return Ok;
+}
+
+int CreateHostFile(const std::string& path, int& fd) {
+  fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    const int e = OpenError(errno);
+    return e == FileNotFound || e == OpenFailed ? CreateFailed : e;
+  }
+  return Ok;
+}
+
+int ReadAt(int fd, void* buffer, size_t n, off_t pos) {
+  auto* p = static_cast<char*>(buffer);
+  while (n > 0) {
+    const ssize_t got = ::pread(fd, p, n, pos);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return ReadFailed;
+    }
+    if (got == 0) return ShortRead;
+    p += got;
+    n -= static_cast<size_t>(got);
+    pos += got;
+  }
+  return Ok;
+}
+
+int ReadUpTo(int fd, void* buffer, size_t n, off_t pos, size_t& got) {
+  got = 0;
+  auto* p = static_cast<char*>(buffer);
+  while (got < n) {
+    const ssize_t r = ::pread(fd, p + got, n - got, pos + off_t(got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return ReadFailed;
+    }
+    if (r == 0) break;
+    got += size_t(r);
+  }
+  return Ok;
+}
+
+int WriteAt(int fd, const void* buffer, size_t n, off_t pos) {
+  auto* p = static_cast<const char*>(buffer);
+  while (n > 0) {
+    const ssize_t put = ::pwrite(fd, p, n, pos);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return WriteError(errno);
+    }
+    if (put == 0) return DiskFull;
+    p += put;
+    n -= static_cast<size_t>(put);
+    pos += put;
+  }
+  return Ok;
+}
+
+int HostFileLength(int fd, off_t& length) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return ReadFailed;
+  length = st.st_size;
+  return Ok;
+}
+
+int CutHostFile(int fd, off_t length) {
+  while (::ftruncate(fd, length) != 0) {
+    if (errno == EINTR) continue;
+    return WriteError(errno);
+  }
+  return Ok;
+}
+
+uint32_t Get32(const unsigned char* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t Get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+void Put32(unsigned char* p, uint32_t v) {
+  p[0] = static_cast<unsigned char>(v);
+  p[1] = static_cast<unsigned char>(v >> 8);
+  p[2] = static_cast<unsigned char>(v >> 16);
+  p[3] = static_cast<unsigned char>(v >> 24);
+}
+void Put16(unsigned char* p, uint16_t v) {
+  p[0] = static_cast<unsigned char>(v);
+  p[1] = static_cast<unsigned char>(v >> 8);
+}
+
+}  // namespace dbase

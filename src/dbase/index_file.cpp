@@ -1,0 +1,260 @@
+// Index files on disk: the header, reading and writing node blocks, the block cache, handles.
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "dbase/errors.h"
+#include "dbase/file_io.h"
+#include "dbase/index_file.h"
+#include "dbase/index_store.h"
+
+namespace dbase {
+
+using detail::Index;
+using detail::Node;
+
+namespace {
+
+constexpr size_t kMaxOpen = 256;
+constexpr size_t kCacheLimit = 16384;  // blocks (8 MB) an index may keep in memory
+constexpr uint32_t kMaxBlocks = 1u << 22; // 2 GB of blocks
+
+uint64_t blockReads = 0;
+uint64_t nodeVisits = 0;
+
+std::vector<std::unique_ptr<Index>>& Indexes() {
+  static std::vector<std::unique_ptr<Index>> indexes;
+  return indexes;
+}
+
+int EntryLengthFor(int keyLength) { return (keyLength + 8 + 3) / 4 * 4; }
+
+int Store(std::unique_ptr<Index> index, int& handle) {
+  auto& all = Indexes();
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (!all[i]) {
+      all[i] = std::move(index);
+      handle = int(i) + 1;
+      return Ok;
+    }
+  }
+  if (all.size() >= kMaxOpen) return TooManyOpenFiles;
+  all.push_back(std::move(index));
+  handle = int(all.size());
+  return Ok;
+}
+
+}  // namespace
+
+namespace detail {
+
+Index* FindIndex(int handle) {
+  auto& all = Indexes();
+  if (handle < 1 || size_t(handle) > all.size()) return nullptr;
+  return all[size_t(handle) - 1].get();
+}
+
+Index::~Index() {
+  if (fd >= 0) ::close(fd);
+}
+
+int Index::Load(uint32_t block, Node*& node) {
+  node = nullptr;
+  if (block < 1 || block >= blockCount) return IndexPointerOutOfRange;
+  ++nodeVisits;
+  if (block < cache.size() && cache[block]) {
+    node = cache[block].get();
+    return Ok;
+  }
+  unsigned char b[IndexBlockSize];
+  if (int e = ReadAt(fd, b, sizeof b, off_t(block) * IndexBlockSize)) return e == ShortRead ? IndexPointerOutOfRange : e;
+  ++blockReads;
+  const uint32_t k = Get32(b);
+  if (k > uint32_t(maxKeys)) return DamagedIndexNode;
+  Node n;
+  const uint32_t first = Get32(b + 4);
+  n.leaf = first == 0;
+  n.entries.resize(k);
+  for (uint32_t i = 0; i < k; ++i) {
+    const unsigned char* p = b + 4 + i * uint32_t(entryLength);
+    Entry& e = n.entries[i];
+    e.child = Get32(p);
+    e.recordNo = Get32(p + 4);
+    e.key.assign(reinterpret_cast<const char*>(p + 8), size_t(keyLength));
+    if (n.leaf ? e.child != 0 : (e.child >= blockCount || e.child == block || e.child == 0))
+      return n.leaf ? DamagedIndexNode : IndexPointerOutOfRange;
+  }
+  if (!n.leaf) {
+    n.last = Get32(b + 4 + k * uint32_t(entryLength));
+    if (n.last == 0 || n.last >= blockCount || n.last == block) return IndexPointerOutOfRange;
+  }
+  node = Keep(block, std::move(n));
+  return Ok;
+}
+
+Node* Index::Keep(uint32_t block, Node&& node) {
+  if (block >= cache.size()) cache.resize(std::max<size_t>(block + 1, cache.size() * 2));
+  if (!cache[block]) ++cached;
+  cache[block] = std::make_unique<Node>(std::move(node));
+  return cache[block].get();
+}
+
+int Index::Allocate(uint32_t& block, Node*& node) {
+  if (!freeBlocks.empty()) {
+    block = freeBlocks.back();
+    freeBlocks.pop_back();
+  } else {
+    if (blockCount >= kMaxBlocks) return IndexFull;
+    block = blockCount++;
+    headerDirty = true;
+  }
+  Node n;
+  n.dirty = true;
+  node = Keep(block, std::move(n));
+  return Ok;
+}
+
+void Index::Release(uint32_t block) {
+  if (block < cache.size() && cache[block]) {
+    cache[block].reset();
+    --cached;
+  }
+  freeBlocks.push_back(block);
+}
+
+int Index::Flush() {
+  if (readOnly) return Ok;
+  std::vector<uint32_t> dirty;
+  for (uint32_t block = 0; block < cache.size(); ++block)
+    if (cache[block] && cache[block]->dirty) dirty.push_back(block);
+  unsigned char b[IndexBlockSize];
+  for (uint32_t block : dirty) {
+    Node& n = *cache[block];
+    std::fill(std::begin(b), std::end(b), 0);
+    Put32(b, uint32_t(n.entries.size()));
+    for (size_t i = 0; i < n.entries.size(); ++i) {
+      unsigned char* p = b + 4 + i * size_t(entryLength);
+      const Entry& e = n.entries[i];
+      Put32(p, n.leaf ? 0 : e.child);
+      Put32(p + 4, n.leaf ? e.recordNo : 0);
+      std::copy(e.key.begin(), e.key.end(), p + 8);
+    }
+    if (!n.leaf) Put32(b + 4 + n.entries.size() * size_t(entryLength), n.last);
+    if (int e = WriteAt(fd, b, sizeof b, off_t(block) * IndexBlockSize)) return e;
+    n.dirty = false;
+  }
+  if (headerDirty) {
+    // Blocks allocated and freed again may never have been written: the file still covers them.
+    off_t length = 0;
+    if (int e = HostFileLength(fd, length)) return e;
+    if (length < off_t(blockCount) * IndexBlockSize)
+      if (int e = CutHostFile(fd, off_t(blockCount) * IndexBlockSize)) return e;
+    unsigned char h[8];
+    Put32(h, root);
+    Put32(h + 4, blockCount);
+    if (int e = WriteAt(fd, h, sizeof h, 0)) return e;
+    headerDirty = false;
+  }
+  return Ok;
+}
+
+int Index::Trim() {
+  if (cached <= kCacheLimit) return Ok;
+  if (int e = Flush()) return e;
+  cache.clear();
+  cached = 0;
+  return Ok;
+}
+
+}  // namespace detail
+
+int CreateIndex(const std::string& path, int keyLength, int& handle) {
+  handle = 0;
+  if (keyLength < 1 || keyLength > MaxKeyLength) return BadKeyLength;
+  auto ix = std::make_unique<Index>();
+  if (int e = CreateHostFile(path, ix->fd)) return e;
+  ix->keyLength = keyLength;
+  ix->entryLength = EntryLengthFor(keyLength);
+  ix->maxKeys = (IndexBlockSize - 8) / ix->entryLength;
+  unsigned char b[2 * IndexBlockSize] = {};
+  Put32(b, 1);
+  Put32(b + 4, 2);
+  Put16(b + 12, uint16_t(keyLength));
+  Put16(b + 14, uint16_t(ix->maxKeys));
+  Put16(b + 16, 0);
+  Put16(b + 18, uint16_t(ix->entryLength));
+  if (int e = WriteAt(ix->fd, b, sizeof b, 0)) return e;
+  ix->Keep(1, Node{});
+  return Store(std::move(ix), handle);
+}
+
+int OpenIndex(const std::string& path, int& handle) {
+  handle = 0;
+  auto ix = std::make_unique<Index>();
+  if (int e = OpenHostFile(path, ix->fd, ix->readOnly)) return e;
+  off_t size = 0;
+  if (int e = HostFileLength(ix->fd, size)) return e;
+  if (size < 2 * IndexBlockSize) return DamagedIndexHeader;
+  unsigned char h[IndexBlockSize];
+  if (int e = ReadAt(ix->fd, h, sizeof h, 0)) return e;
+  ++blockReads;
+  ix->root = Get32(h);
+  ix->blockCount = Get32(h + 4);
+  ix->keyLength = Get16(h + 12);
+  ix->maxKeys = Get16(h + 14);
+  ix->entryLength = Get16(h + 18);
+  if (ix->keyLength < 1 || ix->keyLength > MaxKeyLength) return BadKeyLength;
+  if (Get16(h + 16) != 0) return UnsupportedKeyType;
+  if (ix->entryLength != EntryLengthFor(ix->keyLength)) return DamagedIndexHeader;
+  if (ix->maxKeys < 2 || ix->maxKeys > (IndexBlockSize - 8) / ix->entryLength) return DamagedIndexHeader;
+  if (ix->blockCount < 2 || ix->blockCount > kMaxBlocks || off_t(ix->blockCount) * IndexBlockSize > size)
+    return DamagedIndexHeader;
+  if (ix->root < 1 || ix->root >= ix->blockCount) return IndexPointerOutOfRange;
+  Node* root = nullptr;
+  if (int e = ix->Load(ix->root, root)) return e;
+  return Store(std::move(ix), handle);
+}
+
+int CloseIndex(int handle) {
+  Index* ix = detail::FindIndex(handle);
+  if (!ix) return BadHandle;
+  if (int e = ix->Flush()) return e;
+  const int fd = ix->fd;
+  ix->fd = -1;
+  Indexes()[size_t(handle) - 1].reset();
+  return ::close(fd) == 0 ? Ok : CloseFailed;
+}
+
+int IndexKeyLength(int handle, int& keyLength) {
+  keyLength = 0;
+  Index* ix = detail::FindIndex(handle);
+  if (!ix) return BadHandle;
+  keyLength = ix->keyLength;
+  return Ok;
+}
+
+int FlushIndex(int handle) {
+  Index* ix = detail::FindIndex(handle);
+  if (!ix) return BadHandle;
+  return ix->Flush();
+}
+
+int FlushAllIndexes() {
+  int first = Ok;
+  for (auto& ix : Indexes())
+    if (ix)
+      if (int e = ix->Flush(); e && !first) first = e;
+  return first;
+}
+
+void CloseAllIndexes() {
+  auto& all = Indexes();
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i]) CloseIndex(int(i) + 1);
+}
+
+uint64_t IndexBlockReads() { return blockReads; }
+uint64_t IndexNodeVisits() { return nodeVisits; }
+
+}  // namespace dbase

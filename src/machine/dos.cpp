@@ -1,0 +1,194 @@
+#include "machine/dos.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+
+#include "machine/platform.h"
+
+namespace {
+
+std::string Upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return u;
+}
+
+// The directory of a drive letter; empty when the letter is not a valid drive.
+std::string DriveDirectory(char letter) {
+  letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  if (letter == 'C') return ".";
+  if (letter < 'A' || letter > 'Z') return "";
+  std::string var = "ZORVALE_DRIVE_";
+  var += letter;
+  const char* dir = std::getenv(var.c_str());
+  if (!dir || !*dir) return "";
+  struct stat st;
+  if (stat(dir, &st) != 0 || !S_ISDIR(st.st_mode)) return "";
+  return dir;
+}
+
+// Finds an entry of a directory whatever its case; the upper-cased name when there is none.
+std::string FindEntry(const std::string& dir, const std::string& name) {
+  struct stat st;
+  std::string exact = dir + "/" + name;
+  if (lstat(exact.c_str(), &st) == 0) return name;
+  const std::string want = Upper(name);
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      if (Upper(e->d_name) == want) {
+        std::string found = e->d_name;
+        closedir(d);
+        return found;
+      }
+    }
+    closedir(d);
+  }
+  return want;
+}
+
+bool Stat(std::string_view name, struct stat& st) {
+  const std::string path = HostPath(name);
+  return !path.empty() && stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::string HostPath(std::string_view dosName) {
+  std::string name(dosName);
+  std::string dir = ".";
+  if (name.size() >= 2 && name[1] == ':') {
+    dir = DriveDirectory(name[0]);
+    if (dir.empty()) return "";
+    name.erase(0, 2);
+  }
+  std::replace(name.begin(), name.end(), '\\', '/');
+  // Each part of the name is found without regard to case; "\\X" is the drive's own directory.
+  std::string path = dir;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t slash = name.find('/', start);
+    if (slash == std::string::npos) slash = name.size();
+    const std::string part = name.substr(start, slash - start);
+    if (!part.empty() && part != ".") path += "/" + FindEntry(path, part);
+    start = slash + 1;
+  }
+  if (path.rfind("./", 0) == 0) path.erase(0, 2);
+  return path;
+}
+
+int CurrentDrive() { return 'C'; }
+
+int64_t DiskFree(std::string_view drive) {
+  if (drive.empty()) return 0;
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(drive[0])));
+  const std::string dir = DriveDirectory(letter);
+  if (dir.empty()) return 0;
+  if (machine::PlatformInstalled()) {
+    const int64_t set = machine::CurrentPlatform().dos.diskFree[letter - 'A'];
+    if (set >= 0) return set;
+  }
+  struct statvfs vfs;
+  if (statvfs(dir.c_str(), &vfs) != 0) return 0;
+  return static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
+}
+
+bool FileExists(std::string_view name) {
+  struct stat st;
+  return Stat(name, st);
+}
+
+int64_t FileSize(std::string_view name) {
+  struct stat st;
+  if (!Stat(name, st) || !S_ISREG(st.st_mode)) return -1;
+  return st.st_size;
+}
+
+bool LoadFile(std::string_view name, std::string& buffer) {
+  buffer.clear();
+  const std::string path = HostPath(name);
+  if (path.empty()) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  char chunk[32768];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) buffer.append(chunk, static_cast<size_t>(in.gcount()));
+  return !in.bad();
+}
+
+int DosVersion() {
+  return machine::PlatformInstalled() ? machine::CurrentPlatform().dos.dosVersion : 622;
+}
+
+bool GetFileTime(std::string_view name, std::time_t& when) {
+  struct stat st;
+  if (!Stat(name, st)) return false;
+  when = st.st_mtime;
+  return true;
+}
+
+bool SetFileTime(std::string_view name, std::time_t when) {
+  const std::string path = HostPath(name);
+  if (path.empty()) return false;
+  struct timespec times[2];
+  times[0].tv_sec = times[1].tv_sec = when;
+  times[0].tv_nsec = times[1].tv_nsec = 0;
+  return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
+bool DeleteFile(std::string_view name) {
+  const std::string path = HostPath(name);
+  return !path.empty() && unlink(path.c_str()) == 0;
+}
+
+bool CopyFile(std::string_view from, std::string_view to) {
+  const std::string src = HostPath(from);
+  const std::string dst = HostPath(to);
+  if (src.empty() || dst.empty()) return false;
+  const int in = open(src.c_str(), O_RDONLY);
+  if (in < 0) return false;
+  const int out = open(dst.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out < 0) {
+    close(in);
+    return false;
+  }
+  bool ok = true;
+  char block[4096];
+  for (;;) {
+    const ssize_t n = read(in, block, sizeof block);
+    if (n < 0) { ok = false; break; }
+    if (n == 0) break;
+    ssize_t done = 0;
+    while (done < n) {
+      const ssize_t w = write(out, block + done, static_cast<size_t>(n - done));
+      if (w <= 0) { ok = false; break; }
+      done += w;
+    }
+    if (!ok) break;
+  }
+  close(in);
+  if (close(out) != 0) ok = false;
+  if (!ok) unlink(dst.c_str());
+  return ok;
+}
+
+int64_t FreeMemory() {
+  if (machine::PlatformInstalled() && machine::CurrentPlatform().dos.freeMemory >= 0)
+    return machine::CurrentPlatform().dos.freeMemory;
+  std::ifstream meminfo("/proc/meminfo");
+  std::string key;
+  int64_t kb = 0;
+  std::string unit;
+  while (meminfo >> key >> kb >> unit) {
+    if (key == "MemAvailable:") return kb * 1024;
+  }
+  const long pages = sysconf(_SC_AVPHYS_PAGES);
+  const long size = sysconf(_SC_PAGESIZE);
+  return pages > 0 && size > 0 ? static_cast<int64_t>(pages) * size : 0;
+}

@@ -1,0 +1,108 @@
+// The scripted platform of the tests: input comes from a queue, time passes only when the program
+// waits, and the screen is read straight from video memory. A program that waits for input the
+// script did not provide stops at once with the screen in the report (ScriptExhausted).
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/platform.h"
+
+namespace machine {
+
+struct ScriptExhausted : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class ScriptedConsole : public Console {
+ public:
+  // Plain characters of a text, one keystroke each ("\r" is Enter, "\x1b" Escape).
+  void Type(std::string_view text);
+  // An extended key (59 = F1 ...).
+  void Extended(int code);
+  // A plain key by code.
+  void Plain(int code);
+  // A left click (press and release) on a text cell; right = true for the right button.
+  void Click(int row, int col, bool right = false);
+  // The pointer moves to a cell, or the wheel turns.
+  void MoveMouse(int row, int col);
+  void Wheel(int steps);
+  // The following input comes only after ms of waiting.
+  void Delay(int ms);
+  // Any raw event.
+  void Queue(const InputEvent& event);
+  size_t Pending() const { return queue_.size(); }
+
+  void Present() override { ++presents_; }
+  bool NextEvent(InputEvent& event, int timeoutMs) override;
+  void Bell() override { ++bells_; }
+  bool MouseAvailable() override { return mouse_; }
+  int AdapterCode() override { return adapter_; }
+  bool HerculesDriverResident() override { return hercules_; }
+
+  // Settings of the machine a test pretends to be.
+  bool mouse_ = false;
+  int adapter_ = 7;
+  bool hercules_ = false;
+  int bells_ = 0;
+  int presents_ = 0;
+  // Virtual time the program may spend waiting with nothing queued before the script is judged
+  // exhausted (a 2-second box or a 5-second pause fit easily).
+  int64_t idleLimitMs_ = 10 * 60 * 1000;
+  // When set, the screen (ScreenDump) is kept each time the program looks for input after a change, so a
+  // test can look at boxes that are gone by the time the procedure returns.
+  bool recordScreens_ = false;
+  std::vector<std::string> screens_;
+  // True when some kept screen contains the text.
+  bool ScreenShowed(std::string_view text) const;
+
+ private:
+  struct Item {
+    bool isDelay = false;
+    int delayMs = 0;
+    InputEvent event;
+  };
+  std::deque<Item> queue_;
+  int64_t idleMs_ = 0;
+  int64_t emptyPolls_ = 0;
+  uint64_t recordedGeneration_ = 0;
+  [[noreturn]] void Exhausted(const char* why);
+};
+
+class VirtualClock : public Clock {
+ public:
+  int64_t Milliseconds() override { return now_; }
+  double SecondsOfDay() override { return startOfDay_ + now_ / 1000.0; }
+  void Sleep(int ms) override { now_ += ms > 0 ? ms : 0; }
+  void Advance(int64_t ms) { now_ += ms; }
+  int64_t now_ = 0;
+  double startOfDay_ = 12 * 3600.0;
+};
+
+// A printer that takes characters into a text, or refuses them.
+class BufferPrinter : public PrinterSink {
+ public:
+  int Offer(unsigned char c) override;
+  std::string printed;
+  int offers = 0;
+  // Characters still accepted before it refuses (negative: never refuses).
+  int acceptLimit = -1;
+  int jobs = 0;
+  void EndJob() override { ++jobs; }
+};
+
+// The scripted platform's parts, reachable by the test after installation.
+struct ScriptedMachine {
+  ScriptedConsole* console = nullptr;
+  VirtualClock* clock = nullptr;
+  BufferPrinter* printer = nullptr;
+  DosSettings* dos = nullptr;
+};
+
+// Installs a fresh scripted platform and returns its parts.
+ScriptedMachine InstallScriptedPlatform();
+
+}  // namespace machine

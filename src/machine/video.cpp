@@ -1,0 +1,209 @@
+#include "machine/video.h"
+
+#include <algorithm>
+#include <string>
+
+#include "machine/platform.h"
+
+int AdapterCode = 0;
+
+namespace {
+
+ScreenCell Cells[ScreenHeight][ScreenWidth];
+int CursorAtRow = 1;
+int CursorAtCol = 1;
+bool CursorOn = false;
+int ShapeStart = 5;
+int ShapeEnd = 6;
+uint64_t Generation = 1;
+
+bool Inside(int row, int col) {
+  return row >= 1 && row <= ScreenHeight && col >= 1 && col <= ScreenWidth;
+}
+
+// Clips a rectangle to the screen; false when nothing is left.
+bool Clip(int& top, int& left, int& bottom, int& right) {
+  top = std::max(top, 1);
+  left = std::max(left, 1);
+  bottom = std::min(bottom, ScreenHeight);
+  right = std::min(right, ScreenWidth);
+  return top <= bottom && left <= right;
+}
+
+void Touch() { ++Generation; }
+
+// Box characters per style: top-left, top-right, bottom-left, bottom-right, horizontal, vertical.
+struct BoxChars {
+  unsigned char tl, tr, bl, br, h, v;
+};
+
+BoxChars BoxStyle(int style) {
+  switch (style) {
+    case 1: return {218, 191, 192, 217, 196, 179};
+    case 2: return {201, 187, 200, 188, 205, 186};
+    case 3: return {213, 184, 212, 190, 205, 179};
+    case 4: return {214, 183, 211, 189, 196, 186};
+    default: {
+      auto c = static_cast<unsigned char>(style);
+      return {c, c, c, c, c, c};
+    }
+  }
+}
+
+void Put(int row, int col, unsigned char ch, int attr) {
+  if (!Inside(row, col)) return;
+  ScreenCell& cell = Cells[row - 1][col - 1];
+  cell.ch = ch;
+  if (attr != 255) cell.attr = static_cast<unsigned char>(attr);
+}
+
+}  // namespace
+
+int DetectAdapter() {
+  if (AdapterCode == 0) {
+    AdapterCode = machine::PlatformInstalled() ? machine::CurrentPlatform().console->AdapterCode() : 7;
+  }
+  return AdapterCode;
+}
+
+void WriteText(std::string_view text, int row, int col, int attr) {
+  DetectAdapter();
+  // Video memory runs on from one row into the next; past the last cell nothing is written.
+  int offset = (row - 1) * ScreenWidth + (col - 1);
+  for (unsigned char ch : text) {
+    if (offset >= 0 && offset < ScreenWidth * ScreenHeight) {
+      ScreenCell& cell = Cells[offset / ScreenWidth][offset % ScreenWidth];
+      cell.ch = ch;
+      if (attr != 255) cell.attr = static_cast<unsigned char>(attr);
+    }
+    ++offset;
+  }
+  Touch();
+}
+
+void FillRegion(int top, int left, int bottom, int right, int attr) {
+  DetectAdapter();
+  if (!Clip(top, left, bottom, right)) return;
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) Put(r, c, ' ', attr);
+  Touch();
+}
+
+void PaintRegion(int top, int left, int bottom, int right, int attr) {
+  DetectAdapter();
+  if (!Clip(top, left, bottom, right)) return;
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) Cells[r - 1][c - 1].attr = static_cast<unsigned char>(attr);
+  Touch();
+}
+
+int RegionSize(int top, int left, int bottom, int right) {
+  return (bottom - top + 1) * (right - left + 1);
+}
+
+void SaveRegion(int top, int left, int bottom, int right, std::vector<ScreenCell>& buffer) {
+  DetectAdapter();
+  buffer.assign(std::max(0, RegionSize(top, left, bottom, right)), ScreenCell{});
+  size_t i = 0;
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c, ++i)
+      if (Inside(r, c)) buffer[i] = Cells[r - 1][c - 1];
+}
+
+void RestoreRegion(int top, int left, int bottom, int right, const std::vector<ScreenCell>& buffer) {
+  DetectAdapter();
+  size_t i = 0;
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c, ++i) {
+      if (i >= buffer.size()) {
+        Touch();
+        return;
+      }
+      if (Inside(r, c)) Cells[r - 1][c - 1] = buffer[i];
+    }
+  Touch();
+}
+
+void DrawBox(int top, int left, int bottom, int right, int style, int attr) {
+  DetectAdapter();
+  const BoxChars b = BoxStyle(style);
+  for (int c = left + 1; c < right; ++c) {
+    Put(top, c, b.h, attr);
+    Put(bottom, c, b.h, attr);
+  }
+  for (int r = top + 1; r < bottom; ++r) {
+    Put(r, left, b.v, attr);
+    Put(r, right, b.v, attr);
+  }
+  Put(top, left, b.tl, attr);
+  Put(top, right, b.tr, attr);
+  Put(bottom, left, b.bl, attr);
+  Put(bottom, right, b.br, attr);
+  Touch();
+}
+
+void ScreenBlankAttribute(int attr) {
+  for (auto& row : Cells)
+    for (auto& cell : row)
+      if (cell.attr == attr) cell.ch = ' ';
+  Touch();
+}
+
+int ScreenRows() { return ScreenHeight; }
+
+void SetCursorPosition(int row, int col) {
+  CursorAtRow = std::clamp(row, 1, ScreenHeight);
+  CursorAtCol = std::clamp(col, 1, ScreenWidth);
+  Touch();
+}
+int CursorRow() { return CursorAtRow; }
+int CursorCol() { return CursorAtCol; }
+void ShowCursor(bool visible) {
+  CursorOn = visible;
+  Touch();
+}
+bool CursorVisible() { return CursorOn; }
+void SetCursorShape(int startLine, int endLine) {
+  ShapeStart = startLine;
+  ShapeEnd = endLine;
+  Touch();
+}
+int CursorShapeStart() { return ShapeStart; }
+int CursorShapeEnd() { return ShapeEnd; }
+
+ScreenCell ScreenCellAt(int row, int col) {
+  return Inside(row, col) ? Cells[row - 1][col - 1] : ScreenCell{};
+}
+
+std::string ScreenRowText(int row) {
+  std::string s;
+  if (row < 1 || row > ScreenHeight) return s;
+  for (const auto& cell : Cells[row - 1]) s += static_cast<char>(cell.ch);
+  return s;
+}
+
+std::string ScreenDump() {
+  std::string s;
+  for (int r = 1; r <= ScreenHeight; ++r) {
+    char num[8];
+    snprintf(num, sizeof num, "%2d|", r);
+    s += num;
+    for (const auto& cell : Cells[r - 1]) s += (cell.ch >= 32 && cell.ch < 127) ? static_cast<char>(cell.ch) : '.';
+    s += "|\n";
+  }
+  return s;
+}
+
+namespace machine {
+void ResetVideo() {
+  for (auto& row : Cells)
+    for (auto& cell : row) cell = ScreenCell{};
+  CursorAtRow = CursorAtCol = 1;
+  CursorOn = false;
+  ShapeStart = 5;
+  ShapeEnd = 6;
+  AdapterCode = 0;
+  Touch();
+}
+uint64_t VideoGeneration() { return Generation; }
+}  // namespace machine

@@ -1,0 +1,506 @@
+#include "ui/file_viewer.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "ui/field_editor.h"
+#include "ui/input.h"
+#include "machine/keys.h"
+#include "machine/dos.h"
+#include "machine/video.h"
+#include "base/text.h"
+
+namespace {
+
+// Line starts the viewer records; the start of line 2048 is the last, so 2047 lines can be shown.
+constexpr int MaxLineStarts = 2048;
+constexpr int MaxViewLines = MaxLineStarts - 1;
+// Long lines are read in parts of the read buffer's size; string memory must keep 2048 bytes
+// free, and no string holds more than 32767 characters.
+constexpr size_t ReadPart = 82;
+constexpr int64_t MinStringMemory = 2048;
+constexpr size_t MaxLineLength = 32767;
+constexpr int TabStop = 8;
+
+constexpr int KeyCtrlLeft = 115;
+constexpr int BoxAttr = 0x70;     // search and message boxes, and the matched text
+constexpr int ShadowAttr = 8;
+constexpr int FieldLength = 37;
+
+constexpr char TopLeft = static_cast<char>(201);
+constexpr char TopRight = static_cast<char>(187);
+constexpr char BottomLeft = static_cast<char>(200);
+constexpr char BottomRight = static_cast<char>(188);
+constexpr char Horizontal = static_cast<char>(205);
+constexpr char Vertical = static_cast<char>(186);
+constexpr char ArrowUp = 24;
+constexpr char ArrowDown = 25;
+constexpr char ArrowRight = 26;
+constexpr char ArrowLeft = 27;
+constexpr char Thumb = 4;
+constexpr char Track = static_cast<char>(177);
+
+// The last search and where it matched: kept from one viewing to the next.
+std::string SearchText;
+int MatchLine = 0;
+int MatchPos = 0;
+int MatchNextLine = 0;
+
+int Len(const std::string& s) { return static_cast<int>(s.size()); }
+
+// Tabs to blanks up to the next stop (columns 1, 9, 17 ...), top bits off, control characters to
+// blanks.
+std::string CleanLine(std::string_view raw) {
+  std::string out;
+  out.reserve(raw.size());
+  for (char c : raw) {
+    if (c == '\t') {
+      do out.push_back(' ');
+      while (out.size() % TabStop != 0);
+    } else {
+      out.push_back(c);
+    }
+  }
+  for (char& c : out) {
+    unsigned char u = static_cast<unsigned char>(c) & 0x7F;
+    c = static_cast<char>(u < 32 ? ' ' : u);
+  }
+  return out;
+}
+
+void PutChar(char c, int row, int col, int attr) { WriteText(std::string_view(&c, 1), row, col, attr); }
+
+struct Viewer {
+  // Frame corner, text area size and colours.
+  int r0 = 1, c0 = 1, width = 0, height = 0, colour = 7, reverse = 0x70;
+  std::FILE* file = nullptr;
+  int64_t size = 0;
+  // starts[n]: byte position (from 1) of line n; starts[0] unused. Lines 1..known are indexed:
+  // their starts and the start after them are known.
+  std::vector<int64_t> starts{0, 1};
+  int known = 0;
+  bool full = false;
+  // String memory ran out on a long line: the viewing ends.
+  bool stop = false;
+  int longest = 0;
+  int top = 1;
+  int firstCol = 1;
+  std::vector<std::string> page;
+  bool keepColours = false;
+  int hThumb = 0;
+  int vThumb = 0;
+  int thumbTop = 1;
+  bool labels = false;
+
+  ~Viewer() {
+    if (file != nullptr) std::fclose(file);
+  }
+
+  void CheckFull() { full = known >= MaxViewLines || starts[static_cast<size_t>(known) + 1] > size; }
+
+  // The raw text of the line starting at start, and the start of the line after it. A line ends at
+  // CR LF (or a lone CR or LF) or at the end of the file.
+  bool ReadRaw(int64_t start, std::string& text, int64_t& next) {
+    text.clear();
+    next = size + 1;
+    if (start > size || fseeko(file, static_cast<off_t>(start - 1), SEEK_SET) != 0) return true;
+    int64_t pos = start;  // position of the next byte
+    size_t part = 0;
+    bool memoryChecked = false;
+    while (pos <= size) {
+      int c = std::getc(file);
+      if (c == EOF) {
+        pos = size + 1;
+        break;
+      }
+      ++pos;
+      if (c == '\n') break;
+      if (c == '\r') {
+        if (pos <= size) {
+          int d = std::getc(file);
+          if (d == '\n') ++pos;
+        }
+        break;
+      }
+      if (part == ReadPart) {
+        if (!memoryChecked) {
+          memoryChecked = true;
+          if (FreeMemory() < MinStringMemory) return Stop();
+        }
+        if (text.size() + ReadPart > MaxLineLength) return Stop();
+        part = 0;
+      }
+      text.push_back(static_cast<char>(c));
+      ++part;
+    }
+    next = pos;
+    return true;
+  }
+  bool Stop() {
+    stop = true;
+    return false;
+  }
+
+  // The cleaned text of an indexed line ("" when the viewing has to stop).
+  std::string Line(int n) {
+    std::string raw;
+    int64_t next = 0;
+    if (n < 1 || n > known || !ReadRaw(starts[static_cast<size_t>(n)], raw, next)) return {};
+    std::string text = CleanLine(raw);
+    longest = std::max(longest, Len(text));
+    return text;
+  }
+
+  // Indexes the next line of the file.
+  bool IndexNext() {
+    if (full) return false;
+    std::string raw;
+    int64_t next = 0;
+    if (!ReadRaw(starts[static_cast<size_t>(known) + 1], raw, next)) return false;
+    longest = std::max(longest, Len(CleanLine(raw)));
+    starts.push_back(next);
+    ++known;
+    CheckFull();
+    return true;
+  }
+
+  // Indexes up to line n; true when line n exists and can be shown.
+  bool Ensure(int n) {
+    while (known < n && !full && !stop)
+      if (!IndexNext()) break;
+    return n >= 1 && n <= known && !stop;
+  }
+
+  void Reload() {
+    page.assign(static_cast<size_t>(height), std::string());
+    for (int i = 0; i < height && !stop; ++i) {
+      if (!Ensure(top + i)) break;
+      page[static_cast<size_t>(i)] = Line(top + i);
+    }
+  }
+
+  void DrawPage() {
+    for (int i = 0; i < height; ++i) {
+      const std::string& text = page[static_cast<size_t>(i)];
+      std::string shown = firstCol - 1 < Len(text) ? text.substr(static_cast<size_t>(firstCol - 1)) : "";
+      WriteText(PadRight(shown, width), r0 + 1 + i, c0 + 1, keepColours ? 255 : colour);
+    }
+  }
+
+  void DrawFrame(const std::string& name) {
+    const int lineLength = width + 2;
+    std::string line = TopLeft + std::string(static_cast<size_t>(width), Horizontal) + TopRight;
+    const int nameLength = Len(name);
+    if (nameLength + 6 < lineLength)
+      line.replace(static_cast<size_t>((lineLength - nameLength - 4) / 2 - 1), static_cast<size_t>(nameLength) + 4,
+                   "[ " + name + " ]");
+    labels = lineLength > nameLength + 26 && lineLength >= 30;
+    if (labels) {
+      line.replace(2, 11, "[F3-Search]");
+      line.replace(15, 6, "[Home]");
+      line.replace(23, 5, "[End]");
+    }
+    WriteText(line, r0, c0, colour);
+
+    const int right = c0 + width + 1;
+    for (int i = 1; i <= height; ++i) {
+      PutChar(Vertical, r0 + i, c0, colour);
+      if (height <= 2) {
+        PutChar(Vertical, r0 + i, right, colour);
+      } else {
+        char c = i == 1 ? ArrowUp : i == height ? ArrowDown : i == 2 ? Thumb : Track;
+        PutChar(c, r0 + i, right, reverse);
+      }
+    }
+    vThumb = height > 2 ? r0 + 2 : 0;
+
+    const int bottom = r0 + height + 1;
+    PutChar(BottomLeft, bottom, c0, colour);
+    PutChar(BottomRight, bottom, right, colour);
+    if (width >= 3) {
+      std::string bar = std::string(1, ArrowLeft) + Thumb + std::string(static_cast<size_t>(width - 3), Track) + ArrowRight;
+      WriteText(bar, bottom, c0 + 1, reverse);
+      hThumb = c0 + 2;
+    } else {
+      WriteText(std::string(static_cast<size_t>(width), Horizontal), bottom, c0 + 1, colour);
+      hThumb = 0;
+    }
+  }
+
+  void MoveThumbs(int previousFirstCol) {
+    if (hThumb != 0 && firstCol != previousFirstCol && firstCol < longest) {
+      int col = c0 + 2 + static_cast<int>(int64_t(width - 2) * firstCol / longest);
+      if (col != hThumb) {
+        PutChar(Track, r0 + height + 1, hThumb, reverse);
+        PutChar(Thumb, r0 + height + 1, col, reverse);
+        hThumb = col;
+      }
+    }
+    if (vThumb != 0 && full && known > 0 && top != thumbTop) {
+      int row = r0 + 2 + static_cast<int>(int64_t(height - 2) * top / (known + 1));
+      if (row != vThumb) {
+        PutChar(Track, vThumb, c0 + width + 1, reverse);
+        PutChar(Thumb, row, c0 + width + 1, reverse);
+        vThumb = row;
+      }
+      thumbTop = top;
+    }
+  }
+
+  // A left click on the frame, as the key it stands for (0 for none).
+  int ClickKey(int row, int col) const {
+    const int right = c0 + width + 1;
+    const int bottom = r0 + height + 1;
+    if (col == right && row > r0 && row < bottom) {
+      if (row == r0 + 1) return KeyUp;
+      if (row == r0 + height) return KeyDown;
+      if (row == r0 + 2) return KeyPgUp;
+      if (row == r0 + height - 1) return KeyPgDn;
+      return 0;
+    }
+    if (row == bottom) {
+      if (col == c0 + 1) return KeyLeft;
+      if (col == c0 + width) return KeyRight;
+      return 0;
+    }
+    if (row == r0 && labels) {
+      if (col >= c0 + 2 && col <= c0 + 12) return KeyF3;
+      if (col >= c0 + 15 && col <= c0 + 20) return KeyHome;
+      if (col >= c0 + 23 && col <= c0 + 27) return KeyEnd;
+    }
+    return 0;
+  }
+
+  void Act(int key) {
+    switch (key) {
+      case KeyDown:
+        if (Ensure(top + height)) {
+          ++top;
+          Reload();
+        }
+        break;
+      case KeyUp:
+        if (top > 1) {
+          --top;
+          Reload();
+        }
+        break;
+      case KeyPgDn:
+        if (Ensure(top + height)) {
+          int next = top + height;
+          Ensure(next + height - 1);
+          // The last page is always a full one.
+          if (next + height - 1 > known) next = std::max(1, known - height + 1);
+          top = next;
+          Reload();
+        }
+        break;
+      case KeyPgUp:
+        if (top > 1) {
+          top = std::max(1, top - height);
+          Reload();
+        }
+        break;
+      case KeyHome:
+        top = 1;
+        firstCol = 1;
+        Reload();
+        break;
+      case KeyEnd:
+        Ensure(MaxViewLines);
+        top = std::max(1, known - height + 1);
+        Reload();
+        break;
+      case KeyLeft:
+        firstCol = std::max(1, firstCol - 1);
+        break;
+      case KeyRight:
+        if (firstCol + 1 <= longest) ++firstCol;
+        break;
+      case KeyCtrlLeft:
+        firstCol = 1;
+        break;
+      case KeyF3:
+        Search();
+        break;
+      default:
+        break;
+    }
+  }
+
+  // The text typed into the search box; false for Esc.
+  static bool AskSearchText(std::string& entry) {
+    std::vector<ScreenCell> under;
+    SaveRegion(4, 1, 9, ScreenWidth, under);
+    FillRegion(4, 10, 8, 70, BoxAttr);
+    DrawBox(4, 10, 8, 70, 2, BoxAttr);
+    PaintRegion(5, 71, 8, 72, ShadowAttr);
+    PaintRegion(9, 12, 9, 72, ShadowAttr);
+    WriteText(" Enter Search Text: ", 6, 11, BoxAttr);
+    DrawBox(5, 31, 7, 69, 1, BoxAttr);
+    WriteText(PadRight(SearchText, FieldLength), 6, 32, BoxAttr);
+    std::string text = SearchText;
+    int key = 0;
+    for (;;) {
+      text = EditField("", text, 6, 32, FieldLength, 0, false, key, 0);
+      if (key == KeyEnter || key == KeyEscape) break;
+    }
+    ShowCursor(false);
+    RestoreRegion(4, 1, 9, ScreenWidth, under);
+    entry = text;
+    return key == KeyEnter;
+  }
+
+  static void MatchNotFound() {
+    std::vector<ScreenCell> under;
+    SaveRegion(4, 1, 7, ScreenWidth, under);
+    FillRegion(4, 30, 6, 49, BoxAttr);
+    DrawBox(4, 30, 6, 49, 2, BoxAttr);
+    WriteText("Match not found!", 5, 32, BoxAttr);
+    PaintRegion(5, 50, 6, 51, ShadowAttr);
+    PaintRegion(7, 32, 7, 51, ShadowAttr);
+    std::string keyText;
+    int extended = 0, plain = 0, click = 0;
+    ReadKey(keyText, extended, plain, ListInput, click);
+    if (click != 0) WaitMouseRelease();
+    RestoreRegion(4, 1, 7, ScreenWidth, under);
+  }
+
+  void Search() {
+    std::string entry;
+    if (!AskSearchText(entry) || entry.empty()) return;
+    int line = top;
+    size_t from = 0;
+    if (entry == SearchText && MatchLine > 0 && MatchNextLine == top + height) {
+      line = MatchLine;
+      from = static_cast<size_t>(MatchPos);
+    } else {
+      SearchText = UpperText(entry);
+    }
+    const int startLine = line;
+    bool wrapped = false;
+    int foundPos = 0;
+    for (;;) {
+      if (!Ensure(line)) {
+        if (stop) return;
+        if (wrapped) break;
+        wrapped = true;
+        line = 1;
+        from = 0;
+        continue;
+      }
+      std::string text = UpperText(Line(line));
+      if (stop) return;
+      size_t at = from <= text.size() ? text.find(SearchText, from) : std::string::npos;
+      if (at != std::string::npos) {
+        foundPos = static_cast<int>(at) + 1;
+        break;
+      }
+      if (wrapped && line == startLine) break;
+      ++line;
+      from = 0;
+    }
+    if (foundPos == 0) {
+      MatchLine = 0;
+      MatchNotFound();
+      return;
+    }
+    ShowMatch(line, foundPos);
+  }
+
+  void ShowMatch(int line, int pos) {
+    const int length = Len(SearchText);
+    if (line < top || line > top + height - 1) {
+      int next = line == 1 ? 1 : line - 1;
+      Ensure(next + height - 1);
+      if (next + height - 1 > known) next = std::max(1, known - height + 1);
+      top = next;
+    }
+    if (firstCol >= pos) firstCol = 1;
+    if (pos - firstCol + 1 > width - length) firstCol = std::max(1, pos - width / 2);
+    Reload();
+    if (stop) return;
+    DrawPage();
+    const int col = pos - firstCol;  // offset in the text area
+    const int shown = std::min(length, width - col);
+    if (shown > 0) PaintRegion(r0 + 1 + line - top, c0 + 1 + col, r0 + 1 + line - top, c0 + col + shown, BoxAttr);
+    keepColours = true;
+    MatchLine = line;
+    MatchPos = pos;
+    MatchNextLine = top + height;
+  }
+};
+
+bool OpenForReading(const std::string& name, std::FILE*& file, int64_t& size) {
+  const std::string path = HostPath(name);
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  size = static_cast<int64_t>(st.st_size);
+  return true;
+}
+
+}  // namespace
+
+void ViewFile(const std::string& fileName, int width, int height, int colour) {
+  Viewer v;
+  v.r0 = std::clamp(CursorRow(), 1, ScreenHeight);
+  v.c0 = std::clamp(CursorCol(), 1, ScreenWidth);
+  v.width = std::min(width, ScreenWidth - v.c0 - 1);
+  v.height = std::min(height, ScreenHeight - v.r0 - 1);
+  if (v.width < 1 || v.height < 1) return;
+  v.colour = colour & 0xFF;
+  // Foreground and background exchanged (the blink bit has no place in it).
+  v.reverse = ((v.colour & 0x07) << 4) | ((v.colour >> 4) & 0x07);
+  const bool cursorWasVisible = CursorVisible();
+  const int cursorRow = CursorRow();
+  const int cursorCol = CursorCol();
+  ShowCursor(false);
+
+  const int bottom = v.r0 + v.height + 1;
+  const int right = v.c0 + v.width + 1;
+  std::vector<ScreenCell> under;
+  SaveRegion(v.r0, v.c0, bottom, right, under);
+  FillRegion(v.r0, v.c0, bottom, right, v.colour);
+  const std::string name = UpperText(TrimText(fileName));
+  v.DrawFrame(name);
+
+  if (OpenForReading(name, v.file, v.size)) {
+    v.CheckFull();
+    v.Reload();
+    SetMouseArea(MenuInput, 0);
+    while (!v.stop) {
+      v.DrawPage();
+      v.keepColours = false;
+      v.IndexNext();
+      if (v.stop) break;
+      std::string keyText;
+      int extended = 0, plain = 0, click = 0;
+      ReadKey(keyText, extended, plain, ListInput, click);
+      int key = 0;
+      if (click == 1) {
+        key = v.ClickKey(MouseRow, MouseCol);
+        // The labels act once per click; the arrows and the track repeat while held.
+        if (key == KeyF3 || key == KeyHome || key == KeyEnd) WaitMouseRelease();
+      } else if (extended != 0) {
+        key = extended;
+      } else if (plain == KeyEscape) {
+        break;
+      }
+      const int previousFirstCol = v.firstCol;
+      v.Act(key);
+      v.MoveThumbs(previousFirstCol);
+    }
+    SetMouseArea(ListInput, 0);
+  }
+
+  RestoreRegion(v.r0, v.c0, bottom, right, under);
+  SetCursorPosition(cursorRow, cursorCol);
+  ShowCursor(cursorWasVisible);
+}

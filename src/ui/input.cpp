@@ -1,0 +1,195 @@
+#include "ui/input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "machine/keys.h"
+#include "machine/clock.h"
+#include "machine/dos.h"
+#include "machine/keyboard.h"
+#include "machine/mouse.h"
+#include "machine/platform.h"
+#include "machine/video.h"
+#include "ui/windows.h"
+
+bool MousePresent = false;
+int MouseRowPixels = MouseCellHeight;
+bool MousePointerOn = false;
+int MouseRow = 0;
+int MouseCol = 0;
+
+namespace {
+constexpr int TickMs = 55;      // one clock tick, 1/18.2 s
+constexpr int MenuHomeRow = 12;  // where menu mode parks the pointer to sense movement
+constexpr int LeftButton = 1;
+constexpr int RightButton = 2;
+
+// The rows the pointer is confined to, and its last horizontal position.
+int AreaTop = 1;
+int AreaBottom = ScreenHeight;
+int LastX = 0;
+
+void ReadMouse(int& buttons, int& row, int& col) {
+  int x = 0, y = 0;
+  MouseGetState(buttons, x, y);
+  LastX = x;
+  row = y / std::max(MouseRowPixels, 1) + 1;
+  col = x / MouseCellWidth + 1;
+}
+
+void WaitButtonUp(int button) {
+  for (;;) {
+    int buttons = 0, row = 0, col = 0;
+    ReadMouse(buttons, row, col);
+    if (!(buttons & button)) return;
+    machine::WaitForInput(TickMs);
+  }
+}
+
+void Confine(int top, int left, int bottom, int right) {
+  AreaTop = top;
+  AreaBottom = bottom;
+  MouseSetVerticalLimits((top - 1) * MouseRowPixels, (bottom - 1) * MouseRowPixels);
+  MouseSetHorizontalLimits((left - 1) * MouseCellWidth, (right - 1) * MouseCellWidth);
+}
+
+void PlacePointer(int row, int col) {
+  LastX = (col - 1) * MouseCellWidth;
+  MouseSetPosition(LastX, (row - 1) * MouseRowPixels);
+}
+
+void Report(std::string& keyText, int& extended, int& plain, int ext, int pl) {
+  extended = ext;
+  plain = pl;
+  keyText = ext != 0 ? std::string{'\0', static_cast<char>(ext)} : std::string(1, static_cast<char>(pl));
+}
+}  // namespace
+
+void ReadKey(std::string& keyText, int& extended, int& plain, int mode, int& click) {
+  keyText.clear();
+  extended = 0;
+  plain = 0;
+  click = 0;
+  // Menu mode senses movement against the row the pointer was put on; a pointer confined away
+  // from row 12 rests where the confinement holds it.
+  int homeRow = MenuHomeRow;
+  if (mode == MenuInput && MousePresent) {
+    homeRow = std::clamp(MenuHomeRow, AreaTop, std::max(AreaTop, AreaBottom));
+    MouseSetPosition(LastX, (homeRow - 1) * MouseRowPixels);
+  }
+  for (;;) {
+    Keystroke key;
+    if (TakeKeystroke(key)) {
+      if (key.ascii != 0) {
+        plain = key.ascii;
+        keyText = std::string(1, static_cast<char>(key.ascii));
+      } else {
+        extended = key.scan;
+        keyText = std::string{'\0', static_cast<char>(key.scan)};
+      }
+      return;
+    }
+    int buttons = 0, row = 0, col = 0;
+    if (MousePresent && mode == MenuInput) {
+      ReadMouse(buttons, row, col);
+      if (buttons & LeftButton) {
+        WaitButtonUp(LeftButton);
+        Report(keyText, extended, plain, 0, KeyEnter);
+        return;
+      }
+      if (buttons & RightButton) {
+        WaitButtonUp(RightButton);
+        Report(keyText, extended, plain, 0, KeyEscape);
+        return;
+      }
+      if (row < homeRow) {
+        Report(keyText, extended, plain, KeyUp, 0);
+        return;
+      }
+      if (row > homeRow) {
+        Report(keyText, extended, plain, KeyDown, 0);
+        return;
+      }
+      machine::WaitForInput(-1);
+    } else if (MousePresent && mode == ListInput) {
+      machine::WaitForInput(TickMs);
+      ReadMouse(buttons, row, col);
+      MouseRow = row;
+      MouseCol = col;
+      // A held button clicks again every tick (holding a scroll arrow keeps scrolling).
+      if (buttons & LeftButton) {
+        click = 1;
+        return;
+      }
+      if (buttons & RightButton) {
+        WaitButtonUp(RightButton);
+        Report(keyText, extended, plain, 0, KeyEscape);
+        return;
+      }
+    } else {
+      machine::WaitForInput(-1);
+    }
+  }
+}
+
+int WaitKey() {
+  std::string text;
+  int extended = 0, plain = 0, click = 0;
+  ReadKey(text, extended, plain, MenuInput, click);
+  return extended != 0 ? extended : plain;
+}
+
+void Pause(double seconds) {
+  const double start = TimeOfDay();
+  for (;;) {
+    Keystroke key;
+    if (TakeKeystroke(key)) return;
+    double elapsed = TimeOfDay() - start;
+    if (elapsed < 0) elapsed += 24 * 3600.0;  // past midnight
+    if (elapsed >= seconds) return;
+    const int ms = static_cast<int>(std::ceil((seconds - elapsed) * 1000.0));
+    machine::WaitForInput(std::max(ms, 1));
+  }
+}
+
+void InitMouse() {
+  MousePointerOn = false;
+  MousePresent = MouseReset();
+  if (!MousePresent) return;
+  const int rows = ScreenRows();
+  MouseRowPixels = rows > 43 && DosVersion() >= 1000 ? 7 : MouseCellHeight;
+  Confine(1, 1, rows, ScreenWidth);
+  MouseSetRatio(18, 18);
+}
+
+void SetMouseArea(int mode, int win) {
+  if (!MousePresent) return;
+  if (mode == MenuInput) {
+    if (!MousePointerOn) {
+      MouseShowPointer();
+      MousePointerOn = true;
+    }
+  } else if (mode == ListInput && MousePointerOn) {
+    MouseHidePointer();
+    MousePointerOn = false;
+    Confine(1, 1, ScreenHeight, ScreenWidth);
+    WaitMouseRelease();
+  }
+  if (mode == MenuInput && WindowOpen(win)) {
+    const WindowSlot& w = WindowAt(win);
+    const int first = w.top + w.headerRows;
+    const int last = first + std::max(w.bodyRows, 1) - 1;
+    Confine(first, w.left, last, w.right);
+    PlacePointer(first + std::max(w.barRow, 1) - 1, (w.left + w.right) / 2);
+    ShowScrollMarks(true, win);
+  } else {
+    Confine(1, 1, ScreenHeight, ScreenWidth);
+    PlacePointer(ScreenHeight, ScreenWidth);
+  }
+}
+
+void WaitMouseRelease() {
+  if (!MousePresent) return;
+  WaitButtonUp(LeftButton);
+  WaitButtonUp(RightButton);
+}

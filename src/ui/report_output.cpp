@@ -1,0 +1,138 @@
+#include "ui/report_output.h"
+
+#include <cstdio>
+#include <map>
+
+#include "ui/colours.h"
+#include "ui/input.h"
+#include "machine/keys.h"
+#include "machine/clock.h"
+#include "machine/dos.h"
+#include "machine/keyboard.h"
+#include "machine/printer.h"
+#include "ui/menus.h"
+#include "ui/messages.h"
+#include "ui/windows.h"
+
+int OutputChannel = 0;
+int LineWidth = 80;
+std::string LineBuffer;
+int LineEnd = 0;
+bool ReportAborted = false;
+int PrintedLines = 0;
+int PrinterWidth = 85;
+
+namespace {
+
+struct ReportFile {
+  FILE* file = nullptr;
+  bool ok = true;
+};
+std::map<int, ReportFile> ReportFiles;
+
+void WriteToFile(int channel, const std::string& bytes) {
+  auto it = ReportFiles.find(channel);
+  if (it == ReportFiles.end() || !it->second.file) return;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), it->second.file) != bytes.size()) it->second.ok = false;
+}
+
+// Sends text to the printer; on a refusal asks the user to ready the printer and resumes with the
+// first character not yet accepted, or gives up on Escape.
+void SendToPrinter(std::string text) {
+  while (!text.empty()) {
+    int sent = 0;
+    PrinterWrite(1, text, sent);
+    if (sent < 0) return;
+    Beep();
+    int win = 0;
+    ShowPopup("PRINTER IS NOT READY!READY PRINTER AND PRESS F10 TO CONTINUE!OR PRESS ESCAPE TO ABORT PRINTING",
+              AlertScheme, false, win);
+    int key = 0;
+    do {
+      key = WaitKey();
+    } while (key != KeyEscape && key != KeyF10);
+    CloseWindow(win);
+    if (key == KeyEscape) {
+      ReportAborted = true;
+      return;
+    }
+    text.erase(0, static_cast<size_t>(sent));
+  }
+}
+
+void SendLine() {
+  const bool hasFormFeed = LineBuffer.find(FormFeed) != std::string::npos;
+  if (OutputChannel > 0) {
+    if (hasFormFeed) {
+      for (int i = 0; i < 5; ++i) WriteToFile(OutputChannel, std::string(static_cast<size_t>(LineWidth), ' ') + "\r\n");
+    }
+    WriteToFile(OutputChannel, LineBuffer + "\r\n");
+  } else if (!ReportAborted) {
+    ++PrintedLines;
+    SendToPrinter(hasFormFeed ? std::string(1, FormFeed) : LineBuffer + "\r\n");
+  }
+  LineBuffer.assign(static_cast<size_t>(LineWidth), ' ');
+  LineEnd = 0;
+}
+
+}  // namespace
+
+void StartReportOutput(int channel, int width) {
+  OutputChannel = channel;
+  LineWidth = width > 0 ? width : 1;
+  LineBuffer.assign(static_cast<size_t>(LineWidth), ' ');
+  LineEnd = 0;
+  ReportAborted = false;
+  if (channel == 0) PrinterWidth = width + 5;
+}
+
+void ReportWrite(int column, std::string_view text, int endLine) {
+  // Escape waiting in the keyboard asks whether to stop; other keys typed meanwhile are dropped.
+  Keystroke key;
+  if (!ReportAborted && TakeKeystroke(key) && key.ascii == KeyEscape) {
+    Beep();
+    if (PickMenu("ABORT REPORT", "YES!NO", MenuScheme, 1) == 1) ReportAborted = true;
+  }
+  if (ReportAborted) {
+    if (OutputChannel == 0 && text.find(FormFeed) != std::string_view::npos) {
+      int sent = 0;
+      PrinterWrite(1, std::string(1, FormFeed), sent);
+    }
+    return;
+  }
+  if (LineBuffer.size() != static_cast<size_t>(LineWidth)) LineBuffer.assign(static_cast<size_t>(LineWidth), ' ');
+  if (column < 1) column = 1;
+  if (column < LineEnd) SendLine();
+  for (size_t i = 0; i < text.size(); ++i) {
+    const size_t at = static_cast<size_t>(column - 1) + i;
+    if (at >= LineBuffer.size()) break;
+    LineBuffer[at] = text[i];
+  }
+  LineEnd = column + static_cast<int>(text.size());
+  if (endLine != 0 && !ReportAborted) SendLine();
+}
+
+int OpenReportFile(std::string_view dosName) {
+  const std::string path = HostPath(dosName);
+  if (path.empty()) return 0;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return 0;
+  int channel = 1;
+  while (ReportFiles.count(channel)) ++channel;
+  ReportFiles[channel] = ReportFile{f, true};
+  return channel;
+}
+
+bool ReportFileOk(int channel) {
+  auto it = ReportFiles.find(channel);
+  return it != ReportFiles.end() && it->second.ok;
+}
+
+bool CloseReportFile(int channel) {
+  auto it = ReportFiles.find(channel);
+  if (it == ReportFiles.end()) return false;
+  bool ok = it->second.ok;
+  if (it->second.file && std::fclose(it->second.file) != 0) ok = false;
+  ReportFiles.erase(it);
+  return ok;
+}

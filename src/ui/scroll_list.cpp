@@ -1,0 +1,208 @@
+// The scrolling list window: look-ups, the help text and the position and play-type pick lists.
+#include <algorithm>
+
+#include "ui/colours.h"
+#include "ui/field_editor.h"
+#include "ui/input.h"
+#include "machine/keys.h"
+#include "ui/menus.h"
+#include "ui/screen.h"
+#include "base/text.h"
+#include "ui/windows.h"
+
+namespace {
+
+int Len(const std::string& s) { return static_cast<int>(s.size()); }
+
+struct ListView {
+  std::vector<std::string>* items = nullptr;
+  int win = 0;
+  int first = 0;
+  int count = 0;
+  int rows = 0;  // visible list rows
+  int top = 0;   // item shown on list row 1
+  int bar = 1;   // list row of the bar
+
+  const std::string& Item(int i) const {
+    static const std::string none;
+    if (i < first || i > count || i < 0 || static_cast<size_t>(i) >= items->size()) return none;
+    return (*items)[static_cast<size_t>(i)];
+  }
+  int Current() const { return top + bar - 1; }
+
+  void Fill() {
+    for (int r = 1; r <= rows; ++r) {
+      int i = top + r - 1;
+      SetListCell(i <= count ? Item(i) : std::string(), r, 1, win);
+    }
+    RedrawList(win);
+    // After a page the bar stays on its row unless that row is past the end of the list.
+    int last = std::max(1, std::min(rows, count - top + 1));
+    if (bar > last) bar = last;
+    SetBar(win, bar);
+  }
+  void Down() {
+    if (Current() >= count) return;
+    if (bar < rows) {
+      MoveBarDown(win);
+      ++bar;
+    } else {
+      ++top;
+      Fill();
+    }
+  }
+  void Up() {
+    if (bar > 1) {
+      MoveBarUp(win);
+      --bar;
+    } else if (top > first) {
+      --top;
+      Fill();
+    }
+  }
+  void PageDown() {
+    if (top + rows <= count) {
+      top += rows;
+      Fill();
+    }
+  }
+  void PageUp() {
+    if (top > first) {
+      top = std::max(first, top - rows);
+      Fill();
+    }
+  }
+};
+
+}  // namespace
+
+int ScrollList(std::vector<std::string>& items, const std::string& title, int& visibleRows,
+               const std::string& width, const std::string& justify, int scheme, int& index,
+               int first, int count, std::string& value, bool editMode, const std::string& prompt) {
+  const int upper = static_cast<int>(items.size()) - 1;
+  if (first == 0) first = (!items.empty() && !items[0].empty()) ? 0 : 1;
+  if (count == 0 || count > upper) count = upper;
+  if (!editMode) {
+    const int last = count;
+    for (int i = first; i <= last; ++i) {
+      if (TrimText(items[static_cast<size_t>(i)]).empty()) --count;
+    }
+  }
+  if (visibleRows > count) visibleRows = count;
+  // Even an empty list gets one (blank) row, so that the window has a body to show.
+  if (visibleRows < 1) visibleRows = 1;
+  int rows = visibleRows;
+
+  int fieldWidth = std::clamp(static_cast<int>(TextValue(width)), 1, 99);
+  // The window takes column widths as two-digit groups: "5" is written "05".
+  std::string widthSpec = std::to_string(fieldWidth);
+  if (widthSpec.size() < 2) widthSpec.insert(0, 1, '0');
+  int headerRows = prompt.empty() ? 3 : 4;
+  int height = rows + headerRows + 1;
+  int w = std::max(fieldWidth + 6, Len(title) + 4);
+  int left = RoundHalfEven((80 - w) / 2.0);
+  int top = RoundHalfEven((27 - height) / 2.0);
+  scheme = SchemeIndex(scheme);
+  const size_t s = static_cast<size_t>(scheme);
+  int win = OpenWindow(top, left, top + height - 1, left + w - 1, scheme, widthSpec, justify, 1,
+                       headerRows, 1);
+  if (win == 0) {
+    value.clear();
+    return KeyEscape;
+  }
+
+  PrintCentred(2, title, TitleAttr[s], win);
+  DrawDivider(1, w, 3, FrameAttr[s], win);
+  if (!prompt.empty()) PrintAt(prompt, 4, 2, TitleAttr[s], win);
+
+  ListView v;
+  v.items = &items;
+  v.win = win;
+  v.first = first;
+  v.count = count;
+  v.rows = rows;
+  v.top = index == 0 ? first : std::clamp(index, first, std::max(first, count));
+  v.Fill();
+
+  const WindowSlot& slot = WindowAt(win);
+  if (!editMode) {
+    SetMouseArea(1, win);
+    ShowScrollMarks(false, win);
+  }
+
+  int result = 0;
+  while (result == 0) {
+    int code = 0;
+    if (editMode) {
+      int i = v.Current();
+      if (i >= 0 && static_cast<size_t>(i) < items.size() && i <= count) {
+        std::string& item = items[static_cast<size_t>(i)];
+        item = EditField("", item, headerRows + v.bar, 3, fieldWidth, 0, false, code, win);
+        SetListCell(item, v.bar, 1, win);
+        RedrawList(win);
+        SetBar(win, v.bar);
+      } else {
+        code = WaitKey();
+      }
+      if (code == KeyEnter) code = KeyDown;
+    } else {
+      std::string keyText;
+      int extended = 0;
+      int plain = 0;
+      int click = 0;
+      ReadKey(keyText, extended, plain, ListInput, click);
+      code = extended != 0 ? extended : plain;
+      if (click == 1) {
+        // The arrows of the right frame scroll; a click on a row moves the bar or chooses it.
+        int listRow = MouseRow - (slot.top + headerRows) + 1;
+        code = 0;
+        if (listRow >= 1 && listRow <= rows) {
+          if (MouseCol == slot.right) {
+            if (listRow == 1) code = KeyUp;
+            else if (listRow == rows) code = KeyDown;
+            else if (listRow == 2) code = KeyPgUp;
+            else if (listRow == rows - 1) code = KeyPgDn;
+          } else if (MouseCol > slot.left && MouseCol < slot.right) {
+            if (listRow == v.bar) {
+              code = KeyEnter;
+            } else if (v.top + listRow - 1 <= count && !TrimText(v.Item(v.top + listRow - 1)).empty()) {
+              v.bar = listRow;
+              ClearBar(win);
+              SetBar(win, v.bar);
+              // The same press, still held on the next tick, must not choose the row as well.
+              WaitMouseRelease();
+            }
+          }
+        }
+      }
+    }
+    switch (code) {
+      case KeyDown: v.Down(); break;
+      case KeyUp: v.Up(); break;
+      case KeyPgDn: v.PageDown(); break;
+      case KeyPgUp: v.PageUp(); break;
+      case KeyEnter:
+        if (!editMode) {
+          index = v.Current();
+          value = v.Item(index);
+          result = KeyEnter;
+        }
+        break;
+      case KeyEscape:
+      case KeyIns:
+        value.clear();
+        result = code;
+        break;
+      default:
+        break;
+    }
+  }
+
+  if (!editMode) {
+    SetMouseArea(2, win);
+    ShowScrollMarks(false, win);
+  }
+  CloseWindow(win);
+  WaitMouseRelease();
+  return result;
+}

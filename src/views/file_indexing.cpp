@@ -1,0 +1,37 @@
+#include "views/file_indexing.h"
+
+#include <string>
+#include <vector>
+
+#include "data/file_definitions.h"
+#include "views/rebuild_indexes.h"
+#include "ui/colours.h"
+#include "base/league_state.h"
+#include "ui/menus.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+void FileIndexing() {
+  CloseWindow(LoadingWindow);
+  LoadingWindow = 0;
+  HelpContext = "FILEINDX";
+  const std::vector<std::string> items = {"A!Point Assignment File", "B!Player File", "C!Play File", "X!MAIN MENU"};
+  for (;;) {
+    ShowHeader("FILE INDEXING");
+    ShowKeyLegend(" ", " ", " ");
+    int choice = 1;
+    switch (MenuBox("Select Option", items, 1, 0, MenuScheme, choice, "", "F1=Help!!")) {
+      case 1:
+        RebuildIndexes(PointsFile, "POINT FILE");
+        break;
+      case 2:
+        RebuildIndexes(PlayersFile, "PLAYER FILE");
+        break;
+      case 3:
+        RebuildIndexes(PlaysFile, "PLAY FILE");
+        break;
+      default:
+        return;
+    }
+  }
+}

@@ -1,0 +1,193 @@
+#include "views/help.h"
+
+#include <cctype>
+#include <string_view>
+#include <vector>
+
+#include "dbase/errors.h"
+#include "data/file_access.h"
+#include "ui/colours.h"
+#include "ui/input.h"
+#include "base/league_state.h"
+#include "machine/mouse.h"
+#include "ui/menus.h"
+#include "ui/messages.h"
+#include "base/text.h"
+
+namespace {
+
+constexpr int HelpIndex = 1;
+constexpr int TopicField = 2;
+constexpr int ScreenField = 3;
+constexpr int TextField = 4;
+// Text lines a screen shows, and records help-input mode edits (title included).
+constexpr int MaxHelpLines = 25;
+constexpr int HelpRows = 7;
+constexpr unsigned char ThinBar = 179;
+// Shows as a blank but is not one: a blank line inside the text must not count as the end of the
+// list, or the lines below it would never be shown.
+constexpr char BlankLookalike = static_cast<char>(255);
+
+// An error number as the messages write it: non-negative numbers with a leading blank.
+std::string CodeText(int error) { return (error >= 0 ? " " : "") + NumText(error); }
+
+void ShowError(const std::string& text, int error) { ShowMessage(text + CodeText(error), MessageErrorWait); }
+
+std::string ScreenDigits(int screen) {
+  std::string s = "0000" + NumText(screen);
+  return s.substr(s.size() - 4);
+}
+
+// The title as shown: the words before "HELP SCREEN", each with a capital first letter.
+std::string PrepareTitle(std::string title) {
+  const size_t cut = title.find("HELP SCREEN");
+  if (cut != std::string::npos) title.resize(cut);
+  for (size_t i = 0; i < title.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(title[i]);
+    const bool wordStart = i == 0 || title[i - 1] == ' ';
+    title[i] = static_cast<char>(wordStart ? std::toupper(c) : std::tolower(c));
+  }
+  return title;
+}
+
+bool KeyBegins(const std::string& key, const std::string& helpKey) {
+  return key.compare(0, helpKey.size(), helpKey) == 0;
+}
+
+// The text of every live record of the key, in the order the records were added.
+std::vector<std::string> ReadScreen(const std::string& helpKey, size_t limit) {
+  std::vector<std::string> texts;
+  std::string key;
+  int32_t recordNo = 0;
+  int error = 0;
+  bool found = FindKey(HelpFile, HelpIndex, helpKey, key, recordNo, error);
+  while (found && error == 0 && KeyBegins(key, helpKey) && texts.size() < limit) {
+    std::string record;
+    int readError = 0;
+    if (ReadRecord(HelpFile, recordNo, record, readError) && !RecordDeleted(record))
+      texts.push_back(GetField(record, HelpFile, TextField));
+    found = NextKey(HelpFile, HelpIndex, key, recordNo, error);
+  }
+  return texts;
+}
+
+// Removes every record of the key with its index entry. False (with the error) when one could
+// not be removed, so that the screen is not stored twice.
+bool RemoveScreen(const std::string& helpKey, int& error) {
+  std::string key;
+  int32_t recordNo = 0;
+  while (FindKey(HelpFile, HelpIndex, helpKey, key, recordNo, error)) {
+    if (!DeleteKey(HelpFile, HelpIndex, key, recordNo, error)) return false;
+    if (!DeleteRecord(HelpFile, recordNo, error)) return false;
+  }
+  // Only "no such key" means the screen is gone.
+  if (error == dbase::NoKey || error == dbase::EndOfIndex) {
+    error = 0;
+    return true;
+  }
+  return false;
+}
+
+void StoreScreen(const std::string& topic, int screen, const std::string& helpKey,
+                 const std::vector<std::string>& lines) {
+  int last = 0;
+  for (int i = 1; i < static_cast<int>(lines.size()); ++i)
+    if (!TrimText(lines[static_cast<size_t>(i)]).empty()) last = i;
+  for (int i = 1; i <= last; ++i) {
+    std::string record = BlankRecord(HelpFile);
+    PutField(record, HelpFile, TopicField, topic);
+    PutField(record, HelpFile, ScreenField, ScreenDigits(screen));
+    PutField(record, HelpFile, TextField, lines[static_cast<size_t>(i)]);
+    int32_t recordNo = 0;
+    int error = 0;
+    if (!WriteRecord(HelpFile, recordNo, record, error)) {
+      ShowError("ERROR PUTTING HELP DATA", error);
+    } else if (!AddKey(HelpFile, HelpIndex, helpKey, recordNo, error)) {
+      ShowError("ERROR ADDING INDEX", error);
+    }
+  }
+}
+
+void CloseHelp() {
+  int error = 0;
+  if (!CloseTable(HelpFile, error)) ShowError("ERROR CLOSING DATA FILE", error);
+  if (!CloseIndex(HelpFile, HelpIndex, error)) ShowError("ERROR CLOSING INDEX FILE", error);
+}
+
+}  // namespace
+
+std::string HelpKey(const std::string& topic, int screen) { return PadRight(topic, 8) + ScreenDigits(screen); }
+
+void ShowHelp(const std::string& topic, int screen, int /*placement*/) {
+  int error = 0;
+  if (!OpenTable(HelpFile, true, error)) {
+    ShowError("ERROR OPENING HELP DATA ", error);
+    return;
+  }
+  if (!OpenIndex(HelpFile, HelpIndex, true, error)) {
+    ShowError("ERROR OPENING HELP INDEX ", error);
+    int closeError = 0;
+    CloseTable(HelpFile, closeError);
+    return;
+  }
+
+  const std::string helpKey = HelpKey(topic, screen);
+  const bool editing = HelpEditMode;
+  std::vector<std::string> texts = ReadScreen(helpKey, editing ? MaxHelpLines : MaxHelpLines + 1);
+  if (!editing && texts.empty()) {
+    CloseHelp();
+    return;
+  }
+
+  const bool pointerWasOn = MousePresent && MousePointerOn;
+  if (pointerWasOn) {
+    MouseHidePointer();
+    MousePointerOn = false;
+  }
+
+  // Element 0 stays empty: the list runs from line 1.
+  std::vector<std::string> lines{""};
+  std::string title;
+  int count = 0;
+  if (editing) {
+    title = helpKey;
+    lines.insert(lines.end(), texts.begin(), texts.end());
+    lines.resize(MaxHelpLines + 1);
+    count = MaxHelpLines;
+    if (!RemoveScreen(helpKey, error)) {
+      // The old lines stay; storing the edited ones as well would show them twice.
+      ShowError("ERROR DELETING HELP DATA", error);
+      CloseHelp();
+      if (pointerWasOn) {
+        MouseShowPointer();
+        MousePointerOn = true;
+      }
+      return;
+    }
+  } else {
+    title = PrepareTitle(texts.front());
+    if (helpKey != "MAINMENU0010") title = CentreText(title, 37) + static_cast<char>(ThinBar) + " Help";
+    lines.insert(lines.end(), texts.begin() + 1, texts.end());
+    for (int i = 1; i < static_cast<int>(lines.size()); ++i)
+      if (!TrimText(lines[static_cast<size_t>(i)]).empty()) count = i;
+    // A title without text shows one blank line.
+    if (count < 1) count = 1;
+    lines.resize(static_cast<size_t>(count) + 1);
+    for (int i = 1; i < count; ++i)
+      if (TrimText(lines[static_cast<size_t>(i)]).empty()) lines[static_cast<size_t>(i)] = BlankLookalike;
+  }
+
+  int rows = HelpRows;
+  int index = 0;
+  std::string value;
+  ScrollList(lines, title, rows, "40", "1", HelpScheme, index, 1, count, value, editing, "");
+
+  if (editing) StoreScreen(topic, screen, helpKey, lines);
+  CloseHelp();
+  if (pointerWasOn) {
+    MouseShowPointer();
+    MousePointerOn = true;
+  }
+}
+
+void InstallHelp() { HelpHook = ShowHelp; }

@@ -1,0 +1,367 @@
+// The look-up window: opening it over a table and index, its frame, title and column heading, and
+// the keys and mouse clicks it answers.
+#include "views/lookup_window.h"
+
+#include <algorithm>
+
+#include "data/file_access.h"
+#include "views/lookup_page.h"
+#include "ui/colours.h"
+#include "ui/input.h"
+#include "machine/keys.h"
+#include "base/league_state.h"
+#include "machine/mouse.h"
+#include "ui/menus.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+#include "base/text.h"
+#include "ui/windows.h"
+
+namespace {
+
+constexpr int DefaultTop = 8;
+constexpr int DefaultBottom = 19;
+constexpr int OrderListRows = 3;
+constexpr unsigned char RightMark = 26;
+constexpr unsigned char LeftMark = 27;
+
+int Len(const std::string& s) { return int(s.size()); }
+
+// An error number as the program writes numbers: non-negative ones with a leading blank.
+std::string NumberText(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+
+void IndexFailure(int fileNo, int indexNo, int error) {
+  ShowMessage("UNABLE TO OPEN INDEX FILE " + IndexFileName(fileNo, indexNo) + " ERROR" + NumberText(error),
+              MessageErrorWait);
+}
+
+void DataFailure(int fileNo, int error) {
+  const std::string name = ValidFileNumber(fileNo) ? TrimText(FileDefinitions[size_t(fileNo)].name) : "";
+  ShowMessage("UNABLE TO OPEN DATA FILE " + name + " ERROR" + NumberText(error), MessageErrorWait);
+}
+
+// Only keys that cannot be typed text: a letter shares its code with an extended key ("D" is F10).
+bool ExitKey(const std::string& exitKeys, int extended, int plain) {
+  if (extended != 0) return ExtraKeyMatches(exitKeys, extended);
+  return plain > 0 && plain < 32 && ExtraKeyMatches(exitKeys, plain);
+}
+
+struct Frame {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The frame from the geometry argument, or the default one; false when no list row would fit.
+bool PlaceFrame(std::string_view geometry, const std::string& title, const std::string& widths, int gap,
+                int headerRows, Frame& f) {
+  if (geometry.size() >= 4) {
+    auto code = [&](size_t i) { return int(static_cast<unsigned char>(geometry[i])); };
+    f.top = std::max(code(0), 1);
+    f.left = std::max(code(1), 1);
+    f.bottom = std::min(code(2), ScreenHeight);
+    f.right = std::min(code(3), ScreenWidth);
+  } else {
+    const int columns = Len(widths) / 2;
+    int content = 0;
+    for (int c = 1; c <= columns; ++c) content += SpecField(widths, c, 2);
+    content += gap * std::max(columns - 1, 0);
+    const int width = std::min(std::max(content + 4, Len(title) + 4), ScreenWidth);
+    f.top = DefaultTop;
+    f.bottom = DefaultBottom;
+    f.left = (ScreenWidth - width) / 2 + 1;
+    f.right = f.left + width - 1;
+  }
+  return f.bottom - f.top - headerRows >= 1 && f.right - f.left >= 2;
+}
+
+void DrawTitle(int win, const std::string& title) {
+  const WindowSlot& w = WindowAt(win);
+  if (title.empty()) return;
+  const int width = w.right - w.left + 1;
+  const std::string text = title.substr(0, size_t(std::max(w.innerWidth, 0)));
+  PrintAt(text, 1, std::max((width - Len(text)) / 2 + 1, 2), TitleAttr[size_t(w.scheme)], win);
+}
+
+// The heading on the row under the title: as written, or with "!" one part per column, aligned and
+// padded to the column.
+void DrawHeading(int win, const std::string& heading, const std::string& alignments) {
+  const WindowSlot& w = WindowAt(win);
+  const int attr = TitleAttr[size_t(w.scheme)];
+  if (heading.find('!') == std::string::npos) {
+    PrintAt(heading.substr(0, size_t(std::max(w.innerWidth, 0))), 2, 2, attr, win);
+    return;
+  }
+  const int columns = Len(w.columnWidths) / 2;
+  size_t from = 0;
+  for (int c = 1; c <= columns && from <= heading.size(); ++c) {
+    const size_t bang = heading.find('!', from);
+    const std::string part = heading.substr(from, bang == std::string::npos ? std::string::npos : bang - from);
+    from = bang == std::string::npos ? heading.size() + 1 : bang + 1;
+    const int width = SpecField(w.columnWidths, c, 2);
+    const int start = SpecField(w.columnStarts, c, 2);
+    const bool left = Len(alignments) >= c && alignments[size_t(c - 1)] == '1';
+    std::string cell = left ? PadRight(part, width) : PadLeft(part, width);
+    const int room = w.innerWidth - (start - 1);
+    if (room <= 0) break;
+    if (Len(cell) > room) cell.resize(size_t(room));
+    PrintAt(cell, 2, start + 1, attr, win);
+  }
+}
+
+// The arrow marks on the frame line below the list, for the arrow keys that leave the window.
+void DrawArrowMarks(int win, bool left, bool right) {
+  const WindowSlot& w = WindowAt(win);
+  const int row = w.bottom - w.top + 1;
+  const int attr = TitleAttr[size_t(w.scheme)];
+  if (left) PrintAt(std::string(1, char(LeftMark)), row, 2, attr, win);
+  if (right) PrintAt(std::string(1, char(RightMark)), row, w.right - w.left, attr, win);
+}
+
+// Shows the pointer over the list (with the scroll marks); the frame line below the list stays
+// within reach when its arrow marks are there.
+void ArmMouse(int win, bool arrows) {
+  if (!MousePresent) return;
+  SetMouseArea(MenuInput, win);
+  if (arrows) {
+    const WindowSlot& w = WindowAt(win);
+    MouseSetVerticalLimits((w.top + w.headerRows - 1) * MouseRowPixels, (w.bottom - 1) * MouseRowPixels);
+  }
+}
+
+// The order shown: the first offered order of the window's index; 0 when none is.
+int CurrentOrder(const LookupOrders& orders, int indexNo) {
+  for (int i = 1; i <= MaxLookupOrders; ++i) {
+    const LookupOrder& o = orders.order[size_t(i)];
+    if (o.indexNo == indexNo && !TrimText(o.name).empty()) return i;
+  }
+  return 0;
+}
+
+bool LineShowsRecord(const LookupLevel& level, int line) {
+  return line >= 1 && size_t(line) < level.lines.size() && !level.lines[size_t(line)].key.empty();
+}
+
+// What a left click means: a key (extended or plain code), or a line to move the bar to.
+void ReadClick(int win, const LookupLevel& level, int& extended, int& plain, int& moveTo) {
+  const WindowSlot& w = WindowAt(win);
+  const int rows = w.bodyRows;
+  const int r = MouseRow - (w.top + w.headerRows) + 1;
+  if (MouseCol == w.right && r >= 1 && r <= rows) {
+    if (r == 1) extended = KeyUp;
+    else if (r == rows) extended = KeyDown;
+    else if (r == 2) extended = KeyPgUp;
+    else if (r == rows - 1) extended = KeyPgDn;
+    return;
+  }
+  if (MouseRow == w.bottom) {
+    if (MouseCol == w.right - 1) extended = KeyRight;
+    else if (MouseCol == w.left + 1) extended = KeyLeft;
+    return;
+  }
+  if (r < 1 || r > rows || MouseCol <= w.left || MouseCol >= w.right || !LineShowsRecord(level, r)) return;
+  if (r == level.currentLine)
+    plain = KeyEnter;
+  else
+    moveTo = r;
+}
+
+struct Session {
+  int win = 0;
+  LookupLevel* level = nullptr;
+  lookup::OpenedFiles* files = nullptr;
+  const LookupOrders* orders = nullptr;
+  bool arrows = false;
+
+  void Refill(const std::string& startKey, int line) {
+    lookup::FillPage(*level, startKey, level->prefixLength, 0);
+    lookup::ShowPage(*level, win, line);
+  }
+
+  void Down() {
+    const int line = level->currentLine;
+    if (LineShowsRecord(*level, line + 1)) {
+      MoveBarDown(win);
+      level->currentLine = line + 1;
+    } else if (line == WindowAt(win).bodyRows) {
+      lookup::ScrollDown(*level, win);
+    }
+  }
+
+  void Up() {
+    const int line = level->currentLine;
+    if (line > 1) {
+      MoveBarUp(win);
+      level->currentLine = line - 1;
+    } else {
+      lookup::ScrollUp(*level, win);
+    }
+  }
+
+  void ChooseOrder() {
+    std::vector<std::string> items{""};
+    std::vector<int> numbers;
+    for (int i = 1; i <= MaxLookupOrders; ++i) {
+      const std::string name = TrimText(orders->order[size_t(i)].name);
+      if (name.empty()) continue;
+      items.push_back(name);
+      numbers.push_back(i);
+    }
+    if (numbers.empty()) return;
+    int rows = OrderListRows;
+    int index = 0;
+    std::string value;
+    const int key = ScrollList(items, "SELECT DISPLAY ORDER", rows, "30", "1", ListScheme, index, 1, 0, value,
+                               false, "");
+    if (key != KeyEnter || index < 1 || index > int(numbers.size())) return;
+    const int newIndex = orders->order[size_t(numbers[size_t(index - 1)])].indexNo;
+    const int oldIndex = level->indexNo;
+    if (newIndex == oldIndex) return;
+    int error = 0;
+    if (!files->Index(level->fileNo, newIndex, error)) {
+      IndexFailure(level->fileNo, newIndex, error);
+      return;
+    }
+    // The highlighted record keeps its place in the new order when it is within the prefix.
+    std::string startKey = level->prefix;
+    const LookupEntry& line = level->lines[size_t(std::max(level->currentLine, 0))];
+    std::string record;
+    if (!line.key.empty() && ReadRecord(level->fileNo, line.recordNo, record, error)) {
+      const std::string key = BuildKey(level->fileNo, newIndex, record);
+      if (lookup::InPrefix(*level, key)) startKey = key;
+    }
+    level->indexNo = newIndex;
+    files->Release(level->fileNo, oldIndex);
+    Refill(startKey, 1);
+  }
+
+  void Find() {
+    const int order = CurrentOrder(*orders, level->indexNo);
+    if (order == 0) return;
+    const LookupOrder& o = orders->order[size_t(order)];
+    int width = o.searchWidth;
+    if (width < 1) width = std::max(FileDefinitions[size_t(level->fileNo)].keyLengths[size_t(level->indexNo)] -
+                                        level->prefixLength, 1);
+    int key = 0;
+    const std::string text = PromptBox("ENTER " + TrimText(o.name) + " TO FIND", "", width, PromptScheme, "", key);
+    if (key == KeyEscape) return;
+    Refill(level->prefix + text, 1);
+  }
+};
+
+}  // namespace
+
+std::string LookupGeometry(int top, int left, int bottom, int right) {
+  auto code = [](int n) { return char(static_cast<unsigned char>(std::clamp(n, 0, 255))); };
+  return {code(top), code(left), code(bottom), code(right)};
+}
+
+int LookupWindow(int& win, std::string_view geometry, int fileNo, int rowFormat, int& indexNo,
+                 std::string& startKey, int prefixLength, int linesAbove, const std::string& title,
+                 const std::string& alignments, const std::string& widths, int gap, LookupLine& current,
+                 const std::string& exitKeys, bool option1, bool option2, bool option3,
+                 const std::string& fieldList, const std::string& heading, const LookupOrders& orders) {
+  win = 0;
+  lookup::OpenedFiles files;
+  int error = 0;
+  if (!files.Index(fileNo, indexNo, error)) {
+    IndexFailure(fileNo, indexNo, error);
+    return KeyEscape;
+  }
+  if (!files.Table(fileNo, error)) {
+    DataFailure(fileNo, error);
+    return KeyEscape;
+  }
+  // The franchise column looks players up in index 6 line by line.
+  if (rowFormat == LookupPlayerFranchise) files.Index(PlayersFile, 6, error);
+
+  const int headerRows = heading.empty() ? 1 : 2;
+  Frame f;
+  if (!PlaceFrame(geometry, title, widths, gap, headerRows, f)) return KeyEscape;
+  win = OpenWindow(f.top, f.left, f.bottom, f.right, ListScheme, widths, alignments, gap, headerRows, 1);
+  if (win == 0) return KeyEscape;
+  const WindowSlot& w = WindowAt(win);
+  const int columns = rowFormat == LookupFieldList ? Len(fieldList) / 2 : Len(widths) / 2;
+  LookupLevel& level = lookup::StartLevel(win, fileNo, rowFormat, indexNo, fieldList, columns, w.bodyRows);
+  level.options = {option1, option2, option3};
+
+  DrawTitle(win, title);
+  if (!heading.empty()) DrawHeading(win, heading, alignments);
+  const bool leftMark = MousePresent && ExtraKeyMatches(exitKeys, KeyLeft);
+  const bool rightMark = MousePresent && ExtraKeyMatches(exitKeys, KeyRight);
+  DrawArrowMarks(win, leftMark, rightMark);
+
+  // The start key's record goes on the requested line, so that the returned key and line bring
+  // the window back as it was left.
+  const int line = std::clamp(current.line, 1, std::max(w.bodyRows, 1));
+  const lookup::FillResult filled = lookup::FillPage(level, startKey, prefixLength, std::max(linesAbove, 0) + line - 1);
+  lookup::ShowPage(level, win, std::max(1, filled.back + 1 - std::max(linesAbove, 0)));
+
+  Session s;
+  s.win = win;
+  s.level = &level;
+  s.files = &files;
+  s.orders = &orders;
+  s.arrows = leftMark || rightMark;
+  ArmMouse(win, s.arrows);
+
+  int result = 0;
+  while (result == 0) {
+    std::string keyText;
+    int extended = 0;
+    int plain = 0;
+    int click = 0;
+    ReadKey(keyText, extended, plain, ListInput, click);
+    if (click == 1) {
+      int moveTo = 0;
+      ReadClick(win, level, extended, plain, moveTo);
+      if (moveTo > 0) {
+        ClearBar(win);
+        SetBar(win, moveTo);
+        level.currentLine = moveTo;
+        // The press still held on the next tick must not choose the line as well.
+        WaitMouseRelease();
+        continue;
+      }
+      if (extended == 0 && plain == 0) continue;
+    }
+    if (ExitKey(exitKeys, extended, plain)) {
+      result = extended != 0 ? extended : plain;
+      break;
+    }
+    if (extended != 0) {
+      switch (extended) {
+        case KeyDown: s.Down(); break;
+        case KeyUp: s.Up(); break;
+        case KeyPgDn: lookup::PageDown(level, win); break;
+        case KeyPgUp: lookup::PageUp(level, win); break;
+        case KeyHome: s.Refill(level.prefix + std::string(1, '\0'), 1); break;
+        case KeyEnd: s.Refill(level.prefix + std::string(1, '\xff'), 1); break;
+        case KeyF1:
+          if (HelpHook != nullptr) HelpHook(HelpContext, LookupHelpNumber, 3);
+          ArmMouse(win, s.arrows);
+          break;
+        case KeyF9:
+          s.ChooseOrder();
+          ArmMouse(win, s.arrows);
+          break;
+        case KeyF10:
+          s.Find();
+          ArmMouse(win, s.arrows);
+          break;
+        default: break;
+      }
+    } else if (plain == KeyEnter) {
+      if (LineShowsRecord(level, level.currentLine)) result = KeyEnter;
+    } else if (plain == KeyEscape) {
+      result = KeyEscape;
+    }
+  }
+
+  const LookupEntry& chosen = level.lines[size_t(std::clamp(level.currentLine, 0, int(level.lines.size()) - 1))];
+  if (!chosen.key.empty()) startKey = chosen.key;
+  current.recordNo = chosen.key.empty() ? 0 : chosen.recordNo;
+  current.line = level.currentLine;
+  indexNo = level.indexNo;
+  if (MousePresent) SetMouseArea(ListInput, win);
+  WaitMouseRelease();
+  return result;
+}

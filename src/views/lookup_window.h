@@ -1,0 +1,122 @@
+// The record look-up window: the records of a table in the order of one of its indexes, one per
+// line, in a scrolling list window. The user scrolls, changes the display order (F9), jumps to a
+// typed key (F10) and leaves with Enter, Esc or one of the caller's exit keys; the caller then acts
+// on the returned key and record. A key prefix confines the window to the records whose key
+// begins with it (one week's line-ups, one franchise's players).
+//
+// The window stays open when LookupWindow returns: the caller closes it (CloseWindow) after acting
+// on the key, or refills it (FillLookupPage) and calls LookupWindow again. The tables and indexes
+// the window opened itself are closed before it returns.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/windows.h"
+
+constexpr int MaxLookupOrders = 5;
+
+// One display order: its name (blank: not offered), the index giving the order, and the width of
+// the text typed to find a record in that order.
+struct LookupOrder {
+  std::string name;
+  int indexNo = 0;
+  int searchWidth = 0;
+};
+
+// Orders 1..MaxLookupOrders (entry 0 unused).
+struct LookupOrders {
+  std::array<LookupOrder, MaxLookupOrders + 1> order{};
+};
+
+// The current line: in, the line on which the record of the start key is highlighted when the
+// window opens (0 means 1); out, the highlighted line and the record number it shows (0 when the
+// window is empty). Passing the returned start key and line back makes the window reappear as it
+// was left.
+struct LookupLine {
+  int line = 1;
+  int32_t recordNo = 0;
+};
+
+// Fixed row formats (0: the fields of the field list).
+constexpr int LookupFieldList = 0;
+constexpr int LookupPlayerFranchise = 1;  // franchise in the current week, position, name, team
+constexpr int LookupPlayByName = 2;       // name, team, position, play type, yards, points
+constexpr int LookupPlayByPosition = 3;   // name, position, team, play type, yards, points
+constexpr int LookupWeekPoints = 4;       // name, position, team, points as starter / non-starter
+constexpr int LookupSeasonPlay = 5;       // play type, yards, points
+
+// The help screen F1 shows in a look-up window (topic HelpContext); set by the caller beforehand.
+extern int LookupHelpNumber;
+
+// One line of a look-up window: the index entry shown and the column texts of its record.
+struct LookupEntry {
+  std::string key;
+  int32_t recordNo = 0;
+  std::vector<std::string> cells;
+};
+
+// The state of one open look-up window, kept per window number so that windows can nest.
+struct LookupLevel {
+  bool inUse = false;
+  int fileNo = 0;
+  int rowFormat = 0;
+  int indexNo = 0;
+  std::string fieldList;
+  int columns = 0;
+  int prefixLength = 0;
+  std::string prefix;
+  int currentLine = 1;
+  // Lines 1..rows of the window (entry 0 unused); an empty key is a blank line.
+  std::vector<LookupEntry> lines;
+  std::array<bool, 3> options{};
+  // The frame the window had when it opened: a later window in the same slot is another one.
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The state of the look-up window win; a level not in use for any other number.
+const LookupLevel& LookupLevelOf(int win);
+// The number of lines of win showing a record.
+int LookupLinesFilled(int win);
+
+// The geometry argument: four characters whose codes are the frame's top row, left column,
+// bottom row and right column.
+std::string LookupGeometry(int top, int left, int bottom, int right);
+
+// Shows the window and runs its keys; returns the code of the key that ended it: 13 Enter, 27
+// Esc, or the code of an exit key (extended keys, and Enter, Esc, Tab or Backspace when listed;
+// a typed letter never counts as an exit key). Arguments:
+//   win         out: the window opened (0 when none could be)
+//   geometry    LookupGeometry(...); empty: rows 8-19, centred, as wide as the columns and the
+//               gaps between them plus 4 (at least the title's length plus 4)
+//   fileNo      the table; rowFormat 0 (the field list) or one of the fixed formats above
+//   indexNo     in/out: the index giving the order; changed when the user chose another order
+//   startKey    in: the window starts at the first key >= it; out: the key of the highlighted line
+//   prefixLength  > 0: only keys beginning with the first this-many characters of the start key
+//   linesAbove  lines shown above the start key's record (0 in all calls)
+//   title       in the top frame line; alignments, widths, gap: per column ("11222", "0225030304")
+//   current     see LookupLine
+//   exitKeys    two-digit key codes ("7768") that end the window; they take precedence over the
+//               window's own keys, so a caller listing F9 or F10 handles them itself
+//   option1-3   kept with the window for the callers' calling form (true, false, true); they do
+//               not change what the window does
+//   fieldList   two-digit field numbers, one per column (row format 0)
+//   heading     the line above the columns; with "!" separators each part is aligned and padded
+//               to its column
+//   orders      the display orders F9 offers and F10 searches in
+// When the index or the data file cannot be opened, the error box says so and 27 is returned.
+int LookupWindow(int& win, std::string_view geometry, int fileNo, int rowFormat, int& indexNo,
+                 std::string& startKey, int prefixLength, int linesAbove, const std::string& title,
+                 const std::string& alignments, const std::string& widths, int gap, LookupLine& current,
+                 const std::string& exitKeys, bool option1, bool option2, bool option3,
+                 const std::string& fieldList, const std::string& heading, const LookupOrders& orders);
+
+// Fills the page of the look-up window win again (after the caller changed records): the prefix
+// becomes the start key cut or padded to prefixLength (none for 0); the lines show the entries from
+// the first key >= the start key (or, when that is past the prefix, the last key within it),
+// preceded by up to linesAbove earlier entries; the highlight goes to currentLine, or the last
+// filled line when fewer were filled. Opens what it needs for the call. Returns the lines filled
+// (0 when win is not a look-up window).
+int FillLookupPage(int win, const std::string& startKey, int prefixLength, int linesAbove, int currentLine);

@@ -1,0 +1,157 @@
+#include "views/rebuild_indexes.h"
+
+#include <cstdint>
+#include <string>
+
+#include "data/file_access.h"
+#include "data/file_definitions.h"
+#include "data/keys.h"
+#include "data/records.h"
+#include "data/system_file.h"
+#include "data/system_layout.h"
+#include "ui/colours.h"
+#include "ui/dialogs.h"
+#include "machine/dos.h"
+#include "ui/menus.h"
+#include "ui/messages.h"
+#include "ui/progress.h"
+#include "base/text.h"
+#include "ui/windows.h"
+
+namespace {
+
+constexpr int kCounterWidth = 6;
+// Chain links in the data file are six characters; the head in SYSTEMP.DAT and every reader of a
+// link take four, so only records up to here can be chained.
+constexpr int32_t kLargestChained = 9999;
+
+// An error number as the messages write it: non-negative numbers get a leading blank.
+std::string ErrorNumber(int error) { return (error >= 0 ? " " : "") + std::to_string(error); }
+
+void ShowError(const std::string& text) { ShowMessage(text, MessageErrorWait); }
+
+std::string Digits(int32_t n, int width) {
+  std::string t = std::to_string(n);
+  return t.size() < size_t(width) ? std::string(size_t(width) - t.size(), '0') + t : t;
+}
+
+// The warning before the user leaves a rebuild half done.
+bool ConfirmAbort(const std::string& tableName) {
+  ShowError("YOU MAY EXIT THIS ROUTINE...!"
+            "HOWEVER ALL INDEXES FOR FILE '" + tableName + "' WILL BE INVALID.!"
+            "****************************************************!"
+            "****  THIS ROUTINE MUST BE COMPLETED IN ORDER   ****!"
+            "****   FOR THE PROGRAM TO OPERATE NORMALLY.     ****!"
+            "****************************************************");
+  return PickMenu("ARE YOU SURE?", "YES!NO", MenuScheme, 2) == 1;
+}
+
+// Indexes every live record and chains every deleted one. False when the user stopped the run or
+// an error did; head holds the chain as built so far.
+bool ProcessRecords(int fileNo, int counterWin, int valueCol, int32_t& head) {
+  const FileDefinition& d = FileDefinitions[size_t(fileNo)];
+  int error = 0;
+  const int32_t count = RecordCount(fileNo, error);
+  if (error != 0) {
+    ShowError("ERROR GETTING DATA " + ErrorNumber(error));
+    return false;
+  }
+  std::string deleted(size_t(d.recordLength), ' ');
+  deleted[0] = DeletedMarker;
+  std::string record;
+  KeyArray keys;
+  for (int32_t n = 1; n <= count; ++n) {
+    ShowCounter(Digits(count - n + 1, kCounterWidth), kCounterWidth, valueCol, counterWin);
+    if (CheckAbort("ABORT FILE INDEX ROUTINE") && ConfirmAbort(d.name)) return false;
+    if (!ReadRecord(fileNo, n, record, error)) {
+      ShowError("ERROR GETTING DATA " + ErrorNumber(error));
+      return false;
+    }
+    if (record[0] == DeletedMarker) {
+      // A deleted record keeps nothing but its link to the next lower deleted record. One past
+      // the largest chainable number is only blanked: a cut link would lead elsewhere.
+      std::string image = deleted;
+      const bool chained = n <= kLargestChained;
+      if (chained) image.replace(1, kCounterWidth, PadRight(std::to_string(head), kCounterWidth));
+      int32_t at = n;
+      if (image != record && !WriteRecord(fileNo, at, image, error)) {
+        ShowError("ERROR PUTTING DELETED RECORD " + ErrorNumber(error));
+        return false;
+      }
+      if (chained) head = n;
+      continue;
+    }
+    BuildKeys(fileNo, keys, record);
+    if (!AddKeys(fileNo, keys, n, error)) {
+      ShowError("ERROR ADDING INDEX" + ErrorNumber(error));
+      return false;
+    }
+  }
+  return true;
+}
+
+// Closes the table and every index; false when any of them failed to close.
+bool CloseAll(int fileNo) {
+  bool ok = true;
+  int error = 0;
+  if (!CloseTable(fileNo, error, 0)) {
+    ShowError("ERROR " + ErrorNumber(error) + " CLOSING " + DataFileName(fileNo));
+    ok = false;
+  }
+  for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
+    if (!CloseIndex(fileNo, i, error)) {
+      ShowError("ERROR " + ErrorNumber(error) + " CLOSING INDEX " + IndexFileName(fileNo, i));
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+bool StoreChainHead(int fileNo, int32_t head) {
+  const int position = FileDefinitions[size_t(fileNo)].chainPosition;
+  if (position == 0 || !SystemFileOpen()) return true;
+  int error = 0;
+  if (WriteSystemText(position, PadRight(std::to_string(head), ChainHeadWidth), error)) return true;
+  ShowError("ERROR " + ErrorNumber(error) + " WRITING SYSTEMP.DAT");
+  return false;
+}
+
+}  // namespace
+
+bool RebuildIndexes(int fileNo, std::string_view title) {
+  if (PickMenu("Ready To Re-Index " + std::string(title), "Yes!No", MenuScheme, 2) != 1) return false;
+  const std::string fileName = DataFileName(fileNo);
+  int error = 0;
+  if (!FileExists(fileName)) {
+    if (!CreateTable(fileNo, true, error)) {
+      ShowError("ERROR " + ErrorNumber(error) + " CREATING " + fileName);
+      return false;
+    }
+  } else if (!OpenTable(fileNo, true, error)) {
+    ShowError("ERROR " + ErrorNumber(error) + " OPENING " + fileName);
+    return false;
+  }
+
+  bool done = true;
+  for (int i = 1; done && i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
+    if (!CreateIndex(fileNo, i, true, error)) {
+      ShowError("ERROR " + ErrorNumber(error) + " CREATING INDEX " + IndexFileName(fileNo, i));
+      done = false;
+    }
+  }
+  if (!done) {
+    // No record was looked at, so the chain as it stands is left alone.
+    CloseAll(fileNo);
+    return false;
+  }
+
+  int valueCol = 0;
+  const int counterWin = OpenCounter("RE-INDEXING " + std::string(title), "AT RECORD", kCounterWidth, PromptScheme,
+                                     true, valueCol);
+  int32_t head = 0;
+  done = ProcessRecords(fileNo, counterWin, valueCol, head);
+  done = CloseAll(fileNo) && done;
+  done = StoreChainHead(fileNo, head) && done;
+  CloseWindow(counterWin);
+  return done;
+}

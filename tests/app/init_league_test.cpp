@@ -1,0 +1,103 @@
+#include "app/init_league.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "testkit/command.h"
+#include "testkit/scripted.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string BuildTree = ZORVALE_BINARY_DIR;
+const std::string Delivered = BuildTree + "/share/zorvale";
+
+using testkit::ReadFile;
+using testkit::RunCommand;
+
+class InitLeagueTest : public testing::Test {
+ protected:
+  testkit::TempDirectory dir;
+  std::string message;
+};
+
+TEST_F(InitLeagueTest, CopiesEveryDeliveredFileIntoANewDirectory) {
+  const std::string league = dir.path() + "/leagues/mine";  // parents are made too
+  ASSERT_TRUE(InitLeague(league, Delivered, message)) << message;
+  for (const std::string& name : DeliveredLeagueFiles()) {
+    ASSERT_TRUE(fs::is_regular_file(league + "/" + name)) << name;
+    EXPECT_EQ(ReadFile(league + "/" + name), ReadFile(Delivered + "/" + name)) << name;
+    // The league's files are the commissioner's to change.
+    EXPECT_NE(fs::status(league + "/" + name).permissions() & fs::perms::owner_write, fs::perms::none) << name;
+  }
+}
+
+TEST_F(InitLeagueTest, AnEmptyExistingDirectoryIsFine) {
+  fs::create_directory(dir.path() + "/empty");
+  std::ofstream(dir.path() + "/empty/NOTES.TXT") << "mine";
+  EXPECT_TRUE(InitLeague(dir.path() + "/empty", Delivered, message)) << message;
+  EXPECT_EQ(ReadFile(dir.path() + "/empty/NOTES.TXT"), "mine");
+}
+
+// Any delivered file already there, in any letter case, means a league lives there.
+TEST_F(InitLeagueTest, RefusesAnExistingLeagueAndChangesNothing) {
+  for (const char* present : {"SYSTEMP.DAT", "players.dat", "ZORHERC.PCX"}) {
+    SCOPED_TRACE(present);
+    const std::string league = dir.path() + "/" + present + ".league";
+    fs::create_directory(league);
+    std::ofstream(league + "/" + present) << "the league's own";
+    EXPECT_FALSE(InitLeague(league, Delivered, message));
+    EXPECT_NE(message.find("already holds a league"), std::string::npos) << message;
+    EXPECT_EQ(ReadFile(league + "/" + present), "the league's own");
+    EXPECT_EQ(std::distance(fs::directory_iterator(league), fs::directory_iterator()), 1);
+  }
+}
+
+TEST_F(InitLeagueTest, RefusesAnIncompleteDelivery) {
+  const std::string partial = dir.path() + "/partial";
+  fs::create_directory(partial);
+  fs::copy_file(Delivered + "/SYSTEMP.DAT", partial + "/SYSTEMP.DAT");
+  EXPECT_FALSE(InitLeague(dir.path() + "/league", partial, message));
+  EXPECT_NE(message.find("lack"), std::string::npos) << message;
+  EXPECT_FALSE(fs::exists(dir.path() + "/league"));
+}
+
+TEST_F(InitLeagueTest, RefusesAFileWhereTheDirectoryShouldBe) {
+  std::ofstream(dir.path() + "/plain") << "x";
+  EXPECT_FALSE(InitLeague(dir.path() + "/plain", Delivered, message));
+  EXPECT_NE(message.find("not a directory"), std::string::npos) << message;
+}
+
+TEST(FindDeliveredFiles, InTheBuildTreeAndWhenInstalled) {
+  EXPECT_EQ(FindDeliveredFiles(BuildTree + "/zorvale"), fs::canonical(Delivered).string());
+  testkit::TempDirectory dir;
+  fs::create_directories(dir.path() + "/usr/bin");
+  fs::create_directories(dir.path() + "/usr/share/zorvale");
+  std::ofstream(dir.path() + "/usr/share/zorvale/SYSTEMP.DAT") << "x";
+  EXPECT_EQ(FindDeliveredFiles(dir.path() + "/usr/bin/zorvale"), fs::canonical(dir.path() + "/usr/share/zorvale").string());
+  EXPECT_EQ(FindDeliveredFiles(dir.path() + "/elsewhere/zorvale"), "");
+  EXPECT_EQ(FindDeliveredFiles(""), "");
+}
+
+// The command line as the user types it.
+TEST(InitCommand, MakesALeagueThenRefusesToOverwriteIt) {
+  testkit::TempDirectory dir;
+  const std::string program = BuildTree + "/zorvale";
+  std::string output;
+  ASSERT_EQ(RunCommand(program + " --init " + dir.path() + "/league", output), 0) << output;
+  EXPECT_TRUE(fs::is_regular_file(dir.path() + "/league/SYSTEMP.DAT"));
+  std::ofstream(dir.path() + "/league/SYSTEMP.DAT", std::ios::app) << "changed";
+  const std::string changed = ReadFile(dir.path() + "/league/SYSTEMP.DAT");
+  EXPECT_EQ(RunCommand(program + " --init " + dir.path() + "/league", output), 1);
+  EXPECT_NE(output.find("already holds a league"), std::string::npos) << output;
+  EXPECT_EQ(ReadFile(dir.path() + "/league/SYSTEMP.DAT"), changed);
+  EXPECT_EQ(RunCommand(program + " --init", output), 2);
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// Start-up and the main menu on the scripted machine, in a fresh league directory.
+#include "app/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "data/file_access.h"
+#include "data/file_definitions.h"
+#include "data/keys.h"
+#include "data/records.h"
+#include "data/system_file.h"
+#include "data/system_layout.h"
+#include "machine/keys.h"
+#include "base/league_state.h"
+#include "machine/dos.h"
+#include "machine/keyboard.h"
+#include "data/system_record.h"
+#include "testkit/scripted.h"
+#include "testkit/screen_toolkit.h"
+
+namespace {
+
+class MainMenuTest : public testkit::ScriptedTest {
+ protected:
+  void SetUp() override {
+    ScriptedTest::SetUp();
+    testkit::ResetScreenToolkit();
+    m.console->recordScreens_ = true;
+    m.dos->diskFree['C' - 'A'] = 10'000'000;
+    m.dos->freeMemory = 1'000'000;
+    SetUpFileDefinitions();
+  }
+  void TearDown() override { CloseSystemFile(); }
+
+  // A system file with a league name, franchises and weeks.
+  void WriteSystemFile(const std::string& league, int franchises, const std::string& week = "01") {
+    std::string file(SystemFileLength, ' ');
+    auto put = [&](int pos, const std::string& text) { file.replace(static_cast<size_t>(pos - 1), text.size(), text); };
+    put(LeagueNamePos, league);
+    for (int k = 1; k <= franchises; ++k) put(FranchiseNamesPos + FranchiseSlotSize * (k - 1), "Team " + std::to_string(k));
+    put(CurrentWeekPos, week);
+    put(LatestWeekPos, week);
+    dir.Write("SYSTEMP.DAT", file);
+  }
+  // An empty roster with its nine indexes, optionally with one weekly record of week 01.
+  void MakeRoster(bool weekOne) {
+    int error = 0;
+    ASSERT_TRUE(CreateTable(PlayersFile, true, error)) << error;
+    for (int i = 1; i <= 9; ++i) ASSERT_TRUE(CreateIndex(PlayersFile, i, true, error)) << error;
+    if (weekOne) {
+      std::string record = BlankRecord(PlayersFile);
+      PutField(record, PlayersFile, 2, "SMITH, Joe");
+      PutField(record, PlayersFile, 8, "01");
+      PutField(record, PlayersFile, 7, "1");
+      int32_t recordNo = 0;
+      ASSERT_TRUE(WriteRecord(PlayersFile, recordNo, record, error)) << error;
+      KeyArray keys;
+      BuildKeys(PlayersFile, keys, record);
+      ASSERT_TRUE(AddKeys(PlayersFile, keys, recordNo, error)) << error;
+    }
+    CloseTable(PlayersFile, error);
+  }
+  void EndProgram() {
+    keys().Type("X");
+    keys().Plain(KeyEnter);
+  }
+  bool Showed(const std::string& text) const { return m.console->ScreenShowed(text); }
+};
+
+TEST_F(MainMenuTest, CommandLineSSkipsTheTitle) {
+  WriteSystemFile("Test League", 4);
+  MakeRoster(false);
+  EndProgram();
+  RunZorvale("s");
+  EXPECT_LT(m.clock->now_, 5000) << "no title pause";
+  EXPECT_TRUE(Showed("MAIN MENU"));
+  EXPECT_FALSE(EndedForRestart);
+}
+
+TEST_F(MainMenuTest, WithoutAPictureTheTextTitleShowsForFiveSeconds) {
+  WriteSystemFile("Test League", 4);
+  MakeRoster(false);
+  keys().Delay(6000);  // a key would end the title at once
+  EndProgram();
+  RunZorvale("");
+  EXPECT_GE(m.clock->now_, 5000);
+  EXPECT_TRUE(Showed("MAIN MENU"));
+}
+
+TEST_F(MainMenuTest, DiskSpaceLimits) {
+  struct Case { int64_t free; bool runs; bool recommends; };
+  const Case cases[] = {{100000, true, true}, {99999, false, false}, {499999, true, true}, {500000, true, false}};
+  for (const auto& c : cases) {
+    m = machine::InstallScriptedPlatform();
+    m.console->recordScreens_ = true;
+    m.dos->freeMemory = 1'000'000;
+    m.dos->diskFree['C' - 'A'] = c.free;
+    WriteSystemFile("Test League", 4);
+    MakeRoster(false);
+    if (c.recommends || !c.runs) {
+      keys().Delay(1);
+      keys().Extended(KeyF10);
+    }
+    if (c.runs) EndProgram();
+    RunZorvale("S");
+    EXPECT_EQ(Showed("MAIN MENU"), c.runs) << c.free;
+    EXPECT_EQ(Showed("The ZOR Recommends That You Have at Least 500K of Free Disk Space"), c.recommends) << c.free;
+    if (!c.runs) {
+      EXPECT_TRUE(Showed("You Must Free Up About 0K of Disk Space")) << c.free;
+    }
+    EXPECT_EQ(m.console->Pending(), 0u) << c.free;
+    CloseSystemFile();
+  }
+}
+
+TEST_F(MainMenuTest, TooLittleMemoryEndsAfterTheMessage) {
+  m.dos->freeMemory = 39999;
+  WriteSystemFile("Test League", 4);
+  MakeRoster(false);
+  keys().Delay(1);
+  keys().Extended(KeyF10);
+  RunZorvale("S");
+  EXPECT_TRUE(Showed("You Don't Have Enough Memory to Run This Program"));
+  EXPECT_TRUE(Showed("You Must Free Up About 0K of Memory"));
+  EXPECT_FALSE(Showed("MAIN MENU"));
+}
+
+TEST_F(MainMenuTest, DefaultChoiceFollowsTheLeague) {
+  struct Case { int franchises; bool weekOne; int choice; };
+  const Case cases[] = {{0, false, 1}, {4, false, 2}, {4, true, 3}, {0, true, 3}};
+  for (const auto& c : cases) {
+    m = machine::InstallScriptedPlatform();
+    m.dos->diskFree['C' - 'A'] = 10'000'000;
+    m.dos->freeMemory = 1'000'000;
+    std::remove("PLAYERS.DAT");
+    for (int i = 1; i <= 9; ++i) std::remove(("PLAYERS.I0" + std::to_string(i)).c_str());
+    WriteSystemFile("Test League", c.franchises);
+    MakeRoster(c.weekOne);
+    int error = 0;
+    ASSERT_TRUE(OpenSystemFile("SYSTEMP.DAT", error));
+    SetUpReferenceTables();
+    LoadFranchises();
+    EXPECT_EQ(DefaultMenuChoice(), c.choice) << c.franchises << " " << c.weekOne;
+    CloseSystemFile();
+  }
+}
+
+TEST_F(MainMenuTest, BlankWeekShowsWeekZeroAndEscapeShowsTheMenuAgain) {
+  WriteSystemFile("Test League", 4, "  ");
+  MakeRoster(false);
+  keys().Plain(KeyEscape);
+  EndProgram();
+  RunZorvale("S");
+  EXPECT_TRUE(Showed("Week 0 "));
+  EXPECT_EQ(m.console->Pending(), 0u);
+}
+
+TEST_F(MainMenuTest, MissingSystemFileAllowsOnlySetUpAndEnd) {
+  MakeRoster(false);
+  keys().Type("B");
+  keys().Plain(KeyEnter);
+  keys().Delay(2500);
+  keys().Extended(KeyF2);
+  keys().Delay(2500);
+  EndProgram();
+  RunZorvale("S");
+  EXPECT_TRUE(Showed("LEAGUE NOT SET UP"));
+  EXPECT_TRUE(Showed("PLEASE SET UP YOUR LEAGUE FIRST"));
+  EXPECT_FALSE(Showed("Enter Current Week"));
+  EXPECT_TRUE(FileExists("SYSTEMP.DAT")) << "an empty system file is created";
+}
+
+TEST_F(MainMenuTest, HerculesWithoutItsDriverRestartsThroughABatchFile) {
+  m.console->adapter_ = 2;
+  WriteSystemFile("Test League", 4);
+  RunZorvale("");
+  EXPECT_TRUE(EndedForRestart);
+  EXPECT_EQ(dir.Read("XZOR.BAT"), "MSHERC\r\nROZUDUZU\r\n");
+  EXPECT_EQ(KeystrokesWaiting(), 6);
+}
+
+TEST_F(MainMenuTest, TheEndPathPutsTheScreenBack) {
+  WriteSystemFile("Test League", 4);
+  MakeRoster(false);
+  WriteText("DOS PROMPT C:\\>", 3, 1, 7);
+  SetCursorPosition(3, 16);
+  EndProgram();
+  RunZorvale("S");
+  EXPECT_EQ(testkit::Row(3, 1, 15), "DOS PROMPT C:\\>");
+  EXPECT_EQ(CursorRow(), 3);
+  EXPECT_EQ(testkit::Row(1, 1, 3), "   ");
+}
+
+TEST_F(MainMenuTest, F2ChangesTheWeekInMemoryOnly) {
+  WriteSystemFile("Test League", 4, "05");
+  MakeRoster(false);
+  keys().Extended(KeyF2);
+  keys().Extended(KeyDel);
+  keys().Type("3");
+  keys().Plain(KeyEnter);
+  EndProgram();
+  RunZorvale("S");
+  EXPECT_TRUE(Showed("Enter Current Week"));
+  EXPECT_EQ(CurrentWeek, "03");
+  EXPECT_TRUE(Showed("Week 3 ")) << "the header is drawn again with the new week";
+  EXPECT_EQ(dir.Read("SYSTEMP.DAT").substr(CurrentWeekPos - 1, 2), "05") << "the stored week is left alone";
+}
+
+TEST_F(MainMenuTest, HerculesWithoutItsDriverGetsTheAdviceOnEveryPass) {
+  m.console->adapter_ = 2;
+  WriteSystemFile("Test League", 4);
+  MakeRoster(false);
+  keys().Delay(1);
+  keys().Extended(KeyF10);  // the advice on the first pass
+  keys().Extended(KeyF2);   // a pass through the week prompt ...
+  keys().Plain(KeyEscape);
+  keys().Delay(1);
+  keys().Extended(KeyF10);  // ... and the advice again
+  EndProgram();
+  RunZorvale("S");
+  EXPECT_FALSE(EndedForRestart) << "S skips the restart";
+  EXPECT_TRUE(Showed("EXIT ZOR PROGRAM AND TYPE 'MSHERC' AT THE A:"));
+  EXPECT_TRUE(Showed("PRESS F10 TO CONTINUE"));
+  EXPECT_EQ(m.console->Pending(), 0u);
+  EXPECT_GE(m.console->bells_, 2);
+}
+
+TEST_F(MainMenuTest, DamagedLeagueFilesStillReachTheMenu) {
+  WriteSystemFile("Test League", 4);
+  MakeRoster(false);
+  const std::string garbage(1500, '\xEE');
+  dir.Write("PLAYERS.I01", garbage);          // an index that is not one
+  dir.Write("SYSTEMP.DAT", std::string(300, 'Z'));  // a system file cut short
+  EndProgram();
+  RunZorvale("S");
+  EXPECT_TRUE(Showed("Select Option"));
+  EXPECT_NE(DefaultMenuChoice(), 3) << "a damaged index finds no weekly record";
+}
+
+}  // namespace

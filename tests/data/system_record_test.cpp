@@ -1,0 +1,154 @@
+// Loading the league state from SYSTEMP.DAT and saving it back.
+#include "data/system_record.h"
+
+#include <gtest/gtest.h>
+
+#include "data/system_file.h"
+#include "data/system_layout.h"
+#include "base/league_state.h"
+#include "testkit/scripted.h"
+
+namespace {
+
+class SystemRecordTest : public testkit::ScriptedTest {
+ protected:
+  void SetUp() override {
+    ScriptedTest::SetUp();
+    SetUpReferenceTables();
+  }
+  void TearDown() override { CloseSystemFile(); }
+  // A system file of the full length, blank but for the CR LF pairs, with the given bytes placed.
+  void MakeFile(std::string contents) {
+    int error = 0;
+    ASSERT_TRUE(CreateSystemFile("SYSTEMP.DAT", contents, error)) << error;
+  }
+  static std::string Blank() { return std::string(SystemFileLength, ' '); }
+  static void Put(std::string& file, int position, const std::string& text) {
+    file.replace(static_cast<size_t>(position - 1), text.size(), text);
+  }
+};
+
+TEST_F(SystemRecordTest, FranchisesWithGapsAreNumberedWithoutGapsAndSavedClosedUp) {
+  std::string file = Blank();
+  Put(file, FranchiseNamesPos + FranchiseSlotSize * 1, "  Bears  ");
+  Put(file, FranchiseNamesPos + FranchiseSlotSize * 4, "Lions");
+  Put(file, FranchiseNamesPos + FranchiseSlotSize * 15, "Rams");
+  MakeFile(file);
+  LoadFranchises();
+  EXPECT_EQ(FranchiseCount, 3);
+  EXPECT_EQ(FranchiseNames[1], "Bears");
+  EXPECT_EQ(FranchiseNames[2], "Lions");
+  EXPECT_EQ(FranchiseNames[3], "Rams");
+  EXPECT_EQ(FranchiseNames[0], std::string(20, ' '));
+  EXPECT_EQ(FranchiseList, "Bears!Lions!Rams");
+  ASSERT_TRUE(SaveSystemRecord());
+  const std::string saved = dir.Read("SYSTEMP.DAT");
+  EXPECT_EQ(saved.substr(FranchiseNamesPos - 1, 3 * FranchiseSlotSize),
+            "Bears               \r\nLions               \r\nRams                \r\n");
+  EXPECT_EQ(saved.substr(FranchiseNamesPos - 1 + 3 * FranchiseSlotSize, FranchiseSlotSize), std::string(20, ' ') + "\r\n");
+}
+
+TEST_F(SystemRecordTest, ALeagueNeverNamedIsSavedAsNotSetUpAndABlankWeekReadsAsZero) {
+  MakeFile(Blank());
+  LoadLeagueSettings();
+  EXPECT_EQ(LeagueName, "LEAGUE NOT SET UP");
+  EXPECT_EQ(CurrentWeek, "0");
+  EXPECT_EQ(LatestWeek, "0");
+  EXPECT_EQ(DriveSetting, "1");
+  EXPECT_EQ(ReportDrive, "");
+  ASSERT_TRUE(SaveSystemRecord());
+  EXPECT_EQ(dir.Read("SYSTEMP.DAT").substr(0, 27), "LEAGUE NOT SET UP        \r\n");
+}
+
+TEST_F(SystemRecordTest, WeeksAreNormalisedToTwoDigits) {
+  struct Case { const char* stored; const char* week; };
+  const Case cases[] = {{"5 ", "05"}, {" 7", "07"}, {"12", "12"}, {"  ", "0"}, {"03", "03"}};
+  for (const auto& c : cases) EXPECT_EQ(NormaliseWeek(c.stored), c.week) << c.stored;
+}
+
+TEST_F(SystemRecordTest, SaveThenLoadGivesBackEveryValueAndLeavesOtherBytesAlone) {
+  // A delivered-looking file: distinctive bytes everywhere, including the chain heads, the latest
+  // week and the schedule tables that a save must not touch.
+  std::string file(SystemFileLength, '#');
+  for (size_t i = 0; i < file.size(); ++i) file[i] = static_cast<char>('0' + i % 10);
+  MakeFile(file);
+  LeagueName = "Gridiron Greats";
+  CurrentWeek = "07";
+  SuppressWarnings = "1";
+  DraftOrder = "2";
+  MonitorSetting = "3";
+  ReportDrive = "B:";
+  for (int k = 1; k <= 16; ++k) FranchiseNames[static_cast<size_t>(k)] = k <= 10 ? "Team " + std::to_string(k) : "";
+  for (int p = 1; p <= 20; ++p) {
+    DraftLimit[static_cast<size_t>(p)] = p % 7;
+    StartLimit[static_cast<size_t>(p)] = (p * 3) % 11;
+  }
+  PositionCodes[10] = "PR";
+  PositionTitles[10] = "Punt Returners";
+  PositionCodes[20] = "XX";
+  PositionTitles[20] = "Extras";
+  for (int t = 13; t <= 24; ++t) PlayTypeNames[static_cast<size_t>(t)] = "Type " + std::to_string(t);
+  DivisionNames = {"", "North", "South", "East", "West"};
+  DivisionsInUse = true;
+  PlayoffWeeks = 2;
+  ASSERT_TRUE(SaveSystemRecord());
+
+  const std::string saved = dir.Read("SYSTEMP.DAT");
+  ASSERT_EQ(saved.size(), file.size());
+  // Untouched: latest week and chain heads (396-423) and the schedule tables (1111 on).
+  EXPECT_EQ(saved.substr(LatestWeekPos - 1, PositionLimitsPos - LatestWeekPos), file.substr(LatestWeekPos - 1, PositionLimitsPos - LatestWeekPos));
+  EXPECT_EQ(saved.substr(ScheduleTablePos[0] - 1), file.substr(ScheduleTablePos[0] - 1));
+  EXPECT_EQ(saved.substr(DivisionSettingPos - 1, 4), "12\r\n");
+
+  SetUpReferenceTables();
+  LeagueName = CurrentWeek = SuppressWarnings = DraftOrder = ReportDrive = "";
+  DivisionsInUse = false;
+  PlayoffWeeks = 0;
+  LoadLeagueSettings();
+  LoadFranchises();
+  LoadPositions();
+  LoadPlayTypeNames();
+  LoadDivisions();
+  EXPECT_EQ(LeagueName, "Gridiron Greats");
+  EXPECT_EQ(CurrentWeek, "07");
+  EXPECT_EQ(SuppressWarnings, "1");
+  EXPECT_EQ(DraftOrder, "2");
+  EXPECT_EQ(ReportDrive, "B:");
+  EXPECT_EQ(FranchiseCount, 10);
+  EXPECT_EQ(FranchiseNames[10], "Team 10");
+  for (int p = 1; p <= 20; ++p) {
+    EXPECT_EQ(DraftLimit[static_cast<size_t>(p)], p % 7) << p;
+    EXPECT_EQ(StartLimit[static_cast<size_t>(p)], (p * 3) % 11) << p;
+  }
+  EXPECT_EQ(PositionCodes[10], "PR");
+  EXPECT_EQ(PositionTitles[10], "Punt Returners");
+  EXPECT_EQ(PositionCodes[20], "XX");
+  EXPECT_EQ(PositionCodes[1], "QB") << "the fixed positions stay";
+  EXPECT_EQ(PlayTypeNames[13], "Type 13");
+  EXPECT_EQ(PlayTypeNames[24], "Type 24");
+  EXPECT_EQ(PlayTypeNames[1], "Run/TD");
+  EXPECT_EQ(DivisionNames[4], "West");
+  EXPECT_TRUE(DivisionsInUse);
+  EXPECT_EQ(PlayoffWeeks, 2);
+}
+
+TEST_F(SystemRecordTest, AnEmptyFileReadsAsBlanksAndASaveFillsItOut) {
+  MakeFile("");
+  LoadFranchises();
+  LoadPositions();
+  LoadPlayTypeNames();
+  LoadDivisions();
+  LoadLeagueSettings();
+  EXPECT_EQ(FranchiseCount, 0);
+  EXPECT_EQ(PlayTypeNames[13], "") << "a file without the names shows blank names";
+  EXPECT_FALSE(DivisionsInUse);
+  ASSERT_TRUE(SaveSystemRecord());
+  const std::string saved = dir.Read("SYSTEMP.DAT");
+  EXPECT_EQ(saved.find('\0'), std::string::npos) << "no bytes left unwritten";
+  EXPECT_EQ(saved.substr(LatestWeekPos - 1, 2), "  ");
+  EXPECT_EQ(saved.substr(DivisionSettingPos - 1, 4), "00\r\n");
+  LoadLeagueSettings();
+  EXPECT_EQ(LatestWeek, "0");
+}
+
+}  // namespace

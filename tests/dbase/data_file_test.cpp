@@ -1,0 +1,215 @@
+#include "dbase/data_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <ctime>
+
+#include "dbase/errors.h"
+#include "testkit/scripted.h"
+
+namespace {
+
+using namespace dbase;
+
+uint32_t Le32(const std::string& b, size_t at) {
+  return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+         uint32_t(uint8_t(b[at + 3])) << 24;
+}
+uint16_t Le16(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
+
+class DataFileTest : public ::testing::Test {
+ protected:
+  // A file of fields A001 (3) and A002 (5): records of 9 bytes.
+  int MakeFile(const std::string& name) {
+    int h = 0;
+    EXPECT_EQ(CreateDataFile(name, h), Ok);
+    EXPECT_EQ(AddField(h, "A001", 'C', 3, 0), Ok);
+    EXPECT_EQ(AddField(h, "A002", 'C', 5, 0), Ok);
+    EXPECT_EQ(FinishDefinition(h), Ok);
+    return h;
+  }
+  void Append(int h, const std::string& rec, uint32_t expect) {
+    uint32_t n = 0;
+    ASSERT_EQ(WriteRecord(h, n, rec), Ok);
+    EXPECT_EQ(n, expect);
+  }
+  testkit::TempDirectory dir;
+};
+
+TEST_F(DataFileTest, HeaderAndDescriptorsAreWrittenAsDbaseThree) {
+  int h = MakeFile("T.DAT");
+  ASSERT_EQ(CloseDataFile(h), Ok);
+  const std::string b = dir.Read("T.DAT");
+  ASSERT_EQ(b.size(), 32u + 64 + 1 + 1);
+  EXPECT_EQ(uint8_t(b[0]), 0x03);
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  EXPECT_EQ(uint8_t(b[1]), tm.tm_year);
+  EXPECT_EQ(uint8_t(b[2]), tm.tm_mon + 1);
+  EXPECT_EQ(Le32(b, 4), 0u);
+  EXPECT_EQ(Le16(b, 8), 97);
+  EXPECT_EQ(Le16(b, 10), 9);
+  EXPECT_EQ(b.substr(32, 11), std::string("A001\0\0\0\0\0\0\0", 11));
+  EXPECT_EQ(b[32 + 11], 'C');
+  EXPECT_EQ(uint8_t(b[32 + 16]), 3);
+  EXPECT_EQ(uint8_t(b[64 + 16]), 5);
+  EXPECT_EQ(uint8_t(b[96]), 0x0D);
+  EXPECT_EQ(uint8_t(b[97]), 0x1A);
+}
+
+TEST_F(DataFileTest, EveryAppendRaisesTheCountOnDiskAndCloseCutsAfterTheMarker) {
+  int h = MakeFile("T.DAT");
+  Append(h, " abcdefgh", 1);
+  EXPECT_EQ(Le32(dir.Read("T.DAT"), 4), 1u);
+  Append(h, " ijklmnop", 2);
+  Append(h, " qrstuvwx", 3);
+  // Visible to another reader before the file is closed.
+  std::string b = dir.Read("T.DAT");
+  EXPECT_EQ(Le32(b, 4), 3u);
+  EXPECT_EQ(b.substr(97 + 9, 9), " ijklmnop");
+  EXPECT_EQ(uint8_t(b[97 + 27]), 0x1A);
+  uint32_t two = 2;
+  ASSERT_EQ(WriteRecord(h, two, "~changed!"), Ok);
+  std::string rec;
+  ASSERT_EQ(ReadRecord(h, 2, rec), Ok);
+  EXPECT_EQ(rec, "~changed!");
+  uint32_t count = 0;
+  ASSERT_EQ(RecordCount(h, count), Ok);
+  EXPECT_EQ(count, 3u);
+  ASSERT_EQ(CloseDataFile(h), Ok);
+  b = dir.Read("T.DAT");
+  ASSERT_EQ(b.size(), 97u + 27 + 1);
+  EXPECT_EQ(uint8_t(b.back()), 0x1A);
+}
+
+// Reads come through pages kept in memory: what was written is what is read next.
+TEST_F(DataFileTest, ReadsSeeEveryWrite) {
+  int h = MakeFile("T.DAT");
+  Append(h, " aaaaaaaa", 1);
+  std::string rec;
+  ASSERT_EQ(ReadRecord(h, 1, rec), Ok);
+  for (uint32_t n = 2; n <= 2000; ++n) {
+    Append(h, " " + std::to_string(10000000 + n).substr(0, 8), n);
+    ASSERT_EQ(ReadRecord(h, n, rec), Ok);
+    ASSERT_EQ(rec, " " + std::to_string(10000000 + n).substr(0, 8));
+    uint32_t back = n / 2;
+    ASSERT_EQ(WriteRecord(h, back, " changed!"), Ok);
+    ASSERT_EQ(ReadRecord(h, back, rec), Ok);
+    ASSERT_EQ(rec, " changed!");
+  }
+  ASSERT_EQ(CloseDataFile(h), Ok);
+}
+
+TEST_F(DataFileTest, GarbageAfterTheRecordsIsCutOnlyWhenTheFileChanged) {
+  int h = MakeFile("T.DAT");
+  Append(h, " abcdefgh", 1);
+  ASSERT_EQ(CloseDataFile(h), Ok);
+  const std::string clean = dir.Read("T.DAT");
+  dir.Write("T.DAT", clean + "junkjunk");
+  ASSERT_EQ(OpenDataFile("T.DAT", h), Ok);
+  std::string rec;
+  ASSERT_EQ(ReadRecord(h, 1, rec), Ok);
+  ASSERT_EQ(CloseDataFile(h), Ok);
+  EXPECT_EQ(dir.Read("T.DAT"), clean + "junkjunk");
+  ASSERT_EQ(OpenDataFile("T.DAT", h), Ok);
+  uint32_t one = 1;
+  ASSERT_EQ(WriteRecord(h, one, " 12345678"), Ok);
+  ASSERT_EQ(CloseDataFile(h), Ok);
+  EXPECT_EQ(dir.Read("T.DAT").size(), clean.size());
+}
+
+TEST_F(DataFileTest, BadCallsGiveTheirOwnNumbers) {
+  int h = 0;
+  EXPECT_EQ(OpenDataFile("MISSING.DAT", h), FileNotFound);
+  ASSERT_EQ(CreateDataFile("T.DAT", h), Ok);
+  uint32_t n = 0;
+  EXPECT_EQ(WriteRecord(h, n, " x"), DefinitionUnfinished);
+  EXPECT_EQ(AddField(h, "TOOLONGNAME", 'C', 3, 0), BadField);
+  EXPECT_EQ(AddField(h, "N", 'N', 3, 0), BadField);
+  EXPECT_EQ(AddField(h, "W", 'C', 0, 0), BadField);
+  EXPECT_EQ(FinishDefinition(h), BadField);  // no fields yet
+  ASSERT_EQ(AddField(h, "A001", 'C', 3, 0), Ok);
+  ASSERT_EQ(FinishDefinition(h), Ok);
+  EXPECT_EQ(AddField(h, "A002", 'C', 3, 0), DefinitionFinished);
+  EXPECT_EQ(WriteRecord(h, n, " toolong"), WrongRecordSize);
+  std::string rec;
+  EXPECT_EQ(ReadRecord(h, 1, rec), RecordOutOfRange);
+  n = 5;
+  EXPECT_EQ(WriteRecord(h, n, " abc"), RecordOutOfRange);
+  ASSERT_EQ(CloseDataFile(h), Ok);
+  EXPECT_EQ(CloseDataFile(h), BadHandle);
+  EXPECT_EQ(ReadRecord(h, 1, rec), BadHandle);
+}
+
+// A header that cannot be trusted is refused and the file is not touched.
+TEST_F(DataFileTest, DamagedHeadersAreRefusedAndLeftAsTheyWere) {
+  int h = MakeFile("T.DAT");
+  Append(h, " abcdefgh", 1);
+  Append(h, " ijklmnop", 2);
+  ASSERT_EQ(CloseDataFile(h), Ok);
+  const std::string good = dir.Read("T.DAT");
+  struct Case {
+    const char* what;
+    size_t at;
+    std::string bytes;
+    int error;
+  } cases[] = {
+      {"record count past the end", 4, std::string("\x03\0\0\0", 4), RecordCountPastEnd},
+      {"huge record count", 4, std::string("\xff\xff\xff\xff", 4), RecordCountPastEnd},
+      {"header length beyond the file", 8, std::string("\xff\x7f", 2), BadHeaderLength},
+      {"header length too short", 8, std::string("\x10\0", 2), BadHeaderLength},
+      {"header length cutting the descriptors", 8, std::string("\x50\0", 2), BadHeaderLength},
+      {"record length disagreeing with the fields", 10, std::string("\x0a\0", 2), RecordLengthDisagrees},
+      {"not a dBASE III file", 0, std::string("\x30", 1), NotDataFile},
+      {"field of width 0", 48, std::string("\0", 1), BadFieldDescriptor},
+      {"terminator lost", 96, std::string("A", 1), BadHeaderLength},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bad = good;
+    bad.replace(c.at, c.bytes.size(), c.bytes);
+    dir.Write("B.DAT", bad);
+    EXPECT_EQ(OpenDataFile("B.DAT", h), c.error);
+    EXPECT_EQ(dir.Read("B.DAT"), bad);
+  }
+  dir.Write("B.DAT", good.substr(0, 20));
+  EXPECT_EQ(OpenDataFile("B.DAT", h), NotDataFile);
+  dir.Write("B.DAT", "");
+  EXPECT_EQ(OpenDataFile("B.DAT", h), NotDataFile);
+}
+
+// A full disk is simulated with a file size limit: the append fails, nothing counted is lost, and
+// the file stays a valid data file.
+TEST_F(DataFileTest, DiskFullLeavesTheFileWhole) {
+  int h = MakeFile("T.DAT");
+  Append(h, " abcdefgh", 1);
+  const size_t sizeNow = dir.Read("T.DAT").size();
+  auto old = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = sizeNow + 4;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  uint32_t n = 0;
+  const int e = WriteRecord(h, n, " ijklmnop");
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old);
+  EXPECT_EQ(e, DiskFull);
+  uint32_t count = 0;
+  ASSERT_EQ(RecordCount(h, count), Ok);
+  EXPECT_EQ(count, 1u);
+  ASSERT_EQ(CloseDataFile(h), Ok);
+  ASSERT_EQ(OpenDataFile("T.DAT", h), Ok);
+  std::string rec;
+  ASSERT_EQ(ReadRecord(h, 1, rec), Ok);
+  EXPECT_EQ(rec, " abcdefgh");
+  ASSERT_EQ(RecordCount(h, count), Ok);
+  EXPECT_EQ(count, 1u);
+  ASSERT_EQ(CloseDataFile(h), Ok);
+  EXPECT_EQ(dir.Read("T.DAT").size(), sizeNow);
+}
+
+}  // namespace

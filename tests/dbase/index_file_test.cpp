@@ -1,0 +1,404 @@
+#include "dbase/index_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "dbase/errors.h"
+#include "testkit/scripted.h"
+
+namespace {
+
+using namespace dbase;
+using Entries = std::vector<std::pair<std::string, uint32_t>>;
+
+uint32_t Le32(const std::string& b, size_t at) {
+  return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+         uint32_t(uint8_t(b[at + 3])) << 24;
+}
+void Put32(std::string& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
+}
+
+std::string Key(const std::string& text, int length) {
+  std::string k = text.substr(0, size_t(length));
+  k.resize(size_t(length), ' ');
+  return k;
+}
+
+Entries Walk(int h, bool forward = true) {
+  Entries out;
+  std::string key;
+  uint32_t rec = 0;
+  int e = Position(h, forward ? Seek::First : Seek::Previous, "", key, rec);
+  if (!forward) {
+    // From a fresh First, Previous is past the beginning: start from the far end instead.
+    e = Position(h, Seek::Nearest, std::string(1, '\xff'), key, rec);
+    e = Position(h, Seek::Previous, "", key, rec);
+  }
+  while (e == Ok) {
+    out.emplace_back(key, rec);
+    e = Position(h, forward ? Seek::Next : Seek::Previous, "", key, rec);
+  }
+  EXPECT_EQ(e, EndOfIndex);
+  if (!forward) std::reverse(out.begin(), out.end());
+  return out;
+}
+
+// Checks the blocks on disk: counts fit, separators are the highest key of their subtree.
+struct Shape {
+  int depth = 0;
+  size_t entries = 0;
+};
+std::string CheckTree(const std::string& file, uint32_t block, int depth, Shape& shape, std::set<uint32_t>& seen) {
+  const int keyLength = uint8_t(file[12]) | uint8_t(file[13]) << 8;
+  const int entryLength = uint8_t(file[18]) | uint8_t(file[19]) << 8;
+  const uint32_t maxKeys = uint8_t(file[14]) | uint8_t(file[15]) << 8;
+  EXPECT_TRUE(seen.insert(block).second) << "block " << block << " reached twice";
+  const size_t at = size_t(block) * 512;
+  const uint32_t k = Le32(file, at);
+  EXPECT_LE(k, maxKeys);
+  const bool leaf = k == 0 || Le32(file, at + 4) == 0;
+  std::string max;
+  if (leaf) {
+    shape.depth = std::max(shape.depth, depth);
+    shape.entries += k;
+    for (uint32_t i = 0; i < k; ++i) {
+      EXPECT_EQ(Le32(file, at + 4 + i * entryLength), 0u);
+      std::string key = file.substr(at + 4 + i * entryLength + 8, size_t(keyLength));
+      EXPECT_LE(max, key);
+      max = key;
+    }
+    return max;
+  }
+  EXPECT_GE(k, 1u);
+  for (uint32_t i = 0; i <= k; ++i) {
+    const uint32_t child = Le32(file, at + 4 + i * entryLength);
+    std::string sub = CheckTree(file, child, depth + 1, shape, seen);
+    if (i < k) { EXPECT_EQ(sub, file.substr(at + 4 + i * entryLength + 8, size_t(keyLength))) << "separator"; }
+    EXPECT_LE(max, sub);
+    max = sub;
+  }
+  return max;
+}
+Shape CheckFile(const std::string& file) {
+  Shape shape;
+  std::set<uint32_t> seen;
+  CheckTree(file, Le32(file, 0), 1, shape, seen);
+  EXPECT_LE(Le32(file, 4) * 512, file.size());
+  return shape;
+}
+
+class IndexFileTest : public ::testing::Test {
+ protected:
+  testkit::TempDirectory dir;
+};
+
+TEST_F(IndexFileTest, EmptyIndexLayout) {
+  struct Case {
+    int keyLength, entryLength, keysPerBlock;
+  } cases[] = {{27, 36, 14}, {12, 20, 25}, {6, 16, 31}, {100, 108, 4}, {1, 12, 42}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keyLength);
+    int h = 0;
+    ASSERT_EQ(CreateIndex("T.I01", c.keyLength, h), Ok);
+    ASSERT_EQ(CloseIndex(h), Ok);
+    const std::string b = dir.Read("T.I01");
+    ASSERT_EQ(b.size(), 1024u);
+    EXPECT_EQ(Le32(b, 0), 1u);
+    EXPECT_EQ(Le32(b, 4), 2u);
+    EXPECT_EQ(Le32(b, 8), 0u);
+    EXPECT_EQ(uint8_t(b[12]), c.keyLength);
+    EXPECT_EQ(uint8_t(b[14]), c.keysPerBlock);
+    EXPECT_EQ(uint8_t(b[16]), 0);
+    EXPECT_EQ(uint8_t(b[18]), c.entryLength);
+    EXPECT_EQ(b[23], 0);
+    EXPECT_EQ(b[24], 0);
+    EXPECT_EQ(b.substr(512), std::string(512, '\0'));
+  }
+  int h = 0;
+  EXPECT_EQ(CreateIndex("T.I01", 0, h), BadKeyLength);
+  EXPECT_EQ(CreateIndex("T.I01", 101, h), BadKeyLength);
+}
+
+TEST_F(IndexFileTest, PositioningAtTheEndsAndBetweenKeys) {
+  int h = 0;
+  ASSERT_EQ(CreateIndex("T.I01", 4, h), Ok);
+  std::string key;
+  uint32_t rec = 7;
+  EXPECT_EQ(Position(h, Seek::First, "", key, rec), EndOfIndex);
+  EXPECT_EQ(rec, 0u);
+  EXPECT_EQ(Position(h, Seek::Find, "A", key, rec), NoKey);
+  for (auto [k, r] : std::vector<std::pair<const char*, uint32_t>>{{"BB01", 1}, {"AA01", 2}, {"CC01", 3}, {"BB02", 4}})
+    ASSERT_EQ(AddEntry(h, k, r), Ok);
+  EXPECT_EQ(Position(h, Seek::Find, "BB", key, rec), Ok);
+  EXPECT_EQ(key, "BB01");
+  EXPECT_EQ(rec, 1u);
+  EXPECT_EQ(Position(h, Seek::Next, "", key, rec), Ok);
+  EXPECT_EQ(key, "BB02");
+  // No key begins with "BA": not found, and the position stands before BB01.
+  EXPECT_EQ(Position(h, Seek::Find, "BA", key, rec), NoKey);
+  EXPECT_EQ(key, "");
+  EXPECT_EQ(rec, 0u);
+  EXPECT_EQ(Position(h, Seek::Previous, "", key, rec), Ok);
+  EXPECT_EQ(key, "AA01");
+  EXPECT_EQ(Position(h, Seek::Nearest, "BA", key, rec), Ok);
+  EXPECT_EQ(key, "BB01");
+  EXPECT_EQ(Position(h, Seek::Nearest, "CC01", key, rec), Ok);
+  EXPECT_EQ(key, "CC01");
+  EXPECT_EQ(Position(h, Seek::Next, "", key, rec), EndOfIndex);
+  EXPECT_EQ(Position(h, Seek::Next, "", key, rec), EndOfIndex);
+  EXPECT_EQ(Position(h, Seek::Previous, "", key, rec), Ok);
+  EXPECT_EQ(key, "CC01");
+  EXPECT_EQ(Position(h, Seek::Nearest, "D", key, rec), NoKey);
+  EXPECT_EQ(Position(h, Seek::Previous, "", key, rec), Ok);
+  EXPECT_EQ(key, "CC01");
+  EXPECT_EQ(Position(h, Seek::First, "", key, rec), Ok);
+  EXPECT_EQ(key, "AA01");
+  EXPECT_EQ(Position(h, Seek::Previous, "", key, rec), EndOfIndex);
+  EXPECT_EQ(Position(h, Seek::Next, "", key, rec), Ok);
+  EXPECT_EQ(key, "AA01");
+  // A text longer than the key counts for the key length only.
+  EXPECT_EQ(Position(h, Seek::Find, "BB02 and more", key, rec), Ok);
+  EXPECT_EQ(rec, 4u);
+  EXPECT_EQ(AddEntry(h, "AA", 5), WrongKeySize);
+  EXPECT_EQ(AddEntry(h, "AA03", 0), BadRecordNumber);
+  EXPECT_EQ(DeleteEntry(h, "BB01", 9), EntryNotFound);
+  EXPECT_EQ(DeleteEntry(h, "ZZ01", 1), EntryNotFound);
+  ASSERT_EQ(CloseIndex(h), Ok);
+}
+
+// Equal keys come back in the order they were added, however many node splits lie between them.
+TEST_F(IndexFileTest, EqualKeysKeepInsertionOrderAcrossSplits) {
+  for (int keyLength : {100, 12}) {
+    SCOPED_TRACE(keyLength);
+    int h = 0;
+    ASSERT_EQ(CreateIndex("T.I01", keyLength, h), Ok);
+    Entries expect;
+    std::mt19937 rng(keyLength);
+    for (uint32_t r = 1; r <= 600; ++r) {
+      // Three keys take most entries; a few others fall between them.
+      const int pick = int(rng() % 10);
+      const std::string k = Key(pick < 3 ? "B" : pick < 6 ? "D" : pick < 9 ? "F" : std::string(1, char('A' + rng() % 7)), keyLength);
+      ASSERT_EQ(AddEntry(h, k, r), Ok);
+      expect.emplace_back(k, r);
+    }
+    std::stable_sort(expect.begin(), expect.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    EXPECT_EQ(Walk(h), expect);
+    EXPECT_EQ(Walk(h, false), expect);
+    std::string key;
+    uint32_t rec = 0;
+    ASSERT_EQ(Position(h, Seek::Find, "D", key, rec), Ok);
+    const auto firstD = std::find_if(expect.begin(), expect.end(), [](auto& e) { return e.first[0] == 'D'; });
+    EXPECT_EQ(rec, firstD->second);
+    ASSERT_EQ(CloseIndex(h), Ok);
+    const std::string file = dir.Read("T.I01");
+    const Shape shape = CheckFile(file);
+    EXPECT_EQ(shape.entries, 600u);
+    EXPECT_GE(shape.depth, 3);
+    ASSERT_EQ(OpenIndex("T.I01", h), Ok);
+    EXPECT_EQ(Walk(h), expect);
+    ASSERT_EQ(CloseIndex(h), Ok);
+  }
+}
+
+// Random adds and deletes against a plain list, closing and reopening on the way.
+TEST_F(IndexFileTest, AddsAndDeletesMatchAPlainList) {
+  for (int keyLength : {100, 27, 6}) {
+    SCOPED_TRACE(keyLength);
+    int h = 0;
+    ASSERT_EQ(CreateIndex("T.I01", keyLength, h), Ok);
+    Entries model;
+    std::mt19937 rng(unsigned(keyLength) * 7);
+    uint32_t next = 1;
+    for (int round = 0; round < 6; ++round) {
+      const bool grow = round % 2 == 0;
+      for (int i = 0; i < 700; ++i) {
+        if (model.empty() || (grow ? rng() % 4 != 0 : rng() % 4 == 0)) {
+          const std::string k = Key(std::to_string(rng() % 60), keyLength);
+          ASSERT_EQ(AddEntry(h, k, next), Ok);
+          auto at = std::upper_bound(model.begin(), model.end(), k, [](const std::string& a, auto& b) { return a < b.first; });
+          model.insert(at, {k, next++});
+        } else {
+          const size_t pick = rng() % model.size();
+          ASSERT_EQ(DeleteEntry(h, model[pick].first, model[pick].second), Ok);
+          model.erase(model.begin() + long(pick));
+        }
+      }
+      ASSERT_EQ(Walk(h), model);
+      ASSERT_EQ(CloseIndex(h), Ok);
+      CheckFile(dir.Read("T.I01"));
+      ASSERT_EQ(OpenIndex("T.I01", h), Ok);
+      ASSERT_EQ(Walk(h, false), model);
+    }
+    // Emptied completely, it is an empty index again.
+    while (!model.empty()) {
+      ASSERT_EQ(DeleteEntry(h, model.back().first, model.back().second), Ok);
+      model.pop_back();
+    }
+    std::string key;
+    uint32_t rec = 0;
+    EXPECT_EQ(Position(h, Seek::First, "", key, rec), EndOfIndex);
+    ASSERT_EQ(AddEntry(h, Key("X", keyLength), 1), Ok);
+    EXPECT_EQ(Walk(h), (Entries{{Key("X", keyLength), 1}}));
+    ASSERT_EQ(CloseIndex(h), Ok);
+  }
+}
+
+// The position survives changes: on an entry it stays there; when that entry goes, Next returns
+// the one that followed it.
+TEST_F(IndexFileTest, PositionSurvivesChangesToTheTree) {
+  int h = 0;
+  ASSERT_EQ(CreateIndex("T.I01", 100, h), Ok);
+  for (uint32_t r = 1; r <= 40; ++r) ASSERT_EQ(AddEntry(h, Key(std::to_string(100 + r), 100), r), Ok);
+  std::string key;
+  uint32_t rec = 0;
+  ASSERT_EQ(Position(h, Seek::Find, "120", key, rec), Ok);
+  ASSERT_EQ(AddEntry(h, Key("119x", 100), 41), Ok);
+  ASSERT_EQ(AddEntry(h, Key("120", 100), 42), Ok);
+  ASSERT_EQ(Position(h, Seek::Next, "", key, rec), Ok);
+  EXPECT_EQ(rec, 42u);  // the equal key added after 20
+  // Walking and changing each entry's key to a higher one, as an update loop does.
+  ASSERT_EQ(Position(h, Seek::Find, "130", key, rec), Ok);
+  std::vector<uint32_t> seen;
+  for (int i = 0; i < 3; ++i) {
+    seen.push_back(rec);
+    ASSERT_EQ(DeleteEntry(h, key, rec), Ok);
+    ASSERT_EQ(AddEntry(h, Key("9" + key.substr(0, 3), 100), rec), Ok);
+    ASSERT_EQ(Position(h, Seek::Next, "", key, rec), Ok);
+  }
+  EXPECT_EQ(seen, (std::vector<uint32_t>{30, 31, 32}));
+  EXPECT_EQ(rec, 33u);
+  // Deleting the last entry leaves the position past the end.
+  ASSERT_EQ(Position(h, Seek::Nearest, "9", key, rec), Ok);
+  ASSERT_EQ(Position(h, Seek::Next, "", key, rec), Ok);
+  ASSERT_EQ(Position(h, Seek::Next, "", key, rec), Ok);
+  EXPECT_EQ(key.substr(0, 4), "9132");
+  ASSERT_EQ(DeleteEntry(h, key, rec), Ok);
+  EXPECT_EQ(Position(h, Seek::Next, "", key, rec), EndOfIndex);
+  ASSERT_EQ(Position(h, Seek::Previous, "", key, rec), Ok);
+  EXPECT_EQ(key.substr(0, 4), "9131");
+  ASSERT_EQ(CloseIndex(h), Ok);
+}
+
+TEST_F(IndexFileTest, ChangedBlocksReachTheFileWhenFlushed) {
+  int h = 0;
+  ASSERT_EQ(CreateIndex("T.I01", 8, h), Ok);
+  for (uint32_t r = 1; r <= 200; ++r) ASSERT_EQ(AddEntry(h, Key(std::to_string(r * 7 % 200), 8), r), Ok);
+  ASSERT_EQ(FlushAllIndexes(), Ok);
+  int other = 0;
+  ASSERT_EQ(OpenIndex("T.I01", other), Ok);
+  EXPECT_EQ(Walk(other).size(), 200u);
+  ASSERT_EQ(CloseIndex(other), Ok);
+  ASSERT_EQ(CloseIndex(h), Ok);
+}
+
+// Scrolling a page of entries reads blocks in proportion to the page, not to the index.
+TEST_F(IndexFileTest, APageOfEntriesCostsBlockReadsOfThePage) {
+  int h = 0;
+  ASSERT_EQ(CreateIndex("T.I01", 27, h), Ok);
+  for (uint32_t r = 1; r <= 5000; ++r) ASSERT_EQ(AddEntry(h, Key(std::to_string(r * 7919 % 5000), 27), r), Ok);
+  ASSERT_EQ(CloseIndex(h), Ok);
+  ASSERT_EQ(OpenIndex("T.I01", h), Ok);
+  const uint64_t before = IndexBlockReads();
+  std::string key;
+  uint32_t rec = 0;
+  ASSERT_EQ(Position(h, Seek::Find, "2500", key, rec), Ok);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(Position(h, Seek::Next, "", key, rec), Ok);
+  for (int i = 0; i < 40; ++i) ASSERT_EQ(Position(h, Seek::Previous, "", key, rec), Ok);
+  // Depth 4 at most, and 60 entries span at most 6 leaves of 14 keys (7 when half full).
+  EXPECT_LE(IndexBlockReads() - before, 4u + 8u);
+  ASSERT_EQ(CloseIndex(h), Ok);
+}
+
+// Damaged index files give an error number, never a crash or an endless walk, and stay as they were.
+TEST_F(IndexFileTest, DamagedIndexesAreRefused) {
+  int h = 0;
+  ASSERT_EQ(CreateIndex("T.I01", 100, h), Ok);
+  for (uint32_t r = 1; r <= 60; ++r) ASSERT_EQ(AddEntry(h, Key(std::to_string(1000 + r), 100), r), Ok);
+  ASSERT_EQ(CloseIndex(h), Ok);
+  const std::string good = dir.Read("T.I01");
+  const uint32_t root = Le32(good, 0);
+  const uint32_t blocks = Le32(good, 4);
+  const uint32_t child = Le32(good, root * 512 + 4);     // first child of the root (interior)
+  const uint32_t grandchild = Le32(good, child * 512 + 4);
+  ASSERT_NE(grandchild, 0u) << "the tree should have three levels";
+  struct Case {
+    const char* what;
+    size_t at;
+    uint32_t value;
+    int openError;  // 0: opens, the walk fails with walkError
+    int walkError;
+  } cases[] = {
+      {"root outside the file", 0, blocks + 5, IndexPointerOutOfRange, 0},
+      {"root is the header", 0, 0, IndexPointerOutOfRange, 0},
+      {"more blocks than the file has", 4, blocks + 1, DamagedIndexHeader, 0},
+      {"key length 0", 12, 0, BadKeyLength, 0},
+      {"wrong entry length", 18, 44, DamagedIndexHeader, 0},
+      {"too many keys per block", 14, 9, DamagedIndexHeader, 0},
+      {"numeric key type", 16, 1, UnsupportedKeyType, 0},
+      {"root claims more keys than fit", root * 512, 5, DamagedIndexNode, 0},
+      {"child pointer outside the file", child * 512 + 4, blocks, 0, IndexPointerOutOfRange},
+      {"child pointer looping to the root", child * 512 + 4, root, 0, IndexLoop},
+      {"node claims more keys than fit", grandchild * 512, 77, 0, DamagedIndexNode},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bad = good;
+    if (c.at == 12 || c.at == 14 || c.at == 16 || c.at == 18) {
+      bad[c.at] = char(c.value);
+      bad[c.at + 1] = 0;
+    } else {
+      Put32(bad, c.at, c.value);
+    }
+    dir.Write("B.I01", bad);
+    const int e = OpenIndex("B.I01", h);
+    EXPECT_EQ(e, c.openError);
+    if (e == Ok) {
+      std::string key;
+      uint32_t rec = 0;
+      EXPECT_EQ(Position(h, Seek::First, "", key, rec), c.walkError);
+      EXPECT_EQ(Position(h, Seek::Find, "1001", key, rec), c.walkError);
+      EXPECT_EQ(AddEntry(h, Key("1000", 100), 99), c.walkError);
+      EXPECT_EQ(DeleteEntry(h, Key("1001", 100), 1), c.walkError);
+      ASSERT_EQ(CloseIndex(h), Ok);
+    }
+    EXPECT_EQ(dir.Read("B.I01"), bad);
+  }
+  dir.Write("B.I01", good.substr(0, 700));
+  EXPECT_EQ(OpenIndex("B.I01", h), DamagedIndexHeader);
+  EXPECT_EQ(OpenIndex("NONE.I01", h), FileNotFound);
+}
+
+// Shared subtrees (one block reached twice) make a walk end with an error instead of running on.
+TEST_F(IndexFileTest, SharedSubtreesEndTheWalk) {
+  int h = 0;
+  ASSERT_EQ(CreateIndex("T.I01", 100, h), Ok);
+  for (uint32_t r = 1; r <= 400; ++r) ASSERT_EQ(AddEntry(h, Key(std::to_string(1000 + r), 100), r), Ok);
+  ASSERT_EQ(CloseIndex(h), Ok);
+  std::string bad = dir.Read("T.I01");
+  // Every child of every interior node points to the first child of the root.
+  const uint32_t root = Le32(bad, 0);
+  const uint32_t k = Le32(bad, root * 512);
+  const uint32_t first = Le32(bad, root * 512 + 4);
+  for (uint32_t i = 1; i <= k; ++i) Put32(bad, root * 512 + 4 + i * 108, first);
+  dir.Write("B.I01", bad);
+  ASSERT_EQ(OpenIndex("B.I01", h), Ok);
+  std::string key;
+  uint32_t rec = 0;
+  int e = Position(h, Seek::First, "", key, rec);
+  size_t n = 0;
+  while (e == Ok && n < 1000000) {
+    e = Position(h, Seek::Next, "", key, rec);
+    ++n;
+  }
+  EXPECT_TRUE(e == EndOfIndex || e == IndexLoop) << e;
+  EXPECT_LT(n, 1000000u);
+  ASSERT_EQ(CloseIndex(h), Ok);
+}
+
+}  // namespace

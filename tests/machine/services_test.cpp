@@ -1,0 +1,161 @@
+// DOS services, printer port, clock and sound on the scripted machine.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "machine/clock.h"
+#include "machine/dos.h"
+#include "machine/printer.h"
+#include "testkit/scripted.h"
+
+namespace {
+
+class ServicesTest : public testkit::ScriptedTest {};
+
+TEST_F(ServicesTest, NamesAreFoundWhateverTheirCase) {
+  dir.Write("players.dat", "x");
+  EXPECT_EQ(HostPath("PLAYERS.DAT"), "players.dat");
+  EXPECT_EQ(HostPath("C:Players.Dat"), "players.dat");
+  EXPECT_EQ(HostPath("newfile.prn"), "NEWFILE.PRN") << "new files get upper-case names";
+  EXPECT_TRUE(FileExists("PLAYERS.DAT"));
+  EXPECT_EQ(FileSize("Players.dat"), 1);
+  EXPECT_EQ(FileSize("MISSING.DAT"), -1);
+  EXPECT_FALSE(FileExists("MISSING.DAT"));
+}
+
+TEST_F(ServicesTest, DriveLettersMapToTheirDirectories) {
+  std::filesystem::create_directory(dir.path() + "/diskb");
+  dir.Write("diskb/play.1", "abc");
+  setenv("ZORVALE_DRIVE_B", (dir.path() + "/diskb").c_str(), 1);
+  unsetenv("ZORVALE_DRIVE_Q");
+  EXPECT_EQ(HostPath("B:\\PLAY.1"), dir.path() + "/diskb/play.1");
+  EXPECT_EQ(FileSize("b:play.1"), 3);
+  EXPECT_GT(DiskFree("b"), 0);
+  EXPECT_EQ(DiskFree("Q:"), 0) << "an unmapped drive is not valid";
+  EXPECT_EQ(HostPath("Q:X.DAT"), "");
+  EXPECT_FALSE(FileExists("Q:X.DAT"));
+  EXPECT_GT(DiskFree("C"), 0);
+  EXPECT_GT(DiskFree("c:"), 0);
+  EXPECT_EQ(DiskFree(""), 0);
+  unsetenv("ZORVALE_DRIVE_B");
+  EXPECT_EQ(DiskFree("B"), 0);
+}
+
+TEST_F(ServicesTest, TestPlatformSetsFreeSpaceAndMemory) {
+  m.dos->diskFree['C' - 'A'] = 99999;
+  m.dos->freeMemory = 39999;
+  EXPECT_EQ(DiskFree("C"), 99999);
+  EXPECT_EQ(FreeMemory(), 39999);
+  EXPECT_EQ(CurrentDrive(), 'C');
+  EXPECT_EQ(DosVersion(), 622);
+}
+
+TEST_F(ServicesTest, CopyDeleteAndFileTimes) {
+  std::string big(10000, 'z');
+  big[4095] = 'a';
+  big[4096] = 'b';
+  dir.Write("SRC.BIN", big);
+  ASSERT_TRUE(CopyFile("src.bin", "DST.BIN"));
+  EXPECT_EQ(dir.Read("DST.BIN"), big);
+  std::string loaded;
+  ASSERT_TRUE(LoadFile("dst.bin", loaded));
+  EXPECT_EQ(loaded, big);
+  EXPECT_FALSE(CopyFile("NONE.BIN", "X.BIN"));
+  EXPECT_FALSE(FileExists("X.BIN"));
+  ASSERT_TRUE(SetFileTime("DST.BIN", 700000000));
+  std::time_t when = 0;
+  ASSERT_TRUE(GetFileTime("dst.bin", when));
+  EXPECT_EQ(when, 700000000);
+  EXPECT_TRUE(DeleteFile("dst.bin"));
+  EXPECT_FALSE(DeleteFile("dst.bin"));
+  EXPECT_FALSE(LoadFile("dst.bin", loaded));
+}
+
+TEST_F(ServicesTest, PrinterAcceptsOrReportsWhereItStopped) {
+  int sent = 0;
+  PrinterWrite(1, "HELLO", sent);
+  EXPECT_EQ(sent, -1);
+  EXPECT_EQ(m.printer->printed, "HELLO");
+
+  m.printer->offers = 0;
+  m.printer->acceptLimit = 0;
+  PrinterWrite(1, "ABC", sent);
+  EXPECT_EQ(sent, 0) << "a printer that is off takes nothing";
+  EXPECT_EQ(m.printer->offers, 2) << "the first character is tried twice";
+
+  m.printer->acceptLimit = 2;
+  m.printer->printed.clear();
+  PrinterWrite(1, "WXYZ", sent);
+  EXPECT_EQ(sent, 2);
+  EXPECT_EQ(m.printer->printed, "WX");
+
+  m.printer->acceptLimit = -1;
+  PrinterWrite(2, "A", sent);
+  EXPECT_EQ(sent, 0) << "only LPT1 is connected";
+}
+
+TEST(PrinterSinkTest, SettingsSinkAppendsToAFile) {
+  testkit::TempDirectory dir;
+  auto parts = machine::InstallScriptedPlatform();
+  (void)parts;
+  setenv("ZORVALE_PRINTER", (dir.path() + "/out.prn").c_str(), 1);
+  machine::CurrentPlatform().printer = machine::MakeSettingsPrinter();
+  int sent = 0;
+  PrinterWrite(1, "ONE\r\n", sent);
+  EXPECT_EQ(sent, -1);
+  PrinterEndJob();
+  PrinterWrite(1, "TWO\r\n", sent);
+  PrinterEndJob();
+  EXPECT_EQ(dir.Read("out.prn"), "ONE\r\nTWO\r\n");
+
+  setenv("ZORVALE_PRINTER", "/nonexistent-dir/x.prn", 1);
+  machine::CurrentPlatform().printer = machine::MakeSettingsPrinter();
+  PrinterWrite(1, "X", sent);
+  EXPECT_EQ(sent, 0) << "a sink that cannot be opened is a printer that is not ready";
+
+  setenv("ZORVALE_PRINTER", ("|cat > " + dir.path() + "/piped.prn").c_str(), 1);
+  machine::CurrentPlatform().printer = machine::MakeSettingsPrinter();
+  PrinterWrite(1, "JOB", sent);
+  EXPECT_EQ(sent, -1);
+  PrinterEndJob();
+  EXPECT_EQ(dir.Read("piped.prn"), "JOB");
+
+  unsetenv("ZORVALE_PRINTER");
+  machine::CurrentPlatform().printer = machine::MakeSettingsPrinter();
+  PrinterWrite(1, "LPT", sent);
+  PrinterEndJob();
+  EXPECT_EQ(dir.Read("LPT1.PRN"), "LPT");
+}
+
+TEST_F(ServicesTest, TicksFollowTheVirtualClock) {
+  EXPECT_EQ(ClockTicks(), 0);
+  m.clock->Advance(10000);
+  EXPECT_EQ(ClockTicks(), 182);
+  const double t0 = TimeOfDay();
+  WaitTicks(18);
+  EXPECT_GE(ClockTicks(), 200);
+  EXPECT_NEAR(TimeOfDay() - t0, 18 / 18.2, 0.02);
+}
+
+TEST_F(ServicesTest, SoundsRingOnceAndTakeTheirTime) {
+  struct Case { int n; int bells; int ticks; };
+  const Case cases[] = {{0, 0, 0}, {1, 1, 5}, {6, 1, 4}, {7, 1, 10}, {10, 1, 7}, {11, 0, 0}};
+  unsetenv("ZORVALE_SOUND");
+  for (const auto& c : cases) {
+    m.console->bells_ = 0;
+    const int64_t before = ClockTicks();
+    PlaySound(c.n);
+    EXPECT_EQ(m.console->bells_, c.bells) << c.n;
+    EXPECT_GE(ClockTicks() - before, c.ticks) << c.n;
+    EXPECT_LE(ClockTicks() - before, c.ticks + 1) << c.n;
+  }
+  setenv("ZORVALE_SOUND", "off", 1);
+  m.console->bells_ = 0;
+  PlaySound(3);
+  EXPECT_EQ(m.console->bells_, 0);
+  unsetenv("ZORVALE_SOUND");
+}
+
+}  // namespace

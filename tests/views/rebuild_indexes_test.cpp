@@ -1,0 +1,412 @@
+// Rebuilding a table's indexes and deleted-record chain, and the File Indexing menu.
+#include "views/rebuild_indexes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <random>
+
+#include "dbase/errors.h"
+#include "views/file_indexing.h"
+#include "testkit/data_fixture.h"
+#include "ui/colours.h"
+#include "machine/keys.h"
+#include "base/league_state.h"
+#include "testkit/screen_fixture.h"
+#include "ui/windows.h"
+#include "testkit/xbase_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string DeliveredRoster = std::string(ZORVALE_BINARY_DIR) + "/share/zorvale/PLAYERS.DAT";
+
+class RebuildTest : public DataTest {
+ protected:
+  void SetUp() override {
+    m = machine::InstallScriptedPlatform();
+    DataTest::SetUp();
+    ResetWindows();
+    MonitorSetting = "";
+    SetColourScheme();
+    m.console->recordScreens_ = true;
+  }
+  void TearDown() override {
+    ResetWindows();
+    DataTest::TearDown();
+  }
+  machine::ScriptedConsole& keys() { return *m.console; }
+  bool Showed(const std::string& text) const { return m.console->ScreenShowed(text); }
+  // Each answer waits for its screen, so that the screen is kept for the test.
+  void Answer(const std::string& text) {
+    keys().Delay(1);
+    keys().Type(text);
+  }
+  void F10() {
+    keys().Delay(1);
+    keys().Extended(KeyF10);
+  }
+  void Yes() { Answer("Y\r"); }
+  // Escape at the first record (it comes with the answer before it, as a key typed ahead), YES to
+  // the abort question, F10 on the warning, then the answer to "ARE YOU SURE?".
+  void Abort(bool sure) {
+    keys().Plain(KeyEscape);
+    Yes();
+    F10();
+    Answer(sure ? "Y\r" : "N\r");
+  }
+
+  // The table holding exactly these records, closed, with no index files.
+  void WriteTable(int fileNo, const std::vector<std::string>& records) {
+    int error = 0;
+    ASSERT_TRUE(CreateTable(fileNo, true, error)) << error;
+    for (const std::string& r : records) {
+      int32_t n = int32_t(RecordCount(fileNo)) + 1;
+      uint32_t at = 0;  // appended without touching the chain
+      ASSERT_EQ(dbase::WriteRecord(FileDefinitions[size_t(fileNo)].dataHandle, at, r), dbase::Ok);
+      ASSERT_EQ(int32_t(at), n);
+    }
+    ASSERT_TRUE(CloseTable(fileNo, error)) << error;
+  }
+  std::string Record(int fileNo, int32_t n) {
+    std::string r;
+    int error = 0;
+    EXPECT_TRUE(ReadRecord(fileNo, n, r, error)) << "record " << n << " error " << error;
+    return r;
+  }
+  // Every file of the league directory with its bytes.
+  std::map<std::string, std::string> Files() {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (e.is_regular_file()) files[e.path().filename().string()] = dir.Read(e.path().filename().string());
+    return files;
+  }
+  // The entries of an index in its order, as "hex-key record" lines, walked by the file layer.
+  std::string Walk(int fileNo, int indexNo) {
+    int error = 0;
+    std::string out;
+    EXPECT_TRUE(OpenIndex(fileNo, indexNo, true, error)) << IndexFileName(fileNo, indexNo) << " " << error;
+    std::string key;
+    int32_t rec = 0;
+    for (bool ok = FirstKey(fileNo, indexNo, key, rec, error); ok; ok = NextKey(fileNo, indexNo, key, rec, error))
+      out += xbase::Hex(key) + " " + std::to_string(rec) + "\n";
+    EXPECT_EQ(error, dbase::EndOfIndex);
+    EXPECT_TRUE(CloseIndex(fileNo, indexNo, error));
+    return out;
+  }
+  // The entries an index must hold: the keys of the live records in key order, records of equal
+  // keys in record order.
+  std::string Expected(int fileNo, int indexNo) {
+    std::vector<std::pair<std::string, int32_t>> entries;
+    const int32_t count = RecordCount(fileNo);
+    for (int32_t n = 1; n <= count; ++n) {
+      const std::string r = Record(fileNo, n);
+      if (!RecordDeleted(r)) entries.emplace_back(BuildKey(fileNo, indexNo, r), n);
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string out;
+    for (const auto& [key, n] : entries) out += xbase::Hex(key) + " " + std::to_string(n) + "\n";
+    return out;
+  }
+  void ExpectAllClosed(int fileNo) {
+    const FileDefinition& d = FileDefinitions[size_t(fileNo)];
+    EXPECT_FALSE(d.dataOpen);
+    for (int i = 1; i <= d.indexCount; ++i) EXPECT_FALSE(d.indexOpen[size_t(i)]) << "index " << i;
+    EXPECT_EQ(HighestWindow, 0) << "a window was left open";
+  }
+  void SetChainHead(int fileNo, const std::string& head) {
+    int error = 0;
+    ASSERT_TRUE(WriteSystemText(FileDefinitions[size_t(fileNo)].chainPosition, head, error));
+  }
+  std::string ChainHead(int fileNo) { return SystemText(FileDefinitions[size_t(fileNo)].chainPosition, ChainHeadWidth); }
+
+  machine::ScriptedMachine m;
+};
+
+std::string Player(const std::string& name, int position, const std::string& jersey, const std::string& week = "00",
+                   const std::string& franchise = "", const std::string& status = "0") {
+  std::string r = BlankRecord(PlayersFile);
+  PutField(r, PlayersFile, 2, name);
+  PutField(r, PlayersFile, 4, "TEAM" + std::to_string(position));
+  PutField(r, PlayersFile, 5, jersey);
+  PutField(r, PlayersFile, 6, franchise);
+  PutField(r, PlayersFile, 7, status);
+  PutField(r, PlayersFile, 8, week);
+  PutField(r, PlayersFile, 10, std::to_string(position));
+  PutField(r, PlayersFile, 11, NewRandomSuffix());
+  PutField(r, PlayersFile, 13, "0");
+  return r;
+}
+
+std::string Deleted(std::string record, const std::string& link = "0   ") {
+  record[0] = DeletedMarker;
+  record.replace(1, 4, link);
+  return record;
+}
+
+// The image a rebuild leaves in a deleted record: "~", the link in six characters, blanks.
+std::string Image(int fileNo, const std::string& link) {
+  std::string r(size_t(FileDefinitions[size_t(fileNo)].recordLength), ' ');
+  r[0] = DeletedMarker;
+  r.replace(1, link.size(), link);
+  return r;
+}
+
+TEST_F(RebuildTest, EmptyTableGetsEmptyIndexesAndAnEmptyChain) {
+  WriteTable(PlayersFile, {});
+  SetChainHead(PlayersFile, "12  ");
+  Yes();
+  EXPECT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+  EXPECT_EQ(ChainHead(PlayersFile), "0   ");
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(Walk(PlayersFile, i), "") << "index " << i;
+  EXPECT_TRUE(Showed("Ready To Re-Index PLAYER FILE"));
+  ExpectAllClosed(PlayersFile);
+}
+
+TEST_F(RebuildTest, DeletedRecordsAreBlankedAndChainedHighestFirst) {
+  SeedRandomSuffix(7);
+  const std::vector<std::string> records = {
+      Player("SMITH, John", 1, "A001"),          Deleted(Player("OLD, One", 2, "A002"), "9   "),
+      Deleted(Player("OLD, Two", 3, "A003")),    Player("BROWN, Ann", 1, "A004", "01", "3", "1"),
+      Player("SMITH, John", 1, "A005"),          Deleted(Player("OLD, Last", 4, "A006"), "2   ")};
+  WriteTable(PlayersFile, records);
+  // Index files left damaged by an interrupted run are replaced.
+  dir.Write("PLAYERS.I01", std::string(1024, '\xff'));
+  dir.Write("PLAYERS.I08", "short");
+  SetChainHead(PlayersFile, "3   ");
+  Yes();
+  ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+  ExpectAllClosed(PlayersFile);
+
+  EXPECT_EQ(ChainHead(PlayersFile), "6   ") << "the last record heads the chain";
+  EXPECT_EQ(Record(PlayersFile, 6), Image(PlayersFile, "3     "));
+  EXPECT_EQ(Record(PlayersFile, 3), Image(PlayersFile, "2     "));
+  EXPECT_EQ(Record(PlayersFile, 2), Image(PlayersFile, "0     "));
+  for (int32_t n : {1, 4, 5}) EXPECT_EQ(Record(PlayersFile, n), records[size_t(n) - 1]) << "live record " << n;
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(Walk(PlayersFile, i), Expected(PlayersFile, i)) << "index " << i;
+
+  // The file layer hands the chain out in that order, then appends.
+  int error = 0;
+  for (int32_t expected : {6, 3, 2, 7}) {
+    int32_t n = 0;
+    ASSERT_TRUE(WriteRecord(PlayersFile, n, Player("NEW, Player", 5, "B001"), error)) << error;
+    EXPECT_EQ(n, expected);
+  }
+}
+
+TEST_F(RebuildTest, TheCounterCountsDownTheRecordsStillToDo) {
+  WriteTable(PointsFile, std::vector<std::string>(3, BlankRecord(PointsFile)));
+  Yes();
+  // Escape at the first record; the abort question then covers the counter, so the test reads
+  // the screen kept under the question's window.
+  keys().Plain(KeyEscape);
+  Answer("\r");
+  std::string under;
+  screentest::OnWait() = [&] {
+    const WindowSlot& w = WindowTable[size_t(HighestWindow)];
+    for (const ScreenCell& cell : w.saved) under += char(cell.ch);
+  };
+  EXPECT_TRUE(RebuildIndexes(PointsFile, "POINT FILE"));
+  screentest::OnWait() = nullptr;
+  EXPECT_TRUE(Showed("RE-INDEXING POINT FILE"));
+  EXPECT_NE(under.find("AT RECORD : 000003"), std::string::npos) << under;
+}
+
+TEST_F(RebuildTest, DecliningChangesNoFile) {
+  SeedRandomSuffix(3);
+  WriteTable(PlayersFile, {Player("SMITH, John", 1, "A001"), Deleted(Player("OLD, One", 2, "A002"))});
+  dir.Write("PLAYERS.I01", "not an index");
+  SetChainHead(PlayersFile, "2   ");
+  const auto before = Files();
+  for (const char* answer : {"N\r", "\x1b", "\r"}) {
+    SCOPED_TRACE(answer);
+    Answer(answer);
+    EXPECT_FALSE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+    EXPECT_EQ(Files(), before);
+    ExpectAllClosed(PlayersFile);
+  }
+  EXPECT_FALSE(Showed("RE-INDEXING"));
+}
+
+TEST_F(RebuildTest, NoToAreYouSureCarriesOnAndYesStops) {
+  SeedRandomSuffix(5);
+  std::vector<std::string> records;
+  for (int i = 1; i <= 40; ++i) records.push_back(Player("PLAYER" + std::to_string(i) + ", X", i % 9 + 1, std::to_string(1000 + i)));
+  records[29] = Deleted(records[29]);
+  WriteTable(PlayersFile, records);
+  const std::string warning =
+      "HOWEVER ALL INDEXES FOR FILE 'PLAYERS' WILL BE INVALID.";
+
+  Yes();
+  Abort(false);
+  EXPECT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+  EXPECT_TRUE(Showed("ABORT FILE INDEX ROUTINE"));
+  EXPECT_TRUE(Showed("YOU MAY EXIT THIS ROUTINE..."));
+  EXPECT_TRUE(Showed(warning));
+  EXPECT_TRUE(Showed("****  THIS ROUTINE MUST BE COMPLETED IN ORDER   ****"));
+  EXPECT_TRUE(Showed("****   FOR THE PROGRAM TO OPERATE NORMALLY.     ****"));
+  EXPECT_TRUE(Showed("ARE YOU SURE?"));
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(Walk(PlayersFile, i), Expected(PlayersFile, i)) << "index " << i;
+  EXPECT_EQ(ChainHead(PlayersFile), "30  ");
+  EXPECT_EQ(m.console->Pending(), 0u);
+
+  // Yes stops at once: the indexes stay empty, the data file is not touched.
+  const std::string data = dir.Read("PLAYERS.DAT");
+  Yes();
+  Abort(true);
+  EXPECT_FALSE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(Walk(PlayersFile, i), "") << "index " << i;
+  EXPECT_EQ(dir.Read("PLAYERS.DAT"), data);
+  EXPECT_EQ(ChainHead(PlayersFile), "0   ") << "the chain as far as it was built";
+  ExpectAllClosed(PlayersFile);
+}
+
+TEST_F(RebuildTest, AMissingPointFileIsCreatedEmpty) {
+  ASSERT_FALSE(fs::exists("POINTS.DAT"));
+  SetChainHead(PointsFile, "4   ");
+  Yes();
+  EXPECT_TRUE(RebuildIndexes(PointsFile, "POINT FILE"));
+  ExpectAllClosed(PointsFile);
+  int error = 0;
+  ASSERT_TRUE(OpenTable(PointsFile, true, error)) << "the table has the point file's layout: " << error;
+  EXPECT_EQ(RecordCount(PointsFile), 0);
+  EXPECT_EQ(Walk(PointsFile, 1), "");
+  EXPECT_EQ(ChainHead(PointsFile), "0   ");
+}
+
+TEST_F(RebuildTest, AFileOfAnotherLayoutIsRefusedUntouched) {
+  // A play table where the player table should be.
+  WriteTable(PlaysFile, {BlankRecord(PlaysFile)});
+  fs::rename("PLAYS.DAT", "PLAYERS.DAT");
+  SetChainHead(PlayersFile, "1   ");
+  const auto before = Files();
+  Yes();
+  F10();
+  EXPECT_FALSE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+  EXPECT_TRUE(Showed("ERROR  " + std::to_string(dbase::LayoutDisagrees) + " OPENING PLAYERS.DAT"));
+  EXPECT_EQ(Files(), before);
+  ExpectAllClosed(PlayersFile);
+}
+
+TEST_F(RebuildTest, AnIndexThatCannotBeCreatedEndsTheRunWithTheChainLeftAlone) {
+  SeedRandomSuffix(9);
+  WriteTable(PlayersFile, {Player("SMITH, John", 1, "A001"), Deleted(Player("OLD, One", 2, "A002"))});
+  SetChainHead(PlayersFile, "2   ");
+  fs::create_directory("PLAYERS.I03");
+  const std::string data = dir.Read("PLAYERS.DAT");
+  Yes();
+  F10();
+  EXPECT_FALSE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+  EXPECT_TRUE(Showed("ERROR  " + std::to_string(dbase::CreateFailed) + " CREATING INDEX PLAYERS.I03"));
+  EXPECT_FALSE(Showed("RE-INDEXING"));
+  EXPECT_EQ(ChainHead(PlayersFile), "2   ");
+  EXPECT_EQ(dir.Read("PLAYERS.DAT"), data);
+  ExpectAllClosed(PlayersFile);
+  EXPECT_EQ(m.console->Pending(), 0u);
+}
+
+TEST_F(RebuildTest, RecordsPastTheLargestChainLinkAreBlankedButNotChained) {
+  // Chain links hold four digits: record 10001 cannot be chained without leading to record 1000.
+  std::vector<std::string> records(10002, BlankRecord(PointsFile));
+  for (size_t i = 0; i < records.size(); ++i) PutField(records[i], PointsFile, 7, std::to_string(i % 20));
+  records[9998] = Deleted(records[9998]);
+  records[10000] = Deleted(records[10000]);
+  WriteTable(PointsFile, records);
+  Yes();
+  EXPECT_TRUE(RebuildIndexes(PointsFile, "POINT FILE"));
+  EXPECT_EQ(ChainHead(PointsFile), "9999");
+  EXPECT_EQ(Record(PointsFile, 9999), Image(PointsFile, "0     "));
+  EXPECT_EQ(Record(PointsFile, 10001), Image(PointsFile, ""));
+  EXPECT_EQ(Walk(PointsFile, 1), Expected(PointsFile, 1));
+}
+
+class RosterReaderTest : public RebuildTest {
+ protected:
+  // The delivered roster when the build made it, else one of a few hundred players like it.
+  void LoadRoster() {
+    if (fs::exists(DeliveredRoster)) {
+      fs::copy_file(DeliveredRoster, dir.path() + "/PLAYERS.DAT");
+      RecordProperty("roster", "delivered");
+      return;
+    }
+    RecordProperty("roster", "made by the test (the build has not made the delivered one)");
+    SeedRandomSuffix(1992);
+    std::mt19937 rng(1992);
+    const char* last[] = {"SMITH", "JOHNSON", "WILLIAMS", "BROWN", "JONES", "MILLER", "DAVIS", "WILSON"};
+    const char* first[] = {"John", "Mike", "Steve", "Dan", "Jim", "Barry", "Jerry", "Troy"};
+    std::vector<std::string> records;
+    for (int i = 1; i <= 400; ++i) {
+      const std::string name = std::string(last[rng() % 8]) + ", " + first[rng() % 8];
+      records.push_back(Player(name, int(rng() % 9) + 1, std::to_string(1000 + i)));
+    }
+    // Some weekly records and deleted ones, as a season leaves them.
+    for (int i = 0; i < 60; ++i) {
+      std::string r = records[size_t(i) * 5];
+      PutField(r, PlayersFile, 8, "0" + std::to_string(i % 3 + 1));
+      PutField(r, PlayersFile, 6, std::to_string(i % 10 + 1));
+      PutField(r, PlayersFile, 7, "1");
+      PutField(r, PlayersFile, 13, i % 2 ? "1" : "0");
+      records.push_back(r);
+    }
+    for (size_t i = 7; i < records.size(); i += 37) records[i] = Deleted(records[i]);
+    WriteTable(PlayersFile, records);
+  }
+};
+
+TEST_F(RosterReaderTest, RebuiltRosterIndexesReadBackByPerlXBaseInOurOrder) {
+  if (!xbase::IndexReaderInstalled()) GTEST_SKIP() << "Perl XBase (Debian package libdbd-xbase-perl) is not installed";
+  LoadRoster();
+  ASSERT_GT(RecordCount(PlayersFile), 300);
+  Yes();
+  ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+  for (int i = 1; i <= 9; ++i) {
+    SCOPED_TRACE(IndexFileName(PlayersFile, i));
+    const std::string expected = Expected(PlayersFile, i);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(xbase::ReadIndex(IndexFileName(PlayersFile, i)), expected);
+    EXPECT_EQ(Walk(PlayersFile, i), expected);
+  }
+}
+
+class FileIndexingTest : public RebuildTest {};
+
+TEST_F(FileIndexingTest, TheMenuOffersTheThreeTablesAndComesBackAfterEach) {
+  // Enter on A (the cursor starts there every time), then C, then B, each confirmed; then X.
+  Answer("\r");
+  Yes();
+  Answer("C\r");
+  Yes();
+  Answer("b\r");
+  Yes();
+  Answer("X\r");
+  FileIndexing();
+  EXPECT_EQ(HelpContext, "FILEINDX");
+  EXPECT_TRUE(Showed("FILE INDEXING"));
+  EXPECT_TRUE(Showed("Select Option"));
+  for (const char* item : {"A  Point Assignment File", "B  Player File", "C  Play File", "X  MAIN MENU"})
+    EXPECT_TRUE(Showed(item)) << item;
+  EXPECT_TRUE(Showed("F1=Help"));
+  for (const char* title : {"Ready To Re-Index POINT FILE", "Ready To Re-Index PLAY FILE", "Ready To Re-Index PLAYER FILE"})
+    EXPECT_TRUE(Showed(title)) << title;
+  for (const char* file : {"POINTS.DAT", "POINTS.I01", "PLAYS.DAT", "PLAYS.I02", "PLAYERS.DAT", "PLAYERS.I09"})
+    EXPECT_TRUE(fs::exists(file)) << file;
+  EXPECT_FALSE(fs::exists("PLAY01.DAT")) << "the week play table is not offered";
+  EXPECT_EQ(m.console->Pending(), 0u);
+  EXPECT_EQ(HighestWindow, 0);
+}
+
+TEST_F(FileIndexingTest, EscapeOrXLeavesWithoutTouchingAnyFile) {
+  const auto before = Files();
+  for (const char* leave : {"\x1b", "X\r", "C\x1b"}) {
+    SCOPED_TRACE(leave);
+    Answer(leave);
+    FileIndexing();
+    EXPECT_EQ(m.console->Pending(), 0u);
+    EXPECT_EQ(Files(), before);
+  }
+}
+
+}  // namespace
