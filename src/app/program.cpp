@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <string>
 
 #include "ui/file_viewer.h"
@@ -32,14 +34,23 @@ void PrintUsage() {
       "  --version   show the version and exit");
 }
 
-// A report file in the viewer the reports use, full screen, in the monitor's colours.
-void ViewReportFile(const std::string& name) {
-  MonitorSetting = MonochromeMonitor(DetectAdapter()) ? "2" : "3";
+// A file named on the command line is a host path; the viewer takes names on drive C:, the
+// working directory, so the path is made relative to it.
+std::string ViewerName(const std::string& hostPath) {
+  std::error_code ec;
+  const std::filesystem::path relative = std::filesystem::relative(hostPath, ec);
+  return ec || relative.empty() ? hostPath : relative.string();
+}
+
+// A report file in the viewer the reports use, full screen, in the monitor's colours; false when
+// it could not be shown.
+bool ViewReportFile(const std::string& name) {
+  MonitorSetting.assign(1, MonochromeMonitor(DetectAdapter()) ? '2' : '3');
   SetColourScheme();
   InitMouse();
   SetCursorPosition(1, 1);
   ShowCursor(false);
-  ViewFile(name, 78, 22, BodyAttr[ListScheme]);
+  return ViewFile(name, 78, 22, BodyAttr[ListScheme]);
 }
 
 }  // namespace
@@ -69,9 +80,15 @@ int RunProgram(int argc, char** argv) {
         std::fprintf(stderr, "zorvale: --view needs a file\nTry 'zorvale --help'.\n");
         return 2;
       }
-      viewName = argv[++i];
+      const char* given = argv[++i];
+      std::error_code ec;
+      if (std::filesystem::is_directory(given, ec)) {
+        std::fprintf(stderr, "zorvale: '%s' is a directory, not a file\n", given);
+        return 1;
+      }
+      viewName = ViewerName(given);
       if (!FileExists(viewName)) {
-        std::fprintf(stderr, "zorvale: cannot read '%s'\n", viewName.c_str());
+        std::fprintf(stderr, "zorvale: cannot read '%s'\n", given);
         return 1;
       }
       continue;
@@ -97,7 +114,7 @@ int RunProgram(int argc, char** argv) {
   if (keyCodes) {
     status = ShowKeyCodes();
   } else if (!viewName.empty()) {
-    ViewReportFile(viewName);
+    if (!ViewReportFile(viewName)) status = 1;
   } else {
     RunZorvale(commandLine);
   }

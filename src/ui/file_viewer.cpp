@@ -26,6 +26,7 @@ constexpr size_t ReadPart = 82;
 constexpr int64_t MinStringMemory = 2048;
 constexpr size_t MaxLineLength = 32767;
 constexpr int TabStop = 8;
+const std::string LineCutNote = "Lines over 32767 characters are shown cut";
 
 constexpr int KeyCtrlLeft = 115;
 constexpr int BoxAttr = 0x70;     // search and message boxes, and the matched text
@@ -87,6 +88,9 @@ struct Viewer {
   bool full = false;
   // String memory ran out on a long line: the viewing ends.
   bool stop = false;
+  // A line longer than a string holds was cut; the user is told once.
+  bool cut = false;
+  bool cutNoted = false;
   int longest = 0;
   int top = 1;
   int firstCol = 1;
@@ -132,10 +136,14 @@ struct Viewer {
           memoryChecked = true;
           if (FreeMemory() < MinStringMemory) return Stop();
         }
-        if (text.size() + ReadPart > MaxLineLength) return Stop();
         part = 0;
       }
-      text.push_back(static_cast<char>(c));
+      // The rest of an over-long line is passed over, so the lines after it still show.
+      if (text.size() < MaxLineLength) {
+        text.push_back(static_cast<char>(c));
+      } else {
+        cut = true;
+      }
       ++part;
     }
     next = pos;
@@ -356,14 +364,17 @@ struct Viewer {
     return key == KeyEnter;
   }
 
-  static void MatchNotFound() {
+  // A one-line note in a shadowed box over row 5, centred on column 40, until a key or a click.
+  static void ShowNote(const std::string& text) {
+    const int left = 40 - (Len(text) + 4) / 2;
+    const int right = left + Len(text) + 3;
     std::vector<ScreenCell> under;
     SaveRegion(4, 1, 7, ScreenWidth, under);
-    FillRegion(4, 30, 6, 49, BoxAttr);
-    DrawBox(4, 30, 6, 49, 2, BoxAttr);
-    WriteText("Match not found!", 5, 32, BoxAttr);
-    PaintRegion(5, 50, 6, 51, ShadowAttr);
-    PaintRegion(7, 32, 7, 51, ShadowAttr);
+    FillRegion(4, left, 6, right, BoxAttr);
+    DrawBox(4, left, 6, right, 2, BoxAttr);
+    WriteText(text, 5, left + 2, BoxAttr);
+    PaintRegion(5, right + 1, 6, right + 2, ShadowAttr);
+    PaintRegion(7, left + 2, 7, right + 2, ShadowAttr);
     std::string keyText;
     int extended = 0, plain = 0, click = 0;
     ReadKey(keyText, extended, plain, ListInput, click);
@@ -407,7 +418,7 @@ struct Viewer {
     }
     if (foundPos == 0) {
       MatchLine = 0;
-      MatchNotFound();
+      ShowNote("Match not found!");
       return;
     }
     ShowMatch(line, foundPos);
@@ -448,13 +459,13 @@ bool OpenForReading(const std::string& name, std::FILE*& file, int64_t& size) {
 
 }  // namespace
 
-void ViewFile(const std::string& fileName, int width, int height, int colour) {
+bool ViewFile(const std::string& fileName, int width, int height, int colour) {
   Viewer v;
   v.r0 = std::clamp(CursorRow(), 1, ScreenHeight);
   v.c0 = std::clamp(CursorCol(), 1, ScreenWidth);
   v.width = std::min(width, ScreenWidth - v.c0 - 1);
   v.height = std::min(height, ScreenHeight - v.r0 - 1);
-  if (v.width < 1 || v.height < 1) return;
+  if (v.width < 1 || v.height < 1) return false;
   v.colour = colour & 0xFF;
   // Foreground and background exchanged (the blink bit has no place in it).
   v.reverse = ((v.colour & 0x07) << 4) | ((v.colour >> 4) & 0x07);
@@ -471,13 +482,18 @@ void ViewFile(const std::string& fileName, int width, int height, int colour) {
   const std::string name = UpperText(TrimText(fileName));
   v.DrawFrame(name);
 
-  if (OpenForReading(name, v.file, v.size)) {
+  const bool opened = OpenForReading(name, v.file, v.size);
+  if (opened) {
     v.CheckFull();
     v.Reload();
     SetMouseArea(MenuInput, 0);
     while (!v.stop) {
       v.DrawPage();
       v.keepColours = false;
+      if (v.cut && !v.cutNoted) {
+        v.cutNoted = true;
+        Viewer::ShowNote(LineCutNote);
+      }
       v.IndexNext();
       if (v.stop) break;
       std::string keyText;
@@ -503,4 +519,5 @@ void ViewFile(const std::string& fileName, int width, int height, int colour) {
   RestoreRegion(v.r0, v.c0, bottom, right, under);
   SetCursorPosition(cursorRow, cursorCol);
   ShowCursor(cursorWasVisible);
+  return opened;
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "testkit/command.h"
 #include "testkit/pty_rig.h"
 #include "testkit/scripted.h"
 
@@ -55,6 +56,40 @@ TEST(ViewerInTerminal, FileScrollsWithTheKeys) {
   ASSERT_TRUE(rig.WaitForRowText(2, "Line 0060"));
   rig.Key(VTERM_KEY_ESCAPE);
   EXPECT_TRUE(rig.WaitForExit());
+}
+
+// A path given on the command line is a host path, absolute or relative to where it was typed.
+TEST(ViewerInTerminal, AnAbsolutePathFromAnotherDirectoryIsShown) {
+  testkit::TempDirectory files;
+  testkit::TempDirectory elsewhere;
+  std::ofstream(files.path() + "/Notes.txt", std::ios::binary) << "First line\r\n";
+  testkit::PtyOptions options;
+  options.directory = elsewhere.path();
+  options.args = {"--view", files.path() + "/Notes.txt"};
+  testkit::PtyRig rig(options);
+  ASSERT_TRUE(rig.Started());
+  ASSERT_TRUE(rig.WaitForRowText(2, "First line"));
+  rig.Key(VTERM_KEY_ESCAPE);
+  int status = -1;
+  EXPECT_TRUE(rig.WaitForExit(&status));
+  EXPECT_EQ(status, 0);
+}
+
+TEST(ViewerCommand, WhatCannotBeShownIsSaidAndEndsWithAFailure) {
+  testkit::TempDirectory dir;
+  const std::string program = std::string(ZORVALE_BINARY_DIR) + "/zorvale --view ";
+  struct Case {
+    std::string argument;
+    std::string said;
+  } cases[] = {
+      {dir.path(), "is a directory, not a file"},
+      {dir.path() + "/NOSUCH.PRN", "cannot read"},
+  };
+  for (const Case& c : cases) {
+    std::string output;
+    EXPECT_EQ(testkit::RunCommand(program + c.argument, output), 1) << c.argument;
+    EXPECT_NE(output.find(c.said), std::string::npos) << output;
+  }
 }
 
 }  // namespace

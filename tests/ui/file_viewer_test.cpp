@@ -360,13 +360,25 @@ TEST_F(ViewerTest, LineTooLongForStringMemoryEndsTheViewing) {
   const std::string before = ScreenDump();
   dir.Write("BIG.PRN", std::string(200, 'x') + "\r\n");
   m.dos->freeMemory = 1000;
-  ViewFile("BIG.PRN", 78, 22, Colour);  // ends without a key
+  EXPECT_TRUE(ViewFile("BIG.PRN", 78, 22, Colour));  // ends without a key
   EXPECT_EQ(ScreenDump(), before);
+}
 
-  m.dos->freeMemory = -1;
-  dir.Write("HUGE.PRN", "short\r\n" + std::string(40000, 'y'));
-  ViewFile("HUGE.PRN", 78, 22, Colour);
-  EXPECT_EQ(ScreenDump(), before);
+TEST_F(ViewerTest, LineLongerThanAStringIsShownCutWithANote) {
+  keys().recordScreens_ = true;
+  Typed("x");  // leaves the note
+  View("short\r\n" + std::string(40000, 'y') + "\r\nafter\r\n");
+  EXPECT_TRUE(keys().ScreenShowed("Lines over 32767 characters are shown cut"));
+  EXPECT_EQ(TextRow(1), Padded("short"));
+  EXPECT_EQ(TextRow(2), std::string(78, 'y'));
+  EXPECT_EQ(TextRow(3), Padded("after"));
+}
+
+TEST_F(ViewerTest, ViewingTellsWhetherTheFileWasShown) {
+  Typed("\x1b");
+  dir.Write("R.PRN", Numbered(3));
+  EXPECT_TRUE(ViewFile("R.PRN", 78, 22, Colour));
+  EXPECT_FALSE(ViewFile("NOSUCH.PRN", 78, 22, Colour));
 }
 
 TEST_F(ViewerTest, SmallWindowAtTheCursor) {
