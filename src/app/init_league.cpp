@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -44,7 +45,45 @@ bool CopyFile(const fs::path& from, const fs::path& to, std::string& message) {
   return true;
 }
 
+bool ContainsName(const std::vector<std::string>& upperNames, const std::string& name) {
+  return std::find(upperNames.begin(), upperNames.end(), UpperText(name)) != upperNames.end();
+}
+
+std::vector<std::string> UpperFileNames(const std::string& dir, std::error_code& ec) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) names.push_back(UpperText(entry.path().filename().string()));
+  return names;
+}
+
 }  // namespace
+
+bool HoldsLeague(const std::string& dir) {
+  std::error_code ec;
+  const std::vector<std::string> present = UpperFileNames(dir, ec);
+  for (const char* name : {"SYSTEMP.DAT", "PLAYERS.DAT", "HELPFILE.DAT"})
+    if (ContainsName(present, name)) return true;
+  return false;
+}
+
+std::string ProgramCommandName(const char* argv0) {
+  const std::string self = ProgramPath(argv0);
+  std::error_code ec;
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t colon = dirs.find(':', start);
+    if (colon == std::string::npos) colon = dirs.size();
+    const std::string dir = dirs.substr(start, colon - start);
+    if (!dir.empty()) {
+      const fs::path candidate = fs::path(dir) / "zorvale";
+      // The first zorvale on the path is what typing the name runs.
+      if (fs::exists(candidate, ec)) return fs::equivalent(candidate, self, ec) ? "zorvale" : self;
+    }
+    start = colon + 1;
+  }
+  return self.empty() ? "zorvale" : self;
+}
 
 const std::vector<std::string>& DeliveredLeagueFiles() {
   // The stroke fonts of the graphs (HELV8.GFN, HELV12.GFN) join this list once they are built.
@@ -84,10 +123,9 @@ bool InitLeague(const std::string& dir, const std::string& from, std::string& me
       message = dir + " is not a directory";
       return false;
     }
-    std::vector<std::string> present;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) present.push_back(UpperText(entry.path().filename().string()));
+    const std::vector<std::string> present = UpperFileNames(dir, ec);
     for (const fs::path& s : sources)
-      if (std::find(present.begin(), present.end(), UpperText(s.filename().string())) != present.end()) {
+      if (ContainsName(present, s.filename().string())) {
         message = dir + " already holds a league (" + s.filename().string() + "); nothing was changed";
         return false;
       }
@@ -119,6 +157,7 @@ int InitLeagueCommand(const std::string& dir, const char* argv0) {
     std::fprintf(stderr, "zorvale: %s\n", message.c_str());
     return 1;
   }
-  std::printf("New league in %s; start it with: cd %s && zorvale\n", dir.c_str(), dir.c_str());
+  std::printf("New league in %s; start it with: cd %s && %s\n", dir.c_str(), dir.c_str(),
+              ProgramCommandName(argv0).c_str());
   return 0;
 }

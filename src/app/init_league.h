@@ -17,6 +17,13 @@ std::string FindDeliveredFiles(const std::string& programPath);
 // that fails part way removes what it had copied. False with the reason in `message`.
 bool InitLeague(const std::string& dir, const std::string& from, std::string& message);
 
+// Whether dir holds a league: its system file, its roster or its help file, in any letter case.
+bool HoldsLeague(const std::string& dir);
+
+// How the user starts the running program: "zorvale" when the search path finds this very program,
+// else its full path.
+std::string ProgramCommandName(const char* argv0);
+
 // The --init command line: finds the delivery beside the running program, creates the league
 // and reports on stdout (done) or stderr (refused, failed). Returns the exit status.
 int InitLeagueCommand(const std::string& dir, const char* argv0);

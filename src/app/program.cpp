@@ -104,6 +104,14 @@ int RunProgram(int argc, char** argv) {
     if (!commandLine.empty()) commandLine += ' ';
     commandLine += argv[i];
   }
+  if (!keyCodes && viewName.empty() && !HoldsLeague(".")) {
+    const std::string name = ProgramCommandName(argv[0]);
+    std::fprintf(stderr,
+                 "zorvale: this directory holds no league; nothing was changed.\n"
+                 "Make one with '%s --init DIR', then start '%s' in DIR.\n",
+                 name.c_str(), name.c_str());
+    return 1;
+  }
   std::string problem;
   if (!machine::TerminalUsable(problem)) {
     std::fprintf(stderr, "zorvale: %s\n", problem.c_str());

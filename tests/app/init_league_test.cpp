@@ -100,4 +100,36 @@ TEST(InitCommand, MakesALeagueThenRefusesToOverwriteIt) {
   EXPECT_EQ(RunCommand(program + " --init", output), 2);
 }
 
+TEST(HoldsLeague, AnyOfTheLeaguesOwnFilesInAnyCase) {
+  struct Case {
+    std::vector<std::string> files;
+    bool league;
+  } cases[] = {
+      {{}, false},
+      {{"notes.txt", "ZOREGA.PCX"}, false},
+      {{"SYSTEMP.DAT"}, true},
+      {{"players.dat"}, true},
+      {{"HelpFile.Dat", "HELPFILE.I01"}, true},
+  };
+  for (const Case& c : cases) {
+    testkit::TempDirectory dir;
+    for (const std::string& f : c.files) std::ofstream(dir.path() + "/" + f) << "x";
+    EXPECT_EQ(HoldsLeague(dir.path()), c.league) << ::testing::PrintToString(c.files);
+  }
+}
+
+// Started where there is no league, the program changes nothing and says how to make one; its
+// own path is named, since the build tree is not on the search path.
+TEST(StartCommand, WithoutALeagueSaysSoAndChangesNothing) {
+  testkit::TempDirectory dir;
+  const std::string program = BuildTree + "/zorvale";
+  std::string output;
+  EXPECT_EQ(RunCommand("cd " + dir.path() + " && PATH=/usr/bin:/bin " + program, output), 1);
+  EXPECT_NE(output.find("this directory holds no league"), std::string::npos) << output;
+  EXPECT_NE(output.find(program + " --init DIR"), std::string::npos) << output;
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+  ASSERT_EQ(RunCommand("PATH=/usr/bin:/bin " + program + " --init " + dir.path() + "/league", output), 0);
+  EXPECT_NE(output.find("&& " + program), std::string::npos) << output;
+}
+
 }  // namespace
