@@ -32,7 +32,6 @@
 #include "base/text.h"
 #include "ui/windows.h"
 
-bool EndedForRestart = false;
 
 namespace {
 
@@ -149,7 +148,6 @@ void RestartForHercules() {
   std::ofstream bat(path, std::ios::binary);
   bat << "MSHERC\r\nROZUDUZU\r\n";
   StuffKeyboard("XZOR\r\n");
-  EndedForRestart = true;
 }
 
 }  // namespace
@@ -180,8 +178,8 @@ int DefaultMenuChoice() {
   return choice;
 }
 
-void RunZorvale(const std::string& commandLine) {
-  EndedForRestart = false;
+ZorvaleEnd RunZorvale(const std::string& commandLine) {
+  ZorvaleEnd end = ZorvaleEnd::Finished;
   // 1. The screen as the program found it.
   std::vector<ScreenCell> dosScreen;
   SaveRegion(1, 1, 25, 80, dosScreen);
@@ -210,7 +208,7 @@ void RunZorvale(const std::string& commandLine) {
     if (MonitorType == 2 && !GraphicsDriverPresent() && CurrentDrive() != 'A') {
       RestartForHercules();
       CloseSystemFile();
-      return;
+      return ZorvaleEnd::Restart;
     }
     ShowTitle();
     SetVideoMode(3);
@@ -243,7 +241,10 @@ void RunZorvale(const std::string& commandLine) {
     ShowHeader("MAIN MENU");
     if (!CheckDiskSpace(false)) break;
     HerculesAdvice();
-    if (!EnsureRosterIndexes(choice)) break;
+    if (!EnsureRosterIndexes(choice)) {
+      end = ZorvaleEnd::RosterNotBuilt;
+      break;
+    }
     bool again = true;
     while (again) {
       again = false;
@@ -294,4 +295,5 @@ void RunZorvale(const std::string& commandLine) {
     if (FileDefinitions[static_cast<size_t>(f)].dataOpen) CloseTable(f, error);
   }
   CloseSystemFile();
+  return end;
 }

@@ -70,10 +70,10 @@ TEST_F(MainMenuTest, CommandLineSSkipsTheTitle) {
   WriteSystemFile("Test League", 4);
   MakeRoster(false);
   EndProgram();
-  RunZorvale("s");
+  const ZorvaleEnd end = RunZorvale("s");
   EXPECT_LT(m.clock->now_, 5000) << "no title pause";
   EXPECT_TRUE(Showed("MAIN MENU"));
-  EXPECT_FALSE(EndedForRestart);
+  EXPECT_EQ(end, ZorvaleEnd::Finished);
 }
 
 TEST_F(MainMenuTest, WithoutAPictureTheTextTitleShowsForFiveSeconds) {
@@ -172,8 +172,7 @@ TEST_F(MainMenuTest, MissingSystemFileAllowsOnlySetUpAndEnd) {
 TEST_F(MainMenuTest, HerculesWithoutItsDriverRestartsThroughABatchFile) {
   m.console->adapter_ = 2;
   WriteSystemFile("Test League", 4);
-  RunZorvale("");
-  EXPECT_TRUE(EndedForRestart);
+  EXPECT_EQ(RunZorvale(""), ZorvaleEnd::Restart);
   EXPECT_EQ(dir.Read("XZOR.BAT"), "MSHERC\r\nROZUDUZU\r\n");
   EXPECT_EQ(KeystrokesWaiting(), 6);
 }
@@ -216,8 +215,7 @@ TEST_F(MainMenuTest, HerculesWithoutItsDriverGetsTheAdviceOnEveryPass) {
   keys().Delay(1);
   keys().Extended(KeyF10);  // ... and the advice again
   EndProgram();
-  RunZorvale("S");
-  EXPECT_FALSE(EndedForRestart) << "S skips the restart";
+  EXPECT_EQ(RunZorvale("S"), ZorvaleEnd::Finished) << "S skips the restart";
   EXPECT_TRUE(Showed("EXIT ZOR PROGRAM AND TYPE 'MSHERC' AT THE A:"));
   EXPECT_TRUE(Showed("PRESS F10 TO CONTINUE"));
   EXPECT_EQ(m.console->Pending(), 0u);
