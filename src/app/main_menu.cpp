@@ -84,6 +84,7 @@ void ShowTitle() {
     picture = {"ZOREGA.PCX", EgaMode, 3, true};
   }
   std::string bytes;
+  bool shown = false;
   if (picture.file && LoadFile(picture.file, bytes) && !bytes.empty()) {
     SetVideoMode(picture.mode);
     if (picture.pages) {
@@ -91,9 +92,12 @@ void ShowTitle() {
       SetDisplayPage(1);
     }
     ClearGraphics(0);
-    ShowPcx(bytes, picture.display);
-    if (picture.pages) SetDisplayPage(0);
-  } else {
+    shown = ShowPcx(bytes, picture.display);
+    if (shown && picture.pages) SetDisplayPage(0);
+    // A damaged picture is no title: the text one stands in, as for a missing picture.
+    if (!shown) SetVideoMode(3);
+  }
+  if (!shown) {
     ShowCursor(false);
     ShowTextImage(0);
   }
