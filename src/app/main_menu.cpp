@@ -106,11 +106,8 @@ void ShowTitle() {
 
 // Only the F10 key itself: a plain "D" shares its code.
 void WaitForF10Key() {
-  std::string keyText;
-  int extended = 0, plain = 0, click = 0;
-  do {
-    ReadKey(keyText, extended, plain, MenuInput, click);
-  } while (extended != KeyF10);
+  while (ReadKey(MenuInput).extended != KeyF10) {
+  }
 }
 
 void ClearLoadingWindow() {
@@ -252,18 +249,20 @@ ZorvaleEnd RunZorvale(const std::string& commandLine) {
     bool again = true;
     while (again) {
       again = false;
-      const int result = MenuBox("Select Option", MainMenuItems, 2, 1, MenuScheme, choice,
-                                 std::to_string(F2Code), "F1=Help!F2=Change Week!");
-      if (result == 0) {
+      const Choice picked = MenuBox("Select Option", MainMenuItems, 2, 1, MenuScheme, choice,
+                                    std::to_string(F2Code), "F1=Help!F2=Change Week!");
+      if (picked.outcome == Outcome::Escaped) {
         again = true;
         continue;
       }
+      const bool changeWeek = picked.outcome == Outcome::ExitKey;
+      const int result = changeWeek ? 0 : picked.item;
       if (LeagueName == "LEAGUE NOT SET UP" && result != 1 && result != MenuEnd) {
         ShowMessage("PLEASE SET UP YOUR LEAGUE FIRST", MessageError);
         again = true;
         continue;
       }
-      if (result == F2Code) {
+      if (changeWeek) {
         ClearLine(23);
         EnterWeek("Enter Current Week", CurrentWeek);
       } else if (result >= 1 && result <= 8) {

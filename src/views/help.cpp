@@ -194,10 +194,8 @@ void ShowHelp(const std::string& topic, int screen, int /*placement*/) {
       if (TrimText(lines[static_cast<size_t>(i)]).empty()) lines[static_cast<size_t>(i)] = BlankLookalike;
   }
 
-  int rows = HelpRows;
-  int index = 0;
-  std::string value;
-  ScrollList(lines, title, rows, "40", "1", HelpScheme, index, 1, count, value, editing, "");
+  (void)ScrollList(lines, {.title = title, .rows = HelpRows, .width = 40, .scheme = HelpScheme, .first = 1,
+                          .count = count, .editMode = editing});
 
   if (editing) {
     // The old entries as they are now, so that the new ones are not taken for them.
