@@ -25,6 +25,9 @@ constexpr int OrderListRows = 3;
 constexpr unsigned char RightMark = 26;
 constexpr unsigned char LeftMark = 27;
 
+// Set while ShowLookupWindow opens a window that takes no keys.
+bool ShowOnly = false;
+
 int Len(const std::string& s) { return int(s.size()); }
 
 // An error number as the program writes numbers: non-negative ones with a leading blank.
@@ -294,6 +297,11 @@ int LookupWindow(int& win, std::string_view geometry, int fileNo, int rowFormat,
   const int line = std::clamp(current.line, 1, std::max(w.bodyRows, 1));
   const lookup::FillResult filled = lookup::FillPage(level, startKey, prefixLength, std::max(linesAbove, 0) + line - 1);
   lookup::ShowPage(level, win, std::max(1, filled.back + 1 - std::max(linesAbove, 0)));
+  if (ShowOnly) {
+    // A list beside the one in use: no bar, so that only the list taking keys shows one.
+    ClearBar(win);
+    return 0;
+  }
 
   Session s;
   s.win = win;
@@ -364,4 +372,19 @@ int LookupWindow(int& win, std::string_view geometry, int fileNo, int rowFormat,
   if (MousePresent) SetMouseArea(ListInput, win);
   WaitMouseRelease();
   return result;
+}
+
+int ShowLookupWindow(std::string_view geometry, int fileNo, int rowFormat, int indexNo, const std::string& startKey,
+                     int prefixLength, const std::string& title, const std::string& alignments,
+                     const std::string& widths, int gap, int line, const std::string& exitKeys,
+                     const std::string& fieldList, const std::string& heading, const LookupOrders& orders) {
+  int win = 0;
+  std::string key = startKey;
+  LookupLine current;
+  current.line = line;
+  ShowOnly = true;
+  LookupWindow(win, geometry, fileNo, rowFormat, indexNo, key, prefixLength, 0, title, alignments, widths, gap,
+               current, exitKeys, true, false, true, fieldList, heading, orders);
+  ShowOnly = false;
+  return win;
 }
