@@ -1,27 +1,18 @@
-// Division membership and the season schedule: membership follows from the number of franchises
-// by a fixed table, and the weekly pairings come from the schedule tables stored in SYSTEMP.DAT.
-// Both are worked out each time they are needed; nothing is cached.
+// The season schedule: who meets whom in weeks 1-17, read from the schedule tables of the system
+// file for the number of franchises (with or without divisions). Nothing is cached: the
+// schedule is read again each time it is needed.
 #pragma once
 #include <array>
 #include <string>
 
 #include "base/league_state.h"
+#include "data/divisions.h"
 
-// Lists 1..4: the member franchises of each division as two-digit numbers ("01030507"); entry 0
-// unused.
-using DivisionLists = std::array<std::string, DivisionCount + 1>;
-// Weeks 1..17: one four-character group per game, two two-digit franchise numbers, the first of
-// the pair listed first in reports; entry 0 unused.
-using ScheduleWeeks = std::array<std::string, LastSeasonWeek + 1>;
-using FranchiseNameList = std::array<std::string, MaxFranchises + 1>;
+// Weeks 1..17 (entry 0 unused): the week's games as four-digit groups, two two-digit franchise
+// numbers each, the franchise listed first first ("01020304").
+using WeekPairings = std::array<std::string, LastSeasonWeek + 1>;
 
-// The franchises of the list: its non-blank names among entries 1..16.
-int CountFranchises(const FranchiseNameList& names);
-// Fills lists 1-4 for the names; all empty when their count is below 8 or odd.
-void DivisionMembers(const FranchiseNameList& names, DivisionLists& lists);
-// The division (1-4) whose list holds the franchise at a two-character boundary; 0 for none.
-int DivisionOf(const DivisionLists& lists, int franchise);
-// Fills weeks 1..17 from the stored table for the names' count (the division tables while
-// DivisionsInUse); every week "0102" for two franchises; all empty for an odd count, a count with
-// no table, or a system file that cannot be read.
-void ReadSchedule(const FranchiseNameList& names, ScheduleWeeks& weeks);
+// Fills weeks 1-17 for the non-blank names (DivisionsInUse chooses the tables). An odd number of
+// franchises, or a table missing from the file, sets no weeks (they are left empty); two
+// franchises meet every week without a table.
+void ReadSchedule(const FranchiseNameFields& names, WeekPairings& weeks);

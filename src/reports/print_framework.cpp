@@ -62,7 +62,7 @@ std::string FranchiseName(int franchise) {
   return TrimText(FranchiseNames[size_t(franchise)]);
 }
 
-std::string FindOpponent(const ScheduleWeeks& schedule, int week, int franchise) {
+std::string FindOpponent(const WeekPairings& schedule, int week, int franchise) {
   if (week < 1 || week > LastSeasonWeek) return "";
   const std::string& line = schedule[size_t(week)];
   const std::string own = TwoDigits(franchise);
@@ -73,7 +73,7 @@ std::string FindOpponent(const ScheduleWeeks& schedule, int week, int franchise)
   return "";
 }
 
-int OpponentNumber(const ScheduleWeeks& schedule, int week, int franchise) {
+int OpponentNumber(const WeekPairings& schedule, int week, int franchise) {
   return static_cast<int>(TextValue(FindOpponent(schedule, week, franchise)));
 }
 

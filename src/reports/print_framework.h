@@ -43,9 +43,9 @@ std::string TwoDigits(int n);
 std::string FranchiseName(int franchise);
 
 // The opponent of the franchise in the week (1..17) as two digits, empty when it has no game.
-std::string FindOpponent(const ScheduleWeeks& schedule, int week, int franchise);
+std::string FindOpponent(const WeekPairings& schedule, int week, int franchise);
 // The same as a number, 0 for none.
-int OpponentNumber(const ScheduleWeeks& schedule, int week, int franchise);
+int OpponentNumber(const WeekPairings& schedule, int week, int franchise);
 
 // A report's progress window: opened with a title over a count of items, stepped once per item,
 // closed when it goes.

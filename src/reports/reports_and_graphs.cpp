@@ -56,14 +56,16 @@ std::string SeasonWeek(const std::string& week) {
 
 void ChooseOutput(ReportOutput& output) {
   for (;;) {
-    const int target = PickMenu("Output To", "Printer!Screen", MenuScheme, 1);
+    const Choice asked = PickMenu("Output To", "Printer!Screen", MenuScheme, 1);
+    const int target = asked.outcome == Outcome::Chosen ? asked.item : 0;
     if (target == ScreenTarget) {
       output = ReportOutput{ScreenTarget, 0, OrdinaryPrinter, ""};
       return;
     }
-    const int paper =
+    const Choice paperChoice =
         PickMenu("Select Paper Option", "8 1/2 x 11 SIZE PAPER!14 x 11 SIZE!HP Compatible Laser", MenuScheme, 1);
-    if (paper == 0) continue;
+    if (paperChoice.outcome != Outcome::Chosen) continue;
+    const int paper = paperChoice.item;
     if (paper == 3)
       output = ReportOutput{target, LetterPaper, LaserPrinter, "100"};
     else
@@ -210,7 +212,8 @@ const SubMenu AllMenu{"SCRNRPT7", 2,
 int ReportMenu(const std::string& title, const std::vector<std::string>& items, int columns, int& choice) {
   const int rows = columns == 2 ? (static_cast<int>(items.size()) + 1) / 2 : static_cast<int>(items.size());
   const int spacing = 2 * rows + 3 <= 17 ? 1 : 0;
-  return MenuBox(title, items, columns, spacing, MenuScheme, choice, "", "F1=Help");
+  const Choice picked = MenuBox(title, items, columns, spacing, MenuScheme, choice, "", "F1=Help");
+  return picked.outcome == Outcome::Chosen ? picked.item : 0;
 }
 
 void RunSubMenu(const SubMenu& menu, Visit& visit) {

@@ -7,7 +7,7 @@
 #include "data/file_access.h"
 #include "data/file_definitions.h"
 #include "data/records.h"
-#include "data/schedule.h"
+#include "data/divisions.h"
 #include "machine/dos.h"
 #include "reports/print_framework.h"
 #include "ui/dialogs.h"
@@ -78,12 +78,10 @@ bool LoadSeasonTotals(FranchiseTotals& totals) {
   const int n = FranchiseCount;
   totals.assign(size_t(n) + 1, FranchiseTotal{});
   const bool completed = ReadPlayerRecords(totals, n);
-  DivisionLists lists;
-  DivisionMembers(FranchiseNames, lists);
   for (int f = 1; f <= n; ++f) {
     FranchiseTotal& t = totals[size_t(f)];
     t.franchiseNo = f;
-    t.division = DivisionOf(lists, f);
+    t.division = FranchiseDivision(f, n);
     for (int w = 1; w <= LastSeasonWeek; ++w) {
       t.seasonStarting += t.weekStarting[size_t(w)];
       t.seasonNonStarting += t.weekNonStarting[size_t(w)];
