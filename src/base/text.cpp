@@ -172,4 +172,4 @@ std::string ZeroPadded(long n, int width) {
   return n < 0 ? "-" + digits : digits;
 }
 
-std::string ErrorNumberText(int error) { return (error >= 0 ? " " : "") + std::to_string(error); }
+std::string ErrorNumber(long n) { return (n >= 0 ? " " : "") + std::to_string(n); }

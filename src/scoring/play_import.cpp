@@ -32,12 +32,12 @@ bool UpToDate(std::string_view file) {
 bool CreateWeekPlays() {
   int error = 0;
   if (!CreateTable(WeekPlaysFile, true, error)) {
-    ShowError("ERROR " + ErrorNumberText(error) + " CREATING " + DataFileName(WeekPlaysFile));
+    ShowError("ERROR " + ErrorNumber(error) + " CREATING " + DataFileName(WeekPlaysFile));
     return false;
   }
   for (int i = 1; i <= FileDefinitions[size_t(WeekPlaysFile)].indexCount; ++i) {
     if (!CreateIndex(WeekPlaysFile, i, true, error)) {
-      ShowError("ERROR " + ErrorNumberText(error) + " CREATING INDEX ");
+      ShowError("ERROR " + ErrorNumber(error) + " CREATING INDEX ");
       return false;
     }
   }
@@ -47,7 +47,7 @@ bool CreateWeekPlays() {
 void CloseImportedPlays() {
   int error = 0;
   for (int i = 1; i <= FileDefinitions[size_t(WeekPlaysFile)].indexCount; ++i)
-    if (!CloseIndex(WeekPlaysFile, i, error)) ShowError("ERROR " + ErrorNumberText(error) + " CLOSING INDEX ");
+    if (!CloseIndex(WeekPlaysFile, i, error)) ShowError("ERROR " + ErrorNumber(error) + " CLOSING INDEX ");
   CloseTable(WeekPlaysFile, error);
 }
 
@@ -68,8 +68,8 @@ bool ImportPlays(std::string_view file) {
     if (!ParseUpdateRecord(bytes, play)) continue;
     int32_t recordNo = 0;
     const RecordResult r = AppendIndexedRecord(WeekPlaysFile, PlayFromUpdate(play), recordNo);
-    if (r.failed == RecordStep::Record) ShowError("ERROR ADDING DATA" + ErrorNumberText(r.error));
-    if (r.failed == RecordStep::Keys) ShowError("ERROR ADDING INDEX" + ErrorNumberText(r.error));
+    if (r.failed == RecordStep::Record) ShowError("ERROR ADDING DATA" + ErrorNumber(r.error));
+    if (r.failed == RecordStep::Keys) ShowError("ERROR ADDING INDEX" + ErrorNumber(r.error));
   }
   return true;
 }

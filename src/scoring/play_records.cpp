@@ -31,7 +31,7 @@ std::string TwoDigitCode(std::string_view number) {
 std::string TableName(int fileNo) { return ValidFileNumber(fileNo) ? TrimText(FileDefinitions[size_t(fileNo)].name) : ""; }
 
 void ShowTableError(std::string_view message, int fileNo, int error) {
-  ShowMessage(std::string(message) + TableName(fileNo) + ErrorNumberText(error), MessageErrorWait);
+  ShowMessage(std::string(message) + TableName(fileNo) + ErrorNumber(error), MessageErrorWait);
 }
 
 bool OpenWeekPlays(int indexes) {

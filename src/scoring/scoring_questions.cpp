@@ -10,18 +10,18 @@
 #include "ui/windows.h"
 
 bool AskYesNo(std::string_view title, bool defaultYes) {
-  return PickMenu(std::string(title), "Yes!No", MenuScheme, defaultYes ? 1 : 2) == 1;
+  const Choice answer = PickMenu(std::string(title), "Yes!No", MenuScheme, defaultYes ? 1 : 2);
+  return answer.outcome == Outcome::Chosen && answer.item == 1;
 }
 
 bool NoticeF10OrEscape(std::string_view text) {
   int win = 0;
   ShowPopup(text, AlertScheme, false, win);
   // The F10 key itself: a plain "D" shares its code.
-  std::string keyText;
-  int extended = 0, plain = 0, click = 0;
+  KeyEvent key;
   do {
-    ReadKey(keyText, extended, plain, MenuInput, click);
-  } while (extended != KeyF10 && plain != KeyEscape);
+    key = ReadKey(MenuInput);
+  } while (key.extended != KeyF10 && key.plain != KeyEscape);
   CloseWindow(win);
-  return extended == KeyF10;
+  return key.extended == KeyF10;
 }

@@ -21,12 +21,12 @@ constexpr int kNameLength = 20;
 bool CreateSeasonPlays() {
   int error = 0;
   if (!CreateTable(PlaysFile, true, error)) {
-    ShowMessage("ERROR " + ErrorNumberText(error) + " CREATING " + DataFileName(PlaysFile), MessageErrorWait);
+    ShowMessage("ERROR " + ErrorNumber(error) + " CREATING " + DataFileName(PlaysFile), MessageErrorWait);
     return false;
   }
   for (int i = 1; i <= FileDefinitions[size_t(PlaysFile)].indexCount; ++i) {
     if (CreateIndex(PlaysFile, i, true, error)) continue;
-    ShowMessage("ERROR " + ErrorNumberText(error) + " CREATING INDEX " + IndexFileName(PlaysFile, i), MessageErrorWait);
+    ShowMessage("ERROR " + ErrorNumber(error) + " CREATING INDEX " + IndexFileName(PlaysFile, i), MessageErrorWait);
     return false;
   }
   return true;

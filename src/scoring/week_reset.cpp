@@ -77,7 +77,7 @@ void CopyLineUps(std::string_view week, std::string_view next) {
 void SaveWeeks() {
   int error = 0;
   if (!WriteSystemText(CurrentWeekPos, CurrentWeek, error) || !WriteSystemText(LatestWeekPos, LatestWeek, error))
-    ShowMessage("ERROR " + ErrorNumberText(error) + " WRITING SYSTEMP.DAT", MessageErrorWait);
+    ShowMessage("ERROR " + ErrorNumber(error) + " WRITING SYSTEMP.DAT", MessageErrorWait);
 }
 
 }  // namespace
