@@ -16,6 +16,7 @@
 #include "machine/dos.h"
 #include "machine/platform.h"
 #include "machine/video.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -45,12 +46,12 @@ std::string ViewerName(const std::string& hostPath) {
 // A report file in the viewer the reports use, full screen, in the monitor's colours; false when
 // it could not be shown.
 bool ViewReportFile(const std::string& name) {
-  MonitorSetting.assign(1, MonochromeMonitor(DetectAdapter()) ? '2' : '3');
+  TheLeague.MonitorSetting.assign(1, MonochromeMonitor(DetectAdapter()) ? '2' : '3');
   SetColourScheme();
   InitMouse();
   SetCursorPosition(1, 1);
   ShowCursor(false);
-  return ViewFile(name, 78, 22, BodyAttr[ListScheme]);
+  return ViewFile(name, 78, 22, TheToolkit.BodyAttr[ListScheme]);
 }
 
 }  // namespace
@@ -119,17 +120,23 @@ int RunProgram(int argc, char** argv) {
   }
   machine::InstallPlatform(machine::MakeTerminalPlatform());
   int status = 0;
+  ZorvaleEnd end = ZorvaleEnd::Finished;
   if (keyCodes) {
     status = ShowKeyCodes();
   } else if (!viewName.empty()) {
     if (!ViewReportFile(viewName)) status = 1;
-  } else if (RunZorvale(commandLine) == ZorvaleEnd::RosterNotBuilt) {
-    status = 1;
+  } else {
+    end = RunZorvale(commandLine);
   }
   machine::CurrentPlatform().console->Shutdown();
-  if (status == 1 && viewName.empty() && !keyCodes)
+  if (end == ZorvaleEnd::RosterNotBuilt) {
     std::fprintf(stderr,
                  "zorvale: the player roster was not built, so the league was not opened.\n"
                  "Start again and answer Yes to \"Ready To Re-Index PLAYER FILE\".\n");
+    status = 1;
+  } else if (end == ZorvaleEnd::DamagedSystemFile) {
+    std::fprintf(stderr, "zorvale: SYSTEMP.DAT is damaged; the league was not opened and nothing was saved.\n");
+    status = 1;
+  }
   return status;
 }

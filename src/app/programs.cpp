@@ -5,14 +5,15 @@
 #include <array>
 
 #include "base/league_state.h"
+#include "reports/reports_and_graphs.h"
 #include "setup/league_setup.h"
 #include "ui/windows.h"
 
 namespace {
 
 void NotYetAvailable() {
-  CloseWindow(LoadingWindow);
-  LoadingWindow = 0;
+  CloseWindow(TheLeague.LoadingWindow);
+  TheLeague.LoadingWindow = 0;
 }
 
 using LeagueProgram = void (*)();
@@ -27,7 +28,7 @@ constexpr std::array<LeagueProgram, 9> Programs = {
     [] { NotYetAvailable(); },  // E waivers
     [] { NotYetAvailable(); },  // F injured reserve
     [] { NotYetAvailable(); },  // G weekly scoring
-    [] { NotYetAvailable(); },  // H reports and graphs
+    [] { ReportsAndGraphs(); },  // H reports and graphs
 };
 
 }  // namespace

@@ -1,25 +1,36 @@
 #include "data/system_record.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include <sys/stat.h>
 
 #include "data/system_file.h"
 #include "data/system_layout.h"
 #include "base/league_state.h"
+
 #include "base/text.h"
 
-std::string DriveSetting = "1";
 
 namespace {
 
-std::string Read(int position, int width) {
+// The bytes as stored; those never written (a file extended by a write further on) read as blanks.
+std::string ReadStored(int position, int width) {
   std::string text;
   int error = 0;
   ReadSystemText(position, width, text, error);  // past the end: blanks
-  // Bytes never written (a file extended by a write further on) read as blanks too.
   for (char& c : text)
     if (c == '\0') c = ' ';
+  return text;
+}
+
+// A field as the program takes it: control characters of a damaged file the user chose to go on
+// with read as blanks too.
+std::string Read(int position, int width) {
+  std::string text = ReadStored(position, width);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
   return text;
 }
 
@@ -29,6 +40,17 @@ std::string Number(int n, int width) { return PadRight(n == 0 ? "0" : std::to_st
 
 int NumberAt(const std::string& text) { return static_cast<int>(TextValue(TrimText(text))); }
 
+bool SoundText(const std::string& text) {
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u < 32 || u == 127;
+  });
+}
+
+bool SoundNumber(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '9'); });
+}
+
 }  // namespace
 
 std::string NormaliseWeek(const std::string& stored) {
@@ -37,16 +59,16 @@ std::string NormaliseWeek(const std::string& stored) {
 }
 
 void LoadFranchises() {
-  FranchiseNames.fill("");
-  FranchiseNames[0] = std::string(FranchiseNameWidth, ' ');
-  FranchiseCount = 0;
-  FranchiseList.clear();
+  TheLeague.FranchiseNames.fill("");
+  TheLeague.FranchiseNames[0] = std::string(FranchiseNameWidth, ' ');
+  TheLeague.FranchiseCount = 0;
+  TheLeague.FranchiseList.clear();
   for (int k = 1; k <= FranchiseSlots; ++k) {
     const std::string name = TrimText(Read(FranchiseNamesPos + FranchiseSlotSize * (k - 1), FranchiseNameWidth));
     if (name.empty()) continue;
-    FranchiseNames[static_cast<size_t>(++FranchiseCount)] = name;
-    if (!FranchiseList.empty()) FranchiseList += "!";
-    FranchiseList += name;
+    TheLeague.FranchiseNames[static_cast<size_t>(++TheLeague.FranchiseCount)] = name;
+    if (!TheLeague.FranchiseList.empty()) TheLeague.FranchiseList += "!";
+    TheLeague.FranchiseList += name;
   }
 }
 
@@ -54,44 +76,94 @@ void LoadPositions() {
   const std::string limits = Read(PositionLimitsPos, PositionLimitsWidth);
   for (int k = 1; k <= FixedPositionCount; ++k) {
     const size_t at = static_cast<size_t>(PositionLimitSize * (k - 1));
-    DraftLimit[static_cast<size_t>(k)] = NumberAt(limits.substr(at, LimitWidth));
-    StartLimit[static_cast<size_t>(k)] = NumberAt(limits.substr(at + LimitWidth, LimitWidth));
+    TheLeague.DraftLimit[static_cast<size_t>(k)] = NumberAt(limits.substr(at, LimitWidth));
+    TheLeague.StartLimit[static_cast<size_t>(k)] = NumberAt(limits.substr(at + LimitWidth, LimitWidth));
   }
   for (int k = 1; k <= UserPositionSlots; ++k) {
     const std::string slot = Read(UserPositionsPos + UserPositionSlotSize * (k - 1), UserPositionWidth);
     const auto p = static_cast<size_t>(FixedPositionCount + k);
-    PositionCodes[p] = TrimText(slot.substr(UserPositionCodeOffset, UserPositionCodeWidth));
-    PositionTitles[p] = TrimText(slot.substr(UserPositionNameOffset, UserPositionNameWidth));
-    PositionNames[p] = "";
-    DraftLimit[p] = NumberAt(slot.substr(UserPositionDraftOffset, LimitWidth));
-    StartLimit[p] = NumberAt(slot.substr(UserPositionStartOffset, LimitWidth));
+    TheLeague.PositionCodes[p] = TrimText(slot.substr(UserPositionCodeOffset, UserPositionCodeWidth));
+    TheLeague.PositionTitles[p] = TrimText(slot.substr(UserPositionNameOffset, UserPositionNameWidth));
+    TheLeague.PositionNames[p] = "";
+    TheLeague.DraftLimit[p] = NumberAt(slot.substr(UserPositionDraftOffset, LimitWidth));
+    TheLeague.StartLimit[p] = NumberAt(slot.substr(UserPositionStartOffset, LimitWidth));
   }
 }
 
 void LoadPlayTypeNames() {
   for (int k = 1; k <= PlayTypeNameSlots; ++k)
-    PlayTypeNames[static_cast<size_t>(FirstStoredPlayType - 1 + k)] =
+    TheLeague.PlayTypeNames[static_cast<size_t>(FirstStoredPlayType - 1 + k)] =
         TrimText(Read(PlayTypeNamesPos + PlayTypeNameSlotSize * (k - 1), PlayTypeNameWidth));
 }
 
 void LoadDivisions() {
   for (int k = 1; k <= DivisionNameSlots; ++k)
-    DivisionNames[static_cast<size_t>(k)] = TrimText(Read(DivisionNamesPos + DivisionNameSlotSize * (k - 1), DivisionNameWidth));
+    TheLeague.DivisionNames[static_cast<size_t>(k)] = TrimText(Read(DivisionNamesPos + DivisionNameSlotSize * (k - 1), DivisionNameWidth));
   const std::string setting = Read(DivisionSettingPos, DivisionSettingWidth);
-  DivisionsInUse = setting[0] == '1';
-  PlayoffWeeks = DivisionsInUse ? NumberAt(setting.substr(1, 1)) : 0;
+  TheLeague.DivisionsInUse = setting[0] == '1';
+  TheLeague.PlayoffWeeks = TheLeague.DivisionsInUse ? NumberAt(setting.substr(1, 1)) : 0;
+}
+
+std::string SystemFileDamage() {
+  struct Check {
+    std::string name;
+    int position;
+    int width;
+    bool number;
+  };
+  std::vector<Check> checks = {{"LEAGUE NAME", LeagueNamePos, LeagueNameWidth, false}};
+  for (int k = 1; k <= FranchiseSlots; ++k)
+    checks.push_back({"FRANCHISE " + std::to_string(k) + " NAME", FranchiseNamesPos + FranchiseSlotSize * (k - 1),
+                      FranchiseNameWidth, false});
+  checks.push_back({"CURRENT WEEK", CurrentWeekPos, WeekWidth, true});
+  checks.push_back({"WARNINGS SETTING", SuppressWarningsPos, FlagWidth, true});
+  checks.push_back({"DRAFT ORDER SETTING", DraftOrderPos, FlagWidth, true});
+  checks.push_back({"MONITOR SETTING", MonitorTypePos, FlagWidth, true});
+  checks.push_back({"REPORT DRIVE SETTING", ReportDrivePos, FlagWidth, true});
+  checks.push_back({"LATEST WEEK", LatestWeekPos, WeekWidth, true});
+  for (int pos : {PlayersChainPos, HelpChainPos, PlaysChainPos, PointsChainPos})
+    checks.push_back({"DELETED RECORD CHAIN", pos, ChainHeadWidth, true});
+  checks.push_back({"POSITION LIMITS", PositionLimitsPos, PositionLimitsWidth, true});
+  for (int k = 1; k <= UserPositionSlots; ++k) {
+    const int slot = UserPositionsPos + UserPositionSlotSize * (k - 1);
+    const std::string name = "POSITION " + std::to_string(k + 9);
+    checks.push_back({name + " NAME", slot, UserPositionCodeWidth + UserPositionNameWidth, false});
+    checks.push_back({name + " LIMITS", slot + UserPositionDraftOffset, 2 * LimitWidth, true});
+  }
+  for (int k = 1; k <= PlayTypeNameSlots; ++k)
+    checks.push_back({"PLAY TYPE " + std::to_string(FirstStoredPlayType + k - 1) + " NAME",
+                      PlayTypeNamesPos + PlayTypeNameSlotSize * (k - 1), PlayTypeNameWidth, false});
+  for (int k = 1; k <= DivisionNameSlots; ++k)
+    checks.push_back({"DIVISION " + std::to_string(k) + " NAME", DivisionNamesPos + DivisionNameSlotSize * (k - 1),
+                      DivisionNameWidth, false});
+  checks.push_back({"DIVISION SETTING", DivisionSettingPos, DivisionSettingWidth, true});
+  for (int n = 4; n <= 16; n += 2)
+    for (bool divisions : {false, true})
+      if (const int pos = ScheduleTablePosition(n, divisions))
+        for (int w = 0; w < ScheduleLines; ++w)
+          checks.push_back({"SCHEDULE", pos + ScheduleLineSize(n) * w, 2 * n, true});
+  for (const Check& c : checks) {
+    const std::string text = ReadStored(c.position, c.width);
+    if (!(c.number ? SoundNumber(text) : SoundText(text))) return c.name;
+  }
+  return "";
 }
 
 void LoadLeagueSettings() {
-  LeagueName = TrimText(Read(LeagueNamePos, LeagueNameWidth));
-  if (LeagueName.empty()) LeagueName = "LEAGUE NOT SET UP";
-  CurrentWeek = NormaliseWeek(Read(CurrentWeekPos, WeekWidth));
-  SuppressWarnings = TrimText(Read(SuppressWarningsPos, FlagWidth));
-  DraftOrder = TrimText(Read(DraftOrderPos, FlagWidth));
-  DriveSetting = TrimText(Read(ReportDrivePos, FlagWidth));
-  if (TextValue(DriveSetting) == 0) DriveSetting = "1";
-  ReportDrive = DriveSetting == "2" ? "B:" : "";
-  LatestWeek = NormaliseWeek(Read(LatestWeekPos, WeekWidth));
+  TheLeague.LeagueName = TrimText(Read(LeagueNamePos, LeagueNameWidth));
+  if (TheLeague.LeagueName.empty()) TheLeague.LeagueName = "LEAGUE NOT SET UP";
+  // A week that is no number reads as none.
+  const auto week = [](int position) {
+    const std::string text = Read(position, WeekWidth);
+    return NormaliseWeek(SoundNumber(text) ? text : "");
+  };
+  TheLeague.CurrentWeek = week(CurrentWeekPos);
+  TheLeague.SuppressWarnings = TrimText(Read(SuppressWarningsPos, FlagWidth));
+  TheLeague.DraftOrder = TrimText(Read(DraftOrderPos, FlagWidth));
+  TheLeague.DriveSetting = TrimText(Read(ReportDrivePos, FlagWidth));
+  if (TextValue(TheLeague.DriveSetting) == 0) TheLeague.DriveSetting = "1";
+  TheLeague.ReportDrive = TheLeague.DriveSetting == "2" ? "B:" : "";
+  TheLeague.LatestWeek = week(LatestWeekPos);
 }
 
 bool SaveSystemRecord(int& error) {
@@ -111,7 +183,7 @@ bool SaveSystemRecord(int& error) {
   int count = 0;
   std::string list;
   for (int k = 1; k <= MaxFranchises; ++k) {
-    const std::string name = TrimText(FranchiseNames[static_cast<size_t>(k)]);
+    const std::string name = TrimText(TheLeague.FranchiseNames[static_cast<size_t>(k)]);
     if (name.empty()) continue;
     names[static_cast<size_t>(++count)] = name;
     if (!list.empty()) list += "!";
@@ -119,29 +191,29 @@ bool SaveSystemRecord(int& error) {
   }
   std::string franchises;
   for (int k = 1; k <= FranchiseSlots; ++k) franchises += Field(names[static_cast<size_t>(k)], FranchiseNameWidth);
-  FranchiseNames = names;
-  FranchiseNames[0] = std::string(FranchiseNameWidth, ' ');
-  FranchiseCount = count;
-  FranchiseList = list;
+  TheLeague.FranchiseNames = names;
+  TheLeague.FranchiseNames[0] = std::string(FranchiseNameWidth, ' ');
+  TheLeague.FranchiseCount = count;
+  TheLeague.FranchiseList = list;
 
   std::string limits;
   for (int k = 1; k <= FixedPositionCount; ++k)
-    limits += Number(DraftLimit[static_cast<size_t>(k)], LimitWidth) + Number(StartLimit[static_cast<size_t>(k)], LimitWidth);
+    limits += Number(TheLeague.DraftLimit[static_cast<size_t>(k)], LimitWidth) + Number(TheLeague.StartLimit[static_cast<size_t>(k)], LimitWidth);
   std::string positions;
   for (int k = 1; k <= UserPositionSlots; ++k) {
     const auto p = static_cast<size_t>(FixedPositionCount + k);
-    positions += Field(PadRight(PositionCodes[p], UserPositionCodeWidth) + PadRight(PositionTitles[p], UserPositionNameWidth) +
-                           Number(DraftLimit[p], LimitWidth) + Number(StartLimit[p], LimitWidth),
+    positions += Field(PadRight(TheLeague.PositionCodes[p], UserPositionCodeWidth) + PadRight(TheLeague.PositionTitles[p], UserPositionNameWidth) +
+                           Number(TheLeague.DraftLimit[p], LimitWidth) + Number(TheLeague.StartLimit[p], LimitWidth),
                        UserPositionWidth);
   }
   std::string playTypes;
   for (int k = 1; k <= PlayTypeNameSlots; ++k)
-    playTypes += Field(PlayTypeNames[static_cast<size_t>(FirstStoredPlayType - 1 + k)], PlayTypeNameWidth);
+    playTypes += Field(TheLeague.PlayTypeNames[static_cast<size_t>(FirstStoredPlayType - 1 + k)], PlayTypeNameWidth);
   std::string divisions;
-  for (int k = 1; k <= DivisionNameSlots; ++k) divisions += Field(DivisionNames[static_cast<size_t>(k)], DivisionNameWidth);
-  const std::string divisionSetting = DivisionsInUse ? "1" + std::to_string(PlayoffWeeks % 10) : "00";
-  const std::string name = TrimText(LeagueName).empty() ? "LEAGUE NOT SET UP" : LeagueName;
-  DriveSetting = ReportDrive == "B:" ? "2" : "1";
+  for (int k = 1; k <= DivisionNameSlots; ++k) divisions += Field(TheLeague.DivisionNames[static_cast<size_t>(k)], DivisionNameWidth);
+  const std::string divisionSetting = TheLeague.DivisionsInUse ? "1" + std::to_string(TheLeague.PlayoffWeeks % 10) : "00";
+  const std::string name = TrimText(TheLeague.LeagueName).empty() ? "LEAGUE NOT SET UP" : TheLeague.LeagueName;
+  TheLeague.DriveSetting = TheLeague.ReportDrive == "B:" ? "2" : "1";
 
   struct Write {
     int position;
@@ -153,11 +225,11 @@ bool SaveSystemRecord(int& error) {
       {UserPositionsPos, positions},
       {PlayTypeNamesPos, playTypes},
       {LeagueNamePos, Field(name, LeagueNameWidth)},
-      {SuppressWarningsPos, Field(SuppressWarnings, FlagWidth)},
-      {CurrentWeekPos, Field(CurrentWeek, WeekWidth)},
-      {DraftOrderPos, Field(DraftOrder, FlagWidth)},
-      {MonitorTypePos, Field(MonitorSetting, FlagWidth)},
-      {ReportDrivePos, Field(DriveSetting, FlagWidth)},
+      {SuppressWarningsPos, Field(TheLeague.SuppressWarnings, FlagWidth)},
+      {CurrentWeekPos, Field(TheLeague.CurrentWeek, WeekWidth)},
+      {DraftOrderPos, Field(TheLeague.DraftOrder, FlagWidth)},
+      {MonitorTypePos, Field(TheLeague.MonitorSetting, FlagWidth)},
+      {ReportDrivePos, Field(TheLeague.DriveSetting, FlagWidth)},
       {DivisionNamesPos, divisions},
       {DivisionSettingPos, Field(divisionSetting, DivisionSettingWidth)},
   };

@@ -7,14 +7,16 @@ void LoadFranchises();
 void LoadPositions();
 void LoadPlayTypeNames();
 void LoadDivisions();
+// The first field of SYSTEMP.DAT that holds what it cannot (a control character in a name, other
+// than digits and blanks in a number), named for a message ("CURRENT WEEK"); empty when every
+// field is sound. Blanks and bytes past the end are sound: they read as empty.
+std::string SystemFileDamage();
 // League name, weeks and options read at start-up (the monitor setting is left to the caller).
 void LoadLeagueSettings();
 // Writes the settings and small tables back (never the schedule tables, the chain heads or the
 // latest week). False with the error number when the file could not be written.
 bool SaveSystemRecord(int& error);
 bool SaveSystemRecord();
-// The stored drive setting for report files: "1" current drive, "2" drive B.
-extern std::string DriveSetting;
 // A week text as held in memory: trimmed, "0" in front, the last two characters ("5" -> "05",
 // "" -> "0").
 std::string NormaliseWeek(const std::string& stored);

@@ -8,6 +8,7 @@
 #include "setup/setup_form.h"
 #include "setup/setup_save.h"
 #include "ui/colours.h"
+#include "ui/toolkit.h"
 #include "ui/menus.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
@@ -70,23 +71,24 @@ void EditDivisionNames(const FranchiseNameFields& names, int divisions) {
     const std::string& members = lists[static_cast<size_t>(d)];
     for (size_t i = 0; i + 1 < members.size(); i += 2) {
       const int f = static_cast<int>(TextValue(members.substr(i, 2)));
-      PrintAt(numbered[static_cast<size_t>(f)], 3 + static_cast<int>(i / 2), 3, BodyAttr[FormScheme], win);
+      PrintAt(numbered[static_cast<size_t>(f)], 3 + static_cast<int>(i / 2), 3, TheToolkit.BodyAttr[FormScheme], win);
     }
-    form.Add({b.nameRow, b.nameCol, DivisionNameFieldWidth, 1, false}, DivisionNames[static_cast<size_t>(d)]);
+    form.Add({b.nameRow, b.nameCol, DivisionNameFieldWidth, 1, false}, TheLeague.DivisionNames[static_cast<size_t>(d)]);
   }
   ShowKeyLegend("", "", "ESC=Setup Menu!F8=DELETE-FIELD!F1=Help");
   int field = 1;
   RunSetUpForm(form, field);
-  for (int d = 1; d <= divisions; ++d) DivisionNames[static_cast<size_t>(d)] = form.values[static_cast<size_t>(d)];
+  for (int d = 1; d <= divisions; ++d) TheLeague.DivisionNames[static_cast<size_t>(d)] = form.values[static_cast<size_t>(d)];
   for (int d = divisions; d >= 1; --d) CloseWindow(windows[static_cast<size_t>(d)]);
 }
 
 int ChoosePlayoffWeeks() {
-  const int choice = PickMenu("Select Number of Weeks of Playoffs",
-                              "A  No Playoffs!B  3 Weeks - 8 Teams in Playoffs!C  2 Weeks - 4 Teams in Playoffs!"
-                              "D  1 Week - 2 Teams in Playoffs",
-                              MenuScheme, 2);
-  switch (choice) {
+  const Choice answer = PickMenu("Select Number of Weeks of Playoffs",
+                                 "A  No Playoffs!B  3 Weeks - 8 Teams in Playoffs!C  2 Weeks - 4 Teams in Playoffs!"
+                                 "D  1 Week - 2 Teams in Playoffs",
+                                 MenuScheme, 2);
+  if (answer.outcome != Outcome::Chosen) return 0;
+  switch (answer.item) {
     case 2:
       return 3;
     case 3:
@@ -108,14 +110,15 @@ void DivisionSetUp(const FranchiseNameFields& names) {
                 MessageError);
     return;
   }
-  if (PickMenu("Do You Want to Use Divisions", "Yes!No", MenuScheme, 1) != 1) {
-    DivisionsInUse = false;
-    PlayoffWeeks = 0;
+  const Choice answer = PickMenu("Do You Want to Use Divisions", "Yes!No", MenuScheme, 1);
+  if (answer.outcome != Outcome::Chosen || answer.item != 1) {
+    TheLeague.DivisionsInUse = false;
+    TheLeague.PlayoffWeeks = 0;
     SaveSetUp();
     return;
   }
-  DivisionsInUse = true;
+  TheLeague.DivisionsInUse = true;
   EditDivisionNames(names, DivisionCountFor(n));
-  PlayoffWeeks = ChoosePlayoffWeeks();
+  TheLeague.PlayoffWeeks = ChoosePlayoffWeeks();
   SaveSetUp();
 }

@@ -7,6 +7,7 @@
 #include "setup/division_setup.h"
 #include "setup/setup_form.h"
 #include "ui/colours.h"
+#include "ui/toolkit.h"
 #include "ui/input.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
@@ -39,8 +40,8 @@ std::string FranchiseNameFault(const FranchiseNameFields& names, int field, cons
 
 void SetUpFranchises() {
   const int win = OpenSetUpWindow(8, 2, 20, 79, "FRANCHISE SET UP AND DRAFT ORDER");
-  PrintAt("Franchise Name", FirstRow - 1, LeftCol, BodyAttr[FormScheme]);
-  PrintAt("Franchise Name", FirstRow - 1, RightCol, BodyAttr[FormScheme]);
+  PrintAt("Franchise Name", FirstRow - 1, LeftCol, TheToolkit.BodyAttr[FormScheme]);
+  PrintAt("Franchise Name", FirstRow - 1, RightCol, TheToolkit.BodyAttr[FormScheme]);
   ShowKeyLegend(" ", "F1=Help!!", "ESC=Setup Menu!F2=Set Up Divisions!F8=Delete Field");
 
   SetUpForm form;
@@ -48,8 +49,8 @@ void SetUpFranchises() {
   for (int k = 1; k <= MaxFranchises; ++k) {
     const int row = FirstRow + (k - 1) % RowsPerColumn;
     const int col = k <= RowsPerColumn ? LeftCol : RightCol;
-    PrintAt(PadLeft(std::to_string(k), 2) + ".", row, col - 4, BodyAttr[FormScheme]);
-    form.Add({row, col, FranchiseNameWidth, FranchiseHelp, false}, TrimText(FranchiseNames[static_cast<size_t>(k)]));
+    PrintAt(PadLeft(std::to_string(k), 2) + ".", row, col - 4, TheToolkit.BodyAttr[FormScheme]);
+    form.Add({row, col, FranchiseNameWidth, FranchiseHelp, false}, TrimText(TheLeague.FranchiseNames[static_cast<size_t>(k)]));
   }
   auto fields = [&form] {
     FranchiseNameFields names;
@@ -71,15 +72,15 @@ void SetUpFranchises() {
   CloseWindow(win);
 
   // The names in field order, numbered without the blank fields, as they will be stored.
-  FranchiseNames.fill("");
-  FranchiseNames[0] = std::string(FranchiseNameWidth, ' ');
-  FranchiseCount = 0;
-  FranchiseList.clear();
+  TheLeague.FranchiseNames.fill("");
+  TheLeague.FranchiseNames[0] = std::string(FranchiseNameWidth, ' ');
+  TheLeague.FranchiseCount = 0;
+  TheLeague.FranchiseList.clear();
   for (const std::string& name : fields()) {
     if (name.empty()) continue;
-    FranchiseNames[static_cast<size_t>(++FranchiseCount)] = name;
-    if (!FranchiseList.empty()) FranchiseList += "!";
-    FranchiseList += name;
+    TheLeague.FranchiseNames[static_cast<size_t>(++TheLeague.FranchiseCount)] = name;
+    if (!TheLeague.FranchiseList.empty()) TheLeague.FranchiseList += "!";
+    TheLeague.FranchiseList += name;
   }
-  if (FranchiseCount % 2 != 0) OddCountNotice();
+  if (TheLeague.FranchiseCount % 2 != 0) OddCountNotice();
 }

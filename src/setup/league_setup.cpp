@@ -32,47 +32,47 @@ const char* const NotSetUp = "LEAGUE NOT SET UP";
 
 void EnterLeagueName() {
   int key = 0;
-  const std::string current = LeagueName == NotSetUp ? "" : LeagueName;
+  const std::string current = TheLeague.LeagueName == NotSetUp ? "" : TheLeague.LeagueName;
   const std::string name = PromptBox("Enter The Name of Your League", current, LeagueNameWidth, PromptScheme, "", key);
   if (key == KeyEscape) return;
-  LeagueName = name.empty() ? NotSetUp : name;
+  TheLeague.LeagueName = name.empty() ? NotSetUp : name;
 }
 
 void SetWarningMessages() {
   ShowKeyLegend(" ", " ", "!ESC=Setup Menu!");
-  const int choice = PickMenu("Suppress Warning Messages", "Yes!No", MenuScheme, SuppressWarnings == "1" ? 1 : 2);
-  if (choice != 0) SuppressWarnings = std::to_string(choice);
+  const Choice answer = PickMenu("Suppress Warning Messages", "Yes!No", MenuScheme, TheLeague.SuppressWarnings == "1" ? 1 : 2);
+  if (answer.outcome == Outcome::Chosen) TheLeague.SuppressWarnings = std::to_string(answer.item);
 }
 
 void SetDraftOrder() {
   ShowKeyLegend(" ", " ", "!ESC=Setup Menu!");
-  const std::string n = std::to_string(FranchiseCount);
+  const std::string n = std::to_string(TheLeague.FranchiseCount);
   const std::string items = "Franchise 1 to " + n + ", 1 to " + n + ", 1 to " + n + " etc!" +
                             "Franchise 1 to " + n + ", " + n + " to 1, 1 to " + n + " etc";
-  const int choice = PickMenu("Select Draft Order", items, MenuScheme, DraftOrder == "2" ? 2 : 1);
-  if (choice != 0) DraftOrder = std::to_string(choice);
+  const Choice answer = PickMenu("Select Draft Order", items, MenuScheme, TheLeague.DraftOrder == "2" ? 2 : 1);
+  if (answer.outcome == Outcome::Chosen) TheLeague.DraftOrder = std::to_string(answer.item);
 }
 
 void SetCurrentWeek() {
   ShowKeyLegend(" ", " ", "!ESC=Setup Menu!");
-  EnterWeek("Enter Current Week of the Season", CurrentWeek);
+  EnterWeek("Enter Current Week of the Season", TheLeague.CurrentWeek);
 }
 
 void SetMonitorType() {
   ShowKeyLegend(" ", " ", "!ESC=Setup Menu!");
-  const int stored = static_cast<int>(TextValue(MonitorSetting));
-  const int choice = PickMenu("Select Monitor Type",
-                              "A  Monitor Automatically Set by ZOR!B  Monochrome Monitor!C  Color Monitor",
-                              MenuScheme, stored >= 1 && stored <= 3 ? stored : 1);
-  MonitorSetting = std::to_string(choice == 0 ? 1 : choice);
+  const int stored = static_cast<int>(TextValue(TheLeague.MonitorSetting));
+  const Choice answer = PickMenu("Select Monitor Type",
+                                 "A  Monitor Automatically Set by ZOR!B  Monochrome Monitor!C  Color Monitor",
+                                 MenuScheme, stored >= 1 && stored <= 3 ? stored : 1);
+  TheLeague.MonitorSetting = std::to_string(answer.outcome == Outcome::Chosen ? answer.item : 1);
   SetColourScheme();
 }
 
 // On leaving: a franchise count that cannot have divisions switches them off.
 void LeaveSetUp() {
-  if (!DivisionsPossible(FranchiseCount)) {
-    DivisionsInUse = false;
-    PlayoffWeeks = 0;
+  if (!DivisionsPossible(TheLeague.FranchiseCount)) {
+    TheLeague.DivisionsInUse = false;
+    TheLeague.PlayoffWeeks = 0;
   }
   SaveSetUp();
 }
@@ -80,15 +80,19 @@ void LeaveSetUp() {
 }  // namespace
 
 void LeagueSetUp() {
-  CloseWindow(LoadingWindow);
-  LoadingWindow = 0;
-  HelpContext = "SETUP";
+  CloseWindow(TheLeague.LoadingWindow);
+  TheLeague.LoadingWindow = 0;
+  TheLeague.HelpContext = "SETUP";
   int choice = 1;
   for (;;) {
     ShowHeader("LEAGUE SET UP");
     ShowKeyLegend(" ", " ", " ");
-    const int result = MenuBox("Select Option", SetUpItems, 2, 1, MenuScheme, choice, "", "F1=Help!!");
-    switch (result) {
+    const Choice result = MenuBox("Select Option", SetUpItems, 2, 1, MenuScheme, choice, "", "F1=Help!!");
+    if (result.outcome != Outcome::Chosen || result.item == MenuEnd) {
+      LeaveSetUp();
+      return;
+    }
+    switch (result.item) {
       case 1:
         EnterLeagueName();
         break;
@@ -116,10 +120,6 @@ void LeagueSetUp() {
       case 9:
         SetMonitorType();
         break;
-      case 0:
-      case MenuEnd:
-        LeaveSetUp();
-        return;
       default:
         break;
     }

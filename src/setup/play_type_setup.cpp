@@ -7,6 +7,7 @@
 #include "data/system_layout.h"
 #include "setup/setup_form.h"
 #include "ui/colours.h"
+#include "ui/toolkit.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
 
@@ -26,25 +27,25 @@ constexpr int PlayTypeHelp = 50;
 void SetUpPlayTypes() {
   const int left = OpenSetUpWindow(8, 2, 23, 38, "PRE-DEFINED PLAY TYPES");
   const int right = OpenSetUpWindow(8, 43, 23, 79, "USER-DEFINED PLAY TYPES");
-  const int attr = BodyAttr[FormScheme];
+  const int attr = TheToolkit.BodyAttr[FormScheme];
   for (int k = 1; k <= TypesPerWindow; ++k) {
     const int row = FirstRow + k - 1;
     const int own = TypesPerWindow + k;
     PrintAt(PadLeft(std::to_string(k), 2) + ".", row, LeftNumberCol, attr);
-    PrintAt(PadRight(PlayTypeNames[static_cast<size_t>(k)], PlayTypeNameWidth), row, LeftNameCol, attr);
+    PrintAt(PadRight(TheLeague.PlayTypeNames[static_cast<size_t>(k)], PlayTypeNameWidth), row, LeftNameCol, attr);
     PrintAt(std::to_string(own) + ".", row, RightNumberCol, attr);
-    if (own < FirstUserType) PrintAt(PadRight(PlayTypeNames[static_cast<size_t>(own)], PlayTypeNameWidth), row, RightNameCol, attr);
+    if (own < FirstUserType) PrintAt(PadRight(TheLeague.PlayTypeNames[static_cast<size_t>(own)], PlayTypeNameWidth), row, RightNameCol, attr);
   }
   ShowKeyLegend("", "", "F1=Help!ESC=Setup Menu!F8=Delete Field");
 
   SetUpForm form;
   for (int t = FirstUserType; t <= PlayTypeCount; ++t)
     form.Add({FirstRow + t - TypesPerWindow - 1, RightNameCol, PlayTypeNameWidth, PlayTypeHelp, false},
-             TrimText(PlayTypeNames[static_cast<size_t>(t)]));
+             TrimText(TheLeague.PlayTypeNames[static_cast<size_t>(t)]));
   int field = 1;
   RunSetUpForm(form, field);
   for (int t = FirstUserType; t <= PlayTypeCount; ++t)
-    PlayTypeNames[static_cast<size_t>(t)] = form.values[static_cast<size_t>(t - FirstUserType + 1)];
+    TheLeague.PlayTypeNames[static_cast<size_t>(t)] = form.values[static_cast<size_t>(t - FirstUserType + 1)];
   CloseWindow(right);
   CloseWindow(left);
 }

@@ -15,6 +15,7 @@
 #include "setup/setup_form.h"
 #include "setup/setup_save.h"
 #include "ui/colours.h"
+#include "ui/toolkit.h"
 #include "ui/dialogs.h"
 #include "ui/menus.h"
 #include "ui/messages.h"
@@ -55,30 +56,33 @@ bool IsSignedNumber(const std::string& text) {
 
 int NumberIn(const std::string& text) { return static_cast<int>(TextValue(text)); }
 
-bool PositionInUse(int p) { return p >= 1 && p <= PositionCount && !TrimText(PositionCodes[static_cast<size_t>(p)]).empty(); }
-bool PlayTypeInUse(int t) { return t >= 1 && t <= PlayTypeCount && !TrimText(PlayTypeNames[static_cast<size_t>(t)]).empty(); }
+bool PositionInUse(int p) { return p >= 1 && p <= PositionCount && !TrimText(TheLeague.PositionCodes[static_cast<size_t>(p)]).empty(); }
+bool PlayTypeInUse(int t) { return t >= 1 && t <= PlayTypeCount && !TrimText(TheLeague.PlayTypeNames[static_cast<size_t>(t)]).empty(); }
 
 // A pick list over names 1..n; the number chosen, 0 when left.
 int PickName(const std::string& title, const std::string* names, int n, int width) {
   std::vector<std::string> items(static_cast<size_t>(n + 1));
   for (int k = 1; k <= n; ++k) items[static_cast<size_t>(k)] = TrimText(names[k]);
-  int rows = PickRows;
-  int index = 0;
-  std::string value;
-  const int key = ScrollList(items, title, rows, TwoDigits(width), "1", ListScheme, index, 1, 0, value, false, "");
-  return key == KeyEnter && !value.empty() ? index : 0;
+  const ListChoice c = ScrollList(items, {.title = title, .rows = PickRows, .width = width, .scheme = ListScheme, .first = 1});
+  return c.outcome == Outcome::Chosen && !c.value.empty() ? c.item : 0;
 }
 
-int PickPosition(const std::string& title) { return PickName(title, PositionTitles.data(), PositionCount, PositionNameWidth); }
+// A "Yes!No" question whose answer is No unless Yes is chosen.
+bool Confirmed(const std::string& question) {
+  const Choice answer = PickMenu(question, "Yes!No", AlertScheme, 2);
+  return answer.outcome == Outcome::Chosen && answer.item == 1;
+}
+
+int PickPosition(const std::string& title) { return PickName(title, TheLeague.PositionTitles.data(), PositionCount, PositionNameWidth); }
 
 void ShowChosenNames(const SetUpForm& form) {
-  const int attr = BodyAttr[FormScheme];
+  const int attr = TheToolkit.BodyAttr[FormScheme];
   const int p = NumberIn(form.values[PositionEntry]);
   const int t = NumberIn(form.values[PlayTypeEntry]);
-  PrintAt(PadRight(form.values[PositionEntry].empty() || !PositionInUse(p) ? "" : PositionTitles[static_cast<size_t>(p)],
+  PrintAt(PadRight(form.values[PositionEntry].empty() || !PositionInUse(p) ? "" : TheLeague.PositionTitles[static_cast<size_t>(p)],
                    PositionNameWidth),
           8, 20, attr);
-  PrintAt(PadRight(form.values[PlayTypeEntry].empty() || !PlayTypeInUse(t) ? "" : PlayTypeNames[static_cast<size_t>(t)],
+  PrintAt(PadRight(form.values[PlayTypeEntry].empty() || !PlayTypeInUse(t) ? "" : TheLeague.PlayTypeNames[static_cast<size_t>(t)],
                    PlayTypeNameShown),
           9, 20, attr);
 }
@@ -86,7 +90,7 @@ void ShowChosenNames(const SetUpForm& form) {
 // The form over a record; true when End saved it into `record` (fields 2-8 set).
 bool EditPointRule(std::string& record, bool isNew) {
   const int win = OpenWindow(7, 3, 10, 77, FormScheme);
-  const int attr = BodyAttr[FormScheme];
+  const int attr = TheToolkit.BodyAttr[FormScheme];
   PrintAt("Position.:", 8, 5, attr);
   PrintAt("Play Type:", 9, 5, attr);
   PrintAt("Lower Range:", 8, 43, attr);
@@ -116,7 +120,7 @@ bool EditPointRule(std::string& record, bool isNew) {
   form.pick = [](int field, std::string& text) {
     int chosen = 0;
     if (field == PositionEntry) chosen = PickPosition("Select Position");
-    if (field == PlayTypeEntry) chosen = PickName("Select Play Type", PlayTypeNames.data(), PlayTypeCount, 25);
+    if (field == PlayTypeEntry) chosen = PickName("Select Play Type", TheLeague.PlayTypeNames.data(), PlayTypeCount, 25);
     if (chosen == 0) return false;
     text = TwoDigits(chosen);
     return true;
@@ -136,15 +140,15 @@ bool EditPointRule(std::string& record, bool isNew) {
       }
       for (int k = PositionEntry; k <= PointsEntry; ++k)
         PutField(record, PointsFile, RecordFieldOf[static_cast<size_t>(k)], form.values[static_cast<size_t>(k)]);
-      PutField(record, PointsFile, CodeField, PositionCodes[static_cast<size_t>(NumberIn(form.values[PositionEntry]))]);
-      PutField(record, PointsFile, PlayTypeNameField, PlayTypeNames[static_cast<size_t>(NumberIn(form.values[PlayTypeEntry]))]);
+      PutField(record, PointsFile, CodeField, TheLeague.PositionCodes[static_cast<size_t>(NumberIn(form.values[PositionEntry]))]);
+      PutField(record, PointsFile, PlayTypeNameField, TheLeague.PlayTypeNames[static_cast<size_t>(NumberIn(form.values[PlayTypeEntry]))]);
       if (isNew) PutField(record, PointsFile, SuffixField, NewRandomSuffix());
       saved = true;
       break;
     }
     if (!form.changed) break;
     Beep();
-    if (PickMenu("Escape Without Saving", "Yes!No", AlertScheme, 2) == 1) break;
+    if (Confirmed("Escape Without Saving")) break;
   }
   CloseWindow(win);
   return saved;
@@ -189,7 +193,7 @@ bool ReadPointRule(int32_t recordNo, std::string& record) {
 
 void DeletePointRule(int32_t recordNo) {
   Beep();
-  if (PickMenu("Delete Point Assignment", "Yes!No", AlertScheme, 2) != 1) return;
+  if (!Confirmed("Delete Point Assignment")) return;
   std::string record;
   if (!ReadPointRule(recordNo, record)) return;
   KeyArray keys;
@@ -230,49 +234,50 @@ std::string PointFieldFault(int field, std::string& text) {
 }
 
 void SetPointAssignments() {
-  LookupHelpNumber = PointsHelp;
-  int indexNo = 1;
-  std::string startKey;
-  LookupLine current;
-  const std::string heading = "     Posn     Play Type                         -Range-      Points";
-  const LookupOrders orders;
-  const std::string exitKeys = TwoDigits(KeyIns) + TwoDigits(KeyDel) + TwoDigits(KeyF10);
+  LookupRequest window{.geometry = LookupGeometry(11, 3, 22, 77),
+                       .fileNo = PointsFile,
+                       .indexNo = 1,
+                       .alignments = "11222",
+                       .widths = "0225030304",
+                       .gap = 6,
+                       .exitKeys = TwoDigits(KeyIns) + TwoDigits(KeyDel) + TwoDigits(KeyF10),
+                       .fieldList = "0203040506",
+                       .heading = "     Posn     Play Type                         -Range-      Points",
+                       .helpNumber = PointsHelp};
   for (;;) {
     ShowKeyLegend(" ", "F1=Help!" + EnterSymbol + "=Select!", "ESC=Setup Menu!INSERT=Add!DELETE=Delete");
-    int win = 0;
-    const int key = LookupWindow(win, LookupGeometry(11, 3, 22, 77), PointsFile, LookupFieldList, indexNo, startKey, 0, 0,
-                                 "", "11222", "0225030304", 6, current, exitKeys, true, false, true, "0203040506", heading,
-                                 orders);
-    const int32_t recordNo = current.recordNo;
+    const Choice c = LookupWindow(window);
+    const int32_t recordNo = window.current.recordNo;
+    const int key = c.outcome == Outcome::ExitKey ? c.key : c.outcome == Outcome::Chosen ? KeyEnter : KeyEscape;
     if (key == KeyEscape) {
-      CloseWindow(win);
+      CloseWindow(window.win);
       return;
     }
     if (key == KeyF10) {
-      CloseWindow(win);
+      CloseWindow(window.win);
       if (const int p = PickPosition("Select Position to Find"); p != 0) {
-        startKey = TwoDigits(p);
-        current.line = 1;
+        window.startKey = TwoDigits(p);
+        window.current.line = 1;
       }
       continue;
     }
     if (key == KeyDel) {
       if (recordNo > 0) DeletePointRule(recordNo);
-      CloseWindow(win);
+      CloseWindow(window.win);
       continue;
     }
     std::string record;
     if (key == KeyIns) {
       record = BlankRecord(PointsFile);
-    } else if (key != KeyEnter || !ReadPointRule(recordNo, record)) {
-      CloseWindow(win);
+    } else if (!ReadPointRule(recordNo, record)) {
+      CloseWindow(window.win);
       continue;
     }
     const std::string before = record;
     if (EditPointRule(record, key == KeyIns)) {
       int32_t at = key == KeyIns ? 0 : recordNo;
-      StorePointRule(record, before, at, startKey);
+      StorePointRule(record, before, at, window.startKey);
     }
-    CloseWindow(win);
+    CloseWindow(window.win);
   }
 }

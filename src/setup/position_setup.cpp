@@ -8,6 +8,7 @@
 #include "data/system_layout.h"
 #include "setup/setup_form.h"
 #include "ui/colours.h"
+#include "ui/toolkit.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
@@ -55,16 +56,16 @@ void FillForm(SetUpForm& form) {
   for (int k = 1; k <= FixedPositionCount; ++k) {
     const int row = FixedRows[static_cast<size_t>(k - 1)];
     const auto p = static_cast<size_t>(k);
-    form.Add({row, FixedDraftCol, CountWidth, FixedDraftHelp + 2 * (k - 1), true}, CountText(DraftLimit[p]));
-    form.Add({row, FixedStartCol, CountWidth, FixedDraftHelp + 2 * (k - 1) + 1, true}, CountText(StartLimit[p]));
+    form.Add({row, FixedDraftCol, CountWidth, FixedDraftHelp + 2 * (k - 1), true}, CountText(TheLeague.DraftLimit[p]));
+    form.Add({row, FixedStartCol, CountWidth, FixedDraftHelp + 2 * (k - 1) + 1, true}, CountText(TheLeague.StartLimit[p]));
   }
   for (int k = 1; k <= UserPositionSlots; ++k) {
     const int row = FirstUserRow + k - 1;
     const auto p = static_cast<size_t>(FixedPositionCount + k);
-    form.Add({row, CodeCol, UserPositionCodeWidth, CodeHelp, false}, TrimText(PositionCodes[p]));
-    form.Add({row, NameCol, UserPositionNameWidth, NameHelp, false}, TrimText(PositionTitles[p]));
-    form.Add({row, UserDraftCol, CountWidth, DraftHelp, true}, CountText(DraftLimit[p]));
-    form.Add({row, UserStartCol, CountWidth, StartHelp, true}, CountText(StartLimit[p]));
+    form.Add({row, CodeCol, UserPositionCodeWidth, CodeHelp, false}, TrimText(TheLeague.PositionCodes[p]));
+    form.Add({row, NameCol, UserPositionNameWidth, NameHelp, false}, TrimText(TheLeague.PositionTitles[p]));
+    form.Add({row, UserDraftCol, CountWidth, DraftHelp, true}, CountText(TheLeague.DraftLimit[p]));
+    form.Add({row, UserStartCol, CountWidth, StartHelp, true}, CountText(TheLeague.StartLimit[p]));
   }
 }
 
@@ -81,7 +82,7 @@ void ShowTotals(const SetUpForm& form) {
     sums[2] += Count(form, first + 2);
     sums[3] += Count(form, first + 3);
   }
-  const int attr = BodyAttr[FormScheme];
+  const int attr = TheToolkit.BodyAttr[FormScheme];
   PrintAt(PadLeft(std::to_string(sums[0]), CountWidth), TotalsRow, FixedDraftCol, attr);
   PrintAt(PadLeft(std::to_string(sums[1]), CountWidth), TotalsRow, FixedStartCol, attr);
   PrintAt(PadLeft(std::to_string(sums[2]), CountWidth), TotalsRow, UserDraftCol, attr);
@@ -89,7 +90,7 @@ void ShowTotals(const SetUpForm& form) {
 }
 
 void DrawLabels() {
-  const int attr = BodyAttr[FormScheme];
+  const int attr = TheToolkit.BodyAttr[FormScheme];
   PrintAt("Position", 10, LabelCol, attr);
   PrintAt("#Draft", 10, FixedDraftCol - 2, attr);
   PrintAt("#Start", 10, FixedStartCol - 2, attr);
@@ -104,17 +105,17 @@ void DrawLabels() {
 
 void StorePositions(const SetUpForm& form) {
   for (int k = 1; k <= FixedPositionCount; ++k) {
-    DraftLimit[static_cast<size_t>(k)] = Count(form, 2 * k - 1);
-    StartLimit[static_cast<size_t>(k)] = Count(form, 2 * k);
+    TheLeague.DraftLimit[static_cast<size_t>(k)] = Count(form, 2 * k - 1);
+    TheLeague.StartLimit[static_cast<size_t>(k)] = Count(form, 2 * k);
   }
   for (int k = 1; k <= UserPositionSlots; ++k) {
     const int first = FirstUserField + UserFieldsPerRow * (k - 1);
     const auto p = static_cast<size_t>(FixedPositionCount + k);
     // A blank row stays empty, as a position not in use reads from the system file.
-    PositionCodes[p] = Padded(form.values[static_cast<size_t>(first)], UserPositionCodeWidth);
-    PositionTitles[p] = Padded(form.values[static_cast<size_t>(first + 1)], UserPositionNameWidth);
-    DraftLimit[p] = Count(form, first + 2);
-    StartLimit[p] = Count(form, first + 3);
+    TheLeague.PositionCodes[p] = Padded(form.values[static_cast<size_t>(first)], UserPositionCodeWidth);
+    TheLeague.PositionTitles[p] = Padded(form.values[static_cast<size_t>(first + 1)], UserPositionNameWidth);
+    TheLeague.DraftLimit[p] = Count(form, first + 2);
+    TheLeague.StartLimit[p] = Count(form, first + 3);
   }
 }
 

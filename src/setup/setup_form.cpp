@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "machine/keys.h"
 #include "ui/colours.h"
+#include "ui/toolkit.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
@@ -46,7 +47,7 @@ int SetUpForm::Add(const FormField& f, const std::string& value) {
 void SetUpForm::Show(int field) const {
   const FormField& f = fields[static_cast<size_t>(field)];
   const std::string& v = values[static_cast<size_t>(field)];
-  PrintAt(f.rightJustified ? PadLeft(v, f.width) : PadRight(v, f.width), f.row, f.col, FieldAttr[FormScheme]);
+  PrintAt(f.rightJustified ? PadLeft(v, f.width) : PadRight(v, f.width), f.row, f.col, TheToolkit.FieldAttr[FormScheme]);
 }
 
 void SetUpForm::ShowAll() const {
@@ -54,9 +55,9 @@ void SetUpForm::ShowAll() const {
 }
 
 int OpenSetUpWindow(int top, int left, int bottom, int right, const std::string& title) {
-  const int win = OpenWindow(top, left, bottom, right, FormScheme, "", "", 0, 2, 0);
-  PrintCentred(2, title, TitleAttr[FormScheme], win);
-  DrawDivider(1, right - left + 1, 3, FrameAttr[FormScheme], win);
+  const int win = OpenWindow({.top = top, .left = left, .bottom = bottom, .right = right, .scheme = FormScheme, .headerRows = 2});
+  PrintCentred(2, title, TheToolkit.TitleAttr[FormScheme], win);
+  DrawDivider(1, right - left + 1, 3, TheToolkit.FrameAttr[FormScheme], win);
   return win;
 }
 
@@ -77,8 +78,9 @@ int RunSetUpForm(SetUpForm& form, int& field) {
   for (;;) {
     const FormField& f = form.fields[static_cast<size_t>(field)];
     std::string& stored = form.values[static_cast<size_t>(field)];
-    int key = 0;
-    std::string text = EditField("", editing, f.row, f.col, f.width, 0, true, key, 0);
+    const EditedField edited = EditField({.row = f.row, .col = f.col, .length = f.width, .arrowAccept = true}, editing);
+    std::string text = edited.text;
+    const int key = edited.key;
 
     auto moveTo = [&](int to) {
       form.Show(field);

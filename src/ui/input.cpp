@@ -11,12 +11,8 @@
 #include "machine/platform.h"
 #include "machine/video.h"
 #include "ui/windows.h"
+#include "ui/toolkit.h"
 
-bool MousePresent = false;
-int MouseRowPixels = MouseCellHeight;
-bool MousePointerOn = false;
-int MouseRow = 0;
-int MouseCol = 0;
 
 namespace {
 constexpr int TickMs = 55;      // one clock tick, 1/18.2 s
@@ -33,7 +29,7 @@ void ReadMouse(int& buttons, int& row, int& col) {
   int x = 0, y = 0;
   MouseGetState(buttons, x, y);
   LastX = x;
-  row = y / std::max(MouseRowPixels, 1) + 1;
+  row = y / std::max(TheToolkit.MouseRowPixels, 1) + 1;
   col = x / MouseCellWidth + 1;
 }
 
@@ -49,82 +45,65 @@ void WaitButtonUp(int button) {
 void Confine(int top, int left, int bottom, int right) {
   AreaTop = top;
   AreaBottom = bottom;
-  MouseSetVerticalLimits((top - 1) * MouseRowPixels, (bottom - 1) * MouseRowPixels);
+  MouseSetVerticalLimits((top - 1) * TheToolkit.MouseRowPixels, (bottom - 1) * TheToolkit.MouseRowPixels);
   MouseSetHorizontalLimits((left - 1) * MouseCellWidth, (right - 1) * MouseCellWidth);
 }
 
 void PlacePointer(int row, int col) {
   LastX = (col - 1) * MouseCellWidth;
-  MouseSetPosition(LastX, (row - 1) * MouseRowPixels);
+  MouseSetPosition(LastX, (row - 1) * TheToolkit.MouseRowPixels);
 }
 
-void Report(std::string& keyText, int& extended, int& plain, int ext, int pl) {
-  extended = ext;
-  plain = pl;
-  keyText = ext != 0 ? std::string{'\0', static_cast<char>(ext)} : std::string(1, static_cast<char>(pl));
+KeyEvent Report(int ext, int pl) {
+  KeyEvent e;
+  e.extended = ext;
+  e.plain = pl;
+  e.text = ext != 0 ? std::string{'\0', static_cast<char>(ext)} : std::string(1, static_cast<char>(pl));
+  return e;
 }
 }  // namespace
 
-void ReadKey(std::string& keyText, int& extended, int& plain, int mode, int& click) {
-  keyText.clear();
-  extended = 0;
-  plain = 0;
-  click = 0;
+KeyEvent ReadKey(int mode) {
   // Menu mode senses movement against the row the pointer was put on; a pointer confined away
   // from row 12 rests where the confinement holds it.
   int homeRow = MenuHomeRow;
-  if (mode == MenuInput && MousePresent) {
+  if (mode == MenuInput && TheToolkit.MousePresent) {
     homeRow = std::clamp(MenuHomeRow, AreaTop, std::max(AreaTop, AreaBottom));
-    MouseSetPosition(LastX, (homeRow - 1) * MouseRowPixels);
+    MouseSetPosition(LastX, (homeRow - 1) * TheToolkit.MouseRowPixels);
   }
   for (;;) {
     Keystroke key;
-    if (TakeKeystroke(key)) {
-      if (key.ascii != 0) {
-        plain = key.ascii;
-        keyText = std::string(1, static_cast<char>(key.ascii));
-      } else {
-        extended = key.scan;
-        keyText = std::string{'\0', static_cast<char>(key.scan)};
-      }
-      return;
-    }
+    if (TakeKeystroke(key)) return key.ascii != 0 ? Report(0, key.ascii) : Report(key.scan, 0);
     int buttons = 0, row = 0, col = 0;
-    if (MousePresent && mode == MenuInput) {
+    if (TheToolkit.MousePresent && mode == MenuInput) {
       ReadMouse(buttons, row, col);
       if (buttons & LeftButton) {
         WaitButtonUp(LeftButton);
-        Report(keyText, extended, plain, 0, KeyEnter);
-        return;
+        return Report(0, KeyEnter);
       }
       if (buttons & RightButton) {
         WaitButtonUp(RightButton);
-        Report(keyText, extended, plain, 0, KeyEscape);
-        return;
+        return Report(0, KeyEscape);
       }
-      if (row < homeRow) {
-        Report(keyText, extended, plain, KeyUp, 0);
-        return;
-      }
-      if (row > homeRow) {
-        Report(keyText, extended, plain, KeyDown, 0);
-        return;
-      }
+      if (row < homeRow) return Report(KeyUp, 0);
+      if (row > homeRow) return Report(KeyDown, 0);
       machine::WaitForInput(-1);
-    } else if (MousePresent && mode == ListInput) {
+    } else if (TheToolkit.MousePresent && mode == ListInput) {
       machine::WaitForInput(TickMs);
       ReadMouse(buttons, row, col);
-      MouseRow = row;
-      MouseCol = col;
+      TheToolkit.MouseRow = row;
+      TheToolkit.MouseCol = col;
       // A held button clicks again every tick (holding a scroll arrow keeps scrolling).
       if (buttons & LeftButton) {
-        click = 1;
-        return;
+        KeyEvent e;
+        e.click = true;
+        e.row = row;
+        e.col = col;
+        return e;
       }
       if (buttons & RightButton) {
         WaitButtonUp(RightButton);
-        Report(keyText, extended, plain, 0, KeyEscape);
-        return;
+        return Report(0, KeyEscape);
       }
     } else {
       machine::WaitForInput(-1);
@@ -132,12 +111,7 @@ void ReadKey(std::string& keyText, int& extended, int& plain, int mode, int& cli
   }
 }
 
-int WaitKey() {
-  std::string text;
-  int extended = 0, plain = 0, click = 0;
-  ReadKey(text, extended, plain, MenuInput, click);
-  return extended != 0 ? extended : plain;
-}
+int WaitKey() { return ReadKey(MenuInput).Code(); }
 
 void Pause(double seconds) {
   const double start = TimeOfDay();
@@ -153,25 +127,25 @@ void Pause(double seconds) {
 }
 
 void InitMouse() {
-  MousePointerOn = false;
-  MousePresent = MouseReset();
-  if (!MousePresent) return;
+  TheToolkit.MousePointerOn = false;
+  TheToolkit.MousePresent = MouseReset();
+  if (!TheToolkit.MousePresent) return;
   const int rows = ScreenRows();
-  MouseRowPixels = rows > 43 && DosVersion() >= 1000 ? 7 : MouseCellHeight;
+  TheToolkit.MouseRowPixels = rows > 43 && DosVersion() >= 1000 ? 7 : MouseCellHeight;
   Confine(1, 1, rows, ScreenWidth);
   MouseSetRatio(18, 18);
 }
 
 void SetMouseArea(int mode, int win) {
-  if (!MousePresent) return;
+  if (!TheToolkit.MousePresent) return;
   if (mode == MenuInput) {
-    if (!MousePointerOn) {
+    if (!TheToolkit.MousePointerOn) {
       MouseShowPointer();
-      MousePointerOn = true;
+      TheToolkit.MousePointerOn = true;
     }
-  } else if (mode == ListInput && MousePointerOn) {
+  } else if (mode == ListInput && TheToolkit.MousePointerOn) {
     MouseHidePointer();
-    MousePointerOn = false;
+    TheToolkit.MousePointerOn = false;
     Confine(1, 1, ScreenHeight, ScreenWidth);
     WaitMouseRelease();
   }
@@ -189,7 +163,7 @@ void SetMouseArea(int mode, int win) {
 }
 
 void WaitMouseRelease() {
-  if (!MousePresent) return;
+  if (!TheToolkit.MousePresent) return;
   WaitButtonUp(LeftButton);
   WaitButtonUp(RightButton);
 }

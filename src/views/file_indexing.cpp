@@ -12,15 +12,17 @@
 #include "ui/windows.h"
 
 void FileIndexing() {
-  CloseWindow(LoadingWindow);
-  LoadingWindow = 0;
-  HelpContext = "FILEINDX";
+  CloseWindow(TheLeague.LoadingWindow);
+  TheLeague.LoadingWindow = 0;
+  TheLeague.HelpContext = "FILEINDX";
   const std::vector<std::string> items = {"A!Point Assignment File", "B!Player File", "C!Play File", "X!MAIN MENU"};
   for (;;) {
     ShowHeader("FILE INDEXING");
     ShowKeyLegend(" ", " ", " ");
     int choice = 1;
-    switch (MenuBox("Select Option", items, 1, 0, MenuScheme, choice, "", "F1=Help!!")) {
+    const Choice picked = MenuBox("Select Option", items, 1, 0, MenuScheme, choice, "", "F1=Help!!");
+    if (picked.outcome != Outcome::Chosen) return;
+    switch (picked.item) {
       case 1:
         RebuildIndexes(PointsFile, "POINT FILE");
         break;

@@ -26,8 +26,8 @@ class DivisionScreenTest : public testkit::LeagueTest {
  protected:
   void TearDown() override {
     screentest::OnWait() = nullptr;
-    DivisionsInUse = false;
-    PlayoffWeeks = 0;
+    TheLeague.DivisionsInUse = false;
+    TheLeague.PlayoffWeeks = 0;
     LeagueTest::TearDown();
   }
   void Enter() { keys().Plain(KeyEnter); }
@@ -39,15 +39,15 @@ class DivisionScreenTest : public testkit::LeagueTest {
 };
 
 TEST_F(DivisionScreenTest, NineFranchisesAreRefusedAndNothingChanges) {
-  DivisionsInUse = true;
-  PlayoffWeeks = 2;
+  TheLeague.DivisionsInUse = true;
+  TheLeague.PlayoffWeeks = 2;
   const std::string before = dir.Read("SYSTEMP.DAT");
   keys().recordScreens_ = true;
   DivisionSetUp(Names(9));
   EXPECT_TRUE(keys().ScreenShowed("You Don't Have the Correct Number of Franchises."));
   EXPECT_TRUE(keys().ScreenShowed("and Evenly Divisible by 2."));
-  EXPECT_TRUE(DivisionsInUse);
-  EXPECT_EQ(PlayoffWeeks, 2);
+  EXPECT_TRUE(TheLeague.DivisionsInUse);
+  EXPECT_EQ(TheLeague.PlayoffWeeks, 2);
   EXPECT_EQ(dir.Read("SYSTEMP.DAT"), before);
 }
 
@@ -71,9 +71,9 @@ TEST_F(DivisionScreenTest, FourteenFranchisesShowDivisionsOfFiveFourAndFive) {
   EXPECT_EQ(window1, "F01 F04 F07 F10 F13 ");
   EXPECT_EQ(window2, "F02 F05 F08 F11     ");
   EXPECT_EQ(window3, "F03 F06 F09 F12 F14 ");
-  EXPECT_TRUE(DivisionsInUse);
-  EXPECT_EQ(PlayoffWeeks, 0);
-  EXPECT_EQ(DivisionNames[3], "Central");
+  EXPECT_TRUE(TheLeague.DivisionsInUse);
+  EXPECT_EQ(TheLeague.PlayoffWeeks, 0);
+  EXPECT_EQ(TheLeague.DivisionNames[3], "Central");
   EXPECT_EQ(Stored(DivisionSettingPos, 2), "10");
   EXPECT_EQ(Stored(DivisionNamesPos + 2 * DivisionNameSlotSize, DivisionNameSlotSize), "Central        \r\n");
 }
@@ -89,20 +89,20 @@ TEST_F(DivisionScreenTest, PlayoffWeeksFollowTheChoice) {
     keys().Type(c.letter);
     Enter();
     DivisionSetUp(Names(16));
-    EXPECT_TRUE(DivisionsInUse);
-    EXPECT_EQ(PlayoffWeeks, c.weeks) << c.letter;
+    EXPECT_TRUE(TheLeague.DivisionsInUse);
+    EXPECT_EQ(TheLeague.PlayoffWeeks, c.weeks) << c.letter;
     EXPECT_EQ(Stored(DivisionSettingPos, 2), "1" + std::to_string(c.weeks)) << c.letter;
   }
 }
 
 TEST_F(DivisionScreenTest, NoSwitchesDivisionsOffAndSaves) {
-  DivisionsInUse = true;
-  PlayoffWeeks = 3;
+  TheLeague.DivisionsInUse = true;
+  TheLeague.PlayoffWeeks = 3;
   keys().Extended(KeyDown);
   Enter();
   DivisionSetUp(Names(8));
-  EXPECT_FALSE(DivisionsInUse);
-  EXPECT_EQ(PlayoffWeeks, 0);
+  EXPECT_FALSE(TheLeague.DivisionsInUse);
+  EXPECT_EQ(TheLeague.PlayoffWeeks, 0);
   EXPECT_EQ(Stored(DivisionSettingPos, 2), "00");
 }
 

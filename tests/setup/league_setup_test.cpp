@@ -23,8 +23,8 @@ class SetUpScreenTest : public testkit::LeagueTest {
  protected:
   void TearDown() override {
     screentest::OnWait() = nullptr;
-    DivisionsInUse = false;
-    PlayoffWeeks = 0;
+    TheLeague.DivisionsInUse = false;
+    TheLeague.PlayoffWeeks = 0;
     LeagueTest::TearDown();
   }
   void Enter() { keys().Plain(KeyEnter); }
@@ -63,8 +63,8 @@ TEST(FranchiseNameFaultTest, RefusesTheSeparatorAndDuplicates) {
 
 TEST_F(SetUpScreenTest, SevenFranchisesAreToldOfTheOddCountAndLoseTheirDivisions) {
   testkit::SetFranchises({"Bears", "Lions", "Rams", "Colts", "Jets", "Bills", "Saints"});
-  DivisionsInUse = true;
-  PlayoffWeeks = 2;
+  TheLeague.DivisionsInUse = true;
+  TheLeague.PlayoffWeeks = 2;
   keys().recordScreens_ = true;
   Option('B');
   Escape();
@@ -73,9 +73,9 @@ TEST_F(SetUpScreenTest, SevenFranchisesAreToldOfTheOddCountAndLoseTheirDivisions
   LeagueSetUp();
   EXPECT_TRUE(keys().ScreenShowed("You Cannot Get Team vs Team Reports"));
   EXPECT_TRUE(keys().ScreenShowed("Unless You Have an Equal Number of Teams"));
-  EXPECT_EQ(FranchiseCount, 7);
-  EXPECT_FALSE(DivisionsInUse);
-  EXPECT_EQ(PlayoffWeeks, 0);
+  EXPECT_EQ(TheLeague.FranchiseCount, 7);
+  EXPECT_FALSE(TheLeague.DivisionsInUse);
+  EXPECT_EQ(TheLeague.PlayoffWeeks, 0);
   EXPECT_EQ(Stored(DivisionSettingPos, 2), "00");
   EXPECT_EQ(Stored(FranchiseNamesPos + 6 * FranchiseSlotSize, FranchiseSlotSize), "Saints              \r\n");
 }
@@ -96,8 +96,8 @@ TEST_F(SetUpScreenTest, RefusedNamesKeepTheCursorAndAreNotStored) {
   EXPECT_TRUE(keys().ScreenShowed("Duplicate Franchise Names Not Allowed"));
   // The message box takes "!" for a line break.
   EXPECT_TRUE(keys().ScreenShowed("' Not Allowed in Franchise Names"));
-  EXPECT_EQ(FranchiseCount, 3);
-  EXPECT_EQ(FranchiseList, "Bears!Colts!Rams");
+  EXPECT_EQ(TheLeague.FranchiseCount, 3);
+  EXPECT_EQ(TheLeague.FranchiseList, "Bears!Colts!Rams");
 }
 
 TEST_F(SetUpScreenTest, BlankFieldsBetweenNamesCloseUpAndF8ClearsAName) {
@@ -108,15 +108,15 @@ TEST_F(SetUpScreenTest, BlankFieldsBetweenNamesCloseUpAndF8ClearsAName) {
   Answer("Colts");
   Escape();
   SetUpFranchises();
-  EXPECT_EQ(FranchiseCount, 3);
-  EXPECT_EQ(FranchiseNames[1], "Bears");
-  EXPECT_EQ(FranchiseNames[2], "Rams");
-  EXPECT_EQ(FranchiseNames[3], "Colts");
-  EXPECT_EQ(FranchiseNames[4], "");
+  EXPECT_EQ(TheLeague.FranchiseCount, 3);
+  EXPECT_EQ(TheLeague.FranchiseNames[1], "Bears");
+  EXPECT_EQ(TheLeague.FranchiseNames[2], "Rams");
+  EXPECT_EQ(TheLeague.FranchiseNames[3], "Colts");
+  EXPECT_EQ(TheLeague.FranchiseNames[4], "");
 }
 
 TEST_F(SetUpScreenTest, PositionCountsAndUserPositionsWithTheirTotals) {
-  DraftLimit[2] = 4;
+  TheLeague.DraftLimit[2] = 4;
   std::string totals;
   screentest::OnWait() = [&totals] {
     totals = Row(23, 25, 2) + "|" + Row(23, 33, 2) + "|" + Row(23, 66, 2) + "|" + Row(23, 74, 2);
@@ -137,18 +137,18 @@ TEST_F(SetUpScreenTest, PositionCountsAndUserPositionsWithTheirTotals) {
   SetUpPositions();
   EXPECT_TRUE(keys().ScreenShowed("Invalid Number"));
   EXPECT_EQ(totals, " 6| 1| 3| 1");
-  EXPECT_EQ(DraftLimit[1], 2);
-  EXPECT_EQ(StartLimit[1], 1);
-  EXPECT_EQ(DraftLimit[2], 4);
-  EXPECT_EQ(PositionCodes[10], "IK");
-  EXPECT_EQ(PositionTitles[10], "Kick Returners ");
-  EXPECT_EQ(DraftLimit[10], 3);
-  EXPECT_EQ(StartLimit[10], 1);
-  EXPECT_EQ(PositionCodes[11], "");
+  EXPECT_EQ(TheLeague.DraftLimit[1], 2);
+  EXPECT_EQ(TheLeague.StartLimit[1], 1);
+  EXPECT_EQ(TheLeague.DraftLimit[2], 4);
+  EXPECT_EQ(TheLeague.PositionCodes[10], "IK");
+  EXPECT_EQ(TheLeague.PositionTitles[10], "Kick Returners ");
+  EXPECT_EQ(TheLeague.DraftLimit[10], 3);
+  EXPECT_EQ(TheLeague.StartLimit[10], 1);
+  EXPECT_EQ(TheLeague.PositionCodes[11], "");
 }
 
 TEST_F(SetUpScreenTest, PlayTypesShowTheSystemTypesAndNameTheUserTypes) {
-  PlayTypeNames[18] = "Fumbles";
+  TheLeague.PlayTypeNames[18] = "Fumbles";
   std::string shown;
   screentest::OnWait() = [&shown] {
     if (shown.empty()) shown = Row(16, 46, 30);
@@ -158,9 +158,9 @@ TEST_F(SetUpScreenTest, PlayTypesShowTheSystemTypesAndNameTheUserTypes) {
   Escape();
   SetUpPlayTypes();
   EXPECT_EQ(shown, "18. Fumbles                   ");
-  EXPECT_EQ(PlayTypeNames[19], "Two Point Play");
-  EXPECT_EQ(PlayTypeNames[20], "Long Bomb");
-  EXPECT_EQ(PlayTypeNames[18], "Fumbles");
+  EXPECT_EQ(TheLeague.PlayTypeNames[19], "Two Point Play");
+  EXPECT_EQ(TheLeague.PlayTypeNames[20], "Long Bomb");
+  EXPECT_EQ(TheLeague.PlayTypeNames[18], "Fumbles");
 }
 
 TEST_F(SetUpScreenTest, TheMenuOptionsReachTheSystemFileOnLeaving) {
@@ -182,17 +182,17 @@ TEST_F(SetUpScreenTest, TheMenuOptionsReachTheSystemFileOnLeaving) {
   EXPECT_EQ(Stored(SuppressWarningsPos, 1), "2");
   EXPECT_EQ(Stored(DraftOrderPos, 1), "2");
   EXPECT_EQ(Stored(MonitorTypePos, 1), "1");
-  EXPECT_EQ(HelpContext, "SETUP");
+  EXPECT_EQ(TheLeague.HelpContext, "SETUP");
 }
 
 TEST_F(SetUpScreenTest, AnEmptyLeagueNameLeavesTheLeagueNotSetUp) {
-  LeagueName = "Old Name";
+  TheLeague.LeagueName = "Old Name";
   Option('A');
   testkit::PressEach(keys(), KeyDel, 8);
   Enter();
   Escape();
   LeagueSetUp();
-  EXPECT_EQ(LeagueName, "LEAGUE NOT SET UP");
+  EXPECT_EQ(TheLeague.LeagueName, "LEAGUE NOT SET UP");
   EXPECT_EQ(Stored(LeagueNamePos, LeagueNameWidth), "LEAGUE NOT SET UP        ");
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 TEST(PointFieldFaultTest, EmptyEntriesAndChecks) {
   SetUpReferenceTables();
-  PositionCodes[10] = "IK";
+  TheLeague.PositionCodes[10] = "IK";
   struct Case {
     int field;
     std::string typed;
@@ -72,8 +72,8 @@ class PointRulesTest : public testkit::LeagueTest {
 
   static int32_t AddRule(int position, int playType, const std::string& lower, const std::string& points) {
     std::string r = BlankRecord(PointsFile);
-    PutField(r, PointsFile, 2, PositionCodes[static_cast<size_t>(position)]);
-    PutField(r, PointsFile, 3, PlayTypeNames[static_cast<size_t>(playType)]);
+    PutField(r, PointsFile, 2, TheLeague.PositionCodes[static_cast<size_t>(position)]);
+    PutField(r, PointsFile, 3, TheLeague.PlayTypeNames[static_cast<size_t>(playType)]);
     PutField(r, PointsFile, 4, lower);
     PutField(r, PointsFile, 5, "999");
     PutField(r, PointsFile, 6, points);

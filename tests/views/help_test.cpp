@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@
 #include "base/text.h"
 #include "ui/messages.h"
 #include "ui/windows.h"
+#include "testkit/full_disk.h"
 #include "testkit/scripted.h"
+#include "testkit/screen_toolkit.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -30,21 +34,14 @@ class HelpTest : public testkit::ScriptedTest {
     SetUpFileDefinitions();
     int error = 0;
     ASSERT_TRUE(CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) << error;
-    ResetWindows();
-    MonitorSetting = "";
-    SetColourScheme();
-    InitMouse();
-    MessageShown = false;
-    HelpEditMode = false;
+    testkit::ResetSharedState();
   }
   void TearDown() override {
     int error = 0;
     CloseIndex(HelpFile, 1, error);
     CloseTable(HelpFile, error);
     CloseSystemFile();
-    ResetWindows();
-    HelpEditMode = false;
-    HelpHook = nullptr;
+    testkit::ResetSharedState();
   }
 
   void Press(int extended, int times = 1) { testkit::PressEach(keys(), extended, times); }
@@ -251,8 +248,8 @@ TEST_F(HelpTest, HookShowsHelpOfTheContext) {
   MakeHelpFile();
   AddScreen("MAINMENU", 3, {"SELECT STARTING PLAYERS HELP SCREEN", "Starters score"});
   InstallHelp();
-  ASSERT_NE(HelpHook, nullptr);
-  EXPECT_THROW(HelpHook("MAINMENU", 3, 3), machine::ScriptExhausted);
+  ASSERT_NE(TheToolkit.HelpHook, nullptr);
+  EXPECT_THROW(TheToolkit.HelpHook("MAINMENU", 3, 3), machine::ScriptExhausted);
   EXPECT_NE(RowWith("Starters score"), 0) << ScreenDump();
 }
 
@@ -263,7 +260,7 @@ class HelpEditTest : public HelpTest {
     HelpTest::SetUp();
     MakeHelpFile();
     AddScreen("SETUP", 7, {"TITLE LINE", "Two", "Three", "Four", "Five"});
-    HelpEditMode = true;
+    TheLeague.HelpEditMode = true;
   }
   // Empties the field under the bar (Del at the first position until nothing is left).
   void Blank(const std::string& text) {
@@ -287,8 +284,30 @@ TEST_F(HelpEditTest, BlankingTheLastTwoLinesStoresThree) {
   Typed("\x1b");
   ShowHelp("SETUP", 7, 3);
   EXPECT_EQ(StoredTexts("SETUP   0007"), (std::vector<std::string>{"TITLE LINE", "Two", "Three"}));
-  // The freed records were used again.
-  EXPECT_EQ(RecordCount(HelpFile), 5);
+  // The new lines went in before the old ones went; the next edit uses the freed records again.
+  EXPECT_EQ(RecordCount(HelpFile), 8);
+  Typed("\x1b");
+  ShowHelp("SETUP", 7, 3);
+  EXPECT_EQ(StoredTexts("SETUP   0007"), (std::vector<std::string>{"TITLE LINE", "Two", "Three"}));
+  EXPECT_EQ(RecordCount(HelpFile), 8);
+}
+
+// The edited lines are written before the old ones are deleted: a disk that fills up half way
+// (as a program ended half way) leaves the old text whole.
+TEST_F(HelpEditTest, AFullDiskLeavesTheOldTextWhole) {
+  const uint64_t size = std::filesystem::file_size(dir.path() + "/HELPFILE.DAT");
+  keys().recordScreens_ = true;
+  Typed("\r");
+  Blank("Two");
+  Typed("\x1b");
+  Press(KeyF10, 4);
+  {
+    testkit::FullDiskAt full(size + 2 * static_cast<uint64_t>(FileDefinitions[HelpFile].recordLength));
+    ASSERT_TRUE(full.Set());
+    ShowHelp("SETUP", 7, 3);
+  }
+  EXPECT_TRUE(keys().ScreenShowed("ERROR PUTTING HELP DATA")) << ScreenDump();
+  EXPECT_EQ(StoredTexts("SETUP   0007"), (std::vector<std::string>{"TITLE LINE", "Two", "Three", "Four", "Five"}));
 }
 
 TEST_F(HelpEditTest, BlankingLineTwoStoresFiveAndShowsThemAll) {
@@ -297,9 +316,8 @@ TEST_F(HelpEditTest, BlankingLineTwoStoresFiveAndShowsThemAll) {
   Typed("\x1b");
   ShowHelp("SETUP", 7, 3);
   EXPECT_EQ(StoredTexts("SETUP   0007"), (std::vector<std::string>{"TITLE LINE", "", "Three", "Four", "Five"}));
-  EXPECT_EQ(RecordCount(HelpFile), 5);
 
-  HelpEditMode = false;
+  TheLeague.HelpEditMode = false;
   ShowOpen("SETUP", 7);
   EXPECT_NE(RowWith("Five"), 0) << ScreenDump();
 }

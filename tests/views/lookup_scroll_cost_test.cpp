@@ -17,6 +17,7 @@
 #include "base/text.h"
 #include "ui/windows.h"
 #include "testkit/league_fixture.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ class LookupScrollCostTest : public testkit::LeagueTest {
   std::vector<Cost> Scroll(const std::string& startKey, const std::vector<int>& moves, std::string& firstLine) {
     std::vector<uint64_t> visits, reads;
     screentest::OnWait() = [&] {
-      if (visits.empty()) firstLine = GetListCell(1, 1, HighestWindow);
+      if (visits.empty()) firstLine = GetListCell(1, 1, TheToolkit.HighestWindow);
       visits.push_back(dbase::IndexNodeVisits());
       reads.push_back(dbase::IndexBlockReads());
     };
@@ -68,13 +69,10 @@ class LookupScrollCostTest : public testkit::LeagueTest {
     }
     keys().Plain(KeyEscape);
     const uint64_t visits0 = dbase::IndexNodeVisits(), reads0 = dbase::IndexBlockReads();
-    int win = 0;
-    int indexNo = 1;
-    std::string key = startKey;
-    LookupLine line;
-    LookupOrders orders;
-    LookupWindow(win, "", PlayersFile, LookupFieldList, indexNo, key, 5, 0, "Players", "11", "2002", 1, line, "",
-                 true, false, true, "0203", "Name!PN!", orders);
+    LookupRequest request{.fileNo = PlayersFile, .startKey = startKey, .prefixLength = 5, .title = "Players",
+                          .alignments = "11", .widths = "2002", .fieldList = "0203", .heading = "Name!PN!"};
+    (void)LookupWindow(request);
+    const int win = request.win;
     screentest::OnWait() = nullptr;
     rows_ = WindowAt(win).bodyRows;
     CloseWindow(win);

@@ -15,6 +15,7 @@
 #include "base/text.h"
 #include "ui/windows.h"
 #include "testkit/league_fixture.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -30,32 +31,24 @@ std::string Numbered(const char* stem, int n) {
 // Index 1 of PLAYERS: week, roster status, franchise, name, position number.
 std::string RosterPrefix(int week, int franchise) { return Numbered("", week) + "1" + Numbered("", franchise); }
 
-// One call of the look-up window with everything a test may change.
-struct Call {
-  std::string geometry;
-  int fileNo = PlayersFile;
-  int format = LookupFieldList;
-  int indexNo = 1;
-  std::string startKey;
-  int prefixLength = 0;
-  int linesAbove = 0;
-  std::string title = "Players";
-  std::string alignments = "11";
-  std::string widths = "2002";
-  int gap = 1;
-  LookupLine current;
-  std::string exitKeys;
-  std::string fieldList = "0203";
-  std::string heading = "Name!PN!";
-  LookupOrders orders;
-  int win = 0;
+// One call of the look-up window: the players in name order, two columns, and how it ended.
+struct Call : LookupRequest {
+  Call() {
+    fileNo = PlayersFile;
+    title = "Players";
+    alignments = "11";
+    widths = "2002";
+    fieldList = "0203";
+    heading = "Name!PN!";
+  }
+  Outcome outcome = Outcome::Escaped;
   int key = 0;
 };
 
 int Show(Call& c) {
-  c.key = LookupWindow(c.win, c.geometry, c.fileNo, c.format, c.indexNo, c.startKey, c.prefixLength, c.linesAbove,
-                       c.title, c.alignments, c.widths, c.gap, c.current, c.exitKeys, true, false, true, c.fieldList,
-                       c.heading, c.orders);
+  const Choice r = LookupWindow(c);
+  c.outcome = r.outcome;
+  c.key = r.key;
   return c.key;
 }
 
@@ -124,6 +117,7 @@ TEST_P(EmptyWindowTest, EnterDoesNothingEscAndExitKeysEnd) {
   else
     Escape();
   EXPECT_EQ(Show(c), p.byExitKey ? KeyIns : KeyEscape);
+  EXPECT_EQ(c.outcome, p.byExitKey ? Outcome::ExitKey : Outcome::Escaped);
   ASSERT_NE(c.win, 0);
   EXPECT_EQ(LookupLinesFilled(c.win), 0);
   EXPECT_EQ(c.current.recordNo, 0);
@@ -160,7 +154,7 @@ TEST_F(LookupWindowTest, DefaultGeometryTitleHeadingAndFirstPage) {
   // Heading parts aligned to their columns: the list row starts at window column 2, column 1 at gap + 1.
   EXPECT_EQ(testkit::Row(9, w.left + 2, 23), PadRight("Name", 20) + " PN");
   EXPECT_EQ(Names(c.win), (std::vector<std::string>{"Back01", "Back02", "Back03", "Back04", "", "", "", "", ""}));
-  EXPECT_EQ(testkit::Attr(ScreenRowOfLine(c.win, 1), w.left + 1), BarAttr[ListScheme]);
+  EXPECT_EQ(testkit::Attr(ScreenRowOfLine(c.win, 1), w.left + 1), TheToolkit.BarAttr[ListScheme]);
   EXPECT_EQ(c.startKey.substr(0, 5), RosterPrefix(1, 2));
   EXPECT_EQ(c.startKey.substr(5, 20), PadRight("Back01", 20));
 }
@@ -193,6 +187,7 @@ TEST_F(LookupWindowTest, DownOnTheLastRecordOfAPrefixDoesNothing) {
   for (int i = 0; i < 5; ++i) Key(KeyDown);
   Enter();
   EXPECT_EQ(Show(c), KeyEnter);
+  EXPECT_EQ(c.outcome, Outcome::Chosen);
   EXPECT_EQ(c.current.line, 3);
   EXPECT_EQ(c.startKey.substr(5, 8), "Player03");
   EXPECT_EQ(Names(c.win)[3], "");
@@ -413,7 +408,7 @@ TEST_F(LookupWindowTest, ChoosingTheSameOrderChangesNothing) {
   EXPECT_EQ(Names(c.win)[0], "Player01");
   EXPECT_EQ(c.current.line, 3);
   EXPECT_EQ(c.startKey.substr(5, 8), "Player03");
-  EXPECT_EQ(testkit::Attr(ScreenRowOfLine(c.win, 3), WindowAt(c.win).left + 1), BarAttr[ListScheme]);
+  EXPECT_EQ(testkit::Attr(ScreenRowOfLine(c.win, 3), WindowAt(c.win).left + 1), TheToolkit.BarAttr[ListScheme]);
 }
 
 TEST_F(LookupWindowTest, ChoosingAnotherOrderSwitchesIndexKeepingTheRecordAndClosesWhatItOpened) {
@@ -495,19 +490,18 @@ TEST_F(LookupWindowTest, F1ShowsTheHelpScreenOfTheCaller) {
   AddRoster(1, 2);
   static std::string topic;
   static int screen = 0;
-  HelpHook = [](const std::string& t, int s, int) {
+  TheToolkit.HelpHook = [](const std::string& t, int s, int) {
     topic = t;
     screen = s;
   };
-  HelpContext = "UPDATE";
-  LookupHelpNumber = 10;
+  TheLeague.HelpContext = "UPDATE";
   Call c;
+  c.helpNumber = 10;
   Key(KeyF1);
   Escape();
   Show(c);
   EXPECT_EQ(topic, "UPDATE");
   EXPECT_EQ(screen, 10);
-  HelpHook = nullptr;
 }
 
 TEST_F(LookupWindowTest, TheReturnedKeyAndLineBringTheWindowBackAsItWas) {
@@ -548,7 +542,7 @@ TEST_F(LookupWindowTest, LinesAboveShowEarlierEntriesOverTheStartKey) {
 
 TEST_F(LookupWindowTest, PlayerFormatFindsTheFranchiseThroughIndexSix) {
   testkit::SetFranchises({"Bears", "Lions", "Vikings"});
-  CurrentWeek = "02";
+  TheLeague.CurrentWeek = "02";
   AddPlayer(Player("Elway John").Position(1).Team("Denver"));
   AddPlayer(Player("Moon Warren").Position(1).Team("Houston"));
   AddPlayer(Player("Rice Jerry").Position(3).Team("San Franci"));
@@ -560,7 +554,7 @@ TEST_F(LookupWindowTest, PlayerFormatFindsTheFranchiseThroughIndexSix) {
   AddPlayer(Player("Moon Warren").Position(2).Team("Houston").OnRoster(3, 2));
   CloseAll();
   Call c;
-  c.format = LookupPlayerFranchise;
+  c.rowFormat = LookupPlayerFranchise;
   c.startKey = "000";
   c.prefixLength = 3;
   c.widths = "20021810";
@@ -584,7 +578,7 @@ TEST_F(LookupWindowTest, WeekPointsGoToTheStarterOrTheNonStarterColumn) {
   AddPlayer(Player("Allen Marcus").Position(2).Team("LA Raiders").OnRoster(1, 1).Points("12").Starter());
   AddPlayer(Player("Byner Earnest").Position(2).Team("Washington").OnRoster(1, 1).Points("7"));
   Call c;
-  c.format = LookupWeekPoints;
+  c.rowFormat = LookupWeekPoints;
   c.widths = "2002100505";
   c.alignments = "11122";
   Escape();
@@ -617,7 +611,7 @@ TEST_P(PlayFormatTest, ShowsTheFieldsOfTheFormat) {
                                  .Yards("45").Points("6").Week(1));
   Call c;
   c.fileNo = p.fileNo;
-  c.format = p.format;
+  c.rowFormat = p.format;
   c.widths = p.widths;
   c.alignments = "111122";
   c.heading = "";
@@ -718,7 +712,7 @@ TEST_F(LookupWindowTest, AMissingIndexIsReported) {
   EXPECT_EQ(Show(c), KeyEscape);
   EXPECT_EQ(c.win, 0);
   EXPECT_TRUE(keys().ScreenShowed("UNABLE TO OPEN INDEX FILE PLAYERS.I03 ERROR 101"));
-  EXPECT_EQ(HighestWindow, 0);
+  EXPECT_EQ(TheToolkit.HighestWindow, 0);
 }
 
 TEST_F(LookupWindowTest, AMissingDataFileIsReportedAndTheIndexClosedAgain) {
@@ -739,7 +733,7 @@ TEST_F(LookupWindowTest, AGeometryWithoutRoomForALineOpensNothing) {
   c.geometry = LookupGeometry(10, 5, 11, 40);  // frame and heading only
   EXPECT_EQ(Show(c), KeyEscape);
   EXPECT_EQ(c.win, 0);
-  EXPECT_EQ(HighestWindow, 0);
+  EXPECT_EQ(TheToolkit.HighestWindow, 0);
   EXPECT_FALSE(FileDefinitions[PlayersFile].indexOpen[1]);
   EXPECT_FALSE(FileDefinitions[PlayersFile].dataOpen);
 }
