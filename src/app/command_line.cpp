@@ -13,7 +13,8 @@ RunOptions ReadRunOptions(const std::string& commandTail) {
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine c;
   std::string tail;
-  bool view = false;
+  std::string view;
+  std::string png;
   bool keyCodes = false;
   auto refuse = [&c](std::string error) {
     c.action = CommandAction::Refuse;
@@ -38,8 +39,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (a == "--view") {
       if (i + 1 >= args.size()) return refuse("--view needs a file");
-      view = true;
-      c.path = args[++i];
+      view = args[++i];
+      continue;
+    }
+    if (a == "--png") {
+      if (i + 1 >= args.size()) return refuse("--png needs a file");
+      png = args[++i];
       continue;
     }
     if (a == "--keys") {
@@ -50,7 +55,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (!tail.empty()) tail += ' ';
     tail += a;
   }
-  c.action = keyCodes ? CommandAction::ShowKeyCodes : view ? CommandAction::ViewFile : CommandAction::RunLeague;
+  if (!png.empty()) {
+    c.action = CommandAction::WriteStandingsPng;
+    c.path = png;
+  } else if (keyCodes) {
+    c.action = CommandAction::ShowKeyCodes;
+  } else if (!view.empty()) {
+    c.action = CommandAction::ViewFile;
+    c.path = view;
+  }
   c.options = ReadRunOptions(tail);
   return c;
 }

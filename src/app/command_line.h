@@ -19,18 +19,20 @@ enum class CommandAction {
   ShowVersion,   // --version
   InitLeague,    // --init DIR
   ViewFile,      // --view FILE
+  WriteStandingsPng,  // --png FILE
   ShowKeyCodes,  // --keys
   Refuse,        // a bad command line: error says why (exit status 2)
 };
 
 struct CommandLine {
   CommandAction action = CommandAction::RunLeague;
-  std::string path{};  // the DIR of --init, the FILE of --view
+  std::string path{};  // the DIR of --init, the FILE of --view or --png
   RunOptions options{};
   std::string error{};
 };
 
 // args: the words after the program name. --help, --version and --init act as soon as they are
-// read (what follows them is not looked at); --view and --keys are noted and the reading goes on;
+// read (what follows them is not looked at); --view, --png and --keys are noted and the reading
+// goes on (--png wins over --keys, which wins over --view);
 // any other word starting with "--" is refused; the remaining words are the command tail.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -14,6 +14,7 @@
 #include "base/league_state.h"
 #include "app/main_menu.h"
 #include "app/key_codes.h"
+#include "app/png_command.h"
 #include "machine/dos.h"
 #include "machine/platform.h"
 #include "machine/video.h"
@@ -31,6 +32,7 @@ void PrintUsage() {
       "  INPUTHELP   make the help screens editable\n"
       "  --init DIR  create a new league directory from the delivered files\n"
       "  --view FILE show a report file in the program's viewer (Esc ends it)\n"
+      "  --png FILE  write the standings graph as PNG pages (FILE, then FILE-2 ...)\n"
       "  --keys      diagnostic: show the codes of keys and mouse clicks\n"
       "  --help      show this help and exit\n"
       "  --version   show the version and exit");
@@ -81,6 +83,7 @@ int RunProgram(int argc, char** argv) {
       break;
     }
     case CommandAction::RunLeague:
+    case CommandAction::WriteStandingsPng:
       if (!HoldsLeague(".")) {
         const std::string name = ProgramCommandName(argv[0]);
         std::fprintf(stderr,
@@ -92,6 +95,7 @@ int RunProgram(int argc, char** argv) {
       break;
     case CommandAction::ShowKeyCodes: break;
   }
+  if (command.action == CommandAction::WriteStandingsPng) return StandingsPngCommand(command.path);
   std::string problem;
   if (!machine::TerminalUsable(problem)) {
     std::fprintf(stderr, "zorvale: %s\n", problem.c_str());

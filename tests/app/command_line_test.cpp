@@ -30,10 +30,13 @@ TEST(CommandLine, EachFormBecomesOneValue) {
       {"--version", {"--version"}, A::ShowVersion, "", false, false},
       {"--init takes the next word", {"--init", "dir", "--frobnicate"}, A::InitLeague, "dir", false, false},
       {"--view goes on reading", {"--view", "R.PRN", "S"}, A::ViewFile, "R.PRN", true, false},
-      {"--keys wins over --view", {"--view", "R.PRN", "--keys"}, A::ShowKeyCodes, "R.PRN", false, false},
+      {"--keys wins over --view", {"--view", "R.PRN", "--keys"}, A::ShowKeyCodes, "", false, false},
+      {"--png wins over both", {"--keys", "--png", "G.PNG", "--view", "R.PRN"}, A::WriteStandingsPng, "G.PNG", false,
+       false},
       {"an unknown option is refused", {"S", "--frobnicate"}, A::Refuse, "", false, false},
       {"--init without a directory", {"--init"}, A::Refuse, "", false, false},
       {"--view without a file", {"--view"}, A::Refuse, "", false, false},
+      {"--png without a file", {"--png"}, A::Refuse, "", false, false},
   };
   for (const Case& c : cases) {
     const CommandLine got = ParseCommandLine(c.args);
