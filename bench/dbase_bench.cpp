@@ -162,7 +162,7 @@ void BM_OursScan(benchmark::State& state) {
     for (const Scan& s : Scans()) {
       for (bool ok = FindKey(PlayersFile, s.indexNo, s.prefix, key, n, error);
            ok && key.compare(0, s.prefix.size(), s.prefix) == 0; ok = NextKey(PlayersFile, s.indexNo, key, n, error)) {
-        ReadRecord(PlayersFile, n, rec, error);
+        if (!ReadRecord(PlayersFile, n, rec, error)) state.SkipWithError("a record could not be read");
         benchmark::DoNotOptimize(rec.data());
         ++rows;
       }

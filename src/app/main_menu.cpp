@@ -61,7 +61,8 @@ bool OpenLeagueSystemFile() {
 void ReadMonitorSetting() {
   std::string setting;
   int error = 0;
-  ReadSystemText(MonitorTypePos, FlagWidth, setting, error);
+  // A setting that cannot be read stays blank: the colour tables of no setting.
+  (void)ReadSystemText(MonitorTypePos, FlagWidth, setting, error);
   TheLeague.MonitorSetting = TrimText(setting);
   if (TheLeague.MonitorSetting == "1") TheLeague.MonitorSetting = MonochromeMonitor(TheLeague.MonitorType) ? "2" : "3";
   SetColourScheme();

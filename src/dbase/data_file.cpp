@@ -287,8 +287,9 @@ int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
   if (e != Ok) {
     // Leave the file as it was: its records, then the end marker.
     const unsigned char marker = kEndMarker;
-    CutHostFile(f->fd, at);
-    WriteAt(f->fd, &marker, 1, at);
+    // Best effort: the failure in hand is the one reported.
+    (void)CutHostFile(f->fd, at);
+    (void)WriteAt(f->fd, &marker, 1, at);
     return e;
   }
   recordNo = f->recordCount;
@@ -320,7 +321,7 @@ int FileInformation(int handle, DataFileInfo& info) {
 void CloseAllDataFiles() {
   auto& files = Files();
   for (size_t i = 0; i < files.size(); ++i)
-    if (files[i]) CloseDataFile(int(i) + 1, 0);
+    if (files[i]) (void)CloseDataFile(int(i) + 1, 0);  // at the end: nothing is left to tell
 }
 
 }  // namespace dbase

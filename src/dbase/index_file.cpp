@@ -251,7 +251,7 @@ int FlushAllIndexes() {
 void CloseAllIndexes() {
   auto& all = Indexes();
   for (size_t i = 0; i < all.size(); ++i)
-    if (all[i]) CloseIndex(int(i) + 1);
+    if (all[i]) (void)CloseIndex(int(i) + 1);  // at the end: nothing is left to tell
 }
 
 uint64_t IndexBlockReads() { return blockReads; }
