@@ -12,7 +12,7 @@
 namespace {
 
 // Record numbers in a chain are four characters wide.
-constexpr int32_t kLargestChained = 9999;
+constexpr int32_t LargestChained = 9999;
 
 bool Fail(int& error, int e) {
   error = e;
@@ -194,7 +194,7 @@ bool DeleteRecord(int fileNo, int32_t recordNo, int& error) {
   if (RecordDeleted(record)) return true;
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   std::string head;
-  const bool chained = KeepsChain(d) && recordNo <= kLargestChained &&
+  const bool chained = KeepsChain(d) && recordNo <= LargestChained &&
                        ReadSystemText(d.chainPosition, ChainHeadWidth, head, error) && ParseLink(head) >= 0;
   record[0] = DeletedMarker;
   if (chained) record.replace(1, 4, head);
