@@ -11,6 +11,7 @@
 #include "ui/colours.h"
 #include "ui/menus.h"
 #include "ui/report_output.h"
+#include "base/league_state.h"
 
 namespace {
 
@@ -66,21 +67,21 @@ bool PrintFranchiseRosters(ReportContext& report) {
   bool completed = true;
   {
     ReportTable players(PlayersFile, {4});
-    ReportProgress progress("Printing Roster Report", (FranchiseCount + GroupSize - 1) / GroupSize);
+    ReportProgress progress("Printing Roster Report", (TheLeague.FranchiseCount + GroupSize - 1) / GroupSize);
     int page = 0;
     PrintPageHeader(RosterTitle, page, RosterWidth, ReportWeek);
-    for (int f = 1; f <= FranchiseCount; f += GroupSize) {
+    for (int f = 1; f <= TheLeague.FranchiseCount; f += GroupSize) {
       progress.Step();
-      if (ReportAborted) {
+      if (TheReport.ReportAborted) {
         completed = false;
         break;
       }
-      PrintRosterGroup(page, f, std::min(f + GroupSize - 1, FranchiseCount));
+      PrintRosterGroup(page, f, std::min(f + GroupSize - 1, TheLeague.FranchiseCount));
     }
   }
   EndReportPage();
   EndWidePitch(report);
-  return completed && !ReportAborted;
+  return completed && !TheReport.ReportAborted;
 }
 
 namespace {
@@ -89,7 +90,7 @@ constexpr int NflColumns[] = {7, 49, 91};
 
 void PositionHeading(int position) {
   BlankLines(2);
-  ReportWrite(1, TrimText(PositionTitles[size_t(position)]), 1);
+  ReportWrite(1, TrimText(TheLeague.PositionTitles[size_t(position)]), 1);
   BlankLines(1);
 }
 
@@ -101,7 +102,7 @@ bool PrintNflPosition(int& page, int position, bool drafted) {
   size_t column = 0;
   for (const std::string& record : players) {
     if (!drafted && Field(record, PlayersFile, player::Status) != "0") continue;
-    if (ReportAborted) return false;
+    if (TheReport.ReportAborted) return false;
     if (PageFull()) {
       PrintPageHeader(NflRosterTitle, page, RosterWidth, ReportWeek);
       PositionHeading(position);
@@ -137,7 +138,7 @@ bool PrintNflRoster(ReportContext& report) {
   }
   EndReportPage();
   EndWidePitch(report);
-  return completed && !ReportAborted;
+  return completed && !TheReport.ReportAborted;
 }
 
 namespace {
@@ -171,7 +172,7 @@ bool PrintDraftList(ReportContext& report) {
     for (const std::string& record : RecordsWithPrefix(PlayersFile, index, "000  ")) {
       progress.Step();
       if (PageFull()) DraftListHeading(page, title);
-      if (ReportAborted) {
+      if (TheReport.ReportAborted) {
         completed = false;
         break;
       }
@@ -183,5 +184,5 @@ bool PrintDraftList(ReportContext& report) {
     }
   }
   EndReportPage();
-  return completed && !ReportAborted;
+  return completed && !TheReport.ReportAborted;
 }

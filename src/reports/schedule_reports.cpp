@@ -10,6 +10,7 @@
 #include "reports/report_records.h"
 #include "reports/standings.h"
 #include "ui/report_output.h"
+#include "base/league_state.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ const char* const GameCaption = "Franchise             Pnts  vs  Franchise      
 
 WeekPairings Schedule() {
   WeekPairings weeks;
-  ReadSchedule(FranchiseNames, weeks);
+  ReadSchedule(TheLeague.FranchiseNames, weeks);
   return weeks;
 }
 
@@ -57,7 +58,7 @@ void PrintWeekPair(const WeekPairings& schedule, int first, int lastWeek) {
   ReportWrite(5, GameCaption, 0);
   if (right) ReportWrite(70, GameCaption, 0);
   EndLine();
-  const int games = RoundHalfEven(FranchiseCount / 2.0);
+  const int games = RoundHalfEven(TheLeague.FranchiseCount / 2.0);
   for (int k = 1; k <= games; ++k) {
     int home = 0, away = 0;
     Game(schedule, first, k, home, away);
@@ -71,14 +72,14 @@ void PrintWeekPair(const WeekPairings& schedule, int first, int lastWeek) {
 }
 
 // The page-break test before a pair of weeks.
-bool PairDoesNotFit() { return PageFull(PageLines - (FranchiseCount / 2 + 3)); }
+bool PairDoesNotFit() { return PageFull(PageLines - (TheLeague.FranchiseCount / 2 + 3)); }
 
 // Weeks 1..lastWeek in pairs; the header of a new page is printed by newPage. False when stopped.
 template <typename NewPage>
 bool PrintWeekPairs(const WeekPairings& schedule, int lastWeek, ReportProgress& progress, NewPage newPage) {
   for (int w = 1; w <= lastWeek; w += 2) {
     progress.Step();
-    if (ReportAborted) return false;
+    if (TheReport.ReportAborted) return false;
     if (PairDoesNotFit()) newPage();
     PrintWeekPair(schedule, w, lastWeek);
   }
@@ -97,10 +98,10 @@ bool PrintScheduleByFranchise(ReportContext& report) {
   constexpr int Columns[] = {14, 39, 63, 87};
   bool completed = true;
   {
-    ReportProgress progress("Printing Schedule by Franchise", (FranchiseCount + 3) / 4);
-    for (int f = 1; f <= FranchiseCount; f += 4) {
+    ReportProgress progress("Printing Schedule by Franchise", (TheLeague.FranchiseCount + 3) / 4);
+    for (int f = 1; f <= TheLeague.FranchiseCount; f += 4) {
       progress.Step();
-      if (ReportAborted) {
+      if (TheReport.ReportAborted) {
         completed = false;
         break;
       }
@@ -113,14 +114,14 @@ bool PrintScheduleByFranchise(ReportContext& report) {
       for (int w = 1; w <= LastSeasonWeek; ++w) {
         ReportWrite(1, RightIn(w, 2), 0);
         for (int k = 0; k < 4; ++k)
-          if (f + k <= FranchiseCount) ReportWrite(Columns[k], FranchiseName(OpponentNumber(schedule, w, f + k)), 0);
+          if (f + k <= TheLeague.FranchiseCount) ReportWrite(Columns[k], FranchiseName(OpponentNumber(schedule, w, f + k)), 0);
         EndLine();
       }
     }
   }
   EndReportPage();
   EndWidePitch(report);
-  return completed && !ReportAborted;
+  return completed && !TheReport.ReportAborted;
 }
 
 bool PrintScheduleByWeek(ReportContext& report) {
@@ -139,7 +140,7 @@ bool PrintScheduleByWeek(ReportContext& report) {
   }
   EndReportPage();
   EndWidePitch(report);
-  return completed && !ReportAborted;
+  return completed && !TheReport.ReportAborted;
 }
 
 namespace {
@@ -200,5 +201,5 @@ bool PrintPlayoffs(ReportContext& report) {
   }
   EndReportPage();
   EndWidePitch(report);
-  return completed && !ReportAborted;
+  return completed && !TheReport.ReportAborted;
 }

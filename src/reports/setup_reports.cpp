@@ -13,6 +13,7 @@
 #include "ui/messages.h"
 #include "ui/report_output.h"
 #include "ui/windows.h"
+#include "base/league_state.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ class PrintingNotice {
 
 std::string PositionName(int position) {
   if (position < 1 || position > PositionCount) return "";
-  const std::string name = TrimText(PositionNames[size_t(position)]);
-  return name.empty() ? TrimText(PositionTitles[size_t(position)]) : name;
+  const std::string name = TrimText(TheLeague.PositionNames[size_t(position)]);
+  return name.empty() ? TrimText(TheLeague.PositionTitles[size_t(position)]) : name;
 }
 
 void AssignmentHeading(int& page) {
@@ -63,7 +64,7 @@ bool PrintPointAssignments(ReportContext& report) {
   int previous = -1;
   for (const std::string& rule : rules) {
     progress.Step();
-    if (ReportAborted) break;
+    if (TheReport.ReportAborted) break;
     const int position = FieldNumber(rule, PointsFile, points::Position);
     const bool newGroup = position != previous;
     if (PageFull()) {
@@ -78,7 +79,7 @@ bool PrintPointAssignments(ReportContext& report) {
     ReportWrite(68, PadLeft(Field(rule, PointsFile, points::Value), 4), 1);
   }
   EndReportPage();
-  return !ReportAborted;
+  return !TheReport.ReportAborted;
 }
 
 bool PrintPositions(ReportContext& report) {
@@ -93,32 +94,32 @@ bool PrintPositions(ReportContext& report) {
   ReportWrite(44, "Code  Description      #Draft #Start", 1);
   ReportWrite(1, std::string(79, '-'), 1);
   const auto userPosition = [](int p) {
-    if (TrimText(PositionCodes[size_t(p)]).empty()) return false;
-    ReportWrite(45, PositionCodes[size_t(p)], 0);
-    ReportWrite(50, TrimText(PositionTitles[size_t(p)]), 0);
-    ReportWrite(70, RightIn(DraftLimit[size_t(p)], 2), 0);
-    ReportWrite(77, RightIn(StartLimit[size_t(p)], 2), 0);
+    if (TrimText(TheLeague.PositionCodes[size_t(p)]).empty()) return false;
+    ReportWrite(45, TheLeague.PositionCodes[size_t(p)], 0);
+    ReportWrite(50, TrimText(TheLeague.PositionTitles[size_t(p)]), 0);
+    ReportWrite(70, RightIn(TheLeague.DraftLimit[size_t(p)], 2), 0);
+    ReportWrite(77, RightIn(TheLeague.StartLimit[size_t(p)], 2), 0);
     return true;
   };
   bool completed = true;
   for (int k = 1; k <= FixedPositionCount && completed; ++k) {
-    ReportWrite(1, PositionCodes[size_t(k)], 0);
-    ReportWrite(7, PositionNames[size_t(k)], 0);
-    ReportWrite(27, RightIn(DraftLimit[size_t(k)], 2), 0);
-    ReportWrite(34, RightIn(StartLimit[size_t(k)], 2), 0);
+    ReportWrite(1, TheLeague.PositionCodes[size_t(k)], 0);
+    ReportWrite(7, TheLeague.PositionNames[size_t(k)], 0);
+    ReportWrite(27, RightIn(TheLeague.DraftLimit[size_t(k)], 2), 0);
+    ReportWrite(34, RightIn(TheLeague.StartLimit[size_t(k)], 2), 0);
     userPosition(k + FixedPositionCount);
     EndLine();
-    completed = !ReportAborted;
+    completed = !TheReport.ReportAborted;
   }
   for (int p = 2 * FixedPositionCount + 1; p <= PositionCount && completed; ++p) {
     if (userPosition(p)) EndLine();
-    completed = !ReportAborted;
+    completed = !TheReport.ReportAborted;
   }
   if (completed) {
     int leftDraft = 0, leftStart = 0, rightDraft = 0, rightStart = 0;
     for (int p = 1; p <= PositionCount; ++p) {
-      (p <= FixedPositionCount ? leftDraft : rightDraft) += DraftLimit[size_t(p)];
-      (p <= FixedPositionCount ? leftStart : rightStart) += StartLimit[size_t(p)];
+      (p <= FixedPositionCount ? leftDraft : rightDraft) += TheLeague.DraftLimit[size_t(p)];
+      (p <= FixedPositionCount ? leftStart : rightStart) += TheLeague.StartLimit[size_t(p)];
     }
     BlankLines(1);
     ReportWrite(7, "Totals", 0);
@@ -129,7 +130,7 @@ bool PrintPositions(ReportContext& report) {
     ReportWrite(76, RightIn(rightStart, 3), 1);
   }
   EndReportPage();
-  return completed && !ReportAborted;
+  return completed && !TheReport.ReportAborted;
 }
 
 bool PrintPlayTypes(ReportContext& report) {
@@ -142,13 +143,13 @@ bool PrintPlayTypes(ReportContext& report) {
   ReportWrite(43, "-- User Defined Play Types --", 1);
   BlankLines(1);
   constexpr int SystemTypes = 18;
-  for (int k = 1; k <= SystemTypes && !ReportAborted; ++k) {
-    ReportWrite(10, TrimText(PlayTypeNames[size_t(k)]), 0);
-    if (k + SystemTypes <= PlayTypeCount) ReportWrite(48, TrimText(PlayTypeNames[size_t(k + SystemTypes)]), 0);
+  for (int k = 1; k <= SystemTypes && !TheReport.ReportAborted; ++k) {
+    ReportWrite(10, TrimText(TheLeague.PlayTypeNames[size_t(k)]), 0);
+    if (k + SystemTypes <= PlayTypeCount) ReportWrite(48, TrimText(TheLeague.PlayTypeNames[size_t(k + SystemTypes)]), 0);
     EndLine();
   }
   EndReportPage();
-  return !ReportAborted;
+  return !TheReport.ReportAborted;
 }
 
 bool PrintDivisionSetup(ReportContext& report) {
@@ -156,12 +157,12 @@ bool PrintDivisionSetup(ReportContext& report) {
   StartWidePitch(report);
   DivisionLists lists;
   lists.fill("");
-  DivisionMembers(FranchiseNames, lists);
+  DivisionMembers(TheLeague.FranchiseNames, lists);
   {
     ReportProgress progress("Printing Division Setup", DivisionCount);
     int page = 0;
     PrintPageHeader("DIVISION SETUP", page, SetupWidth, ReportWeek);
-    for (int left = 1; left <= DivisionCount && !ReportAborted; left += 2) {
+    for (int left = 1; left <= DivisionCount && !TheReport.ReportAborted; left += 2) {
       progress.Step();
       progress.Step();
       const std::string* pair[2] = {&lists[size_t(left)], &lists[size_t(left) + 1]};
@@ -169,7 +170,7 @@ bool PrintDivisionSetup(ReportContext& report) {
       BlankLines(2);
       for (int side = 0; side < 2; ++side)
         if (!pair[side]->empty())
-          ReportWrite(columns[side], CentreText(DivisionNames[size_t(left + side)], 20), 0);
+          ReportWrite(columns[side], CentreText(TheLeague.DivisionNames[size_t(left + side)], 20), 0);
       EndLine();
       BlankLines(1);
       const size_t members = std::max(pair[0]->size(), pair[1]->size()) / 2;
@@ -183,5 +184,5 @@ bool PrintDivisionSetup(ReportContext& report) {
   }
   EndWidePitch(report);
   EndReportPage();
-  return !ReportAborted;
+  return !TheReport.ReportAborted;
 }

@@ -6,6 +6,7 @@
 #include "data/file_definitions.h"
 #include "reports/print_framework.h"
 #include "reports/report_records.h"
+#include "base/league_state.h"
 
 void BreakTiesByPointsFor(FranchiseTotals& totals, int first, int last) {
   for (int start = first; start <= last;) {
@@ -145,12 +146,12 @@ std::string NextRound(const PlayoffDraw& draw, const std::string& games, int wee
 PlayoffDraw PlayoffPairings(FranchiseTotals& totals, const WeekPairings& schedule) {
   PlayoffDraw draw;
   const int n = static_cast<int>(totals.size()) - 1;
-  draw.playoffWeeks = PlayoffWeeks;
-  if (DivisionsInUse && draw.playoffWeeks == 0) return draw;
-  draw.regularSeasonEnd = DivisionsInUse ? LastSeasonWeek - draw.playoffWeeks : n < 8 ? 15 : 14;
+  draw.playoffWeeks = TheLeague.PlayoffWeeks;
+  if (TheLeague.DivisionsInUse && draw.playoffWeeks == 0) return draw;
+  draw.regularSeasonEnd = TheLeague.DivisionsInUse ? LastSeasonWeek - draw.playoffWeeks : n < 8 ? 15 : 14;
   ComputeStandings(totals, schedule, draw.regularSeasonEnd);
   draw.seeds = totals;
-  if (DivisionsInUse) {
+  if (TheLeague.DivisionsInUse) {
     SortTotals(draw.seeds, TotalsKey::Division, false);
   } else {
     SortTotals(draw.seeds, TotalsKey::Percentage, true);
@@ -159,10 +160,10 @@ PlayoffDraw PlayoffPairings(FranchiseTotals& totals, const WeekPairings& schedul
   if (n == 4 || n == 6) {
     draw.playoffWeeks = 2;
     draw.rounds[1] = "01040203";
-  } else if (!DivisionsInUse && n >= 8 && n <= 16 && n % 2 == 0) {
+  } else if (!TheLeague.DivisionsInUse && n >= 8 && n <= 16 && n % 2 == 0) {
     draw.playoffWeeks = 3;
     draw.rounds[1] = "0108020703060405";
-  } else if (DivisionsInUse) {
+  } else if (TheLeague.DivisionsInUse) {
     OrderDivisionBlocks(draw.seeds, n);
     draw.rounds[1] = DivisionRoundOne(draw.seeds, n, draw.playoffWeeks);
   } else {

@@ -8,6 +8,7 @@
 #include "reports/print_framework.h"
 #include "reports/standings.h"
 #include "ui/report_output.h"
+#include "base/league_state.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr int StandingsWidth = 80;
 
 WeekPairings Schedule() {
   WeekPairings weeks;
-  ReadSchedule(FranchiseNames, weeks);
+  ReadSchedule(TheLeague.FranchiseNames, weeks);
   return weeks;
 }
 
@@ -31,11 +32,11 @@ bool PrintFranchiseStandings(ReportContext& report) {
   PrintPageHeader("FRANCHISE STANDINGS REPORT", page, StandingsWidth, ReportWeek);
   ComputeStandings(report.totals, Schedule(), ReportWeekNumber());
   {
-    ReportProgress progress("Printing Franchise Standings Report", FranchiseCount);
+    ReportProgress progress("Printing Franchise Standings Report", TheLeague.FranchiseCount);
     BlankLines(2);
     ReportWrite(64, "--- Points ---", 1);
     ReportWrite(1, "Franchise              Wins     Losses     Ties       Pct      For   Against", 1);
-    for (size_t k = 1; k < report.totals.size() && !ReportAborted; ++k) {
+    for (size_t k = 1; k < report.totals.size() && !TheReport.ReportAborted; ++k) {
       progress.Step();
       const FranchiseTotal& t = report.totals[k];
       ReportWrite(1, FranchiseName(t.franchiseNo), 0);
@@ -49,7 +50,7 @@ bool PrintFranchiseStandings(ReportContext& report) {
   }
   EndWidePitch(report);
   EndReportPage();
-  return !ReportAborted;
+  return !TheReport.ReportAborted;
 }
 
 bool PrintDivisionStandings(ReportContext& report) {
@@ -58,12 +59,12 @@ bool PrintDivisionStandings(ReportContext& report) {
   FranchiseTotals& totals = report.totals;
   ComputeStandings(totals, Schedule(), ReportWeekNumber());
   SortTotals(totals, TotalsKey::Division, false);
-  OrderDivisionBlocks(totals, FranchiseCount);
+  OrderDivisionBlocks(totals, TheLeague.FranchiseCount);
   {
     ReportProgress progress("Printing Division Win Loss Record", DivisionCount);
     int page = 0;
     PrintPageHeader("DIVISION STANDINGS", page, StandingsWidth, ReportWeek);
-    for (int d = 1; d <= DivisionCount && !ReportAborted; ++d) {
+    for (int d = 1; d <= DivisionCount && !TheReport.ReportAborted; ++d) {
       progress.Step();
       bool heading = false;
       for (size_t k = 1; k < totals.size(); ++k) {
@@ -71,7 +72,7 @@ bool PrintDivisionStandings(ReportContext& report) {
         if (t.division != d) continue;
         if (!heading) {
           ReportWrite(50, "----Points----", 1);
-          ReportWrite(1, TrimText(DivisionNames[size_t(d)]), 0);
+          ReportWrite(1, TrimText(TheLeague.DivisionNames[size_t(d)]), 0);
           ReportWrite(25, "W     L     T    Pct      For    Against", 1);
           heading = true;
         }
@@ -88,5 +89,5 @@ bool PrintDivisionStandings(ReportContext& report) {
   }
   EndWidePitch(report);
   EndReportPage();
-  return !ReportAborted;
+  return !TheReport.ReportAborted;
 }

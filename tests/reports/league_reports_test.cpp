@@ -11,6 +11,7 @@
 #include "reports/season_tables.h"
 #include "data/divisions.h"
 #include "reports/small_league.h"
+#include "base/league_state.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ class LeagueReportsTest : public testkit::LeagueTest {
  protected:
   void SetUp() override {
     testkit::LeagueTest::SetUp();
-    LeagueName = "TEST LEAGUE";
+    TheLeague.LeagueName = "TEST LEAGUE";
     testkit::SetFranchises({"Aces", "Bears", "Colts", "Ducks"});
-    CurrentWeek = "03";
-    LatestWeek = "02";
+    TheLeague.CurrentWeek = "03";
+    TheLeague.LatestWeek = "02";
     ReportWeek = "02";
     const char* const rotation[] = {"01020304", "01030204", "01040203"};
     int error = 0;
@@ -49,22 +50,22 @@ class LeagueReportsTest : public testkit::LeagueTest {
     testkit::StopLeagueData();
     ASSERT_TRUE(OpenSystemFile("SYSTEMP.DAT", error));
     ASSERT_TRUE(LoadSeasonTotals(totals));
-    DraftLimit[1] = 2;
-    StartLimit[1] = 1;
-    DraftLimit[2] = 4;
-    StartLimit[2] = 2;
-    PositionCodes[10] = "PK";
-    PositionTitles[10] = "Punt Kicker";
-    DraftLimit[10] = 1;
-    StartLimit[10] = 1;
-    PositionCodes[19] = "XX";
-    PositionTitles[19] = "Extra";
-    PlayTypeNames[19] = "Two Point Conv";
+    TheLeague.DraftLimit[1] = 2;
+    TheLeague.StartLimit[1] = 1;
+    TheLeague.DraftLimit[2] = 4;
+    TheLeague.StartLimit[2] = 2;
+    TheLeague.PositionCodes[10] = "PK";
+    TheLeague.PositionTitles[10] = "Punt Kicker";
+    TheLeague.DraftLimit[10] = 1;
+    TheLeague.StartLimit[10] = 1;
+    TheLeague.PositionCodes[19] = "XX";
+    TheLeague.PositionTitles[19] = "Extra";
+    TheLeague.PlayTypeNames[19] = "Two Point Conv";
   }
   static void AddRule(int position, int playType, const char* lower, const char* upper, const char* points) {
     std::string r = BlankRecord(PointsFile);
-    PutField(r, PointsFile, 2, PositionCodes[size_t(position)]);
-    PutField(r, PointsFile, 3, PlayTypeNames[size_t(playType)]);
+    PutField(r, PointsFile, 2, TheLeague.PositionCodes[size_t(position)]);
+    PutField(r, PointsFile, 3, TheLeague.PlayTypeNames[size_t(playType)]);
     PutField(r, PointsFile, 4, lower);
     PutField(r, PointsFile, 5, upper);
     PutField(r, PointsFile, 6, points);
@@ -128,10 +129,10 @@ TEST_F(LeagueReportsTest, EscapeInTheFirstQuestionPrintsNothing) {
 
 TEST_F(LeagueReportsTest, DivisionsAreListedAndRankedApart) {
   testkit::SetFranchises({"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8"});
-  DivisionsInUse = true;
-  PlayoffWeeks = 3;
-  DivisionNames[1] = "East";
-  DivisionNames[2] = "West";
+  TheLeague.DivisionsInUse = true;
+  TheLeague.PlayoffWeeks = 3;
+  TheLeague.DivisionNames[1] = "East";
+  TheLeague.DivisionNames[2] = "West";
   // No schedule table: every franchise that scores wins its weeks; points for decide.
   totals.assign(9, FranchiseTotal{});
   for (int f = 1; f <= 8; ++f) {

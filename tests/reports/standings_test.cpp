@@ -69,11 +69,11 @@ std::string Games(const PlayoffDraw& draw, int round) {
 
 class StandingsTest : public ::testing::Test {
  protected:
-  void SetUp() override { League(false, 0); }
-  void TearDown() override { League(false, 0); }
-  void League(bool divisions, int playoffWeeks) {
-    DivisionsInUse = divisions;
-    PlayoffWeeks = playoffWeeks;
+  void SetUp() override { TheLeague = League{}; }
+  void TearDown() override { TheLeague = League{}; }
+  void UseDivisions(bool divisions, int playoffWeeks) {
+    TheLeague.DivisionsInUse = divisions;
+    TheLeague.PlayoffWeeks = playoffWeeks;
   }
 };
 
@@ -135,14 +135,14 @@ TEST_F(StandingsTest, ATiedPlayoffGameSendsTheFirstListedOn) {
 }
 
 TEST_F(StandingsTest, NoPlayoffsDrawsNothing) {
-  League(true, 0);
+  UseDivisions(true, 0);
   FranchiseTotals t = SeasonOf({5, 4, 3, 2, 1, 6, 7, 8});
   const PlayoffDraw draw = PlayoffPairings(t, Every(""));
   EXPECT_EQ(draw.playoffWeeks, 0);
   EXPECT_EQ(draw.regularSeasonEnd, LastSeasonWeek);
   for (const std::string& round : draw.rounds) EXPECT_EQ(round, "");
   // Odd counts draw nothing either.
-  League(false, 0);
+  UseDivisions(false, 0);
   FranchiseTotals odd = SeasonOf({5, 4, 3});
   EXPECT_EQ(PlayoffPairings(odd, Every("")).rounds[1], "");
 }
@@ -163,7 +163,7 @@ TEST_F(StandingsTest, EveryCellOfThePairingTable) {
       {16, 3, "0102050609101314", "1v5 2v6 3v7 4v8"}, {16, 2, "01050913", "1v2 3v4"},  {16, 1, "0102", "1v2"},
   };
   for (const Cell& c : cells) {
-    League(true, c.weeks);
+    UseDivisions(true, c.weeks);
     std::vector<int> points;
     for (int f = 1; f <= c.n; ++f) points.push_back(1000 - f);
     FranchiseTotals t = SeasonOf(points);
@@ -178,7 +178,7 @@ TEST_F(StandingsTest, EveryCellOfThePairingTable) {
 TEST_F(StandingsTest, TwelveWithDivisionsDrawTwoWildCards) {
   // Divisions 1, 4, 7, 10 / 2, 5, 8, 11 / 3, 6, 9, 12; the third and fourth of division 3 have
   // more points than the other thirds and fourths.
-  League(true, 3);
+  UseDivisions(true, 3);
   FranchiseTotals t =
       SeasonOf({90, 80, 100, 89, 79, 99, 88, 78, 98, 87, 77, 97});
   const PlayoffDraw draw = PlayoffPairings(t, Every(""));
@@ -186,7 +186,7 @@ TEST_F(StandingsTest, TwelveWithDivisionsDrawTwoWildCards) {
 }
 
 TEST_F(StandingsTest, TenFranchisesInTwoDivisionsAreOrderedApart) {
-  League(true, 3);
+  UseDivisions(true, 3);
   // Division 2 (even numbers) scores more than all of division 1.
   FranchiseTotals t = SeasonOf({1, 20, 3, 40, 5, 60, 7, 80, 9, 100});
   ComputeStandings(t, Every(""), 5);
