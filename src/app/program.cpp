@@ -123,9 +123,13 @@ int RunProgram(int argc, char** argv) {
     status = ShowKeyCodes();
   } else if (!viewName.empty()) {
     if (!ViewReportFile(viewName)) status = 1;
-  } else {
-    RunZorvale(commandLine);
+  } else if (RunZorvale(commandLine) == ZorvaleEnd::RosterNotBuilt) {
+    status = 1;
   }
   machine::CurrentPlatform().console->Shutdown();
+  if (status == 1 && viewName.empty() && !keyCodes)
+    std::fprintf(stderr,
+                 "zorvale: the player roster was not built, so the league was not opened.\n"
+                 "Start again and answer Yes to \"Ready To Re-Index PLAYER FILE\".\n");
   return status;
 }

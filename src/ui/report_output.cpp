@@ -91,7 +91,8 @@ void ReportWrite(int column, std::string_view text, int endLine) {
   Keystroke key;
   if (!ReportAborted && TakeKeystroke(key) && key.ascii == KeyEscape) {
     Beep();
-    if (PickMenu("ABORT REPORT", "YES!NO", MenuScheme, 1) == 1) ReportAborted = true;
+    const Choice answer = PickMenu("ABORT REPORT", "YES!NO", MenuScheme, 1);
+    if (answer.outcome == Outcome::Chosen && answer.item == 1) ReportAborted = true;
   }
   if (ReportAborted) {
     if (OutputChannel == 0 && text.find(FormFeed) != std::string_view::npos) {
