@@ -10,3 +10,7 @@
 // A failure shows its message and stops the trade at that week: every week up to it is traded,
 // every later week is not, and no week's record is left with entries of another state.
 bool TradePlayer(int32_t recordNo, int toFranchise);
+
+// Help screens of the first and the second franchise's list (topic DSTWFM).
+constexpr int FirstTradeHelpNumber = 7;
+constexpr int SecondTradeHelpNumber = 8;

@@ -1,27 +1,39 @@
+// The waivers and injured-reserve modes: a franchise's active roster beside the waiver list, or
+// beside its injured reserve.
 #include "roster/waivers.h"
 
 #include <string>
 
 #include "base/league_state.h"
+#include "base/text.h"
 #include "data/file_access.h"
-#include "roster/roster_errors.h"
+#include "data/keys.h"
+#include "machine/keys.h"
+#include "roster/roster_modes.h"
 #include "roster/roster_records.h"
+#include "roster/roster_screen.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
 
 namespace {
+
+void ShowError(const std::string& text, int error) { ShowMessage(text + ErrorNumber(error), MessageErrorWait); }
 
 bool ReadPlayer(int32_t recordNo, std::string& record) {
   int error = 0;
   if (ReadRecord(PlayersFile, recordNo, record, error) && !RecordDeleted(record)) return true;
-  ShowRosterError("ERROR GETTING PLAYER DATA", error);
+  ShowError("ERROR GETTING PLAYER DATA", error);
   return false;
 }
 
 bool Rewrite(int32_t recordNo, const std::string& record, const std::string& changed) {
   int error = 0;
   if (RewritePlayerRecord(recordNo, record, changed, error)) return true;
-  ShowRosterError("ERROR CHANGING PLAYER KEYS", error);
+  ShowError("ERROR CHANGING PLAYER KEYS", error);
   return false;
 }
+
+std::string Week() { return TwoDigits(WeekNumber(CurrentWeek)); }
 
 bool ChangeStatus(int32_t recordNo, char status, bool putOnReserve) {
   std::string record;
@@ -30,17 +42,36 @@ bool ChangeStatus(int32_t recordNo, char status, bool putOnReserve) {
   PutField(changed, PlayersFile, StatusField, std::string(1, status));
   if (putOnReserve) {
     PutField(changed, PlayersFile, StarterField, "0");
-    PutField(changed, PlayersFile, ActionWeekField, TwoDigits(WeekNumber(CurrentWeek)));
+    PutField(changed, PlayersFile, ActionWeekField, Week());
   }
   return Rewrite(recordNo, record, changed);
+}
+
+// The key of record recordNo in the list's current index ("" when it cannot be read).
+std::string KeyInList(const RosterList& list, int32_t recordNo) {
+  std::string record;
+  int error = 0;
+  if (!ReadRecord(PlayersFile, recordNo, record, error)) return "";
+  return BuildKey(PlayersFile, list.indexNo, record);
+}
+
+// Before a franchise is chosen the roster list is empty under its blank title.
+const std::string NoFranchiseTitle = "Fran:  " + std::string(21, ' ');
+
+std::string ActivePrefix(int f) { return RosterPrefix(WeekNumber(CurrentWeek), ActiveStatus, f); }
+
+void ShowNoFranchise(RosterList& roster) {
+  SetListPrefix(roster, ActivePrefix(0), NoFranchiseTitle);
+  ShowRosterList(roster);
 }
 
 }  // namespace
 
 bool WaivePlayer(int32_t recordNo, int franchise) {
   int error = 0;
+  const bool wasOpen = FileDefinitions[PlayersFile].dataOpen;
   if (!OpenTable(PlayersFile, true, error)) {
-    ShowRosterError("ERROR OPENING PLAYER FILE", error);
+    ShowError("ERROR OPENING PLAYER FILE", error);
     return false;
   }
   std::string record;
@@ -56,7 +87,7 @@ bool WaivePlayer(int32_t recordNo, int franchise) {
       PutField(baseChanged, PlayersFile, StatusField, std::string(1, AvailableStatus));
       done = baseFreed = Rewrite(baseNo, base, baseChanged);
     } else {
-      ShowRosterError("COULDN'T FIND WEEK 0 KEY", error);
+      ShowError("COULDN'T FIND WEEK 0 KEY", error);
     }
   }
   if (done) {
@@ -65,15 +96,112 @@ bool WaivePlayer(int32_t recordNo, int franchise) {
     PutField(waiver, PlayersFile, FranchiseField, "");
     PutField(waiver, PlayersFile, WaivedByField, TwoDigits(franchise));
     PutField(waiver, PlayersFile, WeekField, WaiverWeek);
-    PutField(waiver, PlayersFile, ActionWeekField, TwoDigits(WeekNumber(CurrentWeek)));
+    PutField(waiver, PlayersFile, ActionWeekField, Week());
     done = Rewrite(recordNo, record, waiver);
     // Still on the franchise: he must not be on the available list too.
     if (!done && baseFreed) RewritePlayerRecord(baseNo, baseChanged, base, error);
   }
-  if (!CloseTable(PlayersFile, error)) ShowRosterError("UNABLE TO CLOSE FILE " + DataFileName(PlayersFile) + " ERROR", error);
+  if (!wasOpen && !CloseTable(PlayersFile, error))
+    ShowError("UNABLE TO CLOSE FILE " + DataFileName(PlayersFile) + " ERROR", error);
   return done;
 }
 
 bool PutOnInjuredReserve(int32_t recordNo) { return ChangeStatus(recordNo, InjuredStatus, true); }
 
 bool ActivatePlayer(int32_t recordNo) { return ChangeStatus(recordNo, ActiveStatus, false); }
+
+void Waivers() {
+  ShowHeader("WAIVERS");
+  const std::array<std::string, 3> legend = {
+      " ", "F1=Help!!", "ESC=Select Franchise!" + EnterSymbol + "=Waive Player!F9=Sort Order"};
+  RosterList roster =
+      MakeRosterList(ListSide::Left, NoFranchiseTitle, ActivePrefix(0), RosterOrders(), PromptWording::Capitals);
+  RosterList waivers = MakeRosterList(ListSide::Right, "Players on Waivers", RosterPrefix(99, WaivedStatus, 0),
+                                      RosterOrders(), PromptWording::Capitals);
+  roster.helpNumber = waivers.helpNumber = WaiverHelpNumber;
+  roster.legend = waivers.legend = legend;
+  ShowRosterList(roster);
+  ShowRosterList(waivers);
+  for (;;) {
+    const int f = SelectFranchise(1);
+    if (f == 0) break;
+    SetListPrefix(roster, ActivePrefix(f), FranchiseTitle(f));
+    bool inRoster = true;
+    for (;;) {
+      if (inRoster) {
+        const int key = RunRosterList(roster);
+        if (key == KeyEscape) break;
+        if (key == KeyRight) {
+          inRoster = false;
+        } else if (key == KeyEnter && roster.current.recordNo != 0) {
+          // The roster list goes on where he was: its start key is now the player after him.
+          WaivePlayer(roster.current.recordNo, f);
+          ShowRosterList(waivers);
+        }
+      } else {
+        const int key = RunRosterList(waivers);
+        if (key == KeyLeft || key == KeyEscape) inRoster = true;
+      }
+    }
+    ShowNoFranchise(roster);
+  }
+  CloseRosterList(roster);
+  CloseRosterList(waivers);
+}
+
+void InjuredReserve() {
+  ShowHeader("INJURED RESERVE");
+  RosterList roster =
+      MakeRosterList(ListSide::Left, NoFranchiseTitle, ActivePrefix(0), RosterOrders(), PromptWording::LowerTo);
+  roster.helpNumber = ActiveRosterHelpNumber;
+  roster.legend = {" ", "F1=Help!" + EnterSymbol + "=Put Player on IR!" + RightArrowSymbol + "=IR Window",
+                   "ESC=Select Franchise!F9=Sort Order!"};
+  RosterList reserve =
+      MakeRosterList(ListSide::Right, "Players on Injured Reserve",
+                     RosterPrefix(WeekNumber(CurrentWeek), InjuredStatus, 0), RosterOrders(), PromptWording::LowerTo);
+  reserve.helpNumber = InjuredReserveHelpNumber;
+  reserve.legend = {" ", "F1=Help!" + EnterSymbol + "=Activate Player!" + LeftArrowSymbol + "=Active Player Window",
+                    "ESC=Select Franchise!F9=Sort Order!"};
+  ShowRosterList(roster);
+  ShowRosterList(reserve);
+  for (;;) {
+    const int f = SelectFranchise(1);
+    if (f == 0) break;
+    SetListPrefix(roster, ActivePrefix(f), FranchiseTitle(f));
+    SetListPrefix(reserve, RosterPrefix(WeekNumber(CurrentWeek), InjuredStatus, f), reserve.title);
+    ShowRosterList(reserve);
+    bool inRoster = true;
+    for (;;) {
+      const int key = RunRosterList(inRoster ? roster : reserve);
+      if (key == KeyEscape) break;
+      if (inRoster && key == KeyRight) {
+        SetListPrefix(reserve, reserve.prefix, reserve.title);
+        inRoster = false;
+      } else if (!inRoster && key == KeyLeft) {
+        inRoster = true;
+      } else if (key == KeyEnter && inRoster && roster.current.recordNo != 0) {
+        const int32_t moved = roster.current.recordNo;
+        if (PutOnInjuredReserve(moved)) {
+          // The reserve list shows him at the top; the roster list starts again from its first player.
+          reserve.startKey = KeyInList(reserve, moved);
+          reserve.current = LookupLine{};
+          SetListPrefix(roster, roster.prefix, roster.title);
+        }
+        ShowRosterList(reserve);
+      } else if (key == KeyEnter && !inRoster && reserve.current.recordNo != 0) {
+        const int32_t moved = reserve.current.recordNo;
+        if (ActivatePlayer(moved)) {
+          roster.startKey = KeyInList(roster, moved);
+          roster.current = LookupLine{};
+        }
+        ShowRosterList(roster);
+      }
+    }
+    CloseRosterList(reserve);
+    SetListPrefix(reserve, RosterPrefix(WeekNumber(CurrentWeek), InjuredStatus, 0), reserve.title);
+    ShowNoFranchise(roster);
+    ShowRosterList(reserve);
+  }
+  CloseRosterList(roster);
+  CloseRosterList(reserve);
+}

@@ -16,3 +16,8 @@ bool WaivePlayer(int32_t recordNo, int franchise);
 bool PutOnInjuredReserve(int32_t recordNo);
 // Takes him off injured reserve: status "1"; he stays benched and keeps his actionWeek.
 bool ActivatePlayer(int32_t recordNo);
+
+// Help screens (topic DSTWFM): both waiver lists; the active roster and the injured-reserve list.
+constexpr int WaiverHelpNumber = 9;
+constexpr int ActiveRosterHelpNumber = 3;
+constexpr int InjuredReserveHelpNumber = 4;
