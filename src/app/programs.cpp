@@ -5,6 +5,7 @@
 #include <array>
 
 #include "base/league_state.h"
+#include "roster/roster_transactions.h"
 #include "ui/windows.h"
 
 namespace {
@@ -21,10 +22,10 @@ constexpr std::array<LeagueProgram, 9> Programs = {
     nullptr,
     [] { NotYetAvailable(); },  // A league set-up
     [] { NotYetAvailable(); },  // B draft night
-    [] { NotYetAvailable(); },  // C starting players
-    [] { NotYetAvailable(); },  // D trades
-    [] { NotYetAvailable(); },  // E waivers
-    [] { NotYetAvailable(); },  // F injured reserve
+    [] { RosterTransactions(StartingPlayersMode); },  // C starting players
+    [] { RosterTransactions(TradesMode); },  // D trades
+    [] { RosterTransactions(WaiversMode); },  // E waivers
+    [] { RosterTransactions(InjuredReserveMode); },  // F injured reserve
     [] { NotYetAvailable(); },  // G weekly scoring
     [] { NotYetAvailable(); },  // H reports and graphs
 };

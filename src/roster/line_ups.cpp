@@ -62,17 +62,17 @@ void RunLineUp(FranchiseCounts& counts, int f) {
   RosterList* active = &bench;
   RosterList* other = &starting;
   for (;;) {
-    const int key = RunRosterList(*active);
+    const int key = RunRosterList(*active).key;
     if (key == KeyEscape) break;
     if (key == KeyRight || key == KeyLeft) {
       std::swap(active, other);
       continue;
     }
-    if (key != KeyEnter || active->current.recordNo == 0) continue;
+    if (key != KeyEnter || HighlightedRecord(*active) == 0) continue;
     if (active == &bench)
-      StartPlayer(counts, active->current.recordNo, f);
+      StartPlayer(counts, HighlightedRecord(*active), f);
     else
-      BenchPlayer(counts, active->current.recordNo, f);
+      BenchPlayer(counts, HighlightedRecord(*active), f);
     ShowRosterList(*other);
   }
   CloseRosterList(bench);

@@ -90,14 +90,14 @@ void RunTrades(int first, int second) {
   RosterList* active = &left;
   RosterList* other = &right;
   for (;;) {
-    const int key = RunRosterList(*active);
+    const int key = RunRosterList(*active).key;
     if (key == KeyEscape) break;
     if (key == KeyRight || key == KeyLeft) {
       std::swap(active, other);
       continue;
     }
-    if (key != KeyEnter || active->current.recordNo == 0) continue;
-    TradePlayer(active->current.recordNo, active == &left ? second : first);
+    if (key != KeyEnter || HighlightedRecord(*active) == 0) continue;
+    TradePlayer(HighlightedRecord(*active), active == &left ? second : first);
     ShowRosterList(*other);
   }
   CloseRosterList(left);

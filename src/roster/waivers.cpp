@@ -52,7 +52,7 @@ std::string KeyInList(const RosterList& list, int32_t recordNo) {
   std::string record;
   int error = 0;
   if (!ReadRecord(PlayersFile, recordNo, record, error)) return "";
-  return BuildKey(PlayersFile, list.indexNo, record);
+  return BuildKey(PlayersFile, list.look.indexNo, record);
 }
 
 // Before a franchise is chosen the roster list is empty under its blank title.
@@ -129,17 +129,17 @@ void Waivers() {
     bool inRoster = true;
     for (;;) {
       if (inRoster) {
-        const int key = RunRosterList(roster);
+        const int key = RunRosterList(roster).key;
         if (key == KeyEscape) break;
         if (key == KeyRight) {
           inRoster = false;
-        } else if (key == KeyEnter && roster.current.recordNo != 0) {
+        } else if (key == KeyEnter && HighlightedRecord(roster) != 0) {
           // The roster list goes on where he was: its start key is now the player after him.
-          WaivePlayer(roster.current.recordNo, f);
+          WaivePlayer(HighlightedRecord(roster), f);
           ShowRosterList(waivers);
         }
       } else {
-        const int key = RunRosterList(waivers);
+        const int key = RunRosterList(waivers).key;
         if (key == KeyLeft || key == KeyEscape) inRoster = true;
       }
     }
@@ -168,37 +168,37 @@ void InjuredReserve() {
     const int f = SelectFranchise(1);
     if (f == 0) break;
     SetListPrefix(roster, ActivePrefix(f), FranchiseTitle(f));
-    SetListPrefix(reserve, RosterPrefix(WeekNumber(CurrentWeek), InjuredStatus, f), reserve.title);
+    SetListPrefix(reserve, RosterPrefix(WeekNumber(CurrentWeek), InjuredStatus, f), reserve.look.title);
     ShowRosterList(reserve);
     bool inRoster = true;
     for (;;) {
-      const int key = RunRosterList(inRoster ? roster : reserve);
+      const int key = RunRosterList(inRoster ? roster : reserve).key;
       if (key == KeyEscape) break;
       if (inRoster && key == KeyRight) {
-        SetListPrefix(reserve, reserve.prefix, reserve.title);
+        SetListPrefix(reserve, reserve.prefix, reserve.look.title);
         inRoster = false;
       } else if (!inRoster && key == KeyLeft) {
         inRoster = true;
-      } else if (key == KeyEnter && inRoster && roster.current.recordNo != 0) {
-        const int32_t moved = roster.current.recordNo;
+      } else if (key == KeyEnter && inRoster && HighlightedRecord(roster) != 0) {
+        const int32_t moved = HighlightedRecord(roster);
         if (PutOnInjuredReserve(moved)) {
           // The reserve list shows him at the top; the roster list starts again from its first player.
-          reserve.startKey = KeyInList(reserve, moved);
-          reserve.current = LookupLine{};
-          SetListPrefix(roster, roster.prefix, roster.title);
+          reserve.look.startKey = KeyInList(reserve, moved);
+          reserve.look.current = LookupLine{};
+          SetListPrefix(roster, roster.prefix, roster.look.title);
         }
         ShowRosterList(reserve);
-      } else if (key == KeyEnter && !inRoster && reserve.current.recordNo != 0) {
-        const int32_t moved = reserve.current.recordNo;
+      } else if (key == KeyEnter && !inRoster && HighlightedRecord(reserve) != 0) {
+        const int32_t moved = HighlightedRecord(reserve);
         if (ActivatePlayer(moved)) {
-          roster.startKey = KeyInList(roster, moved);
-          roster.current = LookupLine{};
+          roster.look.startKey = KeyInList(roster, moved);
+          roster.look.current = LookupLine{};
         }
         ShowRosterList(roster);
       }
     }
     CloseRosterList(reserve);
-    SetListPrefix(reserve, RosterPrefix(WeekNumber(CurrentWeek), InjuredStatus, 0), reserve.title);
+    SetListPrefix(reserve, RosterPrefix(WeekNumber(CurrentWeek), InjuredStatus, 0), reserve.look.title);
     ShowNoFranchise(roster);
     ShowRosterList(reserve);
   }
