@@ -151,6 +151,17 @@ void RestartForHercules() {
   StuffKeyboard("XZOR\r\n");
 }
 
+// Names the damaged field of the system file and asks whether to go on with it; true for a
+// sound file.
+bool GoOnWithSystemFile() {
+  const std::string damage = SystemFileDamage();
+  if (damage.empty()) return true;
+  ClearBackground();
+  ShowMessage("SYSTEMP.DAT IS DAMAGED!THE " + damage + " IS NOT VALID!GOING ON MAY SAVE OVER IT", MessageWarning);
+  const Choice answer = PickMenu("GO ON WITH THIS LEAGUE?", "YES!NO", MenuScheme, 2);
+  return answer.outcome == Outcome::Chosen && answer.item == 1;
+}
+
 }  // namespace
 
 bool MonochromeMonitor(int code) {
@@ -215,7 +226,9 @@ ZorvaleEnd RunZorvale(const std::string& commandLine) {
     SetVideoMode(3);
   }
 
-  // 11-14. The league.
+  // 11-14. The league; a damaged system file is said before anything of it is used or saved.
+  bool running = GoOnWithSystemFile();
+  if (!running) end = ZorvaleEnd::DamagedSystemFile;
   LoadLeagueSettings();
   SetCursorPosition(1, 1);
   ShowCursor(false);
@@ -227,9 +240,8 @@ ZorvaleEnd RunZorvale(const std::string& commandLine) {
   ClearBackground();
 
   // 15-17. Memory and disk, then the first choice.
-  bool running = true;
   const int64_t memory = FreeMemory();
-  if (memory < MinimumMemory) {
+  if (running && memory < MinimumMemory) {
     ShowMessage("You Don't Have Enough Memory to Run This Program!You Must Free Up About " +
                     Shortfall(MinimumMemory, static_cast<long>(memory)) + "K of Memory",
                 MessageErrorWait);

@@ -8,6 +8,7 @@ enum class ZorvaleEnd {
   Finished,        // the user ended it
   Restart,         // through the Hercules restart (XZOR.BAT); the screen was not restored
   RosterNotBuilt,  // the first roster re-index was declined or failed: the league never opened
+  DamagedSystemFile,  // the user chose not to go on with a damaged SYSTEMP.DAT
 };
 
 // Runs the program with its command line (the text after the program name). Returns when the

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "base/league_state.h"
+#include "reports/reports_and_graphs.h"
 #include "roster/roster_transactions.h"
 #include "ui/windows.h"
 
@@ -27,7 +28,7 @@ constexpr std::array<LeagueProgram, 9> Programs = {
     [] { RosterTransactions(WaiversMode); },  // E waivers
     [] { RosterTransactions(InjuredReserveMode); },  // F injured reserve
     [] { NotYetAvailable(); },  // G weekly scoring
-    [] { NotYetAvailable(); },  // H reports and graphs
+    [] { ReportsAndGraphs(); },  // H reports and graphs
 };
 
 }  // namespace

@@ -31,13 +31,14 @@ constexpr int LeftListLeft = 3, LeftListRight = 38;
 constexpr int RightListLeft = 43, RightListRight = 78;
 constexpr int PositionListRows = 7;
 
-std::string Geometry(const RosterList& list) {
-  return list.side == ListSide::Left ? LookupGeometry(ListTop, LeftListLeft, ListBottom, LeftListRight)
-                                     : LookupGeometry(ListTop, RightListLeft, ListBottom, RightListRight);
+std::string Geometry(ListSide side) {
+  return side == ListSide::Left ? LookupGeometry(ListTop, LeftListLeft, ListBottom, LeftListRight)
+                                : LookupGeometry(ListTop, RightListLeft, ListBottom, RightListRight);
 }
 
-std::string ExitKeys(const RosterList& list) {
-  return std::string(list.side == ListSide::Left ? "77" : "75") + "68" + list.keys;
+// The request's exit keys from the list's own keys.
+void SetExitKeys(RosterList& list) {
+  list.look.exitKeys = std::string(list.side == ListSide::Left ? "77" : "75") + "68" + list.keys;
 }
 
 LookupOrder Order(const char* name, int indexNo, int width) {
@@ -50,8 +51,8 @@ LookupOrder Order(const char* name, int indexNo, int width) {
 
 const LookupOrder* CurrentOrder(const RosterList& list) {
   for (int i = 1; i <= MaxLookupOrders; ++i) {
-    const LookupOrder& o = list.orders.order[size_t(i)];
-    if (o.indexNo == list.indexNo && !TrimText(o.name).empty()) return &o;
+    const LookupOrder& o = list.look.orders.order[size_t(i)];
+    if (o.indexNo == list.look.indexNo && !TrimText(o.name).empty()) return &o;
   }
   return nullptr;
 }
@@ -88,12 +89,10 @@ std::string SearchText(int indexNo, const std::string& typed) {
 // The "Select Position" pick list; the position number chosen, 0 for Esc.
 int SelectPosition() {
   std::vector<std::string> items(PositionTitles.begin(), PositionTitles.end());
-  int rows = PositionListRows;
-  int index = 0;
-  std::string value;
-  const int key = ScrollList(items, "Select Position", rows, "15", "1", ListScheme, index, 1, 0, value, false, "");
-  if (key != KeyEnter || index < 1 || index > PositionCount) return 0;
-  return index;
+  const ListChoice c =
+      ScrollList(items, {.title = "Select Position", .rows = PositionListRows, .width = 15, .scheme = ListScheme, .first = 1});
+  if (c.outcome != Outcome::Chosen || c.item < 1 || c.item > PositionCount) return 0;
+  return c.item;
 }
 
 // F10: the list from its prefix followed by what the user asked for.
@@ -101,7 +100,8 @@ void Search(RosterList& list) {
   const LookupOrder* order = CurrentOrder(list);
   if (order == nullptr) return;
   std::string text;
-  if (list.indexNo == PositionOrderIndex || list.indexNo == LineUpPositionIndex) {
+  const int indexNo = list.look.indexNo;
+  if (indexNo == PositionOrderIndex || indexNo == LineUpPositionIndex) {
     const int position = SelectPosition();
     if (position == 0) return;
     text = TwoDigits(position);
@@ -110,10 +110,10 @@ void Search(RosterList& list) {
     const std::string typed =
         PromptBox(Prompt(list.wording, TrimText(order->name)), "", std::max(order->searchWidth, 1), PromptScheme, "", key);
     if (key == KeyEscape) return;
-    text = SearchText(list.indexNo, typed);
+    text = SearchText(indexNo, typed);
   }
-  list.startKey = list.prefix + text;
-  list.current.line = 1;
+  list.look.startKey = list.prefix + text;
+  list.look.current.line = 1;
 }
 
 }  // namespace
@@ -137,18 +137,26 @@ RosterList MakeRosterList(ListSide side, const std::string& title, const std::st
                           const LookupOrders& orders, PromptWording wording) {
   RosterList list;
   list.side = side;
-  list.orders = orders;
-  list.indexNo = orders.order[1].indexNo;
   list.wording = wording;
+  list.look = LookupRequest{.geometry = Geometry(side),
+                            .fileNo = PlayersFile,
+                            .rowFormat = LookupFieldList,
+                            .indexNo = orders.order[1].indexNo,
+                            .alignments = ListAlignments,
+                            .widths = ListWidths,
+                            .gap = ListGap,
+                            .fieldList = ListFields,
+                            .orders = orders};
   SetListPrefix(list, prefix, title);
   return list;
 }
 
 void SetListPrefix(RosterList& list, const std::string& prefix, const std::string& title) {
   list.prefix = prefix;
-  list.title = title;
-  list.startKey = prefix;
-  list.current = LookupLine{};
+  list.look.title = title;
+  list.look.startKey = prefix;
+  list.look.prefixLength = int(prefix.size());
+  list.look.current = LookupLine{};
 }
 
 std::string RosterPrefix(int week, char status, int franchise) {
@@ -161,38 +169,39 @@ std::string FranchiseTitle(int franchise) {
 }
 
 void ShowRosterList(RosterList& list) {
-  CloseWindow(list.win);
-  list.win = ShowLookupWindow(Geometry(list), PlayersFile, LookupFieldList, list.indexNo, list.startKey,
-                              int(list.prefix.size()), list.title, ListAlignments, ListWidths, ListGap,
-                              list.current.line, ExitKeys(list), ListFields, "", list.orders);
+  CloseWindow(list.look.win);
+  SetExitKeys(list);
+  list.look.win = ShowLookupWindow(list.look);
 }
 
-int RunRosterList(RosterList& list) {
+Choice RunRosterList(RosterList& list) {
   for (;;) {
-    CloseWindow(list.win);
-    list.win = 0;
+    CloseWindow(list.look.win);
+    list.look.win = 0;
+    SetExitKeys(list);
     LookupHelpNumber = list.helpNumber;
     ShowKeyLegend(list.legend[0], list.legend[1], list.legend[2]);
-    const int key = LookupWindow(list.win, Geometry(list), PlayersFile, LookupFieldList, list.indexNo, list.startKey,
-                                 int(list.prefix.size()), 0, list.title, ListAlignments, ListWidths, ListGap,
-                                 list.current, ExitKeys(list), true, false, true, ListFields, "", list.orders);
-    if (list.win == 0) return KeyEscape;
-    if (key == KeyF10) {
+    const Choice c = LookupWindow(list.look);
+    if (list.look.win == 0) return c;
+    if (c.outcome == Outcome::ExitKey && c.key == KeyF10) {
       Search(list);
       continue;
     }
-    ClearBar(list.win);
-    return key;
+    ClearBar(list.look.win);
+    return c;
   }
 }
 
+int32_t HighlightedRecord(const RosterList& list) { return list.look.current.recordNo; }
+
 void CloseRosterList(RosterList& list) {
-  CloseWindow(list.win);
-  list.win = 0;
+  CloseWindow(list.look.win);
+  list.look.win = 0;
 }
 
 int SelectFranchise(int defaultFranchise) {
-  return PickMenu("Select Franchise", FranchiseList, MenuScheme, std::clamp(defaultFranchise, 1, std::max(FranchiseCount, 1)));
+  const Choice c = PickMenu("Select Franchise", FranchiseList, MenuScheme, std::clamp(defaultFranchise, 1, std::max(FranchiseCount, 1)));
+  return c.outcome == Outcome::Chosen ? c.item : 0;
 }
 
 int NextFranchiseDefault(int chosen) { return chosen < FranchiseCount ? chosen + 1 : std::max(chosen, 1); }

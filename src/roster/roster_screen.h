@@ -7,6 +7,7 @@
 // and line kept in the list bring it back where it was left, after any change of records.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "views/lookup_window.h"
@@ -24,16 +25,9 @@ extern const std::string LeftArrowSymbol;
 
 struct RosterList {
   ListSide side = ListSide::Left;
-  std::string title;
   // The key prefix the list is confined to; the window shows the records whose key in the current
   // index begins with it.
   std::string prefix;
-  int indexNo = 1;
-  // Where the list is: the key of the highlighted line and the line it is on; Enter and the exit
-  // keys leave the highlighted record in current.recordNo (0 when the list is empty).
-  std::string startKey;
-  LookupLine current;
-  LookupOrders orders;
   PromptWording wording = PromptWording::Capitalised;
   // The mode's own keys that end the list (two-digit codes), besides the arrow to the other list
   // and F10 (which the list answers itself).
@@ -41,7 +35,10 @@ struct RosterList {
   // The help screen F1 shows (topic HelpContext) and the legend lines shown while the list takes keys.
   int helpNumber = 0;
   std::array<std::string, 3> legend;
-  int win = 0;
+  // The look-up window: title, order (indexNo), where the list is (startKey, the highlighted key,
+  // and current.line), the record Enter or an exit key left highlighted (current.recordNo, 0 when
+  // the list is empty) and the window on the screen (win).
+  LookupRequest look;
 };
 
 // The orders of roster, available-player and waiver lists: "Player Name" (index 1, 20 to type),
@@ -64,9 +61,12 @@ std::string FranchiseTitle(int franchise);
 
 // Draws the list (again) from where it is, without taking keys and without a bar.
 void ShowRosterList(RosterList& list);
-// The list takes keys until Enter on a record (13), Esc (27), the arrow to the other list or one of
-// the list's keys; F10 searches in the current order. The list stays on the screen (without a bar).
-int RunRosterList(RosterList& list);
+// The list takes keys until Enter on a record (Chosen), Esc (Escaped), the arrow to the other list
+// or one of the list's keys (ExitKey); F10 searches in the current order. The list stays on the
+// screen (without a bar).
+Choice RunRosterList(RosterList& list);
+// The record highlighted when the list last ended (0 when it was empty).
+int32_t HighlightedRecord(const RosterList& list);
 void CloseRosterList(RosterList& list);
 
 // "Select Franchise": a pick menu of the franchises with the default highlighted; the franchise

@@ -124,6 +124,17 @@ int OpenReportFile(std::string_view dosName) {
   return channel;
 }
 
+bool OpenReportFile(std::string_view prefix, std::string_view name, int channel) {
+  if (channel <= 0) return false;
+  CloseReportFile(channel);
+  const std::string path = HostPath(std::string(prefix) + std::string(name));
+  if (path.empty()) return false;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  ReportFiles[channel] = ReportFile{f, true};
+  return true;
+}
+
 bool ReportFileOk(int channel) {
   auto it = ReportFiles.find(channel);
   return it != ReportFiles.end() && it->second.ok;

@@ -298,7 +298,7 @@ Choice LookupWindow(LookupRequest& request) {
   if (ShowOnly) {
     // A list beside the one in use: no bar, so that only the list taking keys shows one.
     ClearBar(win);
-    return 0;
+    return escaped;
   }
 
   Session s;
@@ -373,17 +373,10 @@ Choice LookupWindow(LookupRequest& request) {
   return {outcome, outcome == Outcome::Escaped ? 0 : current.recordNo, result};
 }
 
-int ShowLookupWindow(std::string_view geometry, int fileNo, int rowFormat, int indexNo, const std::string& startKey,
-                     int prefixLength, const std::string& title, const std::string& alignments,
-                     const std::string& widths, int gap, int line, const std::string& exitKeys,
-                     const std::string& fieldList, const std::string& heading, const LookupOrders& orders) {
-  int win = 0;
-  std::string key = startKey;
-  LookupLine current;
-  current.line = line;
+int ShowLookupWindow(const LookupRequest& request) {
+  LookupRequest shown = request;
   ShowOnly = true;
-  LookupWindow(win, geometry, fileNo, rowFormat, indexNo, key, prefixLength, 0, title, alignments, widths, gap,
-               current, exitKeys, true, false, true, fieldList, heading, orders);
+  LookupWindow(shown);
   ShowOnly = false;
-  return win;
+  return shown.win;
 }

@@ -120,12 +120,9 @@ struct LookupRequest {
 Choice LookupWindow(LookupRequest& request);
 
 // Opens the window as LookupWindow does and shows its page from the start key (the start key's
-// record on the given line), but takes no keys and shows no bar: a list shown beside the one the
+// record on request.current.line), but takes no keys and shows no bar: a list shown beside the one the
 // user works in. The window stays open; returns its number (0 when it could not be opened).
-int ShowLookupWindow(std::string_view geometry, int fileNo, int rowFormat, int indexNo, const std::string& startKey,
-                     int prefixLength, const std::string& title, const std::string& alignments,
-                     const std::string& widths, int gap, int line, const std::string& exitKeys,
-                     const std::string& fieldList, const std::string& heading, const LookupOrders& orders);
+int ShowLookupWindow(const LookupRequest& request);
 
 // Fills the page of the look-up window win again (after the caller changed records): the prefix
 // becomes the start key cut or padded to prefixLength (none for 0); the lines show the entries from

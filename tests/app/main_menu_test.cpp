@@ -105,6 +105,37 @@ TEST_F(MainMenuTest, ADamagedPictureGivesTheTextTitle) {
   }
 }
 
+TEST_F(MainMenuTest, ADamagedSystemFileIsNamedAndKeptUnlessTheUserGoesOn) {
+  for (const bool goOn : {false, true}) {
+    SCOPED_TRACE(goOn ? "go on" : "stop");
+    m.console->screens_.clear();
+    WriteSystemFile("Test League", 4);
+    std::string file = dir.Read("SYSTEMP.DAT");
+    file.replace(CurrentWeekPos - 1, 2, "\xf6\xf3");
+    file.replace(LeagueNamePos - 1 + 4, 1, "\x02");
+    dir.Write("SYSTEMP.DAT", file);
+    MakeRoster(false);
+    keys().Extended(KeyF10);
+    if (goOn) {
+      keys().Type("Y");
+      keys().Plain(KeyEnter);
+      EndProgram();
+    } else {
+      keys().Plain(KeyEnter);  // the default, No
+    }
+    const ZorvaleEnd end = RunZorvale("S");
+    EXPECT_TRUE(Showed("THE LEAGUE NAME IS NOT VALID"));
+    EXPECT_EQ(end, goOn ? ZorvaleEnd::Finished : ZorvaleEnd::DamagedSystemFile);
+    EXPECT_EQ(Showed("MAIN MENU"), goOn);
+    if (goOn) {
+      EXPECT_EQ(LeagueName, "Test League");
+      EXPECT_EQ(CurrentWeek, "0") << "a week that is no number reads as none";
+    }
+    EXPECT_EQ(dir.Read("SYSTEMP.DAT"), file) << "nothing saved over it";
+    CloseSystemFile();
+  }
+}
+
 TEST_F(MainMenuTest, DiskSpaceLimits) {
   struct Case { int64_t free; bool runs; bool recommends; };
   const Case cases[] = {{100000, true, true}, {99999, false, false}, {499999, true, true}, {500000, true, false}};

@@ -164,23 +164,23 @@ class RosterListTest : public RosterFrameTest {
   RosterList Available(PromptWording wording = PromptWording::Capitalised) {
     return MakeRosterList(ListSide::Left, "Available Players", RosterPrefix(0, '0', 0), RosterOrders(), wording);
   }
-  std::string Highlighted(const RosterList& list) { return GetListCell(list.current.line, 2, list.win); }
+  std::string Highlighted(const RosterList& list) { return GetListCell(list.look.current.line, 2, list.look.win); }
 };
 
 TEST_F(RosterListTest, ListShowsItsPrefixOnlyAndEntersOnAPlayer) {
   RosterList list = Available();
   keys().Extended(KeyDown);
   keys().Plain(KeyEnter);
-  EXPECT_EQ(RunRosterList(list), KeyEnter);
-  EXPECT_EQ(LookupLinesFilled(list.win), 4);  // the rostered player is not available
+  EXPECT_EQ(RunRosterList(list).outcome, Outcome::Chosen);
+  EXPECT_EQ(LookupLinesFilled(list.look.win), 4);  // the rostered player is not available
   EXPECT_EQ(Highlighted(list), "SMITH, Bruce");
   std::string record;
   int error = 0;
-  ASSERT_TRUE(ReadRecord(PlayersFile, list.current.recordNo, record, error));
+  ASSERT_TRUE(ReadRecord(PlayersFile, HighlightedRecord(list), record, error));
   EXPECT_EQ(GetField(record, PlayersFile, NameField), "SMITH, Bruce");
   // The arrow to the other list ends it too; the returned place brings it back.
   keys().Extended(KeyRight);
-  EXPECT_EQ(RunRosterList(list), KeyRight);
+  EXPECT_EQ(RunRosterList(list).key, KeyRight);
   EXPECT_EQ(Highlighted(list), "SMITH, Bruce");
   CloseRosterList(list);
 }
@@ -200,7 +200,7 @@ TEST_F(RosterListTest, SearchPromptsInTheListsWordingAndFindsWhatWasMeant) {
     keys().Extended(KeyF10);
     testkit::TypeEach(keys(), "young\r");
     keys().Plain(KeyEnter);
-    EXPECT_EQ(RunRosterList(list), KeyEnter);
+    EXPECT_EQ(RunRosterList(list).outcome, Outcome::Chosen);
     EXPECT_TRUE(keys().ScreenShowed(c.prompt)) << c.prompt;
     EXPECT_EQ(Highlighted(list), "YOUNG, Steve");
     CloseRosterList(list);
@@ -209,20 +209,20 @@ TEST_F(RosterListTest, SearchPromptsInTheListsWordingAndFindsWhatWasMeant) {
 
 TEST_F(RosterListTest, SearchInTeamAndPositionOrder) {
   RosterList list = Available();
-  list.indexNo = TeamOrderIndex;
+  list.look.indexNo = TeamOrderIndex;
   keys().Extended(KeyF10);
   testkit::TypeEach(keys(), "san\r");
   keys().Plain(KeyEnter);
-  EXPECT_EQ(RunRosterList(list), KeyEnter);
+  EXPECT_EQ(RunRosterList(list).outcome, Outcome::Chosen);
   EXPECT_EQ(Highlighted(list), "YOUNG, Steve");
 
-  list.indexNo = PositionOrderIndex;
-  list.startKey = list.prefix;
+  list.look.indexNo = PositionOrderIndex;
+  list.look.startKey = list.prefix;
   keys().Extended(KeyF10);
   keys().Extended(KeyDown);  // "Select Position": Running Backs
   keys().Plain(KeyEnter);
   keys().Plain(KeyEnter);
-  EXPECT_EQ(RunRosterList(list), KeyEnter);
+  EXPECT_EQ(RunRosterList(list).outcome, Outcome::Chosen);
   EXPECT_EQ(Highlighted(list), "SMITH, Emmitt");
   CloseRosterList(list);
 }
