@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "data/file_access.h"
 #include "machine/keys.h"
+#include "roster/list_position.h"
 #include "roster/roster_modes.h"
 #include "roster/roster_records.h"
 #include "roster/roster_screen.h"
@@ -68,11 +69,10 @@ void RunLineUp(FranchiseCounts& counts, int f) {
       std::swap(active, other);
       continue;
     }
-    if (key != KeyEnter || HighlightedRecord(*active) == 0) continue;
-    if (active == &bench)
-      StartPlayer(counts, HighlightedRecord(*active), f);
-    else
-      BenchPlayer(counts, HighlightedRecord(*active), f);
+    const int32_t moved = HighlightedRecord(*active);
+    if (key != KeyEnter || moved == 0) continue;
+    // The list he leaves goes on with the player after him; the other one shows him.
+    if (active == &bench ? StartPlayer(counts, moved, f) : BenchPlayer(counts, moved, f)) PlaceListAt(*other, moved);
     ShowRosterList(*other);
   }
   CloseRosterList(bench);

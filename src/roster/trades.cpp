@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "data/file_access.h"
 #include "machine/keys.h"
+#include "roster/list_position.h"
 #include "roster/roster_modes.h"
 #include "roster/roster_records.h"
 #include "roster/roster_screen.h"
@@ -96,8 +97,9 @@ void RunTrades(int first, int second) {
       std::swap(active, other);
       continue;
     }
-    if (key != KeyEnter || HighlightedRecord(*active) == 0) continue;
-    TradePlayer(HighlightedRecord(*active), active == &left ? second : first);
+    const int32_t moved = HighlightedRecord(*active);
+    if (key != KeyEnter || moved == 0) continue;
+    if (TradePlayer(moved, active == &left ? second : first)) PlaceListAt(*other, moved);
     ShowRosterList(*other);
   }
   CloseRosterList(left);

@@ -7,8 +7,8 @@
 #include "base/league_state.h"
 #include "base/text.h"
 #include "data/file_access.h"
-#include "data/keys.h"
 #include "machine/keys.h"
+#include "roster/list_position.h"
 #include "roster/roster_modes.h"
 #include "roster/roster_records.h"
 #include "roster/roster_screen.h"
@@ -45,14 +45,6 @@ bool ChangeStatus(int32_t recordNo, char status, bool putOnReserve) {
     PutField(changed, PlayersFile, ActionWeekField, Week());
   }
   return Rewrite(recordNo, record, changed);
-}
-
-// The key of record recordNo in the list's current index ("" when it cannot be read).
-std::string KeyInList(const RosterList& list, int32_t recordNo) {
-  std::string record;
-  int error = 0;
-  if (!ReadRecord(PlayersFile, recordNo, record, error)) return "";
-  return BuildKey(PlayersFile, list.look.indexNo, record);
 }
 
 // Before a franchise is chosen the roster list is empty under its blank title.
@@ -182,17 +174,15 @@ void InjuredReserve() {
       } else if (key == KeyEnter && inRoster && HighlightedRecord(roster) != 0) {
         const int32_t moved = HighlightedRecord(roster);
         if (PutOnInjuredReserve(moved)) {
-          // The reserve list shows him at the top; the roster list starts again from its first player.
-          reserve.look.startKey = KeyInList(reserve, moved);
-          reserve.look.current = LookupLine{};
+          // The reserve list shows him; the roster list starts again from its first player.
+          PlaceListAt(reserve, moved);
           SetListPrefix(roster, roster.prefix, roster.look.title);
         }
         ShowRosterList(reserve);
       } else if (key == KeyEnter && !inRoster && HighlightedRecord(reserve) != 0) {
         const int32_t moved = HighlightedRecord(reserve);
         if (ActivatePlayer(moved)) {
-          roster.look.startKey = KeyInList(roster, moved);
-          roster.look.current = LookupLine{};
+          PlaceListAt(roster, moved);
         }
         ShowRosterList(roster);
       }

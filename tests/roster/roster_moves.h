@@ -47,6 +47,10 @@ class RosterMovesTest : public testkit::LeagueTest {
     std::string key;
     int32_t no = 0;
     int error = 0;
+    // The roster program closes the indexes when it ends.
+    if (!FileDefinitions[PlayersFile].indexOpen[size_t(indexNo)]) {
+      EXPECT_TRUE(OpenIndex(PlayersFile, indexNo, true, error));
+    }
     bool more = FindNearestKey(PlayersFile, indexNo, prefix, key, no, error);
     while (more && key.compare(0, prefix.size(), prefix) == 0) {
       std::string record;
