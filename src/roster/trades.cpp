@@ -63,10 +63,10 @@ bool TradeWeek(const std::string& traded, const std::string& week, const std::st
 int SelectSecondFranchise(int first) {
   std::vector<int> numbers;
   std::string items;
-  for (int f = 1; f <= FranchiseCount; ++f) {
+  for (int f = 1; f <= TheLeague.FranchiseCount; ++f) {
     if (f == first) continue;
     if (!items.empty()) items += "!";
-    items += TrimText(FranchiseNames[size_t(f)]);
+    items += TrimText(TheLeague.FranchiseNames[size_t(f)]);
     numbers.push_back(f);
   }
   const Choice answer = PickMenu("Select Second Franchise", items, MenuScheme, 1);
@@ -75,7 +75,7 @@ int SelectSecondFranchise(int first) {
 }
 
 RosterList TradeList(ListSide side, int f, PromptWording wording, int helpNumber) {
-  RosterList list = MakeRosterList(side, FranchiseTitle(f), RosterPrefix(WeekNumber(CurrentWeek), ActiveStatus, f),
+  RosterList list = MakeRosterList(side, FranchiseTitle(f), RosterPrefix(WeekNumber(TheLeague.CurrentWeek), ActiveStatus, f),
                                    RosterOrders(), wording);
   list.helpNumber = helpNumber;
   const std::string& arrow = side == ListSide::Left ? RightArrowSymbol : LeftArrowSymbol;
@@ -121,7 +121,7 @@ bool TradePlayer(int32_t recordNo, int toFranchise) {
   int notice = 0;
   if (done) ShowPopup("TRADING " + GetField(traded, PlayersFile, NameField), PromptScheme, true, notice);
   const std::string to = TwoDigits(toFranchise);
-  for (int w = WeekNumber(CurrentWeek); done && w <= WeekNumber(LatestWeek); ++w)
+  for (int w = WeekNumber(TheLeague.CurrentWeek); done && w <= WeekNumber(TheLeague.LatestWeek); ++w)
     done = TradeWeek(traded, TwoDigits(w), to);
   if (!wasOpen && !CloseTable(PlayersFile, error))
     ShowError("UNABLE TO CLOSE FILE " + DataFileName(PlayersFile) + " ERROR", error);
@@ -132,7 +132,7 @@ bool TradePlayer(int32_t recordNo, int toFranchise) {
 void MakeTrades() {
   for (;;) {
     ShowHeader("TRADE PLAYERS");
-    const Choice firstChoice = PickMenu("Select First Franchise", FranchiseList, MenuScheme, 1);
+    const Choice firstChoice = PickMenu("Select First Franchise", TheLeague.FranchiseList, MenuScheme, 1);
     if (firstChoice.outcome != Outcome::Chosen) return;
     const int first = firstChoice.item;
     const int second = SelectSecondFranchise(first);

@@ -33,7 +33,7 @@ bool Rewrite(int32_t recordNo, const std::string& record, const std::string& cha
   return false;
 }
 
-std::string Week() { return TwoDigits(WeekNumber(CurrentWeek)); }
+std::string Week() { return TwoDigits(WeekNumber(TheLeague.CurrentWeek)); }
 
 bool ChangeStatus(int32_t recordNo, char status, bool putOnReserve) {
   std::string record;
@@ -50,7 +50,7 @@ bool ChangeStatus(int32_t recordNo, char status, bool putOnReserve) {
 // Before a franchise is chosen the roster list is empty under its blank title.
 const std::string NoFranchiseTitle = "Fran:  " + std::string(21, ' ');
 
-std::string ActivePrefix(int f) { return RosterPrefix(WeekNumber(CurrentWeek), ActiveStatus, f); }
+std::string ActivePrefix(int f) { return RosterPrefix(WeekNumber(TheLeague.CurrentWeek), ActiveStatus, f); }
 
 void ShowNoFranchise(RosterList& roster) {
   SetListPrefix(roster, ActivePrefix(0), NoFranchiseTitle);
@@ -150,7 +150,7 @@ void InjuredReserve() {
                    "ESC=Select Franchise!F9=Sort Order!"};
   RosterList reserve =
       MakeRosterList(ListSide::Right, "Players on Injured Reserve",
-                     RosterPrefix(WeekNumber(CurrentWeek), InjuredStatus, 0), RosterOrders(), PromptWording::LowerTo);
+                     RosterPrefix(WeekNumber(TheLeague.CurrentWeek), InjuredStatus, 0), RosterOrders(), PromptWording::LowerTo);
   reserve.helpNumber = InjuredReserveHelpNumber;
   reserve.legend = {" ", "F1=Help!" + EnterSymbol + "=Activate Player!" + LeftArrowSymbol + "=Active Player Window",
                     "ESC=Select Franchise!F9=Sort Order!"};
@@ -160,7 +160,7 @@ void InjuredReserve() {
     const int f = SelectFranchise(1);
     if (f == 0) break;
     SetListPrefix(roster, ActivePrefix(f), FranchiseTitle(f));
-    SetListPrefix(reserve, RosterPrefix(WeekNumber(CurrentWeek), InjuredStatus, f), reserve.look.title);
+    SetListPrefix(reserve, RosterPrefix(WeekNumber(TheLeague.CurrentWeek), InjuredStatus, f), reserve.look.title);
     ShowRosterList(reserve);
     bool inRoster = true;
     for (;;) {
@@ -188,7 +188,7 @@ void InjuredReserve() {
       }
     }
     CloseRosterList(reserve);
-    SetListPrefix(reserve, RosterPrefix(WeekNumber(CurrentWeek), InjuredStatus, 0), reserve.look.title);
+    SetListPrefix(reserve, RosterPrefix(WeekNumber(TheLeague.CurrentWeek), InjuredStatus, 0), reserve.look.title);
     ShowNoFranchise(roster);
     ShowRosterList(reserve);
   }

@@ -1,6 +1,7 @@
 #include "roster/line_ups.h"
 
 #include "roster_moves.h"
+#include "base/league_state.h"
 
 namespace {
 
@@ -14,13 +15,13 @@ class LineUpTest : public rostertest::RosterMovesTest {
  protected:
   void SetUp() override {
     RosterMovesTest::SetUp();
-    SuppressWarnings.assign(1, '2');
-    StartLimit[1] = 1;
-    StartLimit[2] = 2;
+    TheLeague.SuppressWarnings.assign(1, '2');
+    TheLeague.StartLimit[1] = 1;
+    TheLeague.StartLimit[2] = 2;
     keys().recordScreens_ = true;
   }
   void TearDown() override {
-    SuppressWarnings.clear();
+    TheLeague.SuppressWarnings.clear();
     RosterMovesTest::TearDown();
   }
   FranchiseCounts counts;
@@ -55,8 +56,8 @@ TEST_F(LineUpTest, StartingPastTheLimitWarnsAndBenchingMakesRoom) {
 }
 
 TEST_F(LineUpTest, SuppressedWarningsNeverShow) {
-  SuppressWarnings.assign(1, '1');
-  StartLimit[1] = 0;
+  TheLeague.SuppressWarnings.assign(1, '1');
+  TheLeague.StartLimit[1] = 0;
   const int32_t moon = AddPlayer(Player("MOON, Warren").OnRoster(1, 1));
   ASSERT_TRUE(CountStarters(counts, 1));
   ASSERT_TRUE(StartPlayer(counts, moon, 1));

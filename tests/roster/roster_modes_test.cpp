@@ -7,6 +7,8 @@
 #include "roster/roster_transactions.h"
 #include "roster_moves.h"
 #include "ui/windows.h"
+#include "ui/toolkit.h"
+#include "base/league_state.h"
 
 namespace {
 
@@ -18,14 +20,14 @@ class RosterModeTest : public rostertest::RosterMovesTest {
  protected:
   void SetUp() override {
     RosterMovesTest::SetUp();
-    FranchiseList = "Bears!Lions!Packers";
-    SuppressWarnings.assign(1, '2');
-    StartLimit.fill(1);
+    TheLeague.FranchiseList = "Bears!Lions!Packers";
+    TheLeague.SuppressWarnings.assign(1, '2');
+    TheLeague.StartLimit.fill(1);
     keys().recordScreens_ = true;
   }
   void TearDown() override {
-    FranchiseList.clear();
-    SuppressWarnings.clear();
+    TheLeague.FranchiseList.clear();
+    TheLeague.SuppressWarnings.clear();
     RosterMovesTest::TearDown();
   }
   // Keys one at a time, each taken in the screen state it was typed at.
@@ -44,7 +46,7 @@ class RosterModeTest : public rostertest::RosterMovesTest {
   }
   void Run(int mode) {
     RosterTransactions(mode);
-    EXPECT_EQ(HighestWindow, 0) << "a window was left open";
+    EXPECT_EQ(TheToolkit.HighestWindow, 0) << "a window was left open";
   }
 };
 
