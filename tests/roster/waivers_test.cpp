@@ -1,6 +1,7 @@
 #include "roster/waivers.h"
 
 #include "roster_moves.h"
+#include "views/rebuild_indexes.h"
 
 namespace {
 
@@ -91,6 +92,35 @@ TEST_F(WaiverTest, InjuredReserveTakesAwayTheStartAndActivationBringsHimBackBenc
   EXPECT_EQ(Field(r, ActionWeekField), "05");
   EXPECT_EQ(NamesUnder(LineUpIndex, LineUpPrefix(5, 3, false)), Names{"SANDERS, Barry"});
   EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(5, '3', 3)), Names{});
+}
+
+// A damaged index (one of the weekly record's entries missing) stops the waiver: the error is
+// said, the player stays on his franchise and is not made available, and File Indexing's rebuild
+// afterwards gives every index its entries again.
+TEST_F(WaiverTest, AWaiverThatCannotMoveItsEntriesLeavesHimOnHisFranchise) {
+  AddPlayer(Player("MOON, Warren").Status('1').Team("Houston"));
+  const int32_t moon = AddPlayer(Player("MOON, Warren").OnRoster(2, 1).Team("Houston"));
+  std::string record;
+  int error = 0;
+  ASSERT_TRUE(ReadRecord(PlayersFile, moon, record, error));
+  ASSERT_TRUE(DeleteKey(PlayersFile, TeamOrderIndex, BuildKey(PlayersFile, TeamOrderIndex, record), moon, error));
+  keys().recordScreens_ = true;
+  keys().Extended(F10);
+
+  EXPECT_FALSE(WaivePlayer(moon, 2));
+
+  EXPECT_TRUE(keys().ScreenShowed("ERROR CHANGING PLAYER KEYS"));
+  EXPECT_EQ(Field(RecordOf(1, "MOON, Warren"), FranchiseField), "02");
+  EXPECT_EQ(Field(RecordOf(0, "MOON, Warren"), StatusField), "1");
+  EXPECT_EQ(RecordOf(99, "MOON, Warren"), "");
+  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(1, '1', 2)), Names{"MOON, Warren"});
+  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(0, '0', 0)), Names{});
+
+  keys().Type("Y");
+  keys().Plain(13);
+  ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+  EXPECT_EQ(NamesUnder(TeamOrderIndex, RosterPrefix(1, '1', 2)), Names{"MOON, Warren"});
+  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(1, '1', 2)), Names{"MOON, Warren"});
 }
 
 }  // namespace
