@@ -46,7 +46,6 @@ constexpr int PointsHelp = 8;  // the menu item's screen
 
 const std::string EnterSymbol{static_cast<char>(17), static_cast<char>(217)};
 
-std::string TwoDigits(int x) { return std::string{static_cast<char>('0' + x / 10 % 10), static_cast<char>('0' + x % 10)}; }
 std::string ThreeDigits(int x) { return TwoDigits(x / 10) + static_cast<char>('0' + x % 10); }
 
 bool IsSignedNumber(const std::string& text) {
