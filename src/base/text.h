@@ -21,6 +21,9 @@ std::string UpperText(std::string_view t);
 // The shortest decimal text of x as a single-precision value, without the leading blank that
 // non-negative numbers get when printed: 12, -3, 1.5, .25, 1E+07.
 std::string NumText(double x);
+// A whole number as the messages write it after their text: non-negative numbers get a leading
+// blank (" 122", "-3").
+std::string ErrorNumber(long n);
 // "" unless t starts with a digit (or a minus sign and a digit); otherwise NumText of the number
 // its leading digits spell ("12abc" gives 12, "1.50" gives 1.5).
 std::string NumericText(std::string_view t);
@@ -40,3 +43,5 @@ std::string FieldOffsets(std::string_view spec, int w);
 int SplitText(std::string_view t, std::string_view separator, std::vector<std::string>& list);
 // x rounded to the nearest whole number, halves to the even neighbour.
 int RoundHalfEven(double x);
+// n in at least width digits, zeros in front ("07" for 7 and 2); a minus sign stays in front.
+std::string ZeroPadded(long n, int width);

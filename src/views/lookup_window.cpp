@@ -25,6 +25,9 @@ constexpr int OrderListRows = 3;
 constexpr unsigned char RightMark = 26;
 constexpr unsigned char LeftMark = 27;
 
+// Set while ShowLookupWindow opens a window that takes no keys.
+bool ShowOnly = false;
+
 int Len(const std::string& s) { return int(s.size()); }
 
 // An error number as the program writes numbers: non-negative ones with a leading blank.
@@ -292,6 +295,11 @@ Choice LookupWindow(LookupRequest& request) {
   const int line = std::clamp(current.line, 1, std::max(w.bodyRows, 1));
   const lookup::FillResult filled = lookup::FillPage(level, startKey, prefixLength, std::max(linesAbove, 0) + line - 1);
   lookup::ShowPage(level, win, std::max(1, filled.back + 1 - std::max(linesAbove, 0)));
+  if (ShowOnly) {
+    // A list beside the one in use: no bar, so that only the list taking keys shows one.
+    ClearBar(win);
+    return escaped;
+  }
 
   Session s;
   s.win = win;
@@ -363,4 +371,12 @@ Choice LookupWindow(LookupRequest& request) {
   WaitMouseRelease();
   const Outcome outcome = byExitKey ? Outcome::ExitKey : result == KeyEnter ? Outcome::Chosen : Outcome::Escaped;
   return {outcome, outcome == Outcome::Escaped ? 0 : current.recordNo, result};
+}
+
+int ShowLookupWindow(const LookupRequest& request) {
+  LookupRequest shown = request;
+  ShowOnly = true;
+  LookupWindow(shown);
+  ShowOnly = false;
+  return shown.win;
 }

@@ -119,6 +119,11 @@ struct LookupRequest {
 // outcome is Escaped.
 Choice LookupWindow(LookupRequest& request);
 
+// Opens the window as LookupWindow does and shows its page from the start key (the start key's
+// record on request.current.line), but takes no keys and shows no bar: a list shown beside the one the
+// user works in. The window stays open; returns its number (0 when it could not be opened).
+int ShowLookupWindow(const LookupRequest& request);
+
 // Fills the page of the look-up window win again (after the caller changed records): the prefix
 // becomes the start key cut or padded to prefixLength (none for 0); the lines show the entries from
 // the first key >= the start key (or, when that is past the prefix, the last key within it),

@@ -408,9 +408,12 @@ class LeagueBuilder : public testing::Test {
     fs::copy(Assets + "/nfl1992.csv", dir.path() + "/assets/nfl1992.csv");
     for (const auto& e : fs::directory_iterator(Assets + "/help"))
       fs::copy(e.path(), dir.path() + "/assets/help/" + e.path().filename().string());
+    fs::copy(ZORVALE_HERSHEY_SIMPLEX, dir.path() + "/assets/simplex.jhf");
   }
   int Build(std::string& output) {
-    return RunCommand(BuilderProgram + " " + dir.path() + "/assets " + dir.path() + "/out", output);
+    return RunCommand(BuilderProgram + " " + dir.path() + "/assets " + dir.path() + "/assets/simplex.jhf " +
+                          dir.path() + "/out",
+                      output);
   }
   testkit::TempDirectory dir;
 };
@@ -418,7 +421,8 @@ class LeagueBuilder : public testing::Test {
 TEST_F(LeagueBuilder, MakesEveryDeliveredFileFromTheSources) {
   std::string output;
   ASSERT_EQ(Build(output), 0) << output;
-  for (const char* name : {"SYSTEMP.DAT", "PLAYERS.DAT", "HELPFILE.DAT", "HELPFILE.I01", "ZORHerc.PCX", "ZORCGA.PCX", "ZOREGA.PCX"})
+  for (const char* name : {"SYSTEMP.DAT", "PLAYERS.DAT", "HELPFILE.DAT", "HELPFILE.I01", "ZORHerc.PCX", "ZORCGA.PCX",
+                           "ZOREGA.PCX", "Helv8.GFN", "Helv12.GFN", "HERSHEY.TXT"})
     EXPECT_TRUE(fs::is_regular_file(dir.path() + "/out/" + name)) << name;
   // The program builds the player indexes itself on first start.
   EXPECT_FALSE(fs::exists(dir.path() + "/out/PLAYERS.I01"));
@@ -453,6 +457,8 @@ TEST_F(LeagueBuilder, RefusesFaultySources) {
       {"nfl1992.csv", "team,position,last,first\nAtlanta,QB,Abercrombie-Fitzgerald,Christopher\n",
        "longer than 20 characters"},
       {"nfl1992.csv", "name,team\n", "nfl1992.csv:1: the header must be"},
+      {"simplex.jhf", "12345  1JZ\n12345  9MWRFRT RRYQZR[SZRY\n", "simplex.jhf: only 2 glyphs, 96 needed"},
+      {"simplex.jhf", "12345 19MWRFRT\n", "simplex.jhf: entry 1 is cut off"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
