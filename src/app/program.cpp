@@ -8,6 +8,7 @@
 
 #include "ui/file_viewer.h"
 #include "ui/colours.h"
+#include "app/csv_commands.h"
 #include "app/init_league.h"
 #include "ui/input.h"
 #include "base/league_state.h"
@@ -23,12 +24,21 @@ void PrintUsage() {
   std::puts(
       "Usage: zorvale [S] [INPUTHELP]\n"
       "       zorvale --init DIR\n"
+      "       zorvale --import-plays FILE.csv WEEK | --import-roster FILE.csv | --export DIR\n"
       "Runs the fantasy football league in the current directory.\n"
       "\n"
       "  S           skip the title picture (used when the program restarts itself)\n"
       "  INPUTHELP   make the help screens editable\n"
       "  --init DIR  create a new league directory from the delivered files\n"
       "  --view FILE show a report file in the program's viewer (Esc ends it)\n"
+      "  --import-plays FILE.csv WEEK\n"
+      "              write the week's update file PLAY.n from a CSV of scoring plays\n"
+      "              (columns jersey, name, position, team, play_type, yards)\n"
+      "  --import-roster FILE.csv\n"
+      "              add the NFL players of a CSV (columns team, position, last, first,\n"
+      "              and optionally jersey) that the league does not have yet\n"
+      "  --export DIR\n"
+      "              write every table of the league as a CSV file into DIR\n"
       "  --keys      diagnostic: show the codes of keys and mouse clicks\n"
       "  --help      show this help and exit\n"
       "  --version   show the version and exit");
@@ -74,6 +84,27 @@ int RunProgram(int argc, char** argv) {
         return 2;
       }
       return InitLeagueCommand(argv[i + 1], argv[0]);
+    }
+    if (std::strcmp(argv[i], "--import-plays") == 0) {
+      if (i + 2 >= argc) {
+        std::fprintf(stderr, "zorvale: --import-plays needs a CSV file and a week\nTry 'zorvale --help'.\n");
+        return 2;
+      }
+      return ImportPlaysCommand(argv[i + 1], argv[i + 2]);
+    }
+    if (std::strcmp(argv[i], "--import-roster") == 0) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "zorvale: --import-roster needs a CSV file\nTry 'zorvale --help'.\n");
+        return 2;
+      }
+      return ImportRosterCommand(argv[i + 1]);
+    }
+    if (std::strcmp(argv[i], "--export") == 0) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "zorvale: --export needs a directory\nTry 'zorvale --help'.\n");
+        return 2;
+      }
+      return ExportCommand(argv[i + 1]);
     }
     if (std::strcmp(argv[i], "--view") == 0) {
       if (i + 1 >= argc) {
