@@ -193,7 +193,7 @@ std::string SystemTemplate() {
   // Play types 13-18 are the system-defined statistics, which set-up shows but cannot rename, so
   // the template must carry their names; 19-24 are the league's own.
   for (int k = 0; k < PlayTypeNameSlots; ++k)
-    f.Field(PlayTypeNamesPos + PlayTypeNameSlotSize * k, PlayTypeNameWidth, PlayTypeNames[FirstStoredPlayType + k]);
+    f.Field(PlayTypeNamesPos + PlayTypeNameSlotSize * k, PlayTypeNameWidth, TheLeague.PlayTypeNames[FirstStoredPlayType + k]);
   for (int k = 0; k < DivisionNameSlots; ++k) f.Field(DivisionNamesPos + DivisionNameSlotSize * k, DivisionNameWidth, "");
   f.Field(DivisionSettingPos, DivisionSettingWidth, "00");  // no divisions
   for (bool divisions : {false, true})
