@@ -7,12 +7,12 @@
 #include "base/league_state.h"
 #include "base/text.h"
 #include "data/file_definitions.h"
-#include "data/play_import.h"
+#include "data/plays_csv.h"
 #include "data/system_file.h"
 #include "data/system_record.h"
-#include "data/table_export.h"
+#include "data/tables_csv.h"
 #include "machine/dos.h"
-#include "roster/roster_import.h"
+#include "roster/roster_csv.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "data/play_import.h"
+#include "data/plays_csv.h"
 
 #include <cstdlib>
 
@@ -66,7 +66,7 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
 
     int positionNo = 0;
     for (int p = 1; p <= PositionCount; ++p)
-      if (!position.empty() && Upper(TrimText(PositionCodes[static_cast<size_t>(p)])) == position) positionNo = p;
+      if (!position.empty() && Upper(TrimText(TheLeague.PositionCodes[static_cast<size_t>(p)])) == position) positionNo = p;
     if (positionNo == 0) return fail(2, "the position '" + field(2) + "' is not set up");
     // The update file keeps the position number in one digit.
     if (positionNo > FixedPositionCount)
@@ -74,7 +74,7 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
 
     int teamNo = 0;
     for (int t = 1; t <= NflTeamCount; ++t)
-      if (Upper(team) == Upper(NflTeams[static_cast<size_t>(t)])) teamNo = t;
+      if (Upper(team) == Upper(TheLeague.NflTeams[static_cast<size_t>(t)])) teamNo = t;
     if (teamNo == 0) return fail(3, "'" + team + "' is not an NFL team");
 
     int typeNo = 0;
@@ -82,8 +82,8 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
     if (WholeNumber(type, asNumber) && asNumber >= 1 && asNumber <= PlayTypeCount) typeNo = asNumber;
     else
       for (int t = 1; t <= PlayTypeCount; ++t)
-        if (!type.empty() && Upper(TrimText(PlayTypeNames[static_cast<size_t>(t)])) == Upper(type)) typeNo = t;
-    if (typeNo == 0 || TrimText(PlayTypeNames[static_cast<size_t>(typeNo)]).empty())
+        if (!type.empty() && Upper(TrimText(TheLeague.PlayTypeNames[static_cast<size_t>(t)])) == Upper(type)) typeNo = t;
+    if (typeNo == 0 || TrimText(TheLeague.PlayTypeNames[static_cast<size_t>(typeNo)]).empty())
       return fail(4, "the play type '" + type + "' is not set up");
 
     int yards = 0;
@@ -94,8 +94,8 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
     Place(record, UpdateJerseyOffset, UpdateJerseyWidth, jersey);
     Place(record, UpdateNameOffset, UpdateNameWidth, player);
     Place(record, UpdatePositionNoOffset, UpdatePositionNoWidth, std::to_string(positionNo));
-    Place(record, UpdatePositionCodeOffset, UpdatePositionCodeWidth, PositionCodes[static_cast<size_t>(positionNo)]);
-    Place(record, UpdateTeamOffset, UpdateTeamWidth, NflTeams[static_cast<size_t>(teamNo)]);
+    Place(record, UpdatePositionCodeOffset, UpdatePositionCodeWidth, TheLeague.PositionCodes[static_cast<size_t>(positionNo)]);
+    Place(record, UpdateTeamOffset, UpdateTeamWidth, TheLeague.NflTeams[static_cast<size_t>(teamNo)]);
     Place(record, UpdatePlayTypeOffset, UpdatePlayTypeWidth, std::to_string(typeNo));
     Place(record, UpdateYardsOffset, UpdateYardsWidth, std::to_string(yards));
     updateFile += record;

@@ -1,4 +1,4 @@
-#include "data/table_export.h"
+#include "data/tables_csv.h"
 
 #include <filesystem>
 #include <system_error>
@@ -111,40 +111,40 @@ bool ExportLeague(const std::string& dir, std::vector<std::string>& written, std
 
   const std::vector<std::vector<std::string>> league = {
       {"setting", "value"},
-      {"leagueName", LeagueName == "LEAGUE NOT SET UP" ? "" : LeagueName},
-      {"currentWeek", CurrentWeek},
-      {"latestWeek", LatestWeek},
-      {"suppressWarnings", SuppressWarnings},
-      {"draftOrder", DraftOrder},
-      {"divisionsInUse", DivisionsInUse ? "1" : "0"},
-      {"playoffWeeks", std::to_string(PlayoffWeeks)},
+      {"leagueName", TheLeague.LeagueName == "LEAGUE NOT SET UP" ? "" : TheLeague.LeagueName},
+      {"currentWeek", TheLeague.CurrentWeek},
+      {"latestWeek", TheLeague.LatestWeek},
+      {"suppressWarnings", TheLeague.SuppressWarnings},
+      {"draftOrder", TheLeague.DraftOrder},
+      {"divisionsInUse", TheLeague.DivisionsInUse ? "1" : "0"},
+      {"playoffWeeks", std::to_string(TheLeague.PlayoffWeeks)},
   };
   if (!made("league.csv", WriteRows(out / "league.csv", league, error))) return false;
 
   std::vector<std::vector<std::string>> franchises = {{"franchiseNo", "franchiseName", "divisionNo"}};
-  for (int k = 1; k <= FranchiseCount; ++k)
-    franchises.push_back({std::to_string(k), FranchiseNames[static_cast<size_t>(k)],
-                          DivisionsInUse ? std::to_string(FranchiseDivision(k, FranchiseCount)) : ""});
+  for (int k = 1; k <= TheLeague.FranchiseCount; ++k)
+    franchises.push_back({std::to_string(k), TheLeague.FranchiseNames[static_cast<size_t>(k)],
+                          TheLeague.DivisionsInUse ? std::to_string(FranchiseDivision(k, TheLeague.FranchiseCount)) : ""});
   if (!made("franchises.csv", WriteRows(out / "franchises.csv", franchises, error))) return false;
 
   std::vector<std::vector<std::string>> positions = {{"positionNo", "positionCode", "positionName", "draftLimit", "startLimit"}};
   for (int p = 1; p <= PositionCount; ++p) {
     const size_t i = static_cast<size_t>(p);
-    if (TrimText(PositionCodes[i]).empty()) continue;
-    positions.push_back({std::to_string(p), PositionCodes[i], PositionNames[i], std::to_string(DraftLimit[i]),
-                         std::to_string(StartLimit[i])});
+    if (TrimText(TheLeague.PositionCodes[i]).empty()) continue;
+    positions.push_back({std::to_string(p), TheLeague.PositionCodes[i], TheLeague.PositionNames[i], std::to_string(TheLeague.DraftLimit[i]),
+                         std::to_string(TheLeague.StartLimit[i])});
   }
   if (!made("positions.csv", WriteRows(out / "positions.csv", positions, error))) return false;
 
   std::vector<std::vector<std::string>> types = {{"playTypeNo", "playTypeName"}};
   for (int t = 1; t <= PlayTypeCount; ++t)
-    if (!TrimText(PlayTypeNames[static_cast<size_t>(t)]).empty())
-      types.push_back({std::to_string(t), PlayTypeNames[static_cast<size_t>(t)]});
+    if (!TrimText(TheLeague.PlayTypeNames[static_cast<size_t>(t)]).empty())
+      types.push_back({std::to_string(t), TheLeague.PlayTypeNames[static_cast<size_t>(t)]});
   if (!made("playtypes.csv", WriteRows(out / "playtypes.csv", types, error))) return false;
 
   std::vector<std::vector<std::string>> divisions = {{"divisionNo", "divisionName"}};
   for (int d = 1; d <= DivisionCount; ++d)
-    if (!TrimText(DivisionNames[static_cast<size_t>(d)]).empty())
-      divisions.push_back({std::to_string(d), DivisionNames[static_cast<size_t>(d)]});
+    if (!TrimText(TheLeague.DivisionNames[static_cast<size_t>(d)]).empty())
+      divisions.push_back({std::to_string(d), TheLeague.DivisionNames[static_cast<size_t>(d)]});
   return made("divisions.csv", WriteRows(out / "divisions.csv", divisions, error));
 }

@@ -1,4 +1,4 @@
-#include "roster/roster_import.h"
+#include "roster/roster_csv.h"
 
 #include <utility>
 
@@ -61,15 +61,15 @@ bool RosterFromCsv(const CsvTable& csv, const std::string& name, std::vector<Ros
     player.line = row.line;
     const std::string team = field(columns[0]);
     for (int t = 1; t <= NflTeamCount; ++t)
-      if (Upper(team) == Upper(TrimText(NflTeams[static_cast<size_t>(t)]))) player.teamNo = t;
+      if (Upper(team) == Upper(TrimText(TheLeague.NflTeams[static_cast<size_t>(t)]))) player.teamNo = t;
     if (player.teamNo == 0) return fail("team", "'" + team + "' is not an NFL team");
-    player.nflTeam = NflTeams[static_cast<size_t>(player.teamNo)];
+    player.nflTeam = TheLeague.NflTeams[static_cast<size_t>(player.teamNo)];
 
     const std::string position = Upper(field(columns[1]));
     for (int p = 1; p <= PositionCount; ++p)
-      if (!position.empty() && Upper(TrimText(PositionCodes[static_cast<size_t>(p)])) == position) player.positionNo = p;
+      if (!position.empty() && Upper(TrimText(TheLeague.PositionCodes[static_cast<size_t>(p)])) == position) player.positionNo = p;
     if (player.positionNo == 0) return fail("position", "the position '" + field(columns[1]) + "' is not set up");
-    player.positionCode = PositionCodes[static_cast<size_t>(player.positionNo)];
+    player.positionCode = TheLeague.PositionCodes[static_cast<size_t>(player.positionNo)];
 
     const std::string last = field(columns[2]), first = field(columns[3]);
     if (last.empty()) return fail("last", "the last name is missing");
