@@ -6,6 +6,7 @@
 
 #include "base/league_state.h"
 #include "reports/reports_and_graphs.h"
+#include "setup/league_setup.h"
 #include "ui/windows.h"
 
 namespace {
@@ -20,7 +21,7 @@ using LeagueProgram = void (*)();
 // Entry 0 unused.
 constexpr std::array<LeagueProgram, 9> Programs = {
     nullptr,
-    [] { NotYetAvailable(); },  // A league set-up
+    [] { LeagueSetUp(); },  // A league set-up
     [] { NotYetAvailable(); },  // B draft night
     [] { NotYetAvailable(); },  // C starting players
     [] { NotYetAvailable(); },  // D trades

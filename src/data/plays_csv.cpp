@@ -11,12 +11,6 @@ namespace {
 
 constexpr int MostYards = 999, LeastYards = -99;
 
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 void Place(std::string& record, int offset, int width, const std::string& text) {
   record.replace(static_cast<size_t>(offset), static_cast<size_t>(width), PadRight(text, width).substr(0, static_cast<size_t>(width)));
 }
@@ -57,7 +51,7 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
       error = name + ":" + std::to_string(row.line) + ": " + columns[k].name + ": " + what;
       return false;
     };
-    const std::string jersey = field(0), player = field(1), position = Upper(field(2)), team = field(3),
+    const std::string jersey = field(0), player = field(1), position = UpperText(field(2)), team = field(3),
                       type = field(4), yardsText = field(5);
     if (jersey.size() > static_cast<size_t>(UpdateJerseyWidth)) return fail(0, "'" + jersey + "' is longer than 4 characters");
     if (player.empty()) return fail(1, "the player's name is missing");
@@ -66,15 +60,13 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
 
     int positionNo = 0;
     for (int p = 1; p <= PositionCount; ++p)
-      if (!position.empty() && Upper(TrimText(TheLeague.PositionCodes[static_cast<size_t>(p)])) == position) positionNo = p;
+      if (!position.empty() && UpperText(TrimText(TheLeague.PositionCodes[static_cast<size_t>(p)])) == position) positionNo = p;
     if (positionNo == 0) return fail(2, "the position '" + field(2) + "' is not set up");
     // The update file keeps the position number in one digit.
     if (positionNo > FixedPositionCount)
       return fail(2, "the position '" + field(2) + "' is a league's own and cannot be brought in from a file");
 
-    int teamNo = 0;
-    for (int t = 1; t <= NflTeamCount; ++t)
-      if (Upper(team) == Upper(TheLeague.NflTeams[static_cast<size_t>(t)])) teamNo = t;
+    const int teamNo = NflTeamNumber(team);
     if (teamNo == 0) return fail(3, "'" + team + "' is not an NFL team");
 
     int typeNo = 0;
@@ -82,7 +74,7 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
     if (WholeNumber(type, asNumber) && asNumber >= 1 && asNumber <= PlayTypeCount) typeNo = asNumber;
     else
       for (int t = 1; t <= PlayTypeCount; ++t)
-        if (!type.empty() && Upper(TrimText(TheLeague.PlayTypeNames[static_cast<size_t>(t)])) == Upper(type)) typeNo = t;
+        if (!type.empty() && UpperText(TrimText(TheLeague.PlayTypeNames[static_cast<size_t>(t)])) == UpperText(type)) typeNo = t;
     if (typeNo == 0 || TrimText(TheLeague.PlayTypeNames[static_cast<size_t>(typeNo)]).empty())
       return fail(4, "the play type '" + type + "' is not set up");
 

@@ -18,12 +18,6 @@ constexpr size_t NameWidth = 20;
 constexpr size_t JerseyWidth = 4;
 constexpr int MostPerTeam = 99;
 
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 bool AllDigits(const std::string& text) {
   for (char c : text)
     if (c < '0' || c > '9') return false;
@@ -60,20 +54,18 @@ bool RosterFromCsv(const CsvTable& csv, const std::string& name, std::vector<Ros
     RosterPlayer player;
     player.line = row.line;
     const std::string team = field(columns[0]);
-    for (int t = 1; t <= NflTeamCount; ++t)
-      if (Upper(team) == Upper(TrimText(TheLeague.NflTeams[static_cast<size_t>(t)]))) player.teamNo = t;
+    player.teamNo = NflTeamNumber(team);
     if (player.teamNo == 0) return fail("team", "'" + team + "' is not an NFL team");
     player.nflTeam = TheLeague.NflTeams[static_cast<size_t>(player.teamNo)];
 
-    const std::string position = Upper(field(columns[1]));
+    const std::string position = UpperText(field(columns[1]));
     for (int p = 1; p <= PositionCount; ++p)
-      if (!position.empty() && Upper(TrimText(TheLeague.PositionCodes[static_cast<size_t>(p)])) == position) player.positionNo = p;
+      if (!position.empty() && UpperText(TrimText(TheLeague.PositionCodes[static_cast<size_t>(p)])) == position) player.positionNo = p;
     if (player.positionNo == 0) return fail("position", "the position '" + field(columns[1]) + "' is not set up");
     player.positionCode = TheLeague.PositionCodes[static_cast<size_t>(player.positionNo)];
 
     const std::string last = field(columns[2]), first = field(columns[3]);
     if (last.empty()) return fail("last", "the last name is missing");
-    if (first.empty()) return fail("first", "the first name is missing");
     player.name = StoredPlayerName(last, first);
     if (player.name.size() > NameWidth) return fail("last", "the name '" + player.name + "' is longer than 20 characters");
     if (!seen.insert({player.name, player.positionNo}).second)

@@ -1,6 +1,7 @@
 // NFL players from a CSV file (team, position, last, first, and an optional jersey column) as
 // base player records, with the player form's rules: the name stored as "LAST, First", the team
-// one of the NFL teams, a jersey number another player does not have. The delivered roster is
+// one of the NFL teams, a jersey number another player does not have. A team's defence and
+// special teams come without a first name. The delivered roster is
 // built by the same code.
 #pragma once
 #include <set>
@@ -20,7 +21,7 @@ struct RosterPlayer {
 };
 
 // Checks every row; false with a message naming the file, line and column at the first fault
-// (a missing column, an unknown team or position, a missing last or first name, a name longer
+// (a missing column, an unknown team or position, a missing last name, a name longer
 // than 20 characters, a jersey that is not 1-4 digits, a player listed twice for one position).
 bool RosterFromCsv(const CsvTable& csv, const std::string& name, std::vector<RosterPlayer>& players,
                    std::string& error);
