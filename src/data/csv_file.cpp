@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@ struct ParseState {
   std::vector<std::string> fields;
   int line = 1;           // the line being fed
   int rowStart = 0;       // the line the row being read began on; 0 before its first field
+  int nextRow = 1;        // the line after the last row ended
 };
 
 void OnField(void* text, size_t length, void* data) {
@@ -38,6 +40,7 @@ void OnRow(int /*terminator*/, void* data) {
   }
   s->fields.clear();
   s->rowStart = 0;
+  s->nextRow = s->line + 1;
 }
 
 std::string Lower(std::string_view text) {
@@ -115,7 +118,7 @@ bool ParseCsv(std::string_view text, const std::string& name, CsvTable& table, s
   if (ok && csv_fini(&parser, OnField, OnRow, &state) != 0) ok = false;
   if (!ok) {
     const int failed = csv_error(&parser);
-    error = name + ":" + std::to_string(state.rowStart ? state.rowStart : state.line) + ": " +
+    error = name + ":" + std::to_string(state.rowStart ? state.rowStart : std::min(state.nextRow, state.line)) + ": " +
             (failed == CSV_EPARSE ? "a quote is not closed or stands inside an unquoted field" : csv_strerror(failed));
   }
   csv_free(&parser);
