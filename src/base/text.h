@@ -14,11 +14,11 @@ std::string PadRight(std::string_view t, int w);
 std::string PadLeft(std::string_view t, int w);
 // The trimmed t centred in w blanks; t itself when its length is already w.
 std::string CentreText(std::string_view t, int w);
+// n as two digits with a leading zero ("07"), n held to 0..99: weeks, franchise and position
+// numbers as records and keys store them.
+std::string TwoDigits(int n);
 // t repeated n times (nothing for n <= 0).
 std::string RepeatText(int n, std::string_view t);
-// A number as two digits with a leading zero ("07"), as weeks, franchise and position numbers
-// are stored; numbers from 100 on keep all their digits.
-std::string TwoDigits(int n);
 // The text in capitals (ASCII letters; other bytes unchanged).
 std::string UpperText(std::string_view t);
 // The shortest decimal text of x as a single-precision value, without the leading blank that

@@ -4,7 +4,6 @@
 #include "data/file_access.h"
 #include "ui/messages.h"
 
-
 int WeekNumber(std::string_view week) {
   const std::string t = TrimText(week);
   int n = 0;

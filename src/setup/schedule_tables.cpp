@@ -13,7 +13,6 @@ using Counts = std::array<std::array<int, MaxTeams>, MaxTeams>;
 
 bool HasTable(int n, bool divisions) { return ScheduleTablePosition(n, divisions) != 0; }
 
-
 // A small generator of our own, so that the tables come out the same with every compiler and
 // standard library.
 struct Random {

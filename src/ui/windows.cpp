@@ -32,7 +32,6 @@ const WindowSlot& WholeScreen() {
   return screen;
 }
 
-
 // Screen row of a list row.
 int ListScreenRow(const WindowSlot& w, int row) { return w.top + w.headerRows + row - 1; }
 
