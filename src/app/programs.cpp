@@ -6,6 +6,7 @@
 
 #include "base/league_state.h"
 #include "reports/reports_and_graphs.h"
+#include "scoring/weekly_update.h"
 #include "ui/windows.h"
 
 namespace {
@@ -26,7 +27,7 @@ constexpr std::array<LeagueProgram, 9> Programs = {
     [] { NotYetAvailable(); },  // D trades
     [] { NotYetAvailable(); },  // E waivers
     [] { NotYetAvailable(); },  // F injured reserve
-    [] { NotYetAvailable(); },  // G weekly scoring
+    [] { UpdateWeeklyScoring(); },  // G weekly scoring
     [] { ReportsAndGraphs(); },  // H reports and graphs
 };
 
