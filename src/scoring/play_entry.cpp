@@ -131,12 +131,13 @@ void EnterPlays(std::string_view weekText, std::string_view filter) {
     for (;;) {
       ShowLegend();
       const Choice c = LookupWindow(r);
-      CloseWindow(r.win);
-      r.win = 0;
-      if (c.outcome == Outcome::Escaped) break;
+      // The list stays in view under the form and the questions.
       if (c.outcome == Outcome::Chosen) ChangePlay(c.item, week, source);
       if (c.outcome == Outcome::ExitKey && c.key == KeyIns) AddPlay(r, week, source);
       if (c.outcome == Outcome::ExitKey && c.key == KeyDel && c.item != 0) DeletePlay(c.item);
+      CloseWindow(r.win);
+      r.win = 0;
+      if (c.outcome == Outcome::Escaped) break;
     }
     StampWeekPlays(week);
   }

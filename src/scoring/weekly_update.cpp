@@ -35,7 +35,7 @@ enum class Next { Stay, Leave, LeaveStamped };
 
 LookupRequest PlayWindow(const std::string& week) {
   LookupRequest r;
-  r.geometry = LookupGeometry(6, 7, 22, 74);
+  r.geometry = LookupGeometry(6, 5, 22, 76);
   r.fileNo = WeekPlaysFile;
   r.rowFormat = LookupPlayByPosition;
   r.indexNo = PlaysByName;
@@ -134,13 +134,13 @@ void UpdateWeeklyScoring() {
   for (;;) {
     ShowScreen();
     const Choice c = LookupWindow(r);
-    CloseWindow(r.win);
-    r.win = 0;
     Next next = Next::Stay;
     if (c.outcome == Outcome::Escaped)
       next = Next::LeaveStamped;
     else if (c.outcome == Outcome::ExitKey)
       next = Act(c.key, r, week);
+    CloseWindow(r.win);
+    r.win = 0;
     if (next == Next::LeaveStamped) StampWeekPlays(week);
     if (next != Next::Stay) return;
   }
