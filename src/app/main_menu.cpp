@@ -62,8 +62,8 @@ void ReadMonitorSetting() {
   std::string setting;
   int error = 0;
   ReadSystemText(MonitorTypePos, FlagWidth, setting, error);
-  MonitorSetting = TrimText(setting);
-  if (MonitorSetting == "1") MonitorSetting = MonochromeMonitor(MonitorType) ? "2" : "3";
+  TheLeague.MonitorSetting = TrimText(setting);
+  if (TheLeague.MonitorSetting == "1") TheLeague.MonitorSetting = MonochromeMonitor(TheLeague.MonitorType) ? "2" : "3";
   SetColourScheme();
 }
 
@@ -76,11 +76,11 @@ void ShowTitle() {
     bool pages;
   };
   Picture picture{nullptr, 0, 0, false};
-  if (MonitorType == 2) {
+  if (TheLeague.MonitorType == 2) {
     if (GraphicsDriverPresent()) picture = {"ZORHerc.PCX", HerculesMode, 2, true};
-  } else if (MonitorType == 3 || MonitorType == 9 || MonitorType == 10) {
+  } else if (TheLeague.MonitorType == 3 || TheLeague.MonitorType == 9 || TheLeague.MonitorType == 10) {
     picture = {"ZORCGA.PCX", CgaMode320, 1, false};
-  } else if (MonitorType == 5 || MonitorType == 7 || MonitorType == 11) {
+  } else if (TheLeague.MonitorType == 5 || TheLeague.MonitorType == 7 || TheLeague.MonitorType == 11) {
     picture = {"ZOREGA.PCX", EgaMode, 3, true};
   }
   std::string bytes;
@@ -111,8 +111,8 @@ void WaitForF10Key() {
 }
 
 void ClearLoadingWindow() {
-  CloseWindow(LoadingWindow);
-  LoadingWindow = 0;
+  CloseWindow(TheLeague.LoadingWindow);
+  TheLeague.LoadingWindow = 0;
 }
 
 void HerculesAdvice() {
@@ -122,7 +122,7 @@ void HerculesAdvice() {
   ShowPopup("IN ORDER TO HAVE GRAPHICS CAPABILITY,!EXIT ZOR PROGRAM AND TYPE 'MSHERC' AT THE A:!"
             "THEN STRIKE ENTER KEY. THEN TYPE ROZUDUZU TO!RE-ENTER THE ZOR PROGRAM. TYPE THE MSHERC COMMAND!"
             "BEFORE THE ROZUDUZU COMMAND FROM NOW ON.!PRESS F10 TO CONTINUE",
-            AlertScheme, false, LoadingWindow);
+            AlertScheme, false, TheLeague.LoadingWindow);
   WaitForF10Key();
   ClearLoadingWindow();
 }
@@ -130,7 +130,7 @@ void HerculesAdvice() {
 // Builds the roster indexes when they are missing; false when they could not be made.
 bool EnsureRosterIndexes(int& choice) {
   if (FileExists("PLAYERS.I01")) return true;
-  ShowPopup("The ZOR Will Now Create Your ZOR Roster!Press F10 to Continue", PromptScheme, false, LoadingWindow);
+  ShowPopup("The ZOR Will Now Create Your ZOR Roster!Press F10 to Continue", PromptScheme, false, TheLeague.LoadingWindow);
   WaitForF10Key();
   ClearLoadingWindow();
   if (!RebuildIndexes(PlayersFile, "PLAYER FILE")) {
@@ -182,7 +182,7 @@ bool CheckDiskSpace(bool recommend) {
 }
 
 int DefaultMenuChoice() {
-  int choice = FranchiseCount > 0 ? 2 : 1;
+  int choice = TheLeague.FranchiseCount > 0 ? 2 : 1;
   std::string key;
   int32_t recordNo = 0;
   int error = 0;
@@ -190,45 +190,55 @@ int DefaultMenuChoice() {
   return choice;
 }
 
-ZorvaleEnd RunZorvale(const std::string& commandLine) {
+namespace {
+
+// What start-up leaves for the menu loop and the end.
+struct Session {
+  std::vector<ScreenCell> dosScreen;  // the screen as the program found it
+  int dosCursorRow = 1;
+  bool running = true;
   ZorvaleEnd end = ZorvaleEnd::Finished;
+  int choice = 1;  // the main-menu item highlighted
+};
+
+// Steps 1-17: the screen saved, tables, mouse and colours, the title, the league loaded, memory
+// and disk checked. False for the Hercules restart (the screen is then left as it is).
+bool StartUp(const RunOptions& options, Session& s) {
   // 1. The screen as the program found it.
-  std::vector<ScreenCell> dosScreen;
-  SaveRegion(1, 1, 25, 80, dosScreen);
-  const int dosCursorRow = CursorRow();
+  SaveRegion(1, 1, 25, 80, s.dosScreen);
+  s.dosCursorRow = CursorRow();
 
   // 2-4. Constants and tables, the league's help context and the mouse.
   SetUpReferenceTables();
   std::srand(static_cast<unsigned>(TimeOfDay() * 1000));
   ResetWindows();
-  LoadingWindow = 0;
+  TheLeague.LoadingWindow = 0;
   if (FileExists("XZOR.BAT")) DeleteFile("XZOR.BAT");
-  HelpContext = "MAINMENU";
+  TheLeague.HelpContext = "MAINMENU";
   InitMouse();
   InstallHelp();
   FlushIndexesBeforeWaits();
 
   // 5-6. The adapter and the colours.
-  MonitorType = DetectAdapter();
+  TheLeague.MonitorType = DetectAdapter();
   OpenLeagueSystemFile();
   ReadMonitorSetting();
 
   // 7-10. Command line, Hercules restart, title.
-  const std::string line = UpperText(commandLine);
-  HelpEditMode = line.find("INPUTHELP") != std::string::npos;
-  if (line.empty() || line[0] != 'S') {
-    if (MonitorType == 2 && !GraphicsDriverPresent() && CurrentDrive() != 'A') {
+  TheLeague.HelpEditMode = options.helpEdit;
+  if (!options.skipTitle) {
+    if (TheLeague.MonitorType == 2 && !GraphicsDriverPresent() && CurrentDrive() != 'A') {
       RestartForHercules();
       CloseSystemFile();
-      return ZorvaleEnd::Restart;
+      return false;
     }
     ShowTitle();
     SetVideoMode(3);
   }
 
   // 11-14. The league; a damaged system file is said before anything of it is used or saved.
-  bool running = GoOnWithSystemFile();
-  if (!running) end = ZorvaleEnd::DamagedSystemFile;
+  s.running = GoOnWithSystemFile();
+  if (!s.running) s.end = ZorvaleEnd::DamagedSystemFile;
   LoadLeagueSettings();
   SetCursorPosition(1, 1);
   ShowCursor(false);
@@ -241,66 +251,71 @@ ZorvaleEnd RunZorvale(const std::string& commandLine) {
 
   // 15-17. Memory and disk, then the first choice.
   const int64_t memory = FreeMemory();
-  if (running && memory < MinimumMemory) {
+  if (s.running && memory < MinimumMemory) {
     ShowMessage("You Don't Have Enough Memory to Run This Program!You Must Free Up About " +
                     Shortfall(MinimumMemory, static_cast<long>(memory)) + "K of Memory",
                 MessageErrorWait);
-    running = false;
+    s.running = false;
   }
-  if (running) running = CheckDiskSpace(true);
-  int choice = running ? DefaultMenuChoice() : 1;
+  if (s.running) s.running = CheckDiskSpace(true);
+  s.choice = s.running ? DefaultMenuChoice() : 1;
+  return true;
+}
 
-  while (running) {
+// One choice of the main menu and what it starts; false when the menu is to be shown again
+// without the header and checks (Escape, a choice refused).
+bool RunMenuChoice(Session& s) {
+  const Choice picked = MenuBox("Select Option", MainMenuItems, 2, 1, MenuScheme, s.choice, std::to_string(F2Code),
+                                "F1=Help!F2=Change Week!");
+  if (picked.outcome == Outcome::Escaped) return false;
+  const bool changeWeek = picked.outcome == Outcome::ExitKey;
+  const int item = changeWeek ? 0 : picked.item;
+  if (TheLeague.LeagueName == "LEAGUE NOT SET UP" && item != 1 && item != MenuEnd) {
+    ShowMessage("PLEASE SET UP YOUR LEAGUE FIRST", MessageError);
+    return false;
+  }
+  if (changeWeek) {
+    ClearLine(23);
+    EnterWeek("Enter Current Week", TheLeague.CurrentWeek);
+  } else if (item >= 1 && item <= 8) {
+    ClearLine(23);
+    ShowPopup(LoadingMessages[item - 1], MenuScheme, true, TheLeague.LoadingWindow);
+    RunLeagueProgram(item);
+    // A program that forgot its loading notice must not leave it over the menu.
+    if (TheLeague.LoadingWindow != 0) ClearLoadingWindow();
+  } else if (item == 9) {
+    ClearLine(23);
+    FileIndexing();
+  } else if (item == MenuEnd) {
+    s.running = false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The main loop: header, disk space, the Hercules advice and the roster indexes before each menu.
+void RunMainMenu(Session& s) {
+  while (s.running) {
     ShowHeader("MAIN MENU");
     if (!CheckDiskSpace(false)) break;
     HerculesAdvice();
-    if (!EnsureRosterIndexes(choice)) {
-      end = ZorvaleEnd::RosterNotBuilt;
+    if (!EnsureRosterIndexes(s.choice)) {
+      s.end = ZorvaleEnd::RosterNotBuilt;
       break;
     }
-    bool again = true;
-    while (again) {
-      again = false;
-      const Choice picked = MenuBox("Select Option", MainMenuItems, 2, 1, MenuScheme, choice,
-                                    std::to_string(F2Code), "F1=Help!F2=Change Week!");
-      if (picked.outcome == Outcome::Escaped) {
-        again = true;
-        continue;
-      }
-      const bool changeWeek = picked.outcome == Outcome::ExitKey;
-      const int result = changeWeek ? 0 : picked.item;
-      if (LeagueName == "LEAGUE NOT SET UP" && result != 1 && result != MenuEnd) {
-        ShowMessage("PLEASE SET UP YOUR LEAGUE FIRST", MessageError);
-        again = true;
-        continue;
-      }
-      if (changeWeek) {
-        ClearLine(23);
-        EnterWeek("Enter Current Week", CurrentWeek);
-      } else if (result >= 1 && result <= 8) {
-        ClearLine(23);
-        ShowPopup(LoadingMessages[result - 1], MenuScheme, true, LoadingWindow);
-        RunLeagueProgram(result);
-        // A program that forgot its loading notice must not leave it over the menu.
-        if (LoadingWindow != 0) ClearLoadingWindow();
-      } else if (result == 9) {
-        ClearLine(23);
-        FileIndexing();
-      } else if (result == MenuEnd) {
-        running = false;
-      } else {
-        again = true;
-        continue;
-      }
+    while (!RunMenuChoice(s)) {
     }
-    HelpContext = "MAINMENU";
+    TheLeague.HelpContext = "MAINMENU";
   }
+}
 
-  // The end path: the screen as it was found, every file closed.
+// The end path: the screen as it was found, every file closed.
+void EndRun(const Session& s) {
   if (InGraphicsMode()) SetVideoMode(3);
   ResetWindows();
-  RestoreRegion(1, 1, 25, 80, dosScreen);
-  SetCursorPosition(dosCursorRow, 1);
+  RestoreRegion(1, 1, 25, 80, s.dosScreen);
+  SetCursorPosition(s.dosCursorRow, 1);
   ShowCursor(true);
   for (int f = 1; f <= FileDefinitionCount; ++f) {
     int error = 0;
@@ -310,5 +325,14 @@ ZorvaleEnd RunZorvale(const std::string& commandLine) {
     if (FileDefinitions[static_cast<size_t>(f)].dataOpen) CloseTable(f, error);
   }
   CloseSystemFile();
-  return end;
+}
+
+}  // namespace
+
+ZorvaleEnd RunZorvale(const RunOptions& options) {
+  Session s;
+  if (!StartUp(options, s)) return ZorvaleEnd::Restart;
+  RunMainMenu(s);
+  EndRun(s);
+  return s.end;
 }

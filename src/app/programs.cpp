@@ -6,13 +6,14 @@
 
 #include "base/league_state.h"
 #include "reports/reports_and_graphs.h"
+#include "roster/roster_transactions.h"
 #include "ui/windows.h"
 
 namespace {
 
 void NotYetAvailable() {
-  CloseWindow(LoadingWindow);
-  LoadingWindow = 0;
+  CloseWindow(TheLeague.LoadingWindow);
+  TheLeague.LoadingWindow = 0;
 }
 
 using LeagueProgram = void (*)();
@@ -21,7 +22,7 @@ using LeagueProgram = void (*)();
 constexpr std::array<LeagueProgram, 9> Programs = {
     nullptr,
     [] { NotYetAvailable(); },  // A league set-up
-    [] { NotYetAvailable(); },  // B draft night
+    [] { RosterTransactions(DraftNightMode); },  // B draft night
     [] { NotYetAvailable(); },  // C starting players
     [] { NotYetAvailable(); },  // D trades
     [] { NotYetAvailable(); },  // E waivers

@@ -29,7 +29,7 @@ constexpr int TurnRow = 7, RoundCol = 13, PickCol = 53;
 
 enum class Method { ByRound = 1, ByFranchise = 2 };
 
-bool SnakeOrder() { return TrimText(DraftOrder) == "2"; }
+bool SnakeOrder() { return TrimText(TheLeague.DraftOrder) == "2"; }
 
 void ShowTurn(const DraftTurn& turn) {
   PrintAt("CURRENT ROUND " + PadRight(std::to_string(turn.round), 2), TurnRow, RoundCol, HeaderTextAttr);
@@ -86,7 +86,7 @@ void ShowDraftedPlayers() {
                      .heading = "Franchise!PN!Player!NFL Team!",
                      .orders = orders};
   for (;;) {
-    LookupHelpNumber = DraftHelpScreen;
+    look.helpNumber = DraftHelpScreen;
     const Choice c = LookupWindow(look);
     CloseWindow(look.win);
     look.win = 0;
@@ -192,7 +192,7 @@ class DraftScreen {
     for (;;) {
       const int key = ReadKey(MenuInput).extended;
       if (key == KeyF1) {
-        NextPick(turn_, FranchiseCount, SnakeOrder());
+        NextPick(turn_, TheLeague.FranchiseCount, SnakeOrder());
         break;
       }
       if (key == KeyF2 && RemoveFromTeam(drafted.name, drafted.positionNo, franchise_)) break;
@@ -218,7 +218,7 @@ class DraftScreen {
 void DraftByRound() {
   FranchiseCounts counts;
   if (!SetUpFranchiseTeams(counts)) return;
-  DraftTurn turn = ComputeRoundAndPick(counts.total, FranchiseCount, SnakeOrder());
+  DraftTurn turn = ComputeRoundAndPick(counts.total, TheLeague.FranchiseCount, SnakeOrder());
   if (!turn.balanced) {
     ShowMessage("There is an Imbalance of Drafted Players Amoung the Franchises.!"
                 "If you are using the Franchise Method to set up the Drafted Players,!"

@@ -19,6 +19,7 @@
 #include "ui/screen.h"
 #include "ui/windows.h"
 #include "views/help.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ std::string Capitalised(const std::string& text) {
   return t;
 }
 
-bool DefinedPosition(int n) { return n >= 1 && n <= PositionCount && !TrimText(PositionCodes[size_t(n)]).empty(); }
+bool DefinedPosition(int n) { return n >= 1 && n <= PositionCount && !TrimText(TheLeague.PositionCodes[size_t(n)]).empty(); }
 
 // Another player already has the jersey number: a PLAYERS record found in index 8 by it.
 bool JerseyTaken(const std::string& jersey) {
@@ -77,21 +78,21 @@ struct Form {
 
   void DrawField(int f) {
     PrintAt(PadRight(values[size_t(f)], Fields[size_t(f)].width), Fields[size_t(f)].row, FieldCol,
-            FieldAttr[FormScheme], win);
+            TheToolkit.FieldAttr[FormScheme], win);
     if (f == Position) {
       const int n = int(IntValue(values[Position]));
-      const std::string name = DefinedPosition(n) && !values[Position].empty() ? TrimText(PositionTitles[size_t(n)]) : "";
+      const std::string name = DefinedPosition(n) && !values[Position].empty() ? TrimText(TheLeague.PositionTitles[size_t(n)]) : "";
       PrintAt(PadRight(name, FormRight - FormLeft - PositionNameCol), Fields[Position].row, PositionNameCol,
-              BodyAttr[FormScheme], win);
+              TheToolkit.BodyAttr[FormScheme], win);
     }
   }
 
   void Open(const std::string& title) {
     win = OpenWindow({.top = FormTop, .left = FormLeft, .bottom = FormBottom, .right = FormRight,
                       .scheme = FormScheme, .headerRows = 2});
-    PrintAt(title, 2, (FormRight - FormLeft + 2 - int(title.size())) / 2 + 1, TitleAttr[FormScheme], win);
+    PrintAt(title, 2, (FormRight - FormLeft + 2 - int(title.size())) / 2 + 1, TheToolkit.TitleAttr[FormScheme], win);
     for (int f = 1; f <= FieldCount; ++f) {
-      PrintAt(Fields[size_t(f)].label, Fields[size_t(f)].row, LabelCol, BodyAttr[FormScheme], win);
+      PrintAt(Fields[size_t(f)].label, Fields[size_t(f)].row, LabelCol, TheToolkit.BodyAttr[FormScheme], win);
       DrawField(f);
     }
     ShowKeyLegend(" ", "F1=Help!!", "ESC=Return To Draft!END=Save Player!F8=Delete Field!");
@@ -147,7 +148,7 @@ struct Form {
     if (!position && f != Team) return;
     const int count = position ? PositionCount : NflTeamCount;
     for (int i = 1; i <= count; ++i) {
-      const std::string text = TrimText(position ? PositionTitles[size_t(i)] : NflTeams[size_t(i)]);
+      const std::string text = TrimText(position ? TheLeague.PositionTitles[size_t(i)] : TheLeague.NflTeams[size_t(i)]);
       if (text.empty() || (position && !DefinedPosition(i))) continue;
       items.push_back(text);
       numbers.push_back(i);
@@ -156,7 +157,7 @@ struct Form {
                                             .width = 15, .scheme = ListScheme, .first = 1});
     if (c.outcome != Outcome::Chosen || c.item < 1 || c.item > int(numbers.size())) return;
     const int n = numbers[size_t(c.item - 1)];
-    values[size_t(f)] = position ? TwoDigits(n) : NflTeams[size_t(n)];
+    values[size_t(f)] = position ? TwoDigits(n) : TheLeague.NflTeams[size_t(n)];
     DrawField(f);
   }
 
@@ -200,7 +201,7 @@ struct Form {
     }
     std::string record = BlankRecord(PlayersFile);
     PutField(record, PlayersFile, NameField, StoredName());
-    PutField(record, PlayersFile, CodeField, PositionCodes[size_t(p)]);
+    PutField(record, PlayersFile, CodeField, TheLeague.PositionCodes[size_t(p)]);
     PutField(record, PlayersFile, TeamField, values[Team]);
     PutField(record, PlayersFile, JerseyField, values[Jersey]);
     PutField(record, PlayersFile, StatusField, std::string(1, AvailableStatus));
@@ -262,7 +263,7 @@ struct Form {
         PutField(after, PlayersFile, JerseyField, values[Jersey]);
         if (DefinedPosition(p)) {
           PutField(after, PlayersFile, PositionField, TwoDigits(p));
-          PutField(after, PlayersFile, CodeField, PositionCodes[size_t(p)]);
+          PutField(after, PlayersFile, CodeField, TheLeague.PositionCodes[size_t(p)]);
         }
         ok = RewritePlayerRecord(numbers[i], before, after, error);
       }
@@ -283,9 +284,9 @@ std::string MatchNflTeam(const std::string& typed) {
   const std::string wanted = UpperText(TrimText(typed));
   if (wanted.empty()) return "";
   for (int t = 1; t <= NflTeamCount; ++t) {
-    const std::string team = UpperText(TrimText(NflTeams[size_t(t)]));
+    const std::string team = UpperText(TrimText(TheLeague.NflTeams[size_t(t)]));
     if (wanted == team || (team.size() == 10 && wanted.size() > 10 && wanted.compare(0, 10, team) == 0))
-      return NflTeams[size_t(t)];
+      return TheLeague.NflTeams[size_t(t)];
   }
   return "";
 }

@@ -23,9 +23,9 @@ int WeekNumber(std::string_view week) {
   return n;
 }
 
-int RosterWeek() { return std::max(1, WeekNumber(CurrentWeek)); }
+int RosterWeek() { return std::max(1, WeekNumber(TheLeague.CurrentWeek)); }
 
-int LastRosterWeek() { return std::max(RosterWeek(), WeekNumber(LatestWeek)); }
+int LastRosterWeek() { return std::max(RosterWeek(), WeekNumber(TheLeague.LatestWeek)); }
 
 std::string PlayerWeekKey(std::string_view week, std::string_view name, std::string_view positionNo) {
   return PadLeft(TrimText(week), 2) + PadRight(TrimText(name), 20) + PadLeft(TrimText(positionNo), 2);

@@ -11,6 +11,7 @@
 #include "roster/roster_transactions.h"
 #include "ui/windows.h"
 #include "testkit/league_fixture.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -23,9 +24,9 @@ class DraftNightTest : public testkit::LeagueTest {
     LeagueTest::SetUp();
     ASSERT_TRUE(testkit::CreateTableWithIndexes(PlayersFile));
     testkit::SetFranchises({"Bears", "Lions", "Packers"});
-    DraftLimit.fill(9);
-    SuppressWarnings = "1";
-    DraftOrder = "2";
+    TheLeague.DraftLimit.fill(9);
+    TheLeague.SuppressWarnings = "1";
+    TheLeague.DraftOrder = "2";
     for (const char* name : {"AIKMAN, Troy", "BROWN, Tim", "CARTER, Cris", "DAWKINS, Sean", "ELWAY, John"})
       AddPlayer(Player(name).Position(1).Team("Dallas"));
     int error = 0;
@@ -80,7 +81,7 @@ TEST_F(DraftNightTest, ByRoundFollowsTheSnakeAndF2GivesThePickBack) {
   EXPECT_TRUE(keys().ScreenShowed("CURRENT ROUND 2"));
   EXPECT_TRUE(keys().ScreenShowed("Fran:  Packers"));
   EXPECT_TRUE(keys().ScreenShowed("F1=Next Pick"));
-  EXPECT_EQ(HighestWindow, 0);
+  EXPECT_EQ(TheToolkit.HighestWindow, 0);
 }
 
 TEST_F(DraftNightTest, ResumingByRoundStartsAtThePickTheRostersGive) {
@@ -97,7 +98,7 @@ TEST_F(DraftNightTest, ResumingByRoundStartsAtThePickTheRostersGive) {
 }
 
 TEST_F(DraftNightTest, UnbalancedRostersSayWhyAndStartAtRoundOnePickOne) {
-  DraftOrder = "1";
+  TheLeague.DraftOrder = "1";
   AddPlayer(Player("AIKMAN, Troy").Position(1).OnRoster(1, 1));
   AddPlayer(Player("BROWN, Tim").Position(1).OnRoster(1, 1));
   keys().recordScreens_ = true;

@@ -97,8 +97,8 @@ class DraftRecordsTest : public testkit::LeagueTest {
     LeagueTest::SetUp();
     ASSERT_TRUE(testkit::CreateTableWithIndexes(PlayersFile));
     testkit::SetFranchises({"Bears", "Lions", "Packers", "Vikings"});
-    DraftLimit.fill(5);
-    SuppressWarnings = "2";
+    TheLeague.DraftLimit.fill(5);
+    TheLeague.SuppressWarnings = "2";
   }
   bool Find(int week, const std::string& name, int pos, std::string& record, int32_t* no = nullptr) {
     int32_t n = 0;
@@ -134,8 +134,8 @@ class DraftRecordsTest : public testkit::LeagueTest {
 };
 
 TEST_F(DraftRecordsTest, DraftWritesEveryWeekFromTheCurrentToTheLatest) {
-  CurrentWeek = "02";
-  LatestWeek = "04";
+  TheLeague.CurrentWeek = "02";
+  TheLeague.LatestWeek = "04";
   const int32_t base = AddPlayer(Player("ELWAY, John").Position(1).Team("Denver").Jersey("7"));
   // Left over from an earlier franchise in week 3: taken over, not doubled.
   AddPlayer(Player("ELWAY, John").Position(1).Team("Denver").Jersey("7").OnRoster(4, 3).Starter().Status('3'));
@@ -178,7 +178,7 @@ TEST_F(DraftRecordsTest, APlayerHeldIsNeverDraftedAgain) {
 }
 
 TEST_F(DraftRecordsTest, OverTheLimitWarnsUnlessSuppressedAndStillDrafts) {
-  DraftLimit[5] = 1;
+  TheLeague.DraftLimit[5] = 1;
   const int32_t first = AddPlayer(Player("LOHMILLER, Chip").Position(5));
   const int32_t second = AddPlayer(Player("STOYANOVICH, Pete").Position(5));
   const int32_t third = AddPlayer(Player("ANDERSEN, Morten").Position(5));
@@ -189,7 +189,7 @@ TEST_F(DraftRecordsTest, OverTheLimitWarnsUnlessSuppressedAndStillDrafts) {
   ASSERT_NE(DraftPlayer(counts, 1, second), 0);
   EXPECT_TRUE(keys().ScreenShowed("Only 1 Kicker may be Drafted in Accordance with League Rules."));
   EXPECT_TRUE(keys().ScreenShowed("You have Drafted 1 Kicker more than Allowed."));
-  SuppressWarnings = "1";
+  TheLeague.SuppressWarnings = "1";
   keys().screens_.clear();
   ASSERT_NE(DraftPlayer(counts, 1, third), 0);
   EXPECT_FALSE(keys().ScreenShowed("may be Drafted"));
@@ -197,8 +197,8 @@ TEST_F(DraftRecordsTest, OverTheLimitWarnsUnlessSuppressedAndStillDrafts) {
 }
 
 TEST_F(DraftRecordsTest, AFailedWriteLeavesTheRosterAsBeforeThePick) {
-  CurrentWeek = "01";
-  LatestWeek = "03";
+  TheLeague.CurrentWeek = "01";
+  TheLeague.LatestWeek = "03";
   const int32_t base = AddPlayer(Player("MONTANA, Joe").Position(1).Team("San Franci"));
   int error = 0;
   CloseTable(PlayersFile, error);  // size on disk as it stands
@@ -244,8 +244,8 @@ TEST_F(DraftRecordsTest, TakingBackAScorerAsksFirstAndNoChangesNothing) {
 }
 
 TEST_F(DraftRecordsTest, TakingBackKeepsEarlierWeeksAndAnotherFranchisesWeeks) {
-  CurrentWeek = "02";
-  LatestWeek = "03";
+  TheLeague.CurrentWeek = "02";
+  TheLeague.LatestWeek = "03";
   AddPlayer(Player("RISON, Andre").Position(3).Status('1'));
   AddPlayer(Player("RISON, Andre").Position(3).OnRoster(1, 1).Points("6"));  // history
   AddPlayer(Player("RISON, Andre").Position(3).OnRoster(1, 2));
@@ -261,8 +261,8 @@ TEST_F(DraftRecordsTest, TakingBackKeepsEarlierWeeksAndAnotherFranchisesWeeks) {
 }
 
 TEST_F(DraftRecordsTest, WeeklyRecordsOfAnyWeekCount) {
-  CurrentWeek = "03";
-  LatestWeek = "03";
+  TheLeague.CurrentWeek = "03";
+  TheLeague.LatestWeek = "03";
   AddPlayer(Player("MOON, Warren").Position(1));
   AddPlayer(Player("KELLY, Jim").Position(1));
   AddPlayer(Player("KELLY, Jim").Position(1).OnRoster(2, 1));

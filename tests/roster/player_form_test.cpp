@@ -13,6 +13,7 @@
 #include "roster/roster_records.h"
 #include "ui/windows.h"
 #include "testkit/league_fixture.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -140,12 +141,12 @@ TEST_F(PlayerFormTest, EscapeAsksOnlyWhenSomethingWasTyped) {
   EXPECT_EQ(PlayerForm(0, NameOrderIndex, NewPlayerLayout), "");
   EXPECT_TRUE(keys().ScreenShowed("Escape Without Saving New Player"));
   EXPECT_TRUE(Records().empty());
-  EXPECT_EQ(HighestWindow, 0);
+  EXPECT_EQ(TheToolkit.HighestWindow, 0);
 }
 
 TEST_F(PlayerFormTest, ChangeReachesBaseWeeklyAndWaiverRecords) {
-  CurrentWeek = "02";
-  LatestWeek = "03";
+  TheLeague.CurrentWeek = "02";
+  TheLeague.LatestWeek = "03";
   const int32_t base = AddPlayer(Player("RICE, Jerry").Position(3).Team("San Franci").Jersey("80").Status('1'));
   for (int w = 1; w <= 3; ++w) AddPlayer(Player("RICE, Jerry").Position(3).Team("San Franci").Jersey("80").OnRoster(2, w));
   AddPlayer(Player("RICE, Jerry").Position(3).Team("San Franci").Jersey("80").Week(99).Status('2').WaivedBy(1));
@@ -188,7 +189,7 @@ TEST_F(PlayerFormTest, NameChangeMovesEveryRecordToTheNewName) {
 
 TEST_F(PlayerFormTest, ChangeLayoutWithoutARecordReturnsAtOnce) {
   EXPECT_EQ(PlayerForm(0, NameOrderIndex, DraftedPlayerLayout), "");
-  EXPECT_EQ(HighestWindow, 0);
+  EXPECT_EQ(TheToolkit.HighestWindow, 0);
 }
 
 }  // namespace
