@@ -173,3 +173,5 @@ std::string ZeroPadded(long n, int width) {
 }
 
 std::string ErrorNumber(long n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+
+std::string TwoDigits(int n) { return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n); }

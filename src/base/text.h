@@ -21,6 +21,8 @@ std::string UpperText(std::string_view t);
 // The shortest decimal text of x as a single-precision value, without the leading blank that
 // non-negative numbers get when printed: 12, -3, 1.5, .25, 1E+07.
 std::string NumText(double x);
+// A number as two digits with a leading zero ("07"); weeks and franchise numbers are written so.
+std::string TwoDigits(int n);
 // A whole number as the messages write it after their text: non-negative numbers get a leading
 // blank (" 122", "-3").
 std::string ErrorNumber(long n);

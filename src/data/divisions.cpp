@@ -2,12 +2,6 @@
 
 #include "base/text.h"
 
-namespace {
-
-std::string TwoDigits(int x) { return std::string{static_cast<char>('0' + x / 10 % 10), static_cast<char>('0' + x % 10)}; }
-
-}  // namespace
-
 int CountFranchiseNames(const FranchiseNameFields& names) {
   int n = 0;
   for (int k = 1; k <= MaxFranchises; ++k)
