@@ -1,5 +1,6 @@
 #include "base/text.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -174,4 +175,7 @@ std::string ZeroPadded(long n, int width) {
 
 std::string ErrorNumber(long n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 
-std::string TwoDigits(int n) { return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) {
+  n = std::clamp(n, 0, 99);
+  return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}

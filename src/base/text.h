@@ -14,6 +14,9 @@ std::string PadRight(std::string_view t, int w);
 std::string PadLeft(std::string_view t, int w);
 // The trimmed t centred in w blanks; t itself when its length is already w.
 std::string CentreText(std::string_view t, int w);
+// n as two digits with a leading zero ("07"), n held to 0..99: weeks, franchise and position
+// numbers as records and keys store them.
+std::string TwoDigits(int n);
 // t repeated n times (nothing for n <= 0).
 std::string RepeatText(int n, std::string_view t);
 // The text in capitals (ASCII letters; other bytes unchanged).
@@ -21,8 +24,6 @@ std::string UpperText(std::string_view t);
 // The shortest decimal text of x as a single-precision value, without the leading blank that
 // non-negative numbers get when printed: 12, -3, 1.5, .25, 1E+07.
 std::string NumText(double x);
-// A number as two digits with a leading zero ("07"); weeks and franchise numbers are written so.
-std::string TwoDigits(int n);
 // A whole number as the messages write it after their text: non-negative numbers get a leading
 // blank (" 122", "-3").
 std::string ErrorNumber(long n);

@@ -2,6 +2,10 @@
 
 #include "base/text.h"
 
+namespace {
+
+}  // namespace
+
 int CountFranchiseNames(const FranchiseNameFields& names) {
   int n = 0;
   for (int k = 1; k <= MaxFranchises; ++k)

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/text.h"  // TwoDigits
+#include "base/text.h"
 #include "data/schedule.h"
 #include "reports/report_tables.h"
 

@@ -13,6 +13,8 @@
 
 #include "base/text.h"  // TwoDigits
 
+#include "base/text.h"
+
 // PLAYERS field numbers.
 constexpr int NameField = 2;
 constexpr int CodeField = 3;
