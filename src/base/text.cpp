@@ -1,5 +1,6 @@
 #include "base/text.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -173,3 +174,8 @@ std::string ZeroPadded(long n, int width) {
 }
 
 std::string ErrorNumber(long n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+
+std::string TwoDigits(int n) {
+  n = std::clamp(n, 0, 99);
+  return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}

@@ -14,6 +14,9 @@ std::string PadRight(std::string_view t, int w);
 std::string PadLeft(std::string_view t, int w);
 // The trimmed t centred in w blanks; t itself when its length is already w.
 std::string CentreText(std::string_view t, int w);
+// n as two digits with a leading zero ("07"), n held to 0..99: weeks, franchise and position
+// numbers as records and keys store them.
+std::string TwoDigits(int n);
 // t repeated n times (nothing for n <= 0).
 std::string RepeatText(int n, std::string_view t);
 // The text in capitals (ASCII letters; other bytes unchanged).

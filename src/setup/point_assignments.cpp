@@ -46,7 +46,6 @@ constexpr int PointsHelp = 8;  // the menu item's screen
 
 const std::string EnterSymbol{static_cast<char>(17), static_cast<char>(217)};
 
-std::string TwoDigits(int x) { return std::string{static_cast<char>('0' + x / 10 % 10), static_cast<char>('0' + x % 10)}; }
 std::string ThreeDigits(int x) { return TwoDigits(x / 10) + static_cast<char>('0' + x % 10); }
 
 bool IsSignedNumber(const std::string& text) {
@@ -85,6 +84,20 @@ void ShowChosenNames(const SetUpForm& form) {
   PrintAt(PadRight(form.values[PlayTypeEntry].empty() || !PlayTypeInUse(t) ? "" : TheLeague.PlayTypeNames[static_cast<size_t>(t)],
                    PlayTypeNameShown),
           9, 20, attr);
+}
+
+// The first field whose value the checks refuse (the message shown), 0 when all pass.
+int FirstFault(SetUpForm& form) {
+  for (int k = PositionEntry; k <= PointsEntry; ++k) {
+    std::string value = form.values[static_cast<size_t>(k)];
+    const std::string fault = PointFieldFault(k, value);
+    if (!fault.empty()) {
+      ShowMessage(fault, MessageError);
+      return k;
+    }
+    form.values[static_cast<size_t>(k)] = value;
+  }
+  return 0;
 }
 
 // The form over a record; true when End saved it into `record` (fields 2-8 set).
@@ -136,6 +149,11 @@ bool EditPointRule(std::string& record, bool isNew) {
       if (missing != 0) {
         form.ShowAll();
         field = missing;
+        continue;
+      }
+      // A rule read from the table is checked too: a damaged one cannot be saved as it is.
+      if (const int bad = FirstFault(form); bad != 0) {
+        field = bad;
         continue;
       }
       for (int k = PositionEntry; k <= PointsEntry; ++k)

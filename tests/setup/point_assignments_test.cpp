@@ -14,7 +14,7 @@
 #include "data/keys.h"
 #include "data/records.h"
 #include "machine/keys.h"
-#include "testkit/league_fixture.h"
+#include "setup/setup_fixture.h"
 
 namespace {
 
@@ -56,19 +56,15 @@ TEST(PointFieldFaultTest, EmptyEntriesAndChecks) {
   }
 }
 
-class PointRulesTest : public testkit::LeagueTest {
+class PointRulesTest : public setuptest::SetUpTest {
  protected:
   void SetUp() override {
-    LeagueTest::SetUp();
+    SetUpTest::SetUp();
     ASSERT_TRUE(testkit::CreateTableWithIndexes(PointsFile));
     int error = 0;
     CloseIndex(PointsFile, 1, error);
     CloseTable(PointsFile, error);
   }
-  void Enter() { keys().Plain(KeyEnter); }
-  void Escape() { keys().Plain(KeyEscape); }
-  void Key(int code) { keys().Extended(code); }
-  void Answer(const std::string& text) { testkit::TypeEach(keys(), text + "\r"); }
 
   static int32_t AddRule(int position, int playType, const std::string& lower, const std::string& points) {
     std::string r = BlankRecord(PointsFile);
@@ -110,7 +106,7 @@ TEST_F(PointRulesTest, ANewRuleWithEmptyRangesGetsOneTo999AndItsIndexEntry) {
   Enter();          // lower range: 1
   Enter();          // upper range: 999
   Enter();          // points: refused
-  keys().Delay(2500);
+  AfterError();
   Answer("6");
   Key(KeyEnd);
   Escape();
@@ -206,6 +202,51 @@ TEST_F(PointRulesTest, AMissingIndexIsSaidAndLeadsBackToTheMenu) {
   Key(KeyF10);
   SetPointAssignments();
   EXPECT_TRUE(keys().ScreenShowed("POINTS.I01"));
+}
+
+}  // namespace
+
+namespace {
+
+class DamagedPointsTest : public PointRulesTest {};
+
+TEST_F(DamagedPointsTest, AShortOrDamagedTableIsSaidAndSetUpGoesOn) {
+  AddRule(1, 1, "001", "6");
+  const std::string whole = dir.Read("POINTS.DAT");
+  for (const std::string& damaged : {whole.substr(0, whole.size() - 20), std::string(300, 'x')}) {
+    dir.Write("POINTS.DAT", damaged);
+    keys().recordScreens_ = true;
+    keys().Extended(KeyF10);  // the error waits for F10, then back to the set-up menu
+    SetPointAssignments();
+    EXPECT_TRUE(keys().ScreenShowed("UNABLE TO OPEN DATA FILE POINTS"));
+    EXPECT_EQ(keys().Pending(), 0u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PointRulesTest, ADamagedRuleCannotBeSavedAsItIs) {
+  std::string r = BlankRecord(PointsFile);
+  PutField(r, PointsFile, 4, "001");
+  PutField(r, PointsFile, 5, "999");
+  PutField(r, PointsFile, 6, "6");
+  PutField(r, PointsFile, 7, "99");  // no such position
+  PutField(r, PointsFile, 8, "01");
+  const int32_t rule = testkit::AddRecord(PointsFile, r);
+  keys().recordScreens_ = true;
+  Enter();
+  Key(KeyEnd);
+  AfterError();
+  testkit::TypeEach(keys(), "03");  // a real position; the form goes on
+  Key(KeyEnd);
+  Escape();
+  SetPointAssignments();
+  EXPECT_TRUE(keys().ScreenShowed("Position Not Found - F10 For Window"));
+  const std::string saved = Record(rule);
+  EXPECT_EQ(GetField(saved, PointsFile, 7), "03");
+  EXPECT_EQ(GetField(saved, PointsFile, 2), "WR");
 }
 
 }  // namespace
