@@ -62,7 +62,7 @@ void DraftLeague(const std::string& league) {
     bool keysFailed = false;
     ASSERT_TRUE(AddPlayerRecord(weekly, no, keysFailed, error)) << error;
   }
-  FlushAllIndexes();
+  ASSERT_EQ(FlushAllIndexes(), 0);
   for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) CloseIndex(PlayersFile, i, error);
   CloseTable(PlayersFile, error);
   CloseSystemFile();
