@@ -198,6 +198,11 @@ TEST_F(StandingsGraphTest, PrintedChartsEndTheirPages) {
     std::string error;
     ASSERT_TRUE(DrawStandingsGraph(r, error)) << error;
     EXPECT_EQ(std::count(m.printer->printed.begin(), m.printer->printed.end(), '\f'), c.formFeeds);
+#if __has_include("machine/screen_print.h")
+    // The screen image itself, as the printer's raster graphics.
+    const std::string raster = std::string(c.resolution) == "100" ? "\x1b*t100R" : "\x1b*";
+    EXPECT_NE(m.printer->printed.find(raster), std::string::npos);
+#endif
   }
 }
 
