@@ -24,7 +24,7 @@ using LeagueProgram = void (*)();
 constexpr std::array<LeagueProgram, 9> Programs = {
     nullptr,
     [] { LeagueSetUp(); },  // A league set-up
-    [] { NotYetAvailable(); },  // B draft night
+    [] { RosterTransactions(DraftNightMode); },  // B draft night
     [] { RosterTransactions(StartingPlayersMode); },  // C starting players
     [] { RosterTransactions(TradesMode); },  // D trades
     [] { RosterTransactions(WaiversMode); },  // E waivers

@@ -162,6 +162,11 @@ TEST_F(RosterMovesE2e, StartTradeWaiveAndInjuredReserve) {
   Enter(rig);  // Bears
   ASSERT_TRUE(rig.WaitForText("Fran:  Bears"));
   EXPECT_FALSE(RightListHas(rig, "MILLER, Chris"));
+  // F1 in the list: its own help screen.
+  rig.FunctionKey(1);
+  ASSERT_TRUE(rig.WaitForText("Enter waives the highlighted player at"));
+  rig.Key(VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(rig.WaitFor([&] { return !rig.ScreenHas("Enter waives the"); }, "the help closed"));
   Enter(rig);  // Miller, first in name order
   ASSERT_TRUE(rig.WaitFor([&] { return RightListHas(rig, "MILLER, Chris"); }, "Miller on waivers"));
   EXPECT_FALSE(LeftListHas(rig, "MILLER, Chris"));

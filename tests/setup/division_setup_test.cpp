@@ -9,7 +9,7 @@
 #include "base/league_state.h"
 #include "data/system_layout.h"
 #include "machine/keys.h"
-#include "testkit/league_fixture.h"
+#include "setup/setup_fixture.h"
 #include "testkit/screen_fixture.h"
 
 namespace {
@@ -22,21 +22,7 @@ FranchiseNameFields Names(int n) {
   return names;
 }
 
-class DivisionScreenTest : public testkit::LeagueTest {
- protected:
-  void TearDown() override {
-    screentest::OnWait() = nullptr;
-    TheLeague.DivisionsInUse = false;
-    TheLeague.PlayoffWeeks = 0;
-    LeagueTest::TearDown();
-  }
-  void Enter() { keys().Plain(KeyEnter); }
-  void Escape() { keys().Plain(KeyEscape); }
-  void Answer(const std::string& text) { testkit::TypeEach(keys(), text + "\r"); }
-  std::string Stored(int position, int width) {
-    return dir.Read("SYSTEMP.DAT").substr(static_cast<size_t>(position - 1), static_cast<size_t>(width));
-  }
-};
+using DivisionScreenTest = setuptest::SetUpTest;
 
 TEST_F(DivisionScreenTest, NineFranchisesAreRefusedAndNothingChanges) {
   TheLeague.DivisionsInUse = true;
