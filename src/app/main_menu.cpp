@@ -167,11 +167,6 @@ bool GoOnWithSystemFile() {
 
 }  // namespace
 
-bool MonochromeMonitor(int code) {
-  return code == AdapterMda || code == AdapterHercules || code == AdapterEgaMono || code == AdapterVgaMono ||
-         code == AdapterPs2AnalogMono || code == AdapterVgaMonoOnColour;
-}
-
 bool CheckDiskSpace(bool recommend) {
   const long free = static_cast<long>(std::min<int64_t>(DiskFree(std::string(1, static_cast<char>(CurrentDrive()))), 1L << 40));
   if (free < MinimumDiskSpace) {

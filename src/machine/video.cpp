@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "machine/adapters.h"
 #include "machine/box_chars.h"
 #include "machine/platform.h"
 
@@ -60,6 +61,11 @@ void Put(int row, int col, unsigned char ch, int attr) {
 }
 
 }  // namespace
+
+bool MonochromeMonitor(int code) {
+  return code == AdapterMda || code == AdapterHercules || code == AdapterEgaMono || code == AdapterVgaMono ||
+         code == AdapterPs2AnalogMono || code == AdapterVgaMonoOnColour;
+}
 
 int DetectAdapter() {
   if (AdapterCode == 0) {
