@@ -18,6 +18,9 @@ extern int PrinterWidth;
 constexpr char FormFeed = '\f';
 
 void StartReportOutput(int channel, int width);
+// Ends the print job of a report (all its copies): the printer gets it as one job. When it cannot
+// be delivered, the printer-not-ready dialog: F10 tries again, Escape drops the job (false).
+bool EndPrintJob();
 // Places text into the current line at column (1-based); sends the line when endLine is non-zero.
 void ReportWrite(int column, std::string_view text, int endLine);
 
