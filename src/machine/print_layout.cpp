@@ -291,11 +291,15 @@ class Layout {
     }
     if (group == 't' && command == 'R' && value > 0) rasterDpi_ = value;
     if (group == 'r') {
+      if (command == 'T') rasterHeight_ = value;
       if (command == 'A') {
         rasterLeft_ = value >= 1 ? x_ : PrintMarginLeft;
         if (value < 1) x_ = PrintMarginLeft;
+        // A picture whose height is known is kept whole on one page.
+        if (rasterHeight_ > 0) MakeRoom(rasterHeight_ * 72 / rasterDpi_);
       }
-      return;  // B and C end the graphics; the position already follows the rows
+      if (command == 'B' || command == 'C') rasterHeight_ = 0;
+      return;  // after B and C the position already follows the rows
     }
     if (group == 'b') {
       if (command == 'M') compression_ = static_cast<int>(value);
@@ -355,6 +359,7 @@ class Layout {
   double lineSpacing_ = 12;
   double rasterDpi_ = 75;
   double rasterLeft_ = PrintMarginLeft;
+  double rasterHeight_ = 0;
   int compression_ = 0;
 };
 

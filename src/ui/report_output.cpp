@@ -153,3 +153,7 @@ bool EndPrintJob() {
   }
   return true;
 }
+
+void PrintRaw(std::string_view bytes) {
+  if (OutputChannel == 0 && !ReportAborted) SendToPrinter(std::string(bytes));
+}

@@ -24,6 +24,10 @@ bool EndPrintJob();
 // Places text into the current line at column (1-based); sends the line when endLine is non-zero.
 void ReportWrite(int column, std::string_view text, int endLine);
 
+// Sends printer bytes as they are (the screen print of a graph), with the printer dialog on a
+// refusal; nothing once the report is aborted or when the output is a file.
+void PrintRaw(std::string_view bytes);
+
 // Report files: created (replacing any old file) and given a channel number above 0; 0 when the
 // file cannot be created. Closing returns false when the file could not be written completely
 // (a full disk).

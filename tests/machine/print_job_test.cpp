@@ -5,6 +5,7 @@
 
 #include "machine/print_layout.h"
 #include "machine/print_pdf.h"
+#include "machine/screen_print.h"
 #include "testkit/pdf_reader.h"
 #include "testkit/scripted.h"
 
@@ -158,6 +159,36 @@ TEST_F(PrintPdfTest, RasterGraphicsBecomeAnImageOnTheirPage) {
   EXPECT_EQ(images[0].page, 1);
   EXPECT_EQ(images[0].width, 320);
   EXPECT_EQ(images[0].height, 200);
+}
+
+class ScreenPrintTest : public testkit::ScriptedTest {};
+
+TEST_F(ScreenPrintTest, TheWholeGraphicsScreenPrintsAsOneImageOnEitherPrinter) {
+  ASSERT_TRUE(SetVideoMode(EgaMode));
+  DrawRectangle(0, 0, 639, 349, 15);
+  FillRectangle(100, 100, 199, 299, 1);  // a dim bar still prints, as a pattern
+  const GraphicsFrame& frame = *machine::ActiveGraphicsFrame();
+  struct Case {
+    const char* resolution;
+    double dotsPerInch;
+  };
+  for (const Case c : {Case{"100", 100}, Case{"", 90}}) {
+    const auto pages = LayOutPrintJob(GraphicsScreenDump(frame, c.resolution), LetterPaper);
+    ASSERT_EQ(pages.size(), 1u) << c.resolution;
+    ASSERT_EQ(pages[0].images.size(), 1u) << c.resolution;
+    const auto& image = pages[0].images[0];
+    EXPECT_EQ(image.columns, 640) << c.resolution;
+    EXPECT_EQ(image.rows, 350) << c.resolution;
+    EXPECT_NEAR(image.Width(), 640 * 72 / c.dotsPerInch, 0.01) << c.resolution;
+    EXPECT_EQ(image.dots[0], 1) << "the white frame prints";
+    EXPECT_EQ(image.dots[50 * 640 + 50], 0) << "the background stays white";
+    int bar = 0;
+    for (int y = 100; y < 300; ++y)
+      for (int x = 100; x < 200; ++x) bar += image.dots[static_cast<size_t>(y) * 640 + x];
+    EXPECT_GT(bar, 0);
+    EXPECT_LT(bar, 100 * 200 / 2);
+  }
+  SetVideoMode(TextMode80);
 }
 
 TEST(PrintPaper, TheSettingOrTheLocaleChoosesThePaper) {
