@@ -32,7 +32,6 @@
 #include "base/text.h"
 #include "ui/windows.h"
 
-bool EndedForRestart = false;
 
 namespace {
 
@@ -85,6 +84,7 @@ void ShowTitle() {
     picture = {"ZOREGA.PCX", EgaMode, 3, true};
   }
   std::string bytes;
+  bool shown = false;
   if (picture.file && LoadFile(picture.file, bytes) && !bytes.empty()) {
     SetVideoMode(picture.mode);
     if (picture.pages) {
@@ -92,9 +92,12 @@ void ShowTitle() {
       SetDisplayPage(1);
     }
     ClearGraphics(0);
-    ShowPcx(bytes, picture.display);
-    if (picture.pages) SetDisplayPage(0);
-  } else {
+    shown = ShowPcx(bytes, picture.display);
+    if (shown && picture.pages) SetDisplayPage(0);
+    // A damaged picture is no title: the text one stands in, as for a missing picture.
+    if (!shown) SetVideoMode(3);
+  }
+  if (!shown) {
     ShowCursor(false);
     ShowTextImage(0);
   }
@@ -103,11 +106,8 @@ void ShowTitle() {
 
 // Only the F10 key itself: a plain "D" shares its code.
 void WaitForF10Key() {
-  std::string keyText;
-  int extended = 0, plain = 0, click = 0;
-  do {
-    ReadKey(keyText, extended, plain, MenuInput, click);
-  } while (extended != KeyF10);
+  while (ReadKey(MenuInput).extended != KeyF10) {
+  }
 }
 
 void ClearLoadingWindow() {
@@ -149,7 +149,17 @@ void RestartForHercules() {
   std::ofstream bat(path, std::ios::binary);
   bat << "MSHERC\r\nROZUDUZU\r\n";
   StuffKeyboard("XZOR\r\n");
-  EndedForRestart = true;
+}
+
+// Names the damaged field of the system file and asks whether to go on with it; true for a
+// sound file.
+bool GoOnWithSystemFile() {
+  const std::string damage = SystemFileDamage();
+  if (damage.empty()) return true;
+  ClearBackground();
+  ShowMessage("SYSTEMP.DAT IS DAMAGED!THE " + damage + " IS NOT VALID!GOING ON MAY SAVE OVER IT", MessageWarning);
+  const Choice answer = PickMenu("GO ON WITH THIS LEAGUE?", "YES!NO", MenuScheme, 2);
+  return answer.outcome == Outcome::Chosen && answer.item == 1;
 }
 
 }  // namespace
@@ -180,8 +190,8 @@ int DefaultMenuChoice() {
   return choice;
 }
 
-void RunZorvale(const std::string& commandLine) {
-  EndedForRestart = false;
+ZorvaleEnd RunZorvale(const std::string& commandLine) {
+  ZorvaleEnd end = ZorvaleEnd::Finished;
   // 1. The screen as the program found it.
   std::vector<ScreenCell> dosScreen;
   SaveRegion(1, 1, 25, 80, dosScreen);
@@ -210,13 +220,15 @@ void RunZorvale(const std::string& commandLine) {
     if (MonitorType == 2 && !GraphicsDriverPresent() && CurrentDrive() != 'A') {
       RestartForHercules();
       CloseSystemFile();
-      return;
+      return ZorvaleEnd::Restart;
     }
     ShowTitle();
     SetVideoMode(3);
   }
 
-  // 11-14. The league.
+  // 11-14. The league; a damaged system file is said before anything of it is used or saved.
+  bool running = GoOnWithSystemFile();
+  if (!running) end = ZorvaleEnd::DamagedSystemFile;
   LoadLeagueSettings();
   SetCursorPosition(1, 1);
   ShowCursor(false);
@@ -228,9 +240,8 @@ void RunZorvale(const std::string& commandLine) {
   ClearBackground();
 
   // 15-17. Memory and disk, then the first choice.
-  bool running = true;
   const int64_t memory = FreeMemory();
-  if (memory < MinimumMemory) {
+  if (running && memory < MinimumMemory) {
     ShowMessage("You Don't Have Enough Memory to Run This Program!You Must Free Up About " +
                     Shortfall(MinimumMemory, static_cast<long>(memory)) + "K of Memory",
                 MessageErrorWait);
@@ -243,22 +254,27 @@ void RunZorvale(const std::string& commandLine) {
     ShowHeader("MAIN MENU");
     if (!CheckDiskSpace(false)) break;
     HerculesAdvice();
-    if (!EnsureRosterIndexes(choice)) break;
+    if (!EnsureRosterIndexes(choice)) {
+      end = ZorvaleEnd::RosterNotBuilt;
+      break;
+    }
     bool again = true;
     while (again) {
       again = false;
-      const int result = MenuBox("Select Option", MainMenuItems, 2, 1, MenuScheme, choice,
-                                 std::to_string(F2Code), "F1=Help!F2=Change Week!");
-      if (result == 0) {
+      const Choice picked = MenuBox("Select Option", MainMenuItems, 2, 1, MenuScheme, choice,
+                                    std::to_string(F2Code), "F1=Help!F2=Change Week!");
+      if (picked.outcome == Outcome::Escaped) {
         again = true;
         continue;
       }
+      const bool changeWeek = picked.outcome == Outcome::ExitKey;
+      const int result = changeWeek ? 0 : picked.item;
       if (LeagueName == "LEAGUE NOT SET UP" && result != 1 && result != MenuEnd) {
         ShowMessage("PLEASE SET UP YOUR LEAGUE FIRST", MessageError);
         again = true;
         continue;
       }
-      if (result == F2Code) {
+      if (changeWeek) {
         ClearLine(23);
         EnterWeek("Enter Current Week", CurrentWeek);
       } else if (result >= 1 && result <= 8) {
@@ -294,4 +310,5 @@ void RunZorvale(const std::string& commandLine) {
     if (FileDefinitions[static_cast<size_t>(f)].dataOpen) CloseTable(f, error);
   }
   CloseSystemFile();
+  return end;
 }

@@ -3,12 +3,17 @@
 #pragma once
 #include <string>
 
+// How a run ended.
+enum class ZorvaleEnd {
+  Finished,        // the user ended it
+  Restart,         // through the Hercules restart (XZOR.BAT); the screen was not restored
+  RosterNotBuilt,  // the first roster re-index was declined or failed: the league never opened
+  DamagedSystemFile,  // the user chose not to go on with a damaged SYSTEMP.DAT
+};
+
 // Runs the program with its command line (the text after the program name). Returns when the
 // user ends it, or at once for the restart through XZOR.BAT. The platform must be installed.
-void RunZorvale(const std::string& commandLine);
-
-// True when the last run ended through the Hercules restart (the screen was not restored).
-extern bool EndedForRestart;
+ZorvaleEnd RunZorvale(const std::string& commandLine);
 
 // True for the adapter codes of monochrome displays (1, 2, 4, 6, 8, 11).
 bool MonochromeMonitor(int adapterCode);

@@ -119,13 +119,23 @@ int RunProgram(int argc, char** argv) {
   }
   machine::InstallPlatform(machine::MakeTerminalPlatform());
   int status = 0;
+  ZorvaleEnd end = ZorvaleEnd::Finished;
   if (keyCodes) {
     status = ShowKeyCodes();
   } else if (!viewName.empty()) {
     if (!ViewReportFile(viewName)) status = 1;
   } else {
-    RunZorvale(commandLine);
+    end = RunZorvale(commandLine);
   }
   machine::CurrentPlatform().console->Shutdown();
+  if (end == ZorvaleEnd::RosterNotBuilt) {
+    std::fprintf(stderr,
+                 "zorvale: the player roster was not built, so the league was not opened.\n"
+                 "Start again and answer Yes to \"Ready To Re-Index PLAYER FILE\".\n");
+    status = 1;
+  } else if (end == ZorvaleEnd::DamagedSystemFile) {
+    std::fprintf(stderr, "zorvale: SYSTEMP.DAT is damaged; the league was not opened and nothing was saved.\n");
+    status = 1;
+  }
   return status;
 }

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "base/league_state.h"
+#include "reports/reports_and_graphs.h"
 #include "ui/windows.h"
 
 namespace {
@@ -26,7 +27,7 @@ constexpr std::array<LeagueProgram, 9> Programs = {
     [] { NotYetAvailable(); },  // E waivers
     [] { NotYetAvailable(); },  // F injured reserve
     [] { NotYetAvailable(); },  // G weekly scoring
-    [] { NotYetAvailable(); },  // H reports and graphs
+    [] { ReportsAndGraphs(); },  // H reports and graphs
 };
 
 }  // namespace

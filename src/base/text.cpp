@@ -165,3 +165,5 @@ int RoundHalfEven(double x) {
   else r = std::fmod(f, 2.0) == 0.0 ? f : f + 1;
   return static_cast<int>(r);
 }
+
+std::string ErrorNumber(long n) { return (n >= 0 ? " " : "") + std::to_string(n); }

@@ -21,6 +21,9 @@ std::string UpperText(std::string_view t);
 // The shortest decimal text of x as a single-precision value, without the leading blank that
 // non-negative numbers get when printed: 12, -3, 1.5, .25, 1E+07.
 std::string NumText(double x);
+// A whole number as the messages write it after their text: non-negative numbers get a leading
+// blank (" 122", "-3").
+std::string ErrorNumber(long n);
 // "" unless t starts with a digit (or a minus sign and a digit); otherwise NumText of the number
 // its leading digits spell ("12abc" gives 12, "1.50" gives 1.5).
 std::string NumericText(std::string_view t);

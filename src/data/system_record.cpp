@@ -1,25 +1,37 @@
 #include "data/system_record.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include <sys/stat.h>
 
 #include "data/system_file.h"
 #include "data/system_layout.h"
 #include "base/league_state.h"
+
 #include "base/text.h"
 
 std::string DriveSetting = "1";
 
 namespace {
 
-std::string Read(int position, int width) {
+// The bytes as stored; those never written (a file extended by a write further on) read as blanks.
+std::string ReadStored(int position, int width) {
   std::string text;
   int error = 0;
   ReadSystemText(position, width, text, error);  // past the end: blanks
-  // Bytes never written (a file extended by a write further on) read as blanks too.
   for (char& c : text)
     if (c == '\0') c = ' ';
+  return text;
+}
+
+// A field as the program takes it: control characters of a damaged file the user chose to go on
+// with read as blanks too.
+std::string Read(int position, int width) {
+  std::string text = ReadStored(position, width);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
   return text;
 }
 
@@ -28,6 +40,17 @@ std::string Field(std::string_view text, int width) { return PadRight(text, widt
 std::string Number(int n, int width) { return PadRight(n == 0 ? "0" : std::to_string(n), width); }
 
 int NumberAt(const std::string& text) { return static_cast<int>(TextValue(TrimText(text))); }
+
+bool SoundText(const std::string& text) {
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u < 32 || u == 127;
+  });
+}
+
+bool SoundNumber(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '9'); });
+}
 
 }  // namespace
 
@@ -82,16 +105,66 @@ void LoadDivisions() {
   PlayoffWeeks = DivisionsInUse ? NumberAt(setting.substr(1, 1)) : 0;
 }
 
+std::string SystemFileDamage() {
+  struct Check {
+    std::string name;
+    int position;
+    int width;
+    bool number;
+  };
+  std::vector<Check> checks = {{"LEAGUE NAME", LeagueNamePos, LeagueNameWidth, false}};
+  for (int k = 1; k <= FranchiseSlots; ++k)
+    checks.push_back({"FRANCHISE " + std::to_string(k) + " NAME", FranchiseNamesPos + FranchiseSlotSize * (k - 1),
+                      FranchiseNameWidth, false});
+  checks.push_back({"CURRENT WEEK", CurrentWeekPos, WeekWidth, true});
+  checks.push_back({"WARNINGS SETTING", SuppressWarningsPos, FlagWidth, true});
+  checks.push_back({"DRAFT ORDER SETTING", DraftOrderPos, FlagWidth, true});
+  checks.push_back({"MONITOR SETTING", MonitorTypePos, FlagWidth, true});
+  checks.push_back({"REPORT DRIVE SETTING", ReportDrivePos, FlagWidth, true});
+  checks.push_back({"LATEST WEEK", LatestWeekPos, WeekWidth, true});
+  for (int pos : {PlayersChainPos, HelpChainPos, PlaysChainPos, PointsChainPos})
+    checks.push_back({"DELETED RECORD CHAIN", pos, ChainHeadWidth, true});
+  checks.push_back({"POSITION LIMITS", PositionLimitsPos, PositionLimitsWidth, true});
+  for (int k = 1; k <= UserPositionSlots; ++k) {
+    const int slot = UserPositionsPos + UserPositionSlotSize * (k - 1);
+    const std::string name = "POSITION " + std::to_string(k + 9);
+    checks.push_back({name + " NAME", slot, UserPositionCodeWidth + UserPositionNameWidth, false});
+    checks.push_back({name + " LIMITS", slot + UserPositionDraftOffset, 2 * LimitWidth, true});
+  }
+  for (int k = 1; k <= PlayTypeNameSlots; ++k)
+    checks.push_back({"PLAY TYPE " + std::to_string(FirstStoredPlayType + k - 1) + " NAME",
+                      PlayTypeNamesPos + PlayTypeNameSlotSize * (k - 1), PlayTypeNameWidth, false});
+  for (int k = 1; k <= DivisionNameSlots; ++k)
+    checks.push_back({"DIVISION " + std::to_string(k) + " NAME", DivisionNamesPos + DivisionNameSlotSize * (k - 1),
+                      DivisionNameWidth, false});
+  checks.push_back({"DIVISION SETTING", DivisionSettingPos, DivisionSettingWidth, true});
+  for (int n = 4; n <= 16; n += 2)
+    for (bool divisions : {false, true})
+      if (const int pos = ScheduleTablePosition(n, divisions))
+        for (int w = 0; w < ScheduleLines; ++w)
+          checks.push_back({"SCHEDULE", pos + ScheduleLineSize(n) * w, 2 * n, true});
+  for (const Check& c : checks) {
+    const std::string text = ReadStored(c.position, c.width);
+    if (!(c.number ? SoundNumber(text) : SoundText(text))) return c.name;
+  }
+  return "";
+}
+
 void LoadLeagueSettings() {
   LeagueName = TrimText(Read(LeagueNamePos, LeagueNameWidth));
   if (LeagueName.empty()) LeagueName = "LEAGUE NOT SET UP";
-  CurrentWeek = NormaliseWeek(Read(CurrentWeekPos, WeekWidth));
+  // A week that is no number reads as none.
+  const auto week = [](int position) {
+    const std::string text = Read(position, WeekWidth);
+    return NormaliseWeek(SoundNumber(text) ? text : "");
+  };
+  CurrentWeek = week(CurrentWeekPos);
   SuppressWarnings = TrimText(Read(SuppressWarningsPos, FlagWidth));
   DraftOrder = TrimText(Read(DraftOrderPos, FlagWidth));
   DriveSetting = TrimText(Read(ReportDrivePos, FlagWidth));
   if (TextValue(DriveSetting) == 0) DriveSetting = "1";
   ReportDrive = DriveSetting == "2" ? "B:" : "";
-  LatestWeek = NormaliseWeek(Read(LatestWeekPos, WeekWidth));
+  LatestWeek = week(LatestWeekPos);
 }
 
 bool SaveSystemRecord(int& error) {

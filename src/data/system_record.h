@@ -7,6 +7,10 @@ void LoadFranchises();
 void LoadPositions();
 void LoadPlayTypeNames();
 void LoadDivisions();
+// The first field of SYSTEMP.DAT that holds what it cannot (a control character in a name, other
+// than digits and blanks in a number), named for a message ("CURRENT WEEK"); empty when every
+// field is sound. Blanks and bytes past the end are sound: they read as empty.
+std::string SystemFileDamage();
 // League name, weeks and options read at start-up (the monitor setting is left to the caller).
 void LoadLeagueSettings();
 // Writes the settings and small tables back (never the schedule tables, the chain heads or the

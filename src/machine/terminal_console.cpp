@@ -155,6 +155,7 @@ class TerminalConsole : public Console {
   void BuildRestoreBytes();
   void AskForSize();
   void OnResize();
+  [[noreturn]] void LeaveWhileSmall();
   void DrawSmallNotice();
   void DrawCells(const ScreenCell* cells);
   void PutCell(int row, int col, ScreenCell cell);
@@ -369,6 +370,14 @@ void TerminalConsole::DetectImages() {
 }
 
 void TerminalConsole::BuildRestoreBytes() {
+  // Rebuilt on every resize: a signal arriving meanwhile waits until the bytes are whole.
+  sigset_t all, before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
+  struct Unblock {
+    sigset_t mask;
+    ~Unblock() { sigprocmask(SIG_SETMASK, &mask, nullptr); }
+  } unblock{before};
   RestoreLength = 0;
   AppendRestore(Capability("sgr0"));
   AppendRestore("\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?1000l");
@@ -376,6 +385,10 @@ void TerminalConsole::BuildRestoreBytes() {
   if (!shapeReset_.empty()) AppendRestore(shapeReset_.c_str());
   AppendRestore(Capability("cnorm"));
   AppendRestore(Capability("rmkx"));
+  // A terminal without an alternate screen keeps what was drawn: leave it clear, with the
+  // shell's prompt on the last line rather than on the legend row.
+  AppendRestore(Capability("clear"));
+  if (const char* cup = Capability("cup")) AppendRestore(tiparm(cup, std::max(LINES, 1) - 1, 0));
   AppendRestore(Capability("rmcup"));
 }
 
@@ -399,6 +412,7 @@ void TerminalConsole::DrawSmallNotice() {
   std::snprintf(text, sizeof text, "Please make the window at least 80 x 25 (it is %d x %d).", COLS, LINES);
   attrset(A_NORMAL);
   mvaddnstr(0, 0, text, COLS);
+  mvaddnstr(1, 0, "Esc or Ctrl-C ends the program.", COLS);
   curs_set(0);
   cursorVisible_ = 0;
   refresh();
@@ -409,6 +423,7 @@ void TerminalConsole::OnResize() {
   imageShown_ = false;
   frameCells_.clear();
   small_ = Small();
+  BuildRestoreBytes();
   clear();
   if (small_) {
     DrawSmallNotice();
@@ -549,11 +564,20 @@ void TerminalConsole::Present() {
 
 void TerminalConsole::Deliver(std::vector<InputEvent>& events) {
   for (const InputEvent& e : events) {
-    // While the window is too small nothing can be pointed at; keys wait for the screen.
-    if (small_ && e.kind == InputEvent::Kind::Mouse) continue;
+    if (small_) {
+      // Nothing on the screen can be seen, so nothing typed may reach it; Esc and Ctrl-C leave.
+      if (e.kind == InputEvent::Kind::Key && (e.ascii == 27 || e.ascii == 3)) LeaveWhileSmall();
+      continue;
+    }
     if (pending_.size() < 256) pending_.push_back(e);
   }
   events.clear();
+}
+
+void TerminalConsole::LeaveWhileSmall() {
+  Shutdown();
+  std::fputs("zorvale: ended while the window was smaller than 80 x 25.\n", stderr);
+  std::exit(1);
 }
 
 void TerminalConsole::TakeKey(int rc, wint_t wch) {
@@ -649,6 +673,10 @@ void TerminalConsole::Shutdown() {
     WriteAll("\x1b[?1003l");
   }
   curs_set(1);
+  attrset(A_NORMAL);
+  erase();
+  move(LINES - 1, 0);
+  refresh();
   endwin();
   TerminalActive = 0;
   if (ActiveConsole == this) ActiveConsole = nullptr;
@@ -684,9 +712,16 @@ bool TerminalUsable(std::string& reason) {
   }
   int err = 0;
   const bool known = setupterm(nullptr, STDOUT_FILENO, &err) == OK;
+  // Without cursor addressing only the last row would ever be seen.
+  const bool addressable = known && tigetstr(const_cast<char*>("cup")) != nullptr &&
+                           tigetstr(const_cast<char*>("cup")) != reinterpret_cast<char*>(-1);
   if (struct term* loaded = set_curterm(nullptr)) del_curterm(loaded);
   if (!known) {
     reason = std::string("the terminal type '") + term + "' is not known";
+    return false;
+  }
+  if (!addressable) {
+    reason = std::string("the terminal type '") + term + "' cannot place the cursor; a full-screen terminal is needed";
     return false;
   }
   return true;

@@ -267,21 +267,6 @@ void ChooseListingOrder(int n, std::vector<WeekGames>& weeks) {
 
 }  // namespace
 
-int FranchiseDivision(int f, int n) {
-  if (n < 8 || n > MaxTeams || n % 2 != 0 || f < 1 || f > n) return 0;
-  switch (n) {
-    case 8:
-    case 10:
-      return (f - 1) % 2 + 1;
-    case 12:
-      return (f - 1) % 3 + 1;
-    case 14:
-      return f == 14 ? 3 : (f - 1) % 3 + 1;
-    default:
-      return (f - 1) % 4 + 1;
-  }
-}
-
 std::vector<WeekGames> MakeSeasonSchedule(int n, bool divisions) {
   if (!HasTable(n, divisions)) return {};
   std::vector<WeekGames> weeks = divisions ? DivisionSchedule(n) : CircleSchedule(n);

@@ -9,12 +9,9 @@
 
 #include "data/system_layout.h"
 #include "base/league_state.h"
+#include "data/divisions.h"
 
 constexpr int ScheduleWeeks = LastSeasonWeek;  // weeks a table schedules
-
-// The division (1-4) that franchise f belongs to in a league of n franchises; 0 when n has no
-// divisions (below 8 or odd) or f is out of range.
-int FranchiseDivision(int f, int n);
 
 // One week's games: pairs (listed first, listed second) of franchise numbers 1..n.
 using WeekGames = std::vector<std::pair<int, int>>;

@@ -17,7 +17,8 @@ bool CheckAbort(std::string_view question) {
   Keystroke key;
   if (!TakeKeystroke(key) || key.ascii != KeyEscape) return false;
   Beep();
-  return PickMenu(std::string(question), "YES!NO", MenuScheme, 2) == 1;
+  const Choice answer = PickMenu(std::string(question), "YES!NO", MenuScheme, 2);
+  return answer.outcome == Outcome::Chosen && answer.item == 1;
 }
 
 void EnterWeek(std::string_view prompt, std::string& week) {

@@ -83,191 +83,177 @@ int NextWordStart(const FieldState& f) {
   return i;
 }
 
+// One edit under way: the field's state, the request and the value given, and the ending key.
+struct Edit {
+  FieldState f;
+  const FieldRequest& request;
+  std::string& value;
+  std::string initial{};  // what Up and Down give back
+  int key = 0;
+  bool done = false;
+
+  void End(int code) {
+    key = code;
+    done = true;
+  }
+  // Untouched fields end on the key; during an edit the key does what `otherwise` says.
+  template <typename Step>
+  void EndUntouchedOr(int code, Step otherwise) {
+    if (!f.editing && request.arrowAccept) End(code);
+    else otherwise();
+  }
+  void Restore() {
+    f.text = initial;
+    f.Draw();
+  }
+
+  void Type(char c) {
+    const size_t at = static_cast<size_t>(f.pos - 1);
+    if (f.insertMode) {
+      if (f.TextLength() >= f.length) return;
+      f.text.insert(at, 1, c);
+    } else if (at < f.text.size()) {
+      f.text[at] = c;
+    } else {
+      f.text += c;
+    }
+    f.Draw();
+    ++f.pos;
+    if (!f.insertMode && f.pos == 2) f.editing = true;
+    if (f.pos > f.length) End(KeyEnter);
+  }
+
+  void Plain(int code) {
+    switch (code) {
+      case KeyEnter: End(code); break;
+      case KeyEscape:
+        if (!f.editing) End(code);
+        break;
+      case KeyBackspace: EndUntouchedOr(code, [&] { f.StepLeft(); }); break;
+      default: break;  // other control characters
+    }
+  }
+
+  void Down() {
+    if (request.arrowAccept) {
+      Restore();
+      End(KeyDown);
+    } else if (!f.editing) {
+      End(KeyDown);
+    }
+  }
+  void Right() {
+    const int to = std::min({f.pos + 1, f.TextLength() + 1, f.length});
+    if (to > f.pos) {
+      f.pos = to;
+      f.editing = true;
+    }
+  }
+  void ToggleInsert() {
+    f.insertMode = !f.insertMode;
+    if (f.insertMode) f.editing = true;
+    ShowEditCursor(f.insertMode);
+  }
+  void Delete() {
+    f.editing = true;
+    if (f.TextLength() <= 1) {
+      // Nothing left to edit: back to a fresh, empty field.
+      if (f.TextLength() == 1) {
+        value.clear();
+        initial.clear();
+      }
+      f.text.clear();
+      f.pos = 1;
+      f.insertMode = false;
+      f.editing = false;
+      ShowEditCursor(false);
+    } else if (f.pos <= f.TextLength()) {
+      f.text.erase(static_cast<size_t>(f.pos - 1), 1);
+    } else {
+      f.text.pop_back();
+      f.pos = f.TextLength() + 1;
+    }
+    f.Draw();
+  }
+  void WordLeft() {
+    if (!f.editing) End(KeyF3);
+    else if (f.pos == 1) f.editing = false;
+    else f.pos = PreviousWordStart(f);
+  }
+  void WordRight() {
+    if (!f.editing) End(KeyF4);
+    else if (int to = NextWordStart(f); to > 0) f.pos = to;
+  }
+
+  void Extended(int code) {
+    switch (code) {
+      case KeyF9:
+      case KeyF10: End(code); break;
+      case KeyUp:
+        Restore();
+        End(code);
+        break;
+      case KeyDown: Down(); break;
+      case KeyRight: EndUntouchedOr(code, [&] { Right(); }); break;
+      case KeyLeft: EndUntouchedOr(code, [&] { f.StepLeft(); }); break;
+      case KeyIns: ToggleInsert(); break;
+      case KeyDel: Delete(); break;
+      case KeyF3: WordLeft(); break;
+      case KeyF4: WordRight(); break;
+      default:
+        if (IsFormKey(code) && !f.editing) End(code);
+        break;
+    }
+  }
+
+  void Take(const KeyEvent& e) {
+    if (e.extended == 0 && e.plain >= 32) Type(static_cast<char>(e.plain));
+    else if (e.extended == 0) Plain(e.plain);
+    else Extended(e.extended);
+  }
+};
+
 }  // namespace
 
-std::string EditField(const std::string& label, std::string& value, int row, int col, int length,
-                      int /*reserved: the form's hint line, which draws nothing*/, bool arrowAccept,
-                      int& key, int win) {
-  key = 0;
-  if (length < 0) length = 0;
-  FieldState f;
+EditedField EditField(const FieldRequest& field, std::string& value) {
+  const int length = std::max(field.length, 0);
+  Edit e{FieldState{}, field, value};
+  FieldState& f = e.f;
   f.length = length;
   // A field re-opened right after an error box starts as an edit under way, so that a stray
   // navigation key cannot leave the bad value behind.
   f.editing = MessageShown && !value.empty();
   MessageShown = false;
 
-  WindowToScreen(win, row, col);
-  f.attr = FieldAttr[static_cast<size_t>(SchemeIndex(WindowOpen(win) ? WindowAt(win).scheme : 0))];
-  int labelCol = col;
-  if (!label.empty()) {
-    PrintAt(label + " ", row, col, f.attr, 0);
-    col += static_cast<int>(label.size()) + 1;
+  int row = field.row;
+  int col = field.col;
+  WindowToScreen(field.win, row, col);
+  f.attr = FieldAttr[static_cast<size_t>(SchemeIndex(WindowOpen(field.win) ? WindowAt(field.win).scheme : 0))];
+  const int labelCol = col;
+  if (!field.label.empty()) {
+    PrintAt(field.label + " ", row, col, f.attr, 0);
+    col += static_cast<int>(field.label.size()) + 1;
   }
   f.row = row;
   f.col = col;
 
   if (static_cast<int>(value.size()) > length) value.resize(static_cast<size_t>(length));
-  // Up and Down give back this value.
-  std::string initial = value;
+  e.initial = value;
   f.text = value;
   f.Draw();
   f.PlaceCursor();
   ShowEditCursor(false);
 
-  bool done = length == 0;
-  if (done) key = KeyEnter;
-  while (!done) {
-    std::string keyText;
-    int extended = 0;
-    int plain = 0;
-    int click = 0;
-    ReadKey(keyText, extended, plain, MenuInput, click);
-
-    if (extended == 0 && plain >= 32) {
-      char c = static_cast<char>(plain);
-      size_t at = static_cast<size_t>(f.pos - 1);
-      if (f.insertMode) {
-        if (f.TextLength() >= f.length) continue;
-        f.text.insert(at, 1, c);
-      } else if (at < f.text.size()) {
-        f.text[at] = c;
-      } else {
-        f.text += c;
-      }
-      f.Draw();
-      ++f.pos;
-      if (!f.insertMode && f.pos == 2) f.editing = true;
-      if (f.pos > f.length) {
-        key = KeyEnter;
-        done = true;
-      }
-    } else if (extended == 0) {
-      switch (plain) {
-        case KeyEnter:
-          key = plain;
-          done = true;
-          break;
-        case KeyEscape:
-          if (!f.editing) {
-            key = plain;
-            done = true;
-          }
-          break;
-        case KeyBackspace:
-          if (!f.editing && arrowAccept) {
-            key = plain;
-            done = true;
-          } else {
-            f.StepLeft();
-          }
-          break;
-        default:
-          break;  // other control characters
-      }
-    } else {
-      switch (extended) {
-        case KeyF9:
-        case KeyF10:
-          key = extended;
-          done = true;
-          break;
-        case KeyUp:
-          f.text = initial;
-          f.Draw();
-          key = extended;
-          done = true;
-          break;
-        case KeyDown:
-          if (arrowAccept) {
-            f.text = initial;
-            f.Draw();
-            key = extended;
-            done = true;
-          } else if (!f.editing) {
-            key = extended;
-            done = true;
-          }
-          break;
-        case KeyRight:
-          if (!f.editing && arrowAccept) {
-            key = extended;
-            done = true;
-          } else {
-            int to = std::min({f.pos + 1, f.TextLength() + 1, f.length});
-            if (to > f.pos) {
-              f.pos = to;
-              f.editing = true;
-            }
-          }
-          break;
-        case KeyLeft:
-          if (!f.editing && arrowAccept) {
-            key = extended;
-            done = true;
-          } else {
-            f.StepLeft();
-          }
-          break;
-        case KeyIns:
-          f.insertMode = !f.insertMode;
-          if (f.insertMode) f.editing = true;
-          ShowEditCursor(f.insertMode);
-          break;
-        case KeyDel:
-          f.editing = true;
-          if (f.TextLength() <= 1) {
-            // Nothing left to edit: back to a fresh, empty field.
-            if (f.TextLength() == 1) {
-              value.clear();
-              initial.clear();
-            }
-            f.text.clear();
-            f.pos = 1;
-            f.insertMode = false;
-            f.editing = false;
-            ShowEditCursor(false);
-          } else if (f.pos <= f.TextLength()) {
-            f.text.erase(static_cast<size_t>(f.pos - 1), 1);
-          } else {
-            f.text.pop_back();
-            f.pos = f.TextLength() + 1;
-          }
-          f.Draw();
-          break;
-        case KeyF3:
-          if (!f.editing) {
-            key = extended;
-            done = true;
-          } else if (f.pos == 1) {
-            f.editing = false;
-          } else {
-            f.pos = PreviousWordStart(f);
-          }
-          break;
-        case KeyF4:
-          if (!f.editing) {
-            key = extended;
-            done = true;
-          } else if (int to = NextWordStart(f); to > 0) {
-            f.pos = to;
-          }
-          break;
-        default:
-          if (IsFormKey(extended) && !f.editing) {
-            key = extended;
-            done = true;
-          }
-          break;
-      }
-    }
-    if (!done) f.PlaceCursor();
+  if (length == 0) e.End(KeyEnter);
+  while (!e.done) {
+    e.Take(ReadKey(MenuInput));
+    if (!e.done) f.PlaceCursor();
   }
 
   f.insertMode = false;
   ShowEditCursor(false);
-  if (!label.empty() && win == 0) {
-    ClearField(row, labelCol, static_cast<int>(label.size()) + 1 + length);
+  if (!field.label.empty() && field.win == 0) {
+    ClearField(row, labelCol, static_cast<int>(field.label.size()) + 1 + length);
   }
-  return TrimText(f.text);
+  return {TrimText(f.text), e.key};
 }

@@ -3,13 +3,27 @@
 #pragma once
 #include <string>
 
-// Shows the label (when not empty) and one blank at row/col, then the field of `length`
-// characters after it, and edits `value` there. Returns the edited text trimmed of blanks and NULs;
-// `key` gets the code of the key that ended it: the plain code for Enter and Escape (and Backspace),
-// the extended code otherwise; Enter when the field was ended by typing past its end.
-// row/col are window-relative when win > 0. `reserved` is accepted for the form's hint display.
-// With arrowAccept (forms pass true) Right, Left and Backspace end an untouched field and Down
-// restores the initial value. `value` itself changes only when it is longer than the field (cut)
-// or when Del empties a one-character field.
-std::string EditField(const std::string& label, std::string& value, int row, int col, int length,
-                      int reserved, bool arrowAccept, int& key, int win);
+// Where and how a field is edited. row/col are window-relative when win > 0; the label (when not
+// empty) and one blank go there, the field of `length` characters after them. With arrowAccept
+// (forms ask for it) Right, Left and Backspace end an untouched field and Down restores the
+// initial value.
+struct FieldRequest {
+  std::string label{};
+  int row = 1;
+  int col = 1;
+  int length = 0;
+  bool arrowAccept = false;
+  int win = 0;
+};
+
+// The edited text, trimmed of blanks and NULs, and the code of the key that ended the edit: the
+// plain code for Enter and Escape (and Backspace), the extended code otherwise; Enter when the
+// field was ended by typing past its end.
+struct EditedField {
+  std::string text{};
+  int key = 0;
+};
+
+// Edits value in the field. `value` itself changes only when it is longer than the field (cut) or
+// when Del empties a one-character field.
+EditedField EditField(const FieldRequest& field, std::string& value);

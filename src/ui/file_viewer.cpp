@@ -355,7 +355,9 @@ struct Viewer {
     std::string text = SearchText;
     int key = 0;
     for (;;) {
-      text = EditField("", text, 6, 32, FieldLength, 0, false, key, 0);
+      const EditedField r = EditField({.row = 6, .col = 32, .length = FieldLength}, text);
+      text = r.text;
+      key = r.key;
       if (key == KeyEnter || key == KeyEscape) break;
     }
     ShowCursor(false);
@@ -375,10 +377,7 @@ struct Viewer {
     WriteText(text, 5, left + 2, BoxAttr);
     PaintRegion(5, right + 1, 6, right + 2, ShadowAttr);
     PaintRegion(7, left + 2, 7, right + 2, ShadowAttr);
-    std::string keyText;
-    int extended = 0, plain = 0, click = 0;
-    ReadKey(keyText, extended, plain, ListInput, click);
-    if (click != 0) WaitMouseRelease();
+    if (ReadKey(ListInput).click) WaitMouseRelease();
     RestoreRegion(4, 1, 7, ScreenWidth, under);
   }
 
@@ -496,17 +495,15 @@ bool ViewFile(const std::string& fileName, int width, int height, int colour) {
       }
       v.IndexNext();
       if (v.stop) break;
-      std::string keyText;
-      int extended = 0, plain = 0, click = 0;
-      ReadKey(keyText, extended, plain, ListInput, click);
+      const KeyEvent e = ReadKey(ListInput);
       int key = 0;
-      if (click == 1) {
-        key = v.ClickKey(MouseRow, MouseCol);
+      if (e.click) {
+        key = v.ClickKey(e.row, e.col);
         // The labels act once per click; the arrows and the track repeat while held.
         if (key == KeyF3 || key == KeyHome || key == KeyEnd) WaitMouseRelease();
-      } else if (extended != 0) {
-        key = extended;
-      } else if (plain == KeyEscape) {
+      } else if (e.extended != 0) {
+        key = e.extended;
+      } else if (e.plain == KeyEscape) {
         break;
       }
       const int previousFirstCol = v.firstCol;

@@ -58,18 +58,16 @@ void PlacePointer(int row, int col) {
   MouseSetPosition(LastX, (row - 1) * MouseRowPixels);
 }
 
-void Report(std::string& keyText, int& extended, int& plain, int ext, int pl) {
-  extended = ext;
-  plain = pl;
-  keyText = ext != 0 ? std::string{'\0', static_cast<char>(ext)} : std::string(1, static_cast<char>(pl));
+KeyEvent Report(int ext, int pl) {
+  KeyEvent e;
+  e.extended = ext;
+  e.plain = pl;
+  e.text = ext != 0 ? std::string{'\0', static_cast<char>(ext)} : std::string(1, static_cast<char>(pl));
+  return e;
 }
 }  // namespace
 
-void ReadKey(std::string& keyText, int& extended, int& plain, int mode, int& click) {
-  keyText.clear();
-  extended = 0;
-  plain = 0;
-  click = 0;
+KeyEvent ReadKey(int mode) {
   // Menu mode senses movement against the row the pointer was put on; a pointer confined away
   // from row 12 rests where the confinement holds it.
   int homeRow = MenuHomeRow;
@@ -79,37 +77,20 @@ void ReadKey(std::string& keyText, int& extended, int& plain, int mode, int& cli
   }
   for (;;) {
     Keystroke key;
-    if (TakeKeystroke(key)) {
-      if (key.ascii != 0) {
-        plain = key.ascii;
-        keyText = std::string(1, static_cast<char>(key.ascii));
-      } else {
-        extended = key.scan;
-        keyText = std::string{'\0', static_cast<char>(key.scan)};
-      }
-      return;
-    }
+    if (TakeKeystroke(key)) return key.ascii != 0 ? Report(0, key.ascii) : Report(key.scan, 0);
     int buttons = 0, row = 0, col = 0;
     if (MousePresent && mode == MenuInput) {
       ReadMouse(buttons, row, col);
       if (buttons & LeftButton) {
         WaitButtonUp(LeftButton);
-        Report(keyText, extended, plain, 0, KeyEnter);
-        return;
+        return Report(0, KeyEnter);
       }
       if (buttons & RightButton) {
         WaitButtonUp(RightButton);
-        Report(keyText, extended, plain, 0, KeyEscape);
-        return;
+        return Report(0, KeyEscape);
       }
-      if (row < homeRow) {
-        Report(keyText, extended, plain, KeyUp, 0);
-        return;
-      }
-      if (row > homeRow) {
-        Report(keyText, extended, plain, KeyDown, 0);
-        return;
-      }
+      if (row < homeRow) return Report(KeyUp, 0);
+      if (row > homeRow) return Report(KeyDown, 0);
       machine::WaitForInput(-1);
     } else if (MousePresent && mode == ListInput) {
       machine::WaitForInput(TickMs);
@@ -118,13 +99,15 @@ void ReadKey(std::string& keyText, int& extended, int& plain, int mode, int& cli
       MouseCol = col;
       // A held button clicks again every tick (holding a scroll arrow keeps scrolling).
       if (buttons & LeftButton) {
-        click = 1;
-        return;
+        KeyEvent e;
+        e.click = true;
+        e.row = row;
+        e.col = col;
+        return e;
       }
       if (buttons & RightButton) {
         WaitButtonUp(RightButton);
-        Report(keyText, extended, plain, 0, KeyEscape);
-        return;
+        return Report(0, KeyEscape);
       }
     } else {
       machine::WaitForInput(-1);
@@ -132,12 +115,7 @@ void ReadKey(std::string& keyText, int& extended, int& plain, int mode, int& cli
   }
 }
 
-int WaitKey() {
-  std::string text;
-  int extended = 0, plain = 0, click = 0;
-  ReadKey(text, extended, plain, MenuInput, click);
-  return extended != 0 ? extended : plain;
-}
+int WaitKey() { return ReadKey(MenuInput).Code(); }
 
 void Pause(double seconds) {
   const double start = TimeOfDay();

@@ -14,12 +14,24 @@ extern int MouseCol;
 constexpr int MenuInput = 1;  // the mouse steers: buttons are Enter / Escape, moving is Up / Down
 constexpr int ListInput = 2;  // the mouse clicks: left click reported through click, right = Escape
 
-// Waits for one input event. For a key exactly one of extended and plain is non-zero and keyText
-// is the raw one- or two-byte text (NUL + scan code for an extended key); click is 1 for a left
-// click in mode 2 (then no key is reported; MouseRow/MouseCol tell where). In mode 2 a left button
-// held down is reported again on every tick it stays down; a caller that acts once per click
-// calls WaitMouseRelease after acting on it.
-void ReadKey(std::string& keyText, int& extended, int& plain, int mode, int& click);
+// One input event. For a key exactly one of extended and plain is non-zero and text is the raw
+// one- or two-byte text (NUL + scan code for an extended key). For a left click in list mode,
+// click is true, no key is reported, and row/col (also MouseRow/MouseCol) tell where.
+struct KeyEvent {
+  std::string text{};
+  int extended = 0;
+  int plain = 0;
+  bool click = false;
+  int row = 0;
+  int col = 0;
+  // The extended code when there is one, else the plain code (0 for a click).
+  int Code() const { return extended != 0 ? extended : plain; }
+};
+
+// Waits for one input event in the given mode. In list mode a left button held down is reported
+// again on every tick it stays down; a caller that acts once per click calls WaitMouseRelease
+// after acting on it.
+KeyEvent ReadKey(int mode);
 // One ReadKey in mode 1; the extended code when there is one, else the plain code.
 int WaitKey();
 // Waits until the time of day has moved on by seconds, or a key comes (which is consumed).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "ui/colours.h"
 #include "ui/field_editor.h"
@@ -57,7 +58,7 @@ struct MenuLayout {
 
 }  // namespace
 
-int MenuBox(const std::string& title, const std::vector<std::string>& items, int columns,
+Choice MenuBox(const std::string& title, const std::vector<std::string>& items, int columns,
             int spacing, int scheme, int& choice, const std::string& extraKeys,
             const std::string& legend) {
   MenuLayout m;
@@ -70,7 +71,7 @@ int MenuBox(const std::string& title, const std::vector<std::string>& items, int
     m.a = std::max(m.a, Len(m.keys.back()));
     m.b = std::max(m.b, Len(m.texts.back()));
   }
-  if (m.Count() == 0) return 0;
+  if (m.Count() == 0) return {};
   m.n = m.Count();
   if (m.twoColumns && m.n % 2 != 0) ++m.n;
   m.half = m.n / 2;
@@ -89,8 +90,9 @@ int MenuBox(const std::string& title, const std::vector<std::string>& items, int
   }
   int left = RoundHalfEven((81 - width) / 2.0);
   int top = RoundHalfEven((18 - height) / 2.0 + 6);
-  int win = OpenWindow(top, left, top + height - 1, left + width - 1, scheme, "", "", 0, 3, 1);
-  if (win == 0) return 0;
+  int win = OpenWindow({.top = top, .left = left, .bottom = top + height - 1, .right = left + width - 1,
+                        .scheme = scheme, .headerRows = 3, .footerRows = 1});
+  if (win == 0) return {};
 
   PrintCentred(2, title, TitleAttr[s], win);
   DrawDivider(1, width, 3, FrameAttr[s], win);
@@ -111,13 +113,11 @@ int MenuBox(const std::string& title, const std::vector<std::string>& items, int
   };
   paint(choice, BarAttr[s]);
 
-  int result = -1;
-  while (result < 0) {
-    std::string keyText;
-    int extended = 0;
-    int plain = 0;
-    int click = 0;
-    ReadKey(keyText, extended, plain, MenuInput, click);
+  std::optional<Choice> result;
+  while (!result) {
+    const KeyEvent e = ReadKey(MenuInput);
+    const int extended = e.extended;
+    const int plain = e.plain;
     int moveTo = choice;
     if (extended == 0 && plain > 32 && plain < 256) {
       std::string letter(1, static_cast<char>(std::toupper(plain)));
@@ -137,12 +137,12 @@ int MenuBox(const std::string& title, const std::vector<std::string>& items, int
       if (m.InRightColumn(choice)) moveTo = choice - m.half;
     } else if (extended == KeyRight && m.twoColumns) {
       if (!m.InRightColumn(choice) && m.Exists(choice + m.half)) moveTo = choice + m.half;
-    } else if (ExtraKeyMatches(extraKeys, extended != 0 ? extended : plain)) {
-      result = extended != 0 ? extended : plain;
+    } else if (ExtraKeyMatches(extraKeys, e.Code())) {
+      result = Choice{Outcome::ExitKey, choice, e.Code()};
     } else if (extended == 0 && plain == KeyEscape) {
-      result = 0;
+      result = Choice{Outcome::Escaped, 0, KeyEscape};
     } else if (extended == 0 && plain == KeyEnter) {
-      result = choice;
+      result = Choice{Outcome::Chosen, choice, KeyEnter};
     }
     if (moveTo != choice) {
       paint(choice, BodyAttr[s]);
@@ -154,11 +154,11 @@ int MenuBox(const std::string& title, const std::vector<std::string>& items, int
   RestoreRegion(23, 1, 25, ScreenWidth, legendRows);
   CloseWindow(win);
   WaitMouseRelease();
-  return result;
+  return *result;
 }
 
-int PickMenu(const std::string& title, const std::string& items, int scheme, int choice) {
-  if (items.empty()) return 0;
+Choice PickMenu(const std::string& title, const std::string& items, int scheme, int choice) {
+  if (items.empty()) return {};
   std::vector<std::string> list;
   int n = std::min(SplitText(items + "!", "!", list), MaxPickItems);
   int longest = Len(title);
@@ -168,8 +168,9 @@ int PickMenu(const std::string& title, const std::string& items, int scheme, int
   if (y < 8 && n < 13) y = 8;
   scheme = SchemeIndex(scheme);
   const size_t s = static_cast<size_t>(scheme);
-  int win = OpenWindow(y, x - 1, y + n + 3, x + longest + 2, scheme, "", "", 0, 3, 1);
-  if (win == 0) return 0;
+  int win = OpenWindow({.top = y, .left = x - 1, .bottom = y + n + 3, .right = x + longest + 2, .scheme = scheme,
+                        .headerRows = 3, .footerRows = 1});
+  if (win == 0) return {};
 
   PrintAt(title, 2, (longest + 6 - Len(title)) / 2, TitleAttr[s], win);
   DrawDivider(1, longest + 4, 3, FrameAttr[s], win);
@@ -177,17 +178,15 @@ int PickMenu(const std::string& title, const std::string& items, int scheme, int
   int bar = std::clamp(choice, 1, n);
   SetBar(win, bar);
 
-  int result = -1;
-  while (result < 0) {
-    std::string keyText;
-    int extended = 0;
-    int plain = 0;
-    int click = 0;
-    ReadKey(keyText, extended, plain, MenuInput, click);
+  std::optional<Choice> result;
+  while (!result) {
+    const KeyEvent e = ReadKey(MenuInput);
+    const int extended = e.extended;
+    const int plain = e.plain;
     if (extended == 0 && plain == KeyEscape) {
-      result = 0;
+      result = Choice{Outcome::Escaped, 0, KeyEscape};
     } else if (extended == 0 && plain == KeyEnter) {
-      result = bar;
+      result = Choice{Outcome::Chosen, bar, KeyEnter};
     } else if (extended == 0 && plain > 32 && plain < 256) {
       char letter = static_cast<char>(std::toupper(plain));
       for (int i = 1; i <= n; ++i) {
@@ -213,7 +212,7 @@ int PickMenu(const std::string& title, const std::string& items, int scheme, int
   }
   CloseWindow(win);
   WaitMouseRelease();
-  return result;
+  return *result;
 }
 
 std::string PromptBox(const std::string& prompt, const std::string& value, int length, int scheme,
@@ -230,7 +229,8 @@ std::string PromptBox(const std::string& prompt, const std::string& value, int l
   scheme = SchemeIndex(scheme);
   const size_t s = static_cast<size_t>(scheme);
   key = 0;
-  int win = OpenWindow(9, x, 13, x + inner + 1, scheme, "", "", 0, 3, 1);
+  int win = OpenWindow({.top = 9, .left = x, .bottom = 13, .right = x + inner + 1, .scheme = scheme, .headerRows = 3,
+                        .footerRows = 1});
   if (win == 0) {
     key = KeyEscape;
     return {};
@@ -241,7 +241,9 @@ std::string PromptBox(const std::string& prompt, const std::string& value, int l
   for (;;) {
     // Each try starts again from the value passed in.
     std::string edited = value;
-    text = EditField("", edited, 4, 2, length, 0, false, key, win);
+    const EditedField r = EditField({.row = 4, .col = 2, .length = length, .win = win}, edited);
+    text = r.text;
+    key = r.key;
     if (key == KeyEnter || key == KeyEscape || ExtraKeyMatches(extraKeys, key)) break;
   }
   CloseWindow(win);

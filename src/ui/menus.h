@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/choice.h"
+
 // The help display that F1 in a menu calls: topic (HelpContext), screen number (the highlighted
 // item) and placement (3 for an item in the first half of the menu, 4 otherwise). The help code
 // installs it; while it is empty F1 does nothing.
@@ -13,29 +15,46 @@ extern HelpDisplay HelpHook;
 
 // A menu of items "A!League Set Up" (key letter, "!", text) in one or two columns, with a blank
 // row between items when spacing is 1. A letter highlights the first item with that key letter;
-// Enter chooses the highlighted item. Returns its number (1-based), 0 for Escape, or the code of
-// a key listed in extraKeys (two-digit codes, "60" for F2). choice: the item highlighted on entry
-// (0 means 1) and the last one highlighted on return. The legend goes on row 25 with rows 23 and
-// 24 shaded; rows 23-25 are put back afterwards.
-int MenuBox(const std::string& title, const std::vector<std::string>& items, int columns,
+// Enter chooses the highlighted item: Chosen with its number (1-based); Escape: Escaped; a key
+// listed in extraKeys (two-digit codes, "60" for F2): ExitKey with that key and the highlighted
+// item. choice: the item highlighted on entry (0 means 1) and the last one highlighted on return.
+// The legend goes on row 25 with rows 23 and 24 shaded; rows 23-25 are put back afterwards.
+Choice MenuBox(const std::string& title, const std::vector<std::string>& items, int columns,
             int spacing, int scheme, int& choice, const std::string& extraKeys,
             const std::string& legend);
 
 // A pop-up menu of "!"-separated items ("Yes!No", at most 18), each chosen by its first character.
-// choice: the item highlighted at the start (0 means 1, past the end means the last). Returns the
-// item number chosen with Enter, 0 for Escape.
-int PickMenu(const std::string& title, const std::string& items, int scheme, int choice);
+// choice: the item highlighted at the start (0 means 1, past the end means the last). Enter:
+// Chosen with the item number; Escape (or no items): Escaped.
+Choice PickMenu(const std::string& title, const std::string& items, int scheme, int choice);
 
 // A list window over items[first..count]. first 0 means 1, or 0 when items[0] is not empty;
 // count 0 means the last element. Outside edit mode count drops by one for each blank item (the
-// blank items are expected at the end). width is the column width as two digits ("40"), justify
-// "1" for left-justified. visibleRows is lowered to count when larger. index: the top item on
-// entry (0 means first) and the item chosen with Enter on return, when value gets that item.
-// Escape and Ins end with value "". In edit mode every row is edited in place (the items change)
-// and Enter moves down. Returns the key code that ended it (13, 27 or 82).
-int ScrollList(std::vector<std::string>& items, const std::string& title, int& visibleRows,
-               const std::string& width, const std::string& justify, int scheme, int& index,
-               int first, int count, std::string& value, bool editMode, const std::string& prompt);
+// blank items are expected at the end). rows: the visible rows wanted, lowered to the count when
+// larger; top: the item on the first row at the start (0 means first). The prompt, when given,
+// goes on a row of its own under the title. In edit mode every row is edited in place (the items
+// change) and Enter moves down.
+struct ListRequest {
+  std::string title{};
+  int rows = 1;
+  int width = 10;  // the column width
+  bool leftAligned = true;
+  int scheme = 0;
+  int top = 0;
+  int first = 0;
+  int count = 0;
+  bool editMode = false;
+  std::string prompt{};
+};
+
+// Enter: Chosen with the item index and its text in value; Escape: Escaped; Ins: ExitKey. rows
+// says how many rows the list showed.
+struct ListChoice : Choice {
+  std::string value{};
+  int rows = 0;
+};
+
+ListChoice ScrollList(std::vector<std::string>& items, const ListRequest& list);
 
 // A one-field box on rows 9-13 with the prompt above the field. Edits value (which itself is not
 // changed) until Enter, Escape or a key of extraKeys ends it; any other ending key starts the edit

@@ -68,7 +68,8 @@ void ShowMessage(std::string_view text, int kind) {
   const int savedTitle = TitleAttr[FormScheme];
   FrameAttr[FormScheme] = AlertFrameAttr;
   TitleAttr[FormScheme] = AlertTextAttr;
-  const int win = OpenWindow(y, x - 1, y + n + 3, x + width + 1, FormScheme, "", "", 0, 3, n);
+  const int win = OpenWindow({.top = y, .left = x - 1, .bottom = y + n + 3, .right = x + width + 1,
+                              .scheme = FormScheme, .headerRows = 3, .footerRows = n});
   PrintCentred(2, title, AlertFrameAttr, win);
   DrawDivider(1, WindowAt(win).right - WindowAt(win).left + 1, 3, AlertFrameAttr, win);
   for (int i = 0; i < n; ++i) PrintCentred(4 + i, lines[static_cast<size_t>(i)], AlertTextAttr, win);
@@ -81,11 +82,8 @@ void ShowMessage(std::string_view text, int kind) {
     ClearKeyboard();
   } else {
     // Only the F10 key itself: a plain "D" shares its code.
-    std::string keyText;
-    int extended = 0, plain = 0, click = 0;
-    do {
-      ReadKey(keyText, extended, plain, MenuInput, click);
-    } while (extended != KeyF10);
+    while (ReadKey(MenuInput).extended != KeyF10) {
+    }
   }
   CloseWindow(win);
   MessageShown = true;
@@ -100,7 +98,8 @@ int ShowPopup(std::string_view text, int scheme, bool blink, int& win) {
   const int x = RoundHalfEven((81 - width) / 2.0);
   const int y = RoundHalfEven((23 - n) / 2.0);
   const int s = SchemeIndex(scheme);
-  win = OpenWindow(y, x - 1, y + n + 1, x + width + 1, s, "", "", 0, 1, 1);
+  win = OpenWindow({.top = y, .left = x - 1, .bottom = y + n + 1, .right = x + width + 1, .scheme = s, .headerRows = 1,
+                    .footerRows = 1});
   const int attr = TitleAttr[s] | (blink ? BlinkBit : 0);
   for (int i = 0; i < n; ++i) PrintCentred(i + 2, lines[static_cast<size_t>(i)], attr, win);
   if (!blink) PlaySound(NoticeSound);

@@ -18,7 +18,8 @@ constexpr int BarStart = 5;
 int OpenLongWindow(std::string_view title, int width, int scheme, bool escapable) {
   const int s = SchemeIndex(scheme);
   const int x = (80 - width) / 2;
-  const int win = OpenWindow(ProgressTop, x, ProgressBottom, x + width, s, "", "", 0, 3, 3);
+  const int win = OpenWindow({.top = ProgressTop, .left = x, .bottom = ProgressBottom, .right = x + width, .scheme = s,
+                              .headerRows = 3, .footerRows = 3});
   PrintCentred(2, title, TitleAttr[s], win);
   DrawDivider(1, width + 1, 3, FrameAttr[s], win);
   DrawDivider(1, width + 1, 7, FrameAttr[s], win);

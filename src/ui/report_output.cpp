@@ -97,7 +97,8 @@ void ReportWrite(int column, std::string_view text, int endLine) {
   Keystroke key;
   if (!ReportAborted && TakeKeystroke(key) && key.ascii == KeyEscape) {
     Beep();
-    if (PickMenu("ABORT REPORT", "YES!NO", MenuScheme, 1) == 1) ReportAborted = true;
+    const Choice answer = PickMenu("ABORT REPORT", "YES!NO", MenuScheme, 1);
+    if (answer.outcome == Outcome::Chosen && answer.item == 1) ReportAborted = true;
   }
   if (ReportAborted) {
     if (OutputChannel == 0 && text.find(FormFeed) != std::string_view::npos) {
@@ -127,6 +128,17 @@ int OpenReportFile(std::string_view dosName) {
   while (ReportFiles.count(channel)) ++channel;
   ReportFiles[channel] = ReportFile{f, true};
   return channel;
+}
+
+bool OpenReportFile(std::string_view prefix, std::string_view name, int channel) {
+  if (channel <= 0) return false;
+  CloseReportFile(channel);
+  const std::string path = HostPath(std::string(prefix) + std::string(name));
+  if (path.empty()) return false;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  ReportFiles[channel] = ReportFile{f, true};
+  return true;
 }
 
 bool ReportFileOk(int channel) {

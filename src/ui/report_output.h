@@ -32,6 +32,9 @@ void PrintRaw(std::string_view bytes);
 // file cannot be created. Closing returns false when the file could not be written completely
 // (a full disk).
 int OpenReportFile(std::string_view dosName);
+// Opens directory prefix ("" or "B:") + name as an empty file on the given channel (above 0),
+// closing whatever that channel still held first. False when the file cannot be created.
+bool OpenReportFile(std::string_view prefix, std::string_view name, int channel);
 bool CloseReportFile(int channel);
 // False once a write to the channel's file has failed.
 bool ReportFileOk(int channel);

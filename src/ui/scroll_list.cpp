@@ -76,9 +76,13 @@ struct ListView {
 
 }  // namespace
 
-int ScrollList(std::vector<std::string>& items, const std::string& title, int& visibleRows,
-               const std::string& width, const std::string& justify, int scheme, int& index,
-               int first, int count, std::string& value, bool editMode, const std::string& prompt) {
+ListChoice ScrollList(std::vector<std::string>& items, const ListRequest& list) {
+  const std::string& title = list.title;
+  const std::string& prompt = list.prompt;
+  const bool editMode = list.editMode;
+  int first = list.first;
+  int count = list.count;
+  ListChoice result;
   const int upper = static_cast<int>(items.size()) - 1;
   if (first == 0) first = (!items.empty() && !items[0].empty()) ? 0 : 1;
   if (count == 0 || count > upper) count = upper;
@@ -88,12 +92,11 @@ int ScrollList(std::vector<std::string>& items, const std::string& title, int& v
       if (TrimText(items[static_cast<size_t>(i)]).empty()) --count;
     }
   }
-  if (visibleRows > count) visibleRows = count;
   // Even an empty list gets one (blank) row, so that the window has a body to show.
-  if (visibleRows < 1) visibleRows = 1;
-  int rows = visibleRows;
+  const int rows = std::max(std::min(list.rows, count), 1);
+  result.rows = rows;
 
-  int fieldWidth = std::clamp(static_cast<int>(TextValue(width)), 1, 99);
+  const int fieldWidth = std::clamp(list.width, 1, 99);
   // The window takes column widths as two-digit groups: "5" is written "05".
   std::string widthSpec = std::to_string(fieldWidth);
   if (widthSpec.size() < 2) widthSpec.insert(0, 1, '0');
@@ -102,13 +105,14 @@ int ScrollList(std::vector<std::string>& items, const std::string& title, int& v
   int w = std::max(fieldWidth + 6, Len(title) + 4);
   int left = RoundHalfEven((80 - w) / 2.0);
   int top = RoundHalfEven((27 - height) / 2.0);
-  scheme = SchemeIndex(scheme);
+  const int scheme = SchemeIndex(list.scheme);
   const size_t s = static_cast<size_t>(scheme);
-  int win = OpenWindow(top, left, top + height - 1, left + w - 1, scheme, widthSpec, justify, 1,
-                       headerRows, 1);
+  int win = OpenWindow({.top = top, .left = left, .bottom = top + height - 1, .right = left + w - 1, .scheme = scheme,
+                        .headerRows = headerRows, .footerRows = 1, .columnWidths = widthSpec,
+                        .columnJustify = list.leftAligned ? "1" : "2", .columnGap = 1});
   if (win == 0) {
-    value.clear();
-    return KeyEscape;
+    result.key = KeyEscape;
+    return result;
   }
 
   PrintCentred(2, title, TitleAttr[s], win);
@@ -121,7 +125,7 @@ int ScrollList(std::vector<std::string>& items, const std::string& title, int& v
   v.first = first;
   v.count = count;
   v.rows = rows;
-  v.top = index == 0 ? first : std::clamp(index, first, std::max(first, count));
+  v.top = list.top == 0 ? first : std::clamp(list.top, first, std::max(first, count));
   v.Fill();
 
   const WindowSlot& slot = WindowAt(win);
@@ -130,14 +134,16 @@ int ScrollList(std::vector<std::string>& items, const std::string& title, int& v
     ShowScrollMarks(false, win);
   }
 
-  int result = 0;
-  while (result == 0) {
+  bool ended = false;
+  while (!ended) {
     int code = 0;
     if (editMode) {
       int i = v.Current();
       if (i >= 0 && static_cast<size_t>(i) < items.size() && i <= count) {
         std::string& item = items[static_cast<size_t>(i)];
-        item = EditField("", item, headerRows + v.bar, 3, fieldWidth, 0, false, code, win);
+        const EditedField r = EditField({.row = headerRows + v.bar, .col = 3, .length = fieldWidth, .win = win}, item);
+        item = r.text;
+        code = r.key;
         SetListCell(item, v.bar, 1, win);
         RedrawList(win);
         SetBar(win, v.bar);
@@ -146,23 +152,18 @@ int ScrollList(std::vector<std::string>& items, const std::string& title, int& v
       }
       if (code == KeyEnter) code = KeyDown;
     } else {
-      std::string keyText;
-      int extended = 0;
-      int plain = 0;
-      int click = 0;
-      ReadKey(keyText, extended, plain, ListInput, click);
-      code = extended != 0 ? extended : plain;
-      if (click == 1) {
+      const KeyEvent e = ReadKey(ListInput);
+      code = e.Code();
+      if (e.click) {
         // The arrows of the right frame scroll; a click on a row moves the bar or chooses it.
-        int listRow = MouseRow - (slot.top + headerRows) + 1;
-        code = 0;
+        int listRow = e.row - (slot.top + headerRows) + 1;
         if (listRow >= 1 && listRow <= rows) {
-          if (MouseCol == slot.right) {
+          if (e.col == slot.right) {
             if (listRow == 1) code = KeyUp;
             else if (listRow == rows) code = KeyDown;
             else if (listRow == 2) code = KeyPgUp;
             else if (listRow == rows - 1) code = KeyPgDn;
-          } else if (MouseCol > slot.left && MouseCol < slot.right) {
+          } else if (e.col > slot.left && e.col < slot.right) {
             if (listRow == v.bar) {
               code = KeyEnter;
             } else if (v.top + listRow - 1 <= count && !TrimText(v.Item(v.top + listRow - 1)).empty()) {
@@ -183,15 +184,18 @@ int ScrollList(std::vector<std::string>& items, const std::string& title, int& v
       case KeyPgUp: v.PageUp(); break;
       case KeyEnter:
         if (!editMode) {
-          index = v.Current();
-          value = v.Item(index);
-          result = KeyEnter;
+          result.outcome = Outcome::Chosen;
+          result.item = v.Current();
+          result.key = KeyEnter;
+          result.value = v.Item(result.item);
+          ended = true;
         }
         break;
       case KeyEscape:
       case KeyIns:
-        value.clear();
-        result = code;
+        result.outcome = code == KeyEscape ? Outcome::Escaped : Outcome::ExitKey;
+        result.key = code;
+        ended = true;
         break;
       default:
         break;

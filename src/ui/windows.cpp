@@ -61,8 +61,9 @@ const WindowSlot& WindowAt(int win) {
   return w ? *w : WholeScreen();
 }
 
-int OpenWindow(int top, int left, int bottom, int right, int scheme, std::string_view columnWidths,
-               std::string_view columnJustify, int columnGap, int headerRows, int footerRows) {
+int OpenWindow(const WindowRequest& request) {
+  const auto& [top, left, bottom, right, scheme, headerRows, footerRows, columnWidths, columnJustify, columnGap] =
+      request;
   // The lowest free slot; a slot freed below the highest one in use is taken again.
   int win = 0;
   for (int i = 1; i <= MaxWindows; ++i) {

@@ -32,12 +32,28 @@ struct WindowSlot {
 extern std::array<WindowSlot, MaxWindows + 1> WindowTable;
 extern int HighestWindow;
 
+// A window to open: its frame corners on the screen and colour scheme; the title band under the
+// top frame line (headerRows) and the footer band above the bottom one (footerRows); for a list,
+// the column widths as two-digit groups ("2005"), one justify digit per column ("1" left,
+// anything else right) and the gap before each column.
+struct WindowRequest {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  int scheme = 0;
+  int headerRows = 0;
+  int footerRows = 0;
+  std::string columnWidths{};
+  std::string columnJustify{};
+  int columnGap = 0;
+};
+
 // Opens a window and returns its number; 0 when all 12 slots are taken (nothing is drawn then).
-// The title band (headerRows) and footer band (footerRows) are painted in the scheme's title
-// attribute, the body between them in its body attribute, the frame in its frame attribute.
-int OpenWindow(int top, int left, int bottom, int right, int scheme,
-               std::string_view columnWidths = "", std::string_view columnJustify = "",
-               int columnGap = 0, int headerRows = 0, int footerRows = 0);
+// The title band and footer band are painted in the scheme's title attribute, the body between
+// them in its body attribute, the frame in its frame attribute.
+int OpenWindow(const WindowRequest& request);
+// A plain framed box: no bands, no list columns.
+inline int OpenWindow(int top, int left, int bottom, int right, int scheme) {
+  return OpenWindow({.top = top, .left = left, .bottom = bottom, .right = right, .scheme = scheme});
+}
 // Puts back the screen under the window, frees the slot, and puts the cursor at 1,1 hidden.
 // Closing 0 or a window not open does nothing.
 void CloseWindow(int win);

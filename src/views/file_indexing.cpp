@@ -20,7 +20,9 @@ void FileIndexing() {
     ShowHeader("FILE INDEXING");
     ShowKeyLegend(" ", " ", " ");
     int choice = 1;
-    switch (MenuBox("Select Option", items, 1, 0, MenuScheme, choice, "", "F1=Help!!")) {
+    const Choice picked = MenuBox("Select Option", items, 1, 0, MenuScheme, choice, "", "F1=Help!!");
+    if (picked.outcome != Outcome::Chosen) return;
+    switch (picked.item) {
       case 1:
         RebuildIndexes(PointsFile, "POINT FILE");
         break;

@@ -71,28 +71,44 @@ std::vector<std::string> ReadScreen(const std::string& helpKey, size_t limit) {
   return texts;
 }
 
-// Removes every record of the key with its index entry. False (with the error) when one could
-// not be removed, so that the screen is not stored twice.
-bool RemoveScreen(const std::string& helpKey, int& error) {
+struct HelpEntry {
+  std::string key;
+  int32_t recordNo;
+};
+
+// Every index entry of the key, live or not.
+std::vector<HelpEntry> ScreenEntries(const std::string& helpKey, int& error) {
+  std::vector<HelpEntry> entries;
   std::string key;
   int32_t recordNo = 0;
-  while (FindKey(HelpFile, HelpIndex, helpKey, key, recordNo, error)) {
-    if (!DeleteKey(HelpFile, HelpIndex, key, recordNo, error)) return false;
-    if (!DeleteRecord(HelpFile, recordNo, error)) return false;
+  bool found = FindKey(HelpFile, HelpIndex, helpKey, key, recordNo, error);
+  while (found && error == 0 && KeyBegins(key, helpKey)) {
+    entries.push_back({key, recordNo});
+    found = NextKey(HelpFile, HelpIndex, key, recordNo, error);
   }
-  // Only "no such key" means the screen is gone.
-  if (error == dbase::NoKey || error == dbase::EndOfIndex) {
-    error = 0;
-    return true;
-  }
-  return false;
+  // Only "no such key" or the end of the index means every entry was seen.
+  if (error == dbase::NoKey || error == dbase::EndOfIndex) error = 0;
+  return entries;
 }
 
-void StoreScreen(const std::string& topic, int screen, const std::string& helpKey,
+// Removes the entries with their records. False (with the error) at the first that could not go.
+bool RemoveEntries(const std::vector<HelpEntry>& entries, int& error) {
+  for (const HelpEntry& e : entries) {
+    if (!DeleteKey(HelpFile, HelpIndex, e.key, e.recordNo, error)) return false;
+    if (!DeleteRecord(HelpFile, e.recordNo, error)) return false;
+  }
+  return true;
+}
+
+// Adds the edited lines as new records. The old records go only after every new one is in, so
+// that a program ended half way leaves the old text whole. A line that cannot be stored takes
+// the new lines out again: the old text stays.
+bool StoreScreen(const std::string& topic, int screen, const std::string& helpKey,
                  const std::vector<std::string>& lines) {
   int last = 0;
   for (int i = 1; i < static_cast<int>(lines.size()); ++i)
     if (!TrimText(lines[static_cast<size_t>(i)]).empty()) last = i;
+  std::vector<HelpEntry> added;
   for (int i = 1; i <= last; ++i) {
     std::string record = BlankRecord(HelpFile);
     PutField(record, HelpFile, TopicField, topic);
@@ -100,12 +116,23 @@ void StoreScreen(const std::string& topic, int screen, const std::string& helpKe
     PutField(record, HelpFile, TextField, lines[static_cast<size_t>(i)]);
     int32_t recordNo = 0;
     int error = 0;
-    if (!WriteRecord(HelpFile, recordNo, record, error)) {
+    bool stored = WriteRecord(HelpFile, recordNo, record, error);
+    if (!stored) {
       ShowError("ERROR PUTTING HELP DATA", error);
     } else if (!AddKey(HelpFile, HelpIndex, helpKey, recordNo, error)) {
       ShowError("ERROR ADDING INDEX", error);
+      int undoError = 0;
+      if (!DeleteRecord(HelpFile, recordNo, undoError)) ShowError("ERROR DELETING HELP DATA", undoError);
+      stored = false;
     }
+    if (!stored) {
+      int undoError = 0;
+      if (!RemoveEntries(added, undoError)) ShowError("ERROR DELETING HELP DATA", undoError);
+      return false;
+    }
+    added.push_back({helpKey, recordNo});
   }
+  return true;
 }
 
 void CloseHelp() {
@@ -154,16 +181,6 @@ void ShowHelp(const std::string& topic, int screen, int /*placement*/) {
     lines.insert(lines.end(), texts.begin(), texts.end());
     lines.resize(MaxHelpLines + 1);
     count = MaxHelpLines;
-    if (!RemoveScreen(helpKey, error)) {
-      // The old lines stay; storing the edited ones as well would show them twice.
-      ShowError("ERROR DELETING HELP DATA", error);
-      CloseHelp();
-      if (pointerWasOn) {
-        MouseShowPointer();
-        MousePointerOn = true;
-      }
-      return;
-    }
   } else {
     title = PrepareTitle(texts.front());
     if (helpKey != "MAINMENU0010") title = CentreText(title, 37) + static_cast<char>(ThinBar) + " Help";
@@ -177,12 +194,18 @@ void ShowHelp(const std::string& topic, int screen, int /*placement*/) {
       if (TrimText(lines[static_cast<size_t>(i)]).empty()) lines[static_cast<size_t>(i)] = BlankLookalike;
   }
 
-  int rows = HelpRows;
-  int index = 0;
-  std::string value;
-  ScrollList(lines, title, rows, "40", "1", HelpScheme, index, 1, count, value, editing, "");
+  (void)ScrollList(lines, {.title = title, .rows = HelpRows, .width = 40, .scheme = HelpScheme, .first = 1,
+                          .count = count, .editMode = editing});
 
-  if (editing) StoreScreen(topic, screen, helpKey, lines);
+  if (editing) {
+    // The old entries as they are now, so that the new ones are not taken for them.
+    const std::vector<HelpEntry> old = ScreenEntries(helpKey, error);
+    if (error != 0) {
+      ShowError("ERROR DELETING HELP DATA", error);
+    } else if (StoreScreen(topic, screen, helpKey, lines) && !RemoveEntries(old, error)) {
+      ShowError("ERROR DELETING HELP DATA", error);
+    }
+  }
   CloseHelp();
   if (pointerWasOn) {
     MouseShowPointer();

@@ -25,6 +25,9 @@ constexpr int OrderListRows = 3;
 constexpr unsigned char RightMark = 26;
 constexpr unsigned char LeftMark = 27;
 
+// Set while ShowLookupWindow opens a window that takes no keys.
+bool ShowOnly = false;
+
 int Len(const std::string& s) { return int(s.size()); }
 
 // An error number as the program writes numbers: non-negative ones with a leading blank.
@@ -206,12 +209,10 @@ struct Session {
       numbers.push_back(i);
     }
     if (numbers.empty()) return;
-    int rows = OrderListRows;
-    int index = 0;
-    std::string value;
-    const int key = ScrollList(items, "SELECT DISPLAY ORDER", rows, "30", "1", ListScheme, index, 1, 0, value,
-                               false, "");
-    if (key != KeyEnter || index < 1 || index > int(numbers.size())) return;
+    const ListChoice picked = ScrollList(
+        items, {.title = "SELECT DISPLAY ORDER", .rows = OrderListRows, .width = 30, .scheme = ListScheme, .first = 1});
+    const int index = picked.item;
+    if (picked.outcome != Outcome::Chosen || index < 1 || index > int(numbers.size())) return;
     const int newIndex = orders->order[size_t(numbers[size_t(index - 1)])].indexNo;
     const int oldIndex = level->indexNo;
     if (newIndex == oldIndex) return;
@@ -254,34 +255,34 @@ std::string LookupGeometry(int top, int left, int bottom, int right) {
   return {code(top), code(left), code(bottom), code(right)};
 }
 
-int LookupWindow(int& win, std::string_view geometry, int fileNo, int rowFormat, int& indexNo,
-                 std::string& startKey, int prefixLength, int linesAbove, const std::string& title,
-                 const std::string& alignments, const std::string& widths, int gap, LookupLine& current,
-                 const std::string& exitKeys, bool option1, bool option2, bool option3,
-                 const std::string& fieldList, const std::string& heading, const LookupOrders& orders) {
+Choice LookupWindow(LookupRequest& request) {
+  auto& [geometry, fileNo, rowFormat, indexNo, startKey, prefixLength, linesAbove, title, alignments, widths, gap,
+         current, exitKeys, fieldList, heading, orders, win] = request;
+  const Choice escaped{Outcome::Escaped, 0, KeyEscape};
   win = 0;
   lookup::OpenedFiles files;
   int error = 0;
   if (!files.Index(fileNo, indexNo, error)) {
     IndexFailure(fileNo, indexNo, error);
-    return KeyEscape;
+    return escaped;
   }
   if (!files.Table(fileNo, error)) {
     DataFailure(fileNo, error);
-    return KeyEscape;
+    return escaped;
   }
   // The franchise column looks players up in index 6 line by line.
   if (rowFormat == LookupPlayerFranchise) files.Index(PlayersFile, 6, error);
 
   const int headerRows = heading.empty() ? 1 : 2;
   Frame f;
-  if (!PlaceFrame(geometry, title, widths, gap, headerRows, f)) return KeyEscape;
-  win = OpenWindow(f.top, f.left, f.bottom, f.right, ListScheme, widths, alignments, gap, headerRows, 1);
-  if (win == 0) return KeyEscape;
+  if (!PlaceFrame(geometry, title, widths, gap, headerRows, f)) return escaped;
+  win = OpenWindow({.top = f.top, .left = f.left, .bottom = f.bottom, .right = f.right, .scheme = ListScheme,
+                    .headerRows = headerRows, .footerRows = 1, .columnWidths = widths, .columnJustify = alignments,
+                    .columnGap = gap});
+  if (win == 0) return escaped;
   const WindowSlot& w = WindowAt(win);
   const int columns = rowFormat == LookupFieldList ? Len(fieldList) / 2 : Len(widths) / 2;
   LookupLevel& level = lookup::StartLevel(win, fileNo, rowFormat, indexNo, fieldList, columns, w.bodyRows);
-  level.options = {option1, option2, option3};
 
   DrawTitle(win, title);
   if (!heading.empty()) DrawHeading(win, heading, alignments);
@@ -294,6 +295,11 @@ int LookupWindow(int& win, std::string_view geometry, int fileNo, int rowFormat,
   const int line = std::clamp(current.line, 1, std::max(w.bodyRows, 1));
   const lookup::FillResult filled = lookup::FillPage(level, startKey, prefixLength, std::max(linesAbove, 0) + line - 1);
   lookup::ShowPage(level, win, std::max(1, filled.back + 1 - std::max(linesAbove, 0)));
+  if (ShowOnly) {
+    // A list beside the one in use: no bar, so that only the list taking keys shows one.
+    ClearBar(win);
+    return escaped;
+  }
 
   Session s;
   s.win = win;
@@ -303,14 +309,13 @@ int LookupWindow(int& win, std::string_view geometry, int fileNo, int rowFormat,
   s.arrows = leftMark || rightMark;
   ArmMouse(win, s.arrows);
 
+  bool byExitKey = false;
   int result = 0;
   while (result == 0) {
-    std::string keyText;
-    int extended = 0;
-    int plain = 0;
-    int click = 0;
-    ReadKey(keyText, extended, plain, ListInput, click);
-    if (click == 1) {
+    const KeyEvent e = ReadKey(ListInput);
+    int extended = e.extended;
+    int plain = e.plain;
+    if (e.click) {
       int moveTo = 0;
       ReadClick(win, level, extended, plain, moveTo);
       if (moveTo > 0) {
@@ -325,6 +330,7 @@ int LookupWindow(int& win, std::string_view geometry, int fileNo, int rowFormat,
     }
     if (ExitKey(exitKeys, extended, plain)) {
       result = extended != 0 ? extended : plain;
+      byExitKey = true;
       break;
     }
     if (extended != 0) {
@@ -363,5 +369,14 @@ int LookupWindow(int& win, std::string_view geometry, int fileNo, int rowFormat,
   indexNo = level.indexNo;
   if (MousePresent) SetMouseArea(ListInput, win);
   WaitMouseRelease();
-  return result;
+  const Outcome outcome = byExitKey ? Outcome::ExitKey : result == KeyEnter ? Outcome::Chosen : Outcome::Escaped;
+  return {outcome, outcome == Outcome::Escaped ? 0 : current.recordNo, result};
+}
+
+int ShowLookupWindow(const LookupRequest& request) {
+  LookupRequest shown = request;
+  ShowOnly = true;
+  LookupWindow(shown);
+  ShowOnly = false;
+  return shown.win;
 }

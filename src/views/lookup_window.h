@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/choice.h"
 #include "ui/windows.h"
 
 constexpr int MaxLookupOrders = 5;
@@ -71,7 +72,6 @@ struct LookupLevel {
   int currentLine = 1;
   // Lines 1..rows of the window (entry 0 unused); an empty key is a blank line.
   std::vector<LookupEntry> lines;
-  std::array<bool, 3> options{};
   // The frame the window had when it opened: a later window in the same slot is another one.
   int top = 0, left = 0, bottom = 0, right = 0;
 };
@@ -85,33 +85,44 @@ int LookupLinesFilled(int win);
 // bottom row and right column.
 std::string LookupGeometry(int top, int left, int bottom, int right);
 
-// Shows the window and runs its keys; returns the code of the key that ended it: 13 Enter, 27
-// Esc, or the code of an exit key (extended keys, and Enter, Esc, Tab or Backspace when listed;
-// a typed letter never counts as an exit key). Arguments:
-//   win         out: the window opened (0 when none could be)
-//   geometry    LookupGeometry(...); empty: rows 8-19, centred, as wide as the columns and the
-//               gaps between them plus 4 (at least the title's length plus 4)
-//   fileNo      the table; rowFormat 0 (the field list) or one of the fixed formats above
-//   indexNo     in/out: the index giving the order; changed when the user chose another order
-//   startKey    in: the window starts at the first key >= it; out: the key of the highlighted line
-//   prefixLength  > 0: only keys beginning with the first this-many characters of the start key
-//   linesAbove  lines shown above the start key's record (0 in all calls)
-//   title       in the top frame line; alignments, widths, gap: per column ("11222", "0225030304")
-//   current     see LookupLine
-//   exitKeys    two-digit key codes ("7768") that end the window; they take precedence over the
-//               window's own keys, so a caller listing F9 or F10 handles them itself
-//   option1-3   kept with the window for the callers' calling form (true, false, true); they do
-//               not change what the window does
-//   fieldList   two-digit field numbers, one per column (row format 0)
-//   heading     the line above the columns; with "!" separators each part is aligned and padded
-//               to its column
-//   orders      the display orders F9 offers and F10 searches in
-// When the index or the data file cannot be opened, the error box says so and 27 is returned.
-int LookupWindow(int& win, std::string_view geometry, int fileNo, int rowFormat, int& indexNo,
-                 std::string& startKey, int prefixLength, int linesAbove, const std::string& title,
-                 const std::string& alignments, const std::string& widths, int gap, LookupLine& current,
-                 const std::string& exitKeys, bool option1, bool option2, bool option3,
-                 const std::string& fieldList, const std::string& heading, const LookupOrders& orders);
+// One call of the look-up window. The members marked in/out come back changed, so that passing
+// the same request again makes the window reappear as it was left.
+struct LookupRequest {
+  // LookupGeometry(...); empty: rows 8-19, centred, as wide as the columns and the gaps between
+  // them plus 4 (at least the title's length plus 4).
+  std::string geometry{};
+  int fileNo = 0;
+  int rowFormat = LookupFieldList;  // or one of the fixed formats above
+  int indexNo = 1;                  // in/out: the index giving the order (the user may choose another)
+  std::string startKey{};  // in: the window starts at the first key >= it; out: the highlighted line's key
+  int prefixLength = 0;  // > 0: only keys beginning with the first this-many characters of startKey
+  int linesAbove = 0;    // lines shown above the start key's record
+  std::string title{};     // in the top frame line
+  std::string alignments{};  // per column: "1" left, "2" right ("11222")
+  std::string widths{};      // per column, two digits ("0225030304")
+  int gap = 1;             // blanks before each column
+  LookupLine current{};      // in/out: see LookupLine
+  // Two-digit key codes ("7768") that end the window; they take precedence over the window's own
+  // keys, so a caller listing F9 or F10 handles them itself.
+  std::string exitKeys{};
+  std::string fieldList{};  // two-digit field numbers, one per column (row format 0)
+  // The line above the columns; with "!" separators each part is aligned and padded to its column.
+  std::string heading{};
+  LookupOrders orders{};  // the display orders F9 offers and F10 searches in
+  int win = 0;          // out: the window opened (0 when none could be)
+};
+
+// Shows the window and runs its keys. Enter on a record: Chosen, item the record number; Esc:
+// Escaped; an exit key (extended keys, and Enter, Esc, Tab or Backspace when listed; a typed
+// letter never counts as an exit key): ExitKey with that key and item the highlighted record (0
+// when none). When the index or the data file cannot be opened, the error box says so and the
+// outcome is Escaped.
+Choice LookupWindow(LookupRequest& request);
+
+// Opens the window as LookupWindow does and shows its page from the start key (the start key's
+// record on request.current.line), but takes no keys and shows no bar: a list shown beside the one the
+// user works in. The window stays open; returns its number (0 when it could not be opened).
+int ShowLookupWindow(const LookupRequest& request);
 
 // Fills the page of the look-up window win again (after the caller changed records): the prefix
 // becomes the start key cut or padded to prefixLength (none for 0); the lines show the entries from

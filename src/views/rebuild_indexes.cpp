@@ -43,7 +43,8 @@ bool ConfirmAbort(const std::string& tableName) {
             "****  THIS ROUTINE MUST BE COMPLETED IN ORDER   ****!"
             "****   FOR THE PROGRAM TO OPERATE NORMALLY.     ****!"
             "****************************************************");
-  return PickMenu("ARE YOU SURE?", "YES!NO", MenuScheme, 2) == 1;
+  const Choice answer = PickMenu("ARE YOU SURE?", "YES!NO", MenuScheme, 2);
+  return answer.outcome == Outcome::Chosen && answer.item == 1;
 }
 
 // Indexes every live record and chains every deleted one. False when the user stopped the run or
@@ -119,7 +120,8 @@ bool StoreChainHead(int fileNo, int32_t head) {
 }  // namespace
 
 bool RebuildIndexes(int fileNo, std::string_view title) {
-  if (PickMenu("Ready To Re-Index " + std::string(title), "Yes!No", MenuScheme, 2) != 1) return false;
+  const Choice ready = PickMenu("Ready To Re-Index " + std::string(title), "Yes!No", MenuScheme, 2);
+  if (ready.outcome != Outcome::Chosen || ready.item != 1) return false;
   const std::string fileName = DataFileName(fileNo);
   int error = 0;
   if (!FileExists(fileName)) {

@@ -12,6 +12,7 @@
 #include "machine/keys.h"
 #include "base/league_state.h"
 #include "machine/dos.h"
+#include "machine/graphics.h"
 #include "machine/keyboard.h"
 #include "data/system_record.h"
 #include "testkit/scripted.h"
@@ -70,10 +71,10 @@ TEST_F(MainMenuTest, CommandLineSSkipsTheTitle) {
   WriteSystemFile("Test League", 4);
   MakeRoster(false);
   EndProgram();
-  RunZorvale("s");
+  const ZorvaleEnd end = RunZorvale("s");
   EXPECT_LT(m.clock->now_, 5000) << "no title pause";
   EXPECT_TRUE(Showed("MAIN MENU"));
-  EXPECT_FALSE(EndedForRestart);
+  EXPECT_EQ(end, ZorvaleEnd::Finished);
 }
 
 TEST_F(MainMenuTest, WithoutAPictureTheTextTitleShowsForFiveSeconds) {
@@ -84,6 +85,55 @@ TEST_F(MainMenuTest, WithoutAPictureTheTextTitleShowsForFiveSeconds) {
   RunZorvale("");
   EXPECT_GE(m.clock->now_, 5000);
   EXPECT_TRUE(Showed("MAIN MENU"));
+}
+
+TEST_F(MainMenuTest, ADamagedPictureGivesTheTextTitle) {
+  WriteSystemFile("Test League", 4);
+  MakeRoster(false);
+  std::string noise(3000, '\0');
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+  for (const std::string& picture : {noise, std::string("\x0A\x05\x01\x04", 4) + noise.substr(0, 60)}) {
+    m.console->screens_.clear();
+    dir.Write("ZOREGA.PCX", picture);
+    keys().Delay(6000);
+    EndProgram();
+    RunZorvale("");
+    EXPECT_TRUE(Showed("F A N T A S Y   F O O T B A L L")) << "the text title";
+    EXPECT_FALSE(InGraphicsMode());
+    EXPECT_TRUE(Showed("MAIN MENU"));
+    CloseSystemFile();
+  }
+}
+
+TEST_F(MainMenuTest, ADamagedSystemFileIsNamedAndKeptUnlessTheUserGoesOn) {
+  for (const bool goOn : {false, true}) {
+    SCOPED_TRACE(goOn ? "go on" : "stop");
+    m.console->screens_.clear();
+    WriteSystemFile("Test League", 4);
+    std::string file = dir.Read("SYSTEMP.DAT");
+    file.replace(CurrentWeekPos - 1, 2, "\xf6\xf3");
+    file.replace(LeagueNamePos - 1 + 4, 1, "\x02");
+    dir.Write("SYSTEMP.DAT", file);
+    MakeRoster(false);
+    keys().Extended(KeyF10);
+    if (goOn) {
+      keys().Type("Y");
+      keys().Plain(KeyEnter);
+      EndProgram();
+    } else {
+      keys().Plain(KeyEnter);  // the default, No
+    }
+    const ZorvaleEnd end = RunZorvale("S");
+    EXPECT_TRUE(Showed("THE LEAGUE NAME IS NOT VALID"));
+    EXPECT_EQ(end, goOn ? ZorvaleEnd::Finished : ZorvaleEnd::DamagedSystemFile);
+    EXPECT_EQ(Showed("MAIN MENU"), goOn);
+    if (goOn) {
+      EXPECT_EQ(LeagueName, "Test League");
+      EXPECT_EQ(CurrentWeek, "0") << "a week that is no number reads as none";
+    }
+    EXPECT_EQ(dir.Read("SYSTEMP.DAT"), file) << "nothing saved over it";
+    CloseSystemFile();
+  }
 }
 
 TEST_F(MainMenuTest, DiskSpaceLimits) {
@@ -172,8 +222,7 @@ TEST_F(MainMenuTest, MissingSystemFileAllowsOnlySetUpAndEnd) {
 TEST_F(MainMenuTest, HerculesWithoutItsDriverRestartsThroughABatchFile) {
   m.console->adapter_ = 2;
   WriteSystemFile("Test League", 4);
-  RunZorvale("");
-  EXPECT_TRUE(EndedForRestart);
+  EXPECT_EQ(RunZorvale(""), ZorvaleEnd::Restart);
   EXPECT_EQ(dir.Read("XZOR.BAT"), "MSHERC\r\nROZUDUZU\r\n");
   EXPECT_EQ(KeystrokesWaiting(), 6);
 }
@@ -216,8 +265,7 @@ TEST_F(MainMenuTest, HerculesWithoutItsDriverGetsTheAdviceOnEveryPass) {
   keys().Delay(1);
   keys().Extended(KeyF10);  // ... and the advice again
   EndProgram();
-  RunZorvale("S");
-  EXPECT_FALSE(EndedForRestart) << "S skips the restart";
+  EXPECT_EQ(RunZorvale("S"), ZorvaleEnd::Finished) << "S skips the restart";
   EXPECT_TRUE(Showed("EXIT ZOR PROGRAM AND TYPE 'MSHERC' AT THE A:"));
   EXPECT_TRUE(Showed("PRESS F10 TO CONTINUE"));
   EXPECT_EQ(m.console->Pending(), 0u);

@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "dbase/errors.h"
+#include "testkit/full_disk.h"
 #include "testkit/data_fixture.h"
 #include "machine/dos.h"
 #include "machine/platform.h"
@@ -342,19 +343,15 @@ TEST_F(FileAccessTest, AFullDiskRefusesTheAppendAndLosesNothing) {
   MakeTable(PointsFile, 3);
   int error = 0;
   ASSERT_TRUE(CloseTable(PointsFile, error)) << error;
-  const off_t size = static_cast<off_t>(FileSize("POINTS.DAT"));
-  struct rlimit saved;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit full = saved;
-  full.rlim_cur = static_cast<rlim_t>(size);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
   std::string rec = BlankRecord(PointsFile);
   PutField(rec, PointsFile, 2, "NEW");
   int32_t n = 0;
-  const bool written = WriteRecord(PointsFile, n, rec, error);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  bool written = false;
+  {
+    testkit::FullDiskAt full(FileSize("POINTS.DAT"));
+    ASSERT_TRUE(full.Set());
+    written = WriteRecord(PointsFile, n, rec, error);
+  }
   EXPECT_FALSE(written);
   EXPECT_EQ(error, dbase::DiskFull);
   CloseTable(PointsFile, error);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "data/system_file.h"
 #include "data/system_layout.h"
 #include "base/league_state.h"
@@ -149,6 +152,41 @@ TEST_F(SystemRecordTest, AnEmptyFileReadsAsBlanksAndASaveFillsItOut) {
   EXPECT_EQ(saved.substr(DivisionSettingPos - 1, 4), "00\r\n");
   LoadLeagueSettings();
   EXPECT_EQ(LatestWeek, "0");
+}
+
+TEST_F(SystemRecordTest, DamageIsFoundAndNamedByField) {
+  std::string delivered;
+  {
+    std::ifstream in(ZORVALE_BINARY_DIR "/share/zorvale/SYSTEMP.DAT", std::ios::binary);
+    delivered.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_FALSE(delivered.empty());
+  struct Case {
+    std::string base;
+    int position;
+    std::string bytes;
+    std::string damage;
+  };
+  const Case cases[] = {
+      {delivered, 1, "", ""},
+      {Blank(), 1, "", ""},
+      {"", 1, "", ""},
+      {Blank(), LeagueNamePos, "Dons \x82t\xe9", ""},  // CP437 letters are names too
+      {delivered, CurrentWeekPos, "\xf6\xf3", "CURRENT WEEK"},
+      {delivered, LeagueNamePos + 3, "\x01", "LEAGUE NAME"},
+      {Blank(), FranchiseNamesPos + 2 * FranchiseSlotSize, "Bo\x1b", "FRANCHISE 3 NAME"},
+      {Blank(), LatestWeekPos, "1x", "LATEST WEEK"},
+      {Blank(), DraftOrderPos, "\x7f", "DRAFT ORDER SETTING"},
+      {Blank(), ScheduleTablePos[6] + 40, "9-", "SCHEDULE"},
+      {Blank(), DivisionNamesPos, "\x07", "DIVISION 1 NAME"},
+  };
+  for (const Case& c : cases) {
+    std::string file = c.base;
+    if (!c.bytes.empty()) Put(file, c.position, c.bytes);
+    CloseSystemFile();
+    MakeFile(file);
+    EXPECT_EQ(SystemFileDamage(), c.damage) << c.position << " " << c.bytes;
+  }
 }
 
 }  // namespace

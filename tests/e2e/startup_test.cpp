@@ -14,6 +14,25 @@ using testkit::CreateRosterAndShowMenu;
 using testkit::InLeague;
 using testkit::NewLeague;
 
+TEST(Startup, DecliningTheFirstReIndexSaysTheRosterWasNotBuiltAndFails) {
+  testkit::TempDirectory dir;
+  const std::string league = NewLeague(dir);
+  testkit::PtyOptions o = InLeague(league);
+  o.args = {"S"};
+  testkit::PtyRig rig(o);
+  ASSERT_TRUE(rig.WaitForText("The ZOR Will Now Create Your ZOR Roster"));
+  rig.FunctionKey(10);
+  ASSERT_TRUE(rig.WaitForText("Ready To Re-Index PLAYER FILE"));
+  rig.Key(VTERM_KEY_ENTER);  // the default, No
+  int status = -1;
+  ASSERT_TRUE(rig.WaitForExit(&status));
+  rig.Pump(50);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_TRUE(rig.ScreenHas("the player roster was not built")) << rig.Dump();
+  EXPECT_TRUE(rig.ScreenHas("Start again and answer Yes")) << rig.Dump();
+  EXPECT_FALSE(std::filesystem::exists(league + "/PLAYERS.I01"));
+}
+
 TEST(Startup, FirstStartBuildsTheRosterThenShowsTheMainMenuAndEndsCleanly) {
   testkit::TempDirectory dir;
   const std::string league = NewLeague(dir);

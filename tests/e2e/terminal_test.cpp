@@ -285,12 +285,15 @@ TEST(Screen, TooSmallTerminalWaitsForALargerWindow) {
   o.rows = 24;
   PtyRig rig(o);
   ASSERT_TRUE(rig.WaitForText("Please make the window at least 80 x 25 (it is 80 x 24)."));
-  // Keys typed meanwhile are kept for the screen.
+  EXPECT_TRUE(rig.ScreenHas("Esc or Ctrl-C ends the program."));
+  // Keys typed meanwhile went to a screen nobody saw: they are dropped.
   rig.FunctionKey(3);
+  rig.Char('x');
   rig.Pump(100);
-  EXPECT_FALSE(rig.ScreenHas("Key 1"));
   rig.Resize(30, 100);
   ASSERT_TRUE(Ready(rig));
+  EXPECT_FALSE(rig.ScreenHas("Key 1"));
+  rig.FunctionKey(3);
   EXPECT_TRUE(rig.WaitForRowText(KeyRow, "Key 1: extended 61"));
   EXPECT_EQ(rig.CharAt(25, 80), 188);
   EXPECT_EQ(rig.CharAt(1, 81), ' ');
@@ -300,6 +303,55 @@ TEST(Screen, TooSmallTerminalWaitsForALargerWindow) {
   rig.Resize(25, 80);
   EXPECT_TRUE(rig.WaitForRowText(KeyRow, "Key 1: extended 61"));
   EXPECT_EQ(rig.CharAt(1, 1), 201);
+}
+
+TEST(Screen, EscOrCtrlCEndsTheProgramWhileTheWindowIsTooSmall) {
+  for (const bool ctrlC : {false, true}) {
+    SCOPED_TRACE(ctrlC ? "Ctrl-C" : "Esc");
+    PtyOptions o = KeysScreen();
+    o.rows = 24;
+    PtyRig rig(o);
+    ASSERT_TRUE(rig.WaitForText("Esc or Ctrl-C ends the program."));
+    if (ctrlC) rig.Char('c', VTERM_MOD_CTRL);
+    else rig.Key(VTERM_KEY_ESCAPE);
+    int status = -1;
+    ASSERT_TRUE(rig.WaitForExit(&status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_NE(rig.Received().find("\x1b[?1049l"), std::string::npos);
+    EXPECT_TRUE(rig.ScreenHas("ended while the window was smaller than 80 x 25")) << rig.Dump();
+  }
+}
+
+TEST(Screen, WithoutAnAlternateScreenTheEndLeavesItClearWithTheCursorOnTheLastLine) {
+  for (const bool bySignal : {false, true}) {
+    SCOPED_TRACE(bySignal ? "SIGTERM" : "F10 twice");
+    PtyOptions o = KeysScreen();
+    o.term = "vt100";
+    PtyRig rig(o);
+    ASSERT_TRUE(rig.WaitForText("Zorvale key codes"));
+    ASSERT_TRUE(rig.WaitForQuiet());
+    if (bySignal) {
+      rig.Signal(SIGTERM);
+    } else {
+      rig.FunctionKey(10);
+      rig.FunctionKey(10);
+    }
+    ASSERT_TRUE(rig.WaitForExit());
+    rig.Pump(50);
+    EXPECT_FALSE(rig.ScreenHas("Zorvale key codes")) << rig.Dump();
+    EXPECT_EQ(rig.CursorRow(), rig.Rows());
+  }
+}
+
+TEST(Screen, TerminalWithoutCursorAddressingIsRefused) {
+  PtyOptions o = KeysScreen();
+  o.term = "dumb";
+  PtyRig rig(o);
+  int status = -1;
+  ASSERT_TRUE(rig.WaitForExit(&status));
+  rig.Pump(50);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_TRUE(rig.ScreenHas("zorvale: the terminal type 'dumb' cannot place the cursor")) << rig.Dump();
 }
 
 class Signals : public ::testing::TestWithParam<int> {};

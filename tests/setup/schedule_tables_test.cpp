@@ -175,24 +175,4 @@ TEST(ScheduleTablePositions, CountsWithoutATable) {
   }
 }
 
-TEST(FranchiseDivisions, FollowTheFixedTable) {
-  struct Case {
-    int n;
-    std::vector<std::vector<int>> divisions;
-  };
-  const Case cases[] = {
-      {8, {{1, 3, 5, 7}, {2, 4, 6, 8}}},
-      {10, {{1, 3, 5, 7, 9}, {2, 4, 6, 8, 10}}},
-      {12, {{1, 4, 7, 10}, {2, 5, 8, 11}, {3, 6, 9, 12}}},
-      {14, {{1, 4, 7, 10, 13}, {2, 5, 8, 11}, {3, 6, 9, 12, 14}}},
-      {16, {{1, 5, 9, 13}, {2, 6, 10, 14}, {3, 7, 11, 15}, {4, 8, 12, 16}}},
-  };
-  for (const auto& c : cases)
-    for (size_t d = 0; d < c.divisions.size(); ++d)
-      for (int f : c.divisions[d]) EXPECT_EQ(FranchiseDivision(f, c.n), static_cast<int>(d) + 1) << f << " of " << c.n;
-  for (int n : {2, 4, 6, 9, 18}) EXPECT_EQ(FranchiseDivision(1, n), 0) << n;
-  EXPECT_EQ(FranchiseDivision(0, 8), 0);
-  EXPECT_EQ(FranchiseDivision(9, 8), 0);
-}
-
 }  // namespace

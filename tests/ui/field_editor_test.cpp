@@ -25,16 +25,18 @@ class EditFieldTest : public testkit::ScriptedTest {
     MessageShown = false;
   }
 
-  struct Outcome {
+  struct Edited {
     std::string text;
     int key = 0;
     std::string value;  // the value argument afterwards
   };
 
   // Edits value in a field at 10,20 on the bare screen (no label) and reports what came back.
-  Outcome Edit(std::string value, int length, bool arrowAccept = true, const std::string& label = "") {
-    Outcome o;
-    o.text = EditField(label, value, 10, 20, length, 0, arrowAccept, o.key, 0);
+  Edited Edit(std::string value, int length, bool arrowAccept = true, const std::string& label = "") {
+    Edited o;
+    const EditedField r = EditField({label, 10, 20, length, arrowAccept}, value);
+    o.text = r.text;
+    o.key = r.key;
     o.value = value;
     return o;
   }
@@ -42,14 +44,14 @@ class EditFieldTest : public testkit::ScriptedTest {
 
 TEST_F(EditFieldTest, ZeroLengthFieldEndsAtOnceWithEnter) {
   // No keys queued: waiting for one would stop the test.
-  Outcome o = Edit("abc", 0);
+  Edited o = Edit("abc", 0);
   EXPECT_EQ(o.key, KeyEnter);
   EXPECT_EQ(o.text, "");
 }
 
 TEST_F(EditFieldTest, TypingPastTheEndEndsTheFieldWithEnter) {
   keys().Type("12");
-  Outcome o = Edit("07", 2);
+  Edited o = Edit("07", 2);
   EXPECT_EQ(o.key, KeyEnter);
   EXPECT_EQ(o.text, "12");
   EXPECT_EQ(keys().Pending(), 0u);
@@ -98,7 +100,7 @@ TEST_F(EditFieldTest, EndingKeysAndTheTextTheyLeave) {
     keys().Type(c.typed);
     if (c.extended != 0) keys().Extended(c.extended);
     if (c.key == KeyEnter) keys().Type("\r");
-    Outcome o = Edit(c.value, 10, c.arrowAccept);
+    Edited o = Edit(c.value, 10, c.arrowAccept);
     EXPECT_EQ(o.text, c.text) << c.name;
     EXPECT_EQ(o.key, c.key) << c.name;
     ASSERT_EQ(keys().Pending(), 0u) << c.name;
@@ -107,7 +109,7 @@ TEST_F(EditFieldTest, EndingKeysAndTheTextTheyLeave) {
 
 TEST_F(EditFieldTest, EscapeEndsUntouchedButIsIgnoredAfterTyping) {
   keys().Plain(KeyEscape);
-  Outcome o = Edit("Smith", 10);
+  Edited o = Edit("Smith", 10);
   EXPECT_EQ(o.key, KeyEscape);
   EXPECT_EQ(o.text, "Smith");
 
@@ -125,7 +127,7 @@ TEST_F(EditFieldTest, AfterAnErrorBoxNavigationKeysWaitForEnter) {
   keys().Extended(KeyPgDn);
   keys().Extended(KeyF1);
   keys().Plain(KeyEnter);
-  Outcome o = Edit("x9", 5);
+  Edited o = Edit("x9", 5);
   EXPECT_EQ(o.key, KeyEnter);
   EXPECT_FALSE(MessageShown);  // every call clears it
 
@@ -154,7 +156,7 @@ TEST_F(EditFieldTest, AfterAnErrorBoxNavigationKeysWaitForEnter) {
 TEST_F(EditFieldTest, DelOnTheOnlyCharacterEmptiesFieldAndValue) {
   keys().Extended(KeyDel);
   keys().Plain(KeyEscape);  // the field is fresh again, so Escape ends it
-  Outcome o = Edit("X", 5);
+  Edited o = Edit("X", 5);
   EXPECT_EQ(o.text, "");
   EXPECT_EQ(o.key, KeyEscape);
   EXPECT_EQ(o.value, "");
@@ -171,7 +173,7 @@ TEST_F(EditFieldTest, DelDeletesUnderTheCursorOrTheLastCharacter) {
   keys().Extended(KeyRight);
   keys().Extended(KeyDel);
   keys().Type("Z\r");
-  Outcome o = Edit("abc", 5, false);
+  Edited o = Edit("abc", 5, false);
   EXPECT_EQ(o.text, "abZ");  // the cursor follows the shorter text
   EXPECT_EQ(o.value, "abc");
 }
@@ -202,8 +204,7 @@ TEST_F(EditFieldTest, CursorShapeFollowsInsertMode) {
   // The field waits for a key the script lacks: the screen and cursor are then as the user sees.
   keys().Extended(KeyIns);
   std::string v = "abc";
-  int key = 0;
-  EXPECT_THROW(EditField("", v, 3, 3, 5, 0, true, key, 0), machine::ScriptExhausted);
+  EXPECT_THROW((void)EditField({"", 3, 3, 5, true}, v), machine::ScriptExhausted);
   Probe::Check(5, 8);
   EXPECT_TRUE(CursorVisible());
   EXPECT_EQ(CursorRow(), 3);
@@ -243,7 +244,7 @@ TEST_F(EditFieldTest, F3AndF4MoveByWordsDuringAnEdit) {
 
 TEST_F(EditFieldTest, LongValueIsCutToTheField) {
   keys().Type("\r");
-  Outcome o = Edit("abcdefgh", 5);
+  Edited o = Edit("abcdefgh", 5);
   EXPECT_EQ(o.text, "abcde");
   EXPECT_EQ(o.value, "abcde");
 }
@@ -251,15 +252,14 @@ TEST_F(EditFieldTest, LongValueIsCutToTheField) {
 TEST_F(EditFieldTest, LabelOnTheBareScreenIsBlankedAfterwards) {
   keys().Extended(KeyIns);
   std::string v = "abc";
-  int key = 0;
-  EXPECT_THROW(EditField("Name:", v, 5, 10, 8, 0, true, key, 0), machine::ScriptExhausted);
+  EXPECT_THROW((void)EditField({"Name:", 5, 10, 8, true}, v), machine::ScriptExhausted);
   EXPECT_EQ(Row(5, 10, 14), "Name: abc     ");
   EXPECT_EQ(Attr(5, 10), FieldAttr[0]);
   EXPECT_EQ(Attr(5, 23), FieldAttr[0]);
   EXPECT_EQ(CursorCol(), 16);  // the field starts after the label and its blank
 
   keys().Type("\r");
-  EditField("Name:", v, 5, 10, 8, 0, true, key, 0);
+  (void)EditField({"Name:", 5, 10, 8, true}, v);
   EXPECT_EQ(Row(5, 10, 14), std::string(14, ' '));
   EXPECT_EQ(Attr(5, 10), TitleAttr[0]);
   EXPECT_EQ(Attr(5, 23), TitleAttr[0]);
@@ -270,8 +270,7 @@ TEST_F(EditFieldTest, FieldInAWindowUsesItsPositionAndScheme) {
   ASSERT_GT(win, 0);
   keys().Type("xy\r");
   std::string v = "abc";
-  int key = 0;
-  std::string t = EditField("Team:", v, 3, 4, 6, 0, true, key, win);
+  std::string t = EditField({"Team:", 3, 4, 6, true, win}, v).text;
   EXPECT_EQ(t, "xyc");
   // Row 3, column 4 of the window is screen row 7, column 13; in a window the label stays.
   EXPECT_EQ(Row(7, 13, 12), "Team: xyc   ");

@@ -34,16 +34,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, ExtraKeys,
                                            ExtraCase{"0813", 8, true}, ExtraCase{"6061", 160, false},
                                            ExtraCase{"6061", -60, false}));
 
-struct Read {
-  std::string text;
-  int extended = -1, plain = -1, click = -1;
-};
+using Read = KeyEvent;
 
-Read ReadOnce(int mode) {
-  Read r;
-  ReadKey(r.text, r.extended, r.plain, mode, r.click);
-  return r;
-}
+Read ReadOnce(int mode) { return ReadKey(mode); }
 
 class Input : public screentest::ScreenTest {
  protected:
@@ -72,7 +65,7 @@ TEST_F(Input, KeysWithoutAMouse) {
   EXPECT_EQ(r.plain, 'a');
   EXPECT_EQ(r.extended, 0);
   EXPECT_EQ(r.text, "a");
-  EXPECT_EQ(r.click, 0);
+  EXPECT_EQ(r.click, false);
   r = ReadOnce(ListInput);
   EXPECT_EQ(r.plain, 0);
   EXPECT_EQ(r.extended, KeyF10);
@@ -81,7 +74,7 @@ TEST_F(Input, KeysWithoutAMouse) {
   EXPECT_EQ(r.plain, KeyEnter);
   // Without a mouse, clicks mean nothing and the wait is for a key.
   keys().Click(5, 5);
-  EXPECT_THROW(ReadOnce(ListInput), machine::ScriptExhausted);
+  EXPECT_THROW((void)ReadOnce(ListInput), machine::ScriptExhausted);
 }
 
 TEST_F(Input, WaitKeyGivesOneCodeForBothKinds) {
@@ -146,51 +139,54 @@ TEST_F(Input, MenuModeMouseButtonsAndMovement) {
   r = ReadOnce(MenuInput);
   EXPECT_EQ(r.plain, 'q');
   // Nothing more: menu mode waits.
-  EXPECT_THROW(ReadOnce(MenuInput), machine::ScriptExhausted);
+  EXPECT_THROW((void)ReadOnce(MenuInput), machine::ScriptExhausted);
 }
 
 TEST_F(Input, ListModeClicksRightButtonAndPosition) {
   WithMouse();
   keys().Click(7, 30);
   Read r = ReadOnce(ListInput);
-  EXPECT_EQ(r.click, 1);
+  EXPECT_EQ(r.click, true);
   EXPECT_EQ(r.plain, 0);
   EXPECT_EQ(r.extended, 0);
+  EXPECT_EQ(r.row, 7);
+  EXPECT_EQ(r.col, 30);
   EXPECT_EQ(MouseRow, 7);
   EXPECT_EQ(MouseCol, 30);
   // Moving is no event in list mode.
   keys().MoveMouse(3, 3);
   keys().Click(9, 12, true);
   r = ReadOnce(ListInput);
-  EXPECT_EQ(r.click, 0);
+  EXPECT_EQ(r.click, false);
   EXPECT_EQ(r.plain, KeyEscape);
   // A button held down clicks on every tick until it is let go.
   QueueMouse(8, 20, 1, 1);
   keys().Delay(500);
   QueueMouse(8, 20, 0, 0);
   keys().Type("k");
-  EXPECT_EQ(ReadOnce(ListInput).click, 1);
+  EXPECT_EQ(ReadOnce(ListInput).click, true);
   const int64_t held = m.clock->now_;
-  EXPECT_EQ(ReadOnce(ListInput).click, 1);
-  EXPECT_EQ(ReadOnce(ListInput).click, 1);
+  EXPECT_EQ(ReadOnce(ListInput).click, true);
+  EXPECT_EQ(ReadOnce(ListInput).click, true);
   EXPECT_LE(m.clock->now_ - held, 120);  // about a tick each
   WaitMouseRelease();
   EXPECT_GE(m.clock->now_ - held, 400);
   r = ReadOnce(ListInput);
-  EXPECT_EQ(r.click, 0);
+  EXPECT_EQ(r.click, false);
   EXPECT_EQ(r.plain, 'k');
   // A key already waiting comes before the mouse.
   keys().Type("z");
   keys().Click(4, 4);
   EXPECT_EQ(ReadOnce(ListInput).plain, 'z');
-  EXPECT_EQ(ReadOnce(ListInput).click, 1);
+  EXPECT_EQ(ReadOnce(ListInput).click, true);
   EXPECT_EQ(MouseRow, 4);
 }
 
 TEST_F(Input, MouseAreaOfAWindowAndOfTheScreen) {
   WithMouse();
   // List rows 6..9, away from row 12.
-  const int win = OpenWindow(3, 10, 10, 31, ListScheme, "20", "1", 0, 3, 1);
+  const int win = OpenWindow({.top = 3, .left = 10, .bottom = 10, .right = 31, .scheme = ListScheme, .headerRows = 3,
+                              .footerRows = 1, .columnWidths = "20", .columnJustify = "1"});
   SetBar(win, 2);
   SetMouseArea(MenuInput, win);
   EXPECT_TRUE(MousePointerOn);
@@ -242,7 +238,8 @@ TEST_F(Input, WaitMouseReleaseWaitsForBothButtons) {
 
 TEST_F(Input, WithoutAMouseTheMouseRoutinesDoNothing) {
   EXPECT_FALSE(MousePresent);
-  const int win = OpenWindow(3, 10, 10, 31, ListScheme, "20", "1", 0, 3, 1);
+  const int win = OpenWindow({.top = 3, .left = 10, .bottom = 10, .right = 31, .scheme = ListScheme, .headerRows = 3,
+                              .footerRows = 1, .columnWidths = "20", .columnJustify = "1"});
   SetMouseArea(MenuInput, win);
   EXPECT_FALSE(MousePointerOn);
   EXPECT_EQ(Char(6, 31), '\xba');

@@ -27,6 +27,16 @@ const std::vector<std::string> MainMenuItems = {
     "G!Update Weekly Scoring", "H!Reports and Graphs", "I!File Indexing",
     "X!END ZOR PROGRAM"};
 
+// How a menu ended, as a test states it: "chosen 3", "escaped", "exit 60".
+std::string Said(const Choice& c) {
+  switch (c.outcome) {
+    case Outcome::Chosen: return "chosen " + std::to_string(c.item);
+    case Outcome::Escaped: return "escaped";
+    case Outcome::ExitKey: return "exit " + std::to_string(c.key);
+  }
+  return "?";
+}
+
 class MenuTest : public screentest::ScreenTest {
  protected:
   void TearDown() override {
@@ -34,13 +44,13 @@ class MenuTest : public screentest::ScreenTest {
     HelpHook = nullptr;
   }
 
-  int MainMenu(int& choice) {
-    return MenuBox("Select Option", MainMenuItems, 2, 1, MenuScheme, choice, "60",
-                   "F1=Help!F2=Change Week!");
+  std::string MainMenu(int& choice) {
+    return Said(MenuBox("Select Option", MainMenuItems, 2, 1, MenuScheme, choice, "60",
+                   "F1=Help!F2=Change Week!"));
   }
   // Runs the main menu until it waits for a key the script lacks: the screen is then as shown.
   void MainMenuWaiting(int choice) {
-    EXPECT_THROW(MainMenu(choice), machine::ScriptExhausted);
+    EXPECT_THROW((void)MainMenu(choice), machine::ScriptExhausted);
   }
 };
 
@@ -103,29 +113,29 @@ TEST_F(MenuTest, MovesAndChoices) {
     const char* name;
     int start;
     std::vector<Key> keys;
-    int result;
+    std::string result;
     int choiceAfter;
   };
   const Key enter{false, KeyEnter}, escape{false, KeyEscape}, up{true, KeyUp}, down{true, KeyDown},
       left{true, KeyLeft}, right{true, KeyRight};
   const std::vector<Case> cases = {
-      {"a letter highlights without choosing", 1, {{false, 'c'}, enter}, 3, 3},
-      {"upper-case letter", 1, {{false, 'X'}, enter}, 10, 10},
-      {"unknown letter does nothing", 2, {{false, 'z'}, enter}, 2, 2},
-      {"Right from B goes to G", 2, {right, enter}, 7, 7},
-      {"Right from E goes to X", 5, {right, enter}, 10, 10},
-      {"Left from X goes back to E", 10, {left, enter}, 5, 5},
-      {"Left in the left column stays", 3, {left, enter}, 3, 3},
-      {"Right in the right column stays", 8, {right, enter}, 8, 8},
-      {"Down from E goes to F", 5, {down, enter}, 6, 6},
-      {"Up from F goes back to E", 6, {up, enter}, 5, 5},
-      {"Up from A stays", 1, {up, enter}, 1, 1},
-      {"Down from X stays", 10, {down, enter}, 10, 10},
-      {"choice 0 means 1", 0, {enter}, 1, 1},
-      {"Escape gives 0 and keeps the highlight", 4, {down, escape}, 0, 5},
-      {"F2 is the extra key", 3, {{true, KeyF2}}, 60, 3},
-      {"a plain 60 is not F2", 3, {{false, 60}, escape}, 0, 3},
-      {"F10 is no extra key", 3, {{true, KeyF10}, escape}, 0, 3},
+      {"a letter highlights without choosing", 1, {{false, 'c'}, enter}, "chosen 3", 3},
+      {"upper-case letter", 1, {{false, 'X'}, enter}, "chosen 10", 10},
+      {"unknown letter does nothing", 2, {{false, 'z'}, enter}, "chosen 2", 2},
+      {"Right from B goes to G", 2, {right, enter}, "chosen 7", 7},
+      {"Right from E goes to X", 5, {right, enter}, "chosen 10", 10},
+      {"Left from X goes back to E", 10, {left, enter}, "chosen 5", 5},
+      {"Left in the left column stays", 3, {left, enter}, "chosen 3", 3},
+      {"Right in the right column stays", 8, {right, enter}, "chosen 8", 8},
+      {"Down from E goes to F", 5, {down, enter}, "chosen 6", 6},
+      {"Up from F goes back to E", 6, {up, enter}, "chosen 5", 5},
+      {"Up from A stays", 1, {up, enter}, "chosen 1", 1},
+      {"Down from X stays", 10, {down, enter}, "chosen 10", 10},
+      {"choice 0 means 1", 0, {enter}, "chosen 1", 1},
+      {"Escape keeps the highlight", 4, {down, escape}, "escaped", 5},
+      {"F2 is the extra key", 3, {{true, KeyF2}}, "exit 60", 3},
+      {"a plain 60 is not F2", 3, {{false, 60}, escape}, "escaped", 3},
+      {"F10 is no extra key", 3, {{true, KeyF10}, escape}, "escaped", 3},
   };
   for (const Case& c : cases) {
     for (const Key& k : c.keys) {
@@ -133,7 +143,7 @@ TEST_F(MenuTest, MovesAndChoices) {
       else keys().Plain(k.code);
     }
     int choice = c.start;
-    int result = MainMenu(choice);
+    const std::string result = MainMenu(choice);
     EXPECT_EQ(result, c.result) << c.name;
     EXPECT_EQ(choice, c.choiceAfter) << c.name;
     ASSERT_EQ(keys().Pending(), 0u) << c.name;
@@ -146,20 +156,20 @@ TEST_F(MenuTest, OddItemCountAndEmptyItemsStopTheBar) {
   keys().Extended(KeyRight);  // B has nothing to its right
   keys().Plain(KeyEnter);
   int choice = 2;
-  EXPECT_EQ(MenuBox("T", items, 2, 0, MenuScheme, choice, "", ""), 2);
+  EXPECT_EQ(Said(MenuBox("T", items, 2, 0, MenuScheme, choice, "", "")), "chosen 2");
 
   std::vector<std::string> withBlank = {"A!One", "B!Two", "", "D!Four"};
   keys().Extended(KeyDown);
   keys().Extended(KeyDown);
   keys().Plain(KeyEnter);
   choice = 1;
-  EXPECT_EQ(MenuBox("T", withBlank, 1, 0, MenuScheme, choice, "", ""), 2);
+  EXPECT_EQ(Said(MenuBox("T", withBlank, 1, 0, MenuScheme, choice, "", "")), "chosen 2");
 }
 
 TEST_F(MenuTest, OneColumnGeometry) {
   std::vector<std::string> items = {"A!One", "B!Two"};
   int choice = 2;
-  EXPECT_THROW(MenuBox("Pick Something Long", items, 1, 0, ListScheme, choice, "", "ESC=Back"),
+  EXPECT_THROW((void)MenuBox("Pick Something Long", items, 1, 0, ListScheme, choice, "", "ESC=Back"),
                machine::ScriptExhausted);
   // A = 1, B = 19 (the title): W = 28, left = 26 (26.5 to even); H = 6, top = 12.
   EXPECT_EQ(static_cast<unsigned char>(Char(12, 26)), 201);
@@ -179,7 +189,7 @@ TEST_F(MenuTest, ScreenAndLegendRowsComeBack) {
   SaveRegion(1, 1, ScreenHeight, ScreenWidth, before);
   keys().Plain(KeyEscape);
   int choice = 1;
-  MainMenu(choice);
+  (void)MainMenu(choice);
   std::vector<ScreenCell> after;
   SaveRegion(1, 1, ScreenHeight, ScreenWidth, after);
   EXPECT_TRUE(before == after);
@@ -203,7 +213,7 @@ TEST_F(MenuTest, F1CallsTheHelpHookWithTheHighlightedItem) {
   keys().Extended(KeyF1);  // no hook yet: nothing happens
   keys().Plain(KeyEnter);
   int choice = 3;
-  EXPECT_EQ(MainMenu(choice), 3);
+  EXPECT_EQ(MainMenu(choice), "chosen 3");
 
   HelpCalls.clear();
   HelpHook = RecordHelp;
@@ -215,7 +225,7 @@ TEST_F(MenuTest, F1CallsTheHelpHookWithTheHighlightedItem) {
   keys().Extended(KeyF1);
   keys().Plain(KeyEnter);
   choice = 3;
-  EXPECT_EQ(MainMenu(choice), 6);
+  EXPECT_EQ(MainMenu(choice), "chosen 6");
   ASSERT_EQ(HelpCalls.size(), 2u);
   EXPECT_EQ(HelpCalls[0].topic, "MAINMENU");
   EXPECT_EQ(HelpCalls[0].screen, 3);
@@ -232,13 +242,13 @@ TEST_F(MenuTest, MouseInAMenu) {
   // A left click chooses the highlighted item.
   keys().Click(3, 3);
   int choice = 4;
-  EXPECT_EQ(MainMenu(choice), 4);
+  EXPECT_EQ(MainMenu(choice), "chosen 4");
   // Moving the pointer up moves the bar up; a right click is Escape.
   keys().MoveMouse(5, 40);
   keys().Delay(100);
   keys().Click(12, 40, true);
   choice = 4;
-  EXPECT_EQ(MainMenu(choice), 0);
+  EXPECT_EQ(MainMenu(choice), "escaped");
   EXPECT_EQ(choice, 3);
 }
 
@@ -249,30 +259,30 @@ TEST_F(MenuTest, PickMenuDefaultsLettersAndEscape) {
     std::vector<int> plain;     // plain keys first
     std::vector<int> extended;  // then extended keys
     int last;                   // then this plain key
-    int result;
+    std::string result;
   };
   const std::vector<Case> cases = {
-      {"choice 0 is the first item", 0, {}, {}, KeyEnter, 1},
-      {"choice past the end is the last", 9, {}, {}, KeyEnter, 3},
-      {"Escape gives 0", 2, {}, {}, KeyEscape, 0},
-      {"a letter moves the bar", 1, {'m'}, {}, KeyEnter, 2},
-      {"letters match the first character only", 1, {'a'}, {}, KeyEnter, 1},
-      {"Down stops at the last item", 1, {}, {KeyDown, KeyDown, KeyDown}, KeyEnter, 3},
-      {"Up stops at the first item", 2, {}, {KeyUp, KeyUp}, KeyEnter, 1},
-      {"other keys do nothing", 2, {}, {KeyF10, KeyPgDn}, KeyEnter, 2},
+      {"choice 0 is the first item", 0, {}, {}, KeyEnter, "chosen 1"},
+      {"choice past the end is the last", 9, {}, {}, KeyEnter, "chosen 3"},
+      {"Escape", 2, {}, {}, KeyEscape, "escaped"},
+      {"a letter moves the bar", 1, {'m'}, {}, KeyEnter, "chosen 2"},
+      {"letters match the first character only", 1, {'a'}, {}, KeyEnter, "chosen 1"},
+      {"Down stops at the last item", 1, {}, {KeyDown, KeyDown, KeyDown}, KeyEnter, "chosen 3"},
+      {"Up stops at the first item", 2, {}, {KeyUp, KeyUp}, KeyEnter, "chosen 1"},
+      {"other keys do nothing", 2, {}, {KeyF10, KeyPgDn}, KeyEnter, "chosen 2"},
   };
   for (const Case& c : cases) {
     for (int k : c.plain) keys().Plain(k);
     for (int k : c.extended) keys().Extended(k);
     keys().Plain(c.last);
-    EXPECT_EQ(PickMenu("Choose", "Yes!Maybe!No", MenuScheme, c.choice), c.result) << c.name;
+    EXPECT_EQ(Said(PickMenu("Choose", "Yes!Maybe!No", MenuScheme, c.choice)), c.result) << c.name;
     EXPECT_EQ(keys().Pending(), 0u) << c.name;
   }
-  EXPECT_EQ(PickMenu("Nothing", "", MenuScheme, 1), 0);
+  EXPECT_EQ(Said(PickMenu("Nothing", "", MenuScheme, 1)), "escaped");
 }
 
 TEST_F(MenuTest, PickMenuGeometry) {
-  EXPECT_THROW(PickMenu("ABORT REPORT", "YES!NO", AlertScheme, 2), machine::ScriptExhausted);
+  EXPECT_THROW((void)PickMenu("ABORT REPORT", "YES!NO", AlertScheme, 2), machine::ScriptExhausted);
   // M = 12: x = 34 (33.5 to even), y = 11; window rows 11-16, columns 33-48.
   EXPECT_EQ(static_cast<unsigned char>(Char(11, 33)), 201);
   EXPECT_EQ(static_cast<unsigned char>(Char(16, 48)), 188);
@@ -288,13 +298,13 @@ TEST_F(MenuTest, PickMenuGeometry) {
 
 TEST_F(MenuTest, PickMenuLetterMovesTheWholeBar) {
   keys().Type("n");
-  EXPECT_THROW(PickMenu("ABORT REPORT", "YES!NO", AlertScheme, 1), machine::ScriptExhausted);
+  EXPECT_THROW((void)PickMenu("ABORT REPORT", "YES!NO", AlertScheme, 1), machine::ScriptExhausted);
   EXPECT_EQ(Attr(15, 35), BarAttr[AlertScheme]);
   EXPECT_EQ(Attr(14, 35), BodyAttr[AlertScheme]);  // the old bar is gone
 }
 
 TEST_F(MenuTest, PickMenuOfTenItemsStartsOnRowEight) {
-  EXPECT_THROW(PickMenu("T", "A!B!C!D!E!F!G!H!I!J", MenuScheme, 1), machine::ScriptExhausted);
+  EXPECT_THROW((void)PickMenu("T", "A!B!C!D!E!F!G!H!I!J", MenuScheme, 1), machine::ScriptExhausted);
   // y = 7 would be above row 8.
   EXPECT_EQ(static_cast<unsigned char>(Char(8, 38)), 201);
   EXPECT_EQ(Row(11, 40, 1), "A");

@@ -36,33 +36,32 @@ class ScrollListTest : public screentest::ScreenTest {
     return items;
   }
 
-  struct Outcome {
+  struct Picked {
     int key = 0;
     int index = 0;
     int rows = 0;
     std::string value;
   };
-  Outcome Pick(std::vector<std::string>& items, int rows, int index = 0, int first = 0,
+  Picked Pick(std::vector<std::string>& items, int rows, int index = 0, int first = 0,
                const std::string& prompt = "") {
-    Outcome o;
+    Picked o;
     o.rows = rows;
     o.index = index;
     o.value = "old";
-    o.key = ScrollList(items, "T", o.rows, "10", "1", ListScheme, o.index, first, 0, o.value, false,
-                       prompt);
+    const ListChoice c = ScrollList(
+        items, {.title = "T", .rows = rows, .scheme = ListScheme, .top = index, .first = first, .prompt = prompt});
+    o.key = c.key;
+    o.rows = c.rows;
+    if (c.outcome == Outcome::Chosen) o.index = c.item;
+    o.value = c.value;
     return o;
   }
 };
 
 TEST_F(ScrollListTest, ThreeItemsInTenRowsShowAThreeRowList) {
   std::vector<std::string> items = {"", "Alpha", "Beta", "Gamma"};
-  int rows = 10;
-  int index = 0;
-  std::string value;
-  EXPECT_THROW(ScrollList(items, "Pick", rows, "10", "1", ListScheme, index, 0, 0, value, false, ""),
-               machine::ScriptExhausted);
-  EXPECT_EQ(rows, 3);
-  // W = 16, H = 7: rows 10-16, columns 32-47.
+  EXPECT_THROW((void)ScrollList(items, {.title = "Pick", .rows = 10, .scheme = ListScheme}), machine::ScriptExhausted);
+  // Three rows: W = 16, H = 7: rows 10-16, columns 32-47.
   EXPECT_EQ(Cell(10, 32), 201);
   EXPECT_EQ(Cell(16, 32), 200);
   EXPECT_EQ(Cell(16, 47), 188);
@@ -106,7 +105,7 @@ TEST_F(ScrollListTest, KeysChooseAndEnd) {
     std::vector<std::string> items = Numbered(c.items);
     for (int code : c.codes) keys().Extended(code);
     keys().Plain(KeyEnter);
-    Outcome o = Pick(items, c.rows, c.index);
+    Picked o = Pick(items, c.rows, c.index);
     EXPECT_EQ(o.key, KeyEnter) << c.name;
     EXPECT_EQ(o.index, c.chosen) << c.name;
     EXPECT_EQ(o.value, items[static_cast<size_t>(c.chosen)]) << c.name;
@@ -122,10 +121,7 @@ TEST_F(ScrollListTest, PagingKeepsTheBarOnTheList) {
   keys().Extended(KeyDown);
   keys().Extended(KeyPgDn);
   keys().Extended(KeyPgDn);  // top 11: two items left, the bar was on row 4
-  Outcome o;
-  o.rows = 5;
-  EXPECT_THROW(ScrollList(items, "T", o.rows, "10", "1", ListScheme, o.index, 0, 0, o.value, false, ""),
-               machine::ScriptExhausted);
+  EXPECT_THROW((void)ScrollList(items, {.title = "T", .rows = 5, .scheme = ListScheme}), machine::ScriptExhausted);
   // H = 9, rows 9-17: list rows on screen rows 12-16.
   EXPECT_EQ(Row(12, 34, 6), "Item11");
   EXPECT_EQ(Row(13, 34, 6), "Item12");
@@ -139,7 +135,7 @@ TEST_F(ScrollListTest, EscapeAndInsEndWithAnEmptyValue) {
     std::vector<std::string> items = Numbered(3);
     if (code == KeyEscape) keys().Plain(code);
     else keys().Extended(code);
-    Outcome o = Pick(items, 3, 0);
+    Picked o = Pick(items, 3, 0);
     EXPECT_EQ(o.key, code);
     EXPECT_EQ(o.value, "");
     EXPECT_EQ(o.index, 0);
@@ -160,7 +156,7 @@ TEST_F(ScrollListTest, CountRules) {
   keys().Extended(KeyDown);
   keys().Extended(KeyDown);
   keys().Plain(KeyEnter);
-  Outcome o = Pick(items, 10);
+  Picked o = Pick(items, 10);
   EXPECT_EQ(o.rows, 2);
   EXPECT_EQ(o.index, 2);
   EXPECT_EQ(o.value, "B");
@@ -174,13 +170,11 @@ TEST_F(ScrollListTest, CountRules) {
 
   // An explicit count stops the list early.
   std::vector<std::string> many = Numbered(10);
-  int rows = 10, index = 0;
-  std::string value;
   for (int i = 0; i < 6; ++i) keys().Extended(KeyDown);
   keys().Plain(KeyEnter);
-  ScrollList(many, "T", rows, "10", "1", ListScheme, index, 1, 4, value, false, "");
-  EXPECT_EQ(rows, 4);
-  EXPECT_EQ(index, 4);
+  const ListChoice early = ScrollList(many, {.title = "T", .rows = 10, .scheme = ListScheme, .first = 1, .count = 4});
+  EXPECT_EQ(early.rows, 4);
+  EXPECT_EQ(early.item, 4);
 
   // Nothing to show: one blank row, and Enter gives an empty value.
   std::vector<std::string> blank = {"", "", ""};
@@ -192,10 +186,7 @@ TEST_F(ScrollListTest, CountRules) {
 
 TEST_F(ScrollListTest, PromptRowPushesTheListDown) {
   std::vector<std::string> items = Numbered(3);
-  Outcome o;
-  o.rows = 3;
-  EXPECT_THROW(ScrollList(items, "T", o.rows, "10", "1", ListScheme, o.index, 0, 0, o.value, false,
-                          "Find:"),
+  EXPECT_THROW((void)ScrollList(items, {.title = "T", .rows = 3, .scheme = ListScheme, .prompt = "Find:"}),
                machine::ScriptExhausted);
   // H = 8: top = 10 (9.5 to even); the prompt on window row 4, the list from row 5.
   EXPECT_EQ(Cell(10, 32), 201);
@@ -213,7 +204,7 @@ TEST_F(ScrollListTest, MouseClicksOnRowsAndOnTheFrame) {
   keys().Click(14, 40);  // row 3: the bar moves there
   keys().Delay(100);
   keys().Click(14, 40);  // on the bar: chosen
-  Outcome o = Pick(items, 5);
+  Picked o = Pick(items, 5);
   EXPECT_EQ(o.key, KeyEnter);
   EXPECT_EQ(o.index, 3);
 
@@ -247,20 +238,20 @@ TEST_F(ScrollListTest, ClickOnABlankRowDoesNothing) {
   keys().Click(14, 40);  // list row 3 would be item 6: blank
   keys().Delay(100);
   keys().Click(12, 40);  // the bar
-  Outcome o = Pick(items, 3, 4);
+  Picked o = Pick(items, 3, 4);
   EXPECT_EQ(o.index, 4);
 }
 
 TEST_F(ScrollListTest, EditModeEditsRowsInPlace) {
   std::vector<std::string> items = {"", "a", "b"};
-  int rows = 5, index = 0;
-  std::string value = "x";
   keys().Type("X\r");       // row 1 becomes X, Enter moves down
   keys().Type("Y\r");       // row 2 becomes Y; Enter on the last row stays
   keys().Plain(KeyEscape);  // an untouched field: the list ends
-  int key = ScrollList(items, "Help", rows, "5", "1", HelpScheme, index, 1, 2, value, true, "");
-  EXPECT_EQ(key, KeyEscape);
-  EXPECT_EQ(value, "");
+  ListChoice c = ScrollList(
+      items, {.title = "Help", .rows = 5, .width = 5, .scheme = HelpScheme, .first = 1, .count = 2, .editMode = true});
+  EXPECT_EQ(c.outcome, Outcome::Escaped);
+  EXPECT_EQ(c.key, KeyEscape);
+  EXPECT_EQ(c.value, "");
   EXPECT_EQ(items, (std::vector<std::string>{"", "X", "Y"}));
 
   // Up throws the typing away and moves up. Ins belongs to the field being edited: it switches
@@ -275,19 +266,17 @@ TEST_F(ScrollListTest, EditModeEditsRowsInPlace) {
   keys().Extended(KeyIns);
   keys().Type("Z\r");
   keys().Plain(KeyEscape);
-  rows = 5;
-  key = ScrollList(items, "Help", rows, "05", "1", HelpScheme, index, 1, 0, value, true, "");
-  EXPECT_EQ(key, KeyEscape);
-  EXPECT_EQ(rows, 3);
+  c = ScrollList(items, {.title = "Help", .rows = 5, .width = 5, .scheme = HelpScheme, .first = 1, .editMode = true});
+  EXPECT_EQ(c.key, KeyEscape);
+  EXPECT_EQ(c.rows, 3);
   EXPECT_EQ(items, (std::vector<std::string>{"", "a", "b", "Znew"}));
 }
 
 TEST_F(ScrollListTest, EditFieldSitsOnTheBarRow) {
   std::vector<std::string> items = {"", "one", "two"};
-  int rows = 2, index = 0;
-  std::string value;
   keys().Extended(KeyDown);
-  EXPECT_THROW(ScrollList(items, "Help", rows, "8", "1", HelpScheme, index, 1, 2, value, true, ""),
+  EXPECT_THROW((void)ScrollList(items, {.title = "Help", .rows = 2, .width = 8, .scheme = HelpScheme, .first = 1,
+                                        .count = 2, .editMode = true}),
                machine::ScriptExhausted);
   // W = 14, H = 6: rows 10-15 (10.5 to even), columns 33-46; row 2 of the list is screen row 14,
   // the field from window column 3.

@@ -18,7 +18,8 @@ class Windows : public screentest::ScreenTest {};
 TEST_F(Windows, OpeningPaintsBandsBodyAndFrame) {
   screentest::PaintPattern();
   // Rows 5..14: title band 6..8, body 8..12, footer band 12..13; later bands win on shared rows.
-  const int win = OpenWindow(5, 10, 14, 30, ListScheme, "", "", 0, 3, 2);
+  const int win = OpenWindow({.top = 5, .left = 10, .bottom = 14, .right = 30, .scheme = ListScheme, .headerRows = 3,
+                              .footerRows = 2});
   ASSERT_EQ(win, 1);
   EXPECT_EQ(Row(5, 10, 21), "\xc9" + Chars(205, 19) + "\xbb");
   EXPECT_EQ(Row(14, 10, 21), "\xc8" + Chars(205, 19) + "\xbc");
@@ -47,10 +48,12 @@ TEST_F(Windows, NestedWindowsPutTheScreenBackExactly) {
   screentest::PaintPattern();
   const auto original = screentest::Snapshot();
 
-  const int a = OpenWindow(4, 5, 18, 60, FormScheme, "", "", 0, 3, 1);
+  const int a = OpenWindow({.top = 4, .left = 5, .bottom = 18, .right = 60, .scheme = FormScheme, .headerRows = 3,
+                            .footerRows = 1});
   PrintAt("first window", 4, 3, BodyAttr[FormScheme], a);
   const auto withA = screentest::Snapshot();
-  const int b = OpenWindow(8, 20, 22, 75, ListScheme, "1005", "12", 1, 3, 1);
+  const int b = OpenWindow({.top = 8, .left = 20, .bottom = 22, .right = 75, .scheme = ListScheme, .headerRows = 3,
+                            .footerRows = 1, .columnWidths = "1005", .columnJustify = "12", .columnGap = 1});
   SetListCell("x", 1, 1, b);
   RedrawList(b);
   SetBar(b, 1);
@@ -108,7 +111,8 @@ TEST_F(Windows, ThirteenthWindowIsRefusedAndDrawsNothing) {
 
 TEST_F(Windows, ListCellsAreJustifiedCutAndTrimmed) {
   // Inner width 20, columns of 5 (left) and 3 (right) with one blank between: starts 2 and 8.
-  const int win = OpenWindow(3, 10, 10, 31, ListScheme, "0503", "12", 1, 3, 1);
+  const int win = OpenWindow({.top = 3, .left = 10, .bottom = 10, .right = 31, .scheme = ListScheme, .headerRows = 3,
+                              .footerRows = 1, .columnWidths = "0503", .columnJustify = "12", .columnGap = 1});
   EXPECT_EQ(WindowAt(win).columnStarts, "0208");
   SetListCell("AB", 1, 1, win);
   SetListCell("7", 1, 2, win);
@@ -140,7 +144,8 @@ TEST_F(Windows, ListCellsAreJustifiedCutAndTrimmed) {
 }
 
 TEST_F(Windows, BarPaintsOnlyTheAttributeAcrossTheInnerWidth) {
-  const int win = OpenWindow(3, 10, 10, 31, ListScheme, "20", "1", 0, 3, 1);
+  const int win = OpenWindow({.top = 3, .left = 10, .bottom = 10, .right = 31, .scheme = ListScheme, .headerRows = 3,
+                              .footerRows = 1, .columnWidths = "20", .columnJustify = "1"});
   for (int r = 1; r <= 4; ++r) SetListCell("item " + std::to_string(r), r, 1, win);
   RedrawList(win);
   const int bar = BarAttr[ListScheme];
@@ -171,7 +176,8 @@ TEST_F(Windows, BarPaintsOnlyTheAttributeAcrossTheInnerWidth) {
 }
 
 TEST_F(Windows, ScrollMarksInTheRightFrame) {
-  const int win = OpenWindow(3, 10, 10, 31, ListScheme, "20", "1", 0, 3, 1);
+  const int win = OpenWindow({.top = 3, .left = 10, .bottom = 10, .right = 31, .scheme = ListScheme, .headerRows = 3,
+                              .footerRows = 1, .columnWidths = "20", .columnJustify = "1"});
   // List rows are screen rows 6..9.
   ShowScrollMarks(true, win);
   EXPECT_EQ(Char(6, 31), '\x18');

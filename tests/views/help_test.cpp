@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "base/text.h"
 #include "ui/messages.h"
 #include "ui/windows.h"
+#include "testkit/full_disk.h"
 #include "testkit/scripted.h"
 
 namespace {
@@ -287,8 +289,30 @@ TEST_F(HelpEditTest, BlankingTheLastTwoLinesStoresThree) {
   Typed("\x1b");
   ShowHelp("SETUP", 7, 3);
   EXPECT_EQ(StoredTexts("SETUP   0007"), (std::vector<std::string>{"TITLE LINE", "Two", "Three"}));
-  // The freed records were used again.
-  EXPECT_EQ(RecordCount(HelpFile), 5);
+  // The new lines went in before the old ones went; the next edit uses the freed records again.
+  EXPECT_EQ(RecordCount(HelpFile), 8);
+  Typed("\x1b");
+  ShowHelp("SETUP", 7, 3);
+  EXPECT_EQ(StoredTexts("SETUP   0007"), (std::vector<std::string>{"TITLE LINE", "Two", "Three"}));
+  EXPECT_EQ(RecordCount(HelpFile), 8);
+}
+
+// The edited lines are written before the old ones are deleted: a disk that fills up half way
+// (as a program ended half way) leaves the old text whole.
+TEST_F(HelpEditTest, AFullDiskLeavesTheOldTextWhole) {
+  const uint64_t size = std::filesystem::file_size(dir.path() + "/HELPFILE.DAT");
+  keys().recordScreens_ = true;
+  Typed("\r");
+  Blank("Two");
+  Typed("\x1b");
+  Press(KeyF10, 4);
+  {
+    testkit::FullDiskAt full(size + 2 * static_cast<uint64_t>(FileDefinitions[HelpFile].recordLength));
+    ASSERT_TRUE(full.Set());
+    ShowHelp("SETUP", 7, 3);
+  }
+  EXPECT_TRUE(keys().ScreenShowed("ERROR PUTTING HELP DATA")) << ScreenDump();
+  EXPECT_EQ(StoredTexts("SETUP   0007"), (std::vector<std::string>{"TITLE LINE", "Two", "Three", "Four", "Five"}));
 }
 
 TEST_F(HelpEditTest, BlankingLineTwoStoresFiveAndShowsThemAll) {
@@ -297,7 +321,6 @@ TEST_F(HelpEditTest, BlankingLineTwoStoresFiveAndShowsThemAll) {
   Typed("\x1b");
   ShowHelp("SETUP", 7, 3);
   EXPECT_EQ(StoredTexts("SETUP   0007"), (std::vector<std::string>{"TITLE LINE", "", "Three", "Four", "Five"}));
-  EXPECT_EQ(RecordCount(HelpFile), 5);
 
   HelpEditMode = false;
   ShowOpen("SETUP", 7);

@@ -68,13 +68,10 @@ class LookupScrollCostTest : public testkit::LeagueTest {
     }
     keys().Plain(KeyEscape);
     const uint64_t visits0 = dbase::IndexNodeVisits(), reads0 = dbase::IndexBlockReads();
-    int win = 0;
-    int indexNo = 1;
-    std::string key = startKey;
-    LookupLine line;
-    LookupOrders orders;
-    LookupWindow(win, "", PlayersFile, LookupFieldList, indexNo, key, 5, 0, "Players", "11", "2002", 1, line, "",
-                 true, false, true, "0203", "Name!PN!", orders);
+    LookupRequest request{.fileNo = PlayersFile, .startKey = startKey, .prefixLength = 5, .title = "Players",
+                          .alignments = "11", .widths = "2002", .fieldList = "0203", .heading = "Name!PN!"};
+    (void)LookupWindow(request);
+    const int win = request.win;
     screentest::OnWait() = nullptr;
     rows_ = WindowAt(win).bodyRows;
     CloseWindow(win);

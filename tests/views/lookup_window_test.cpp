@@ -30,32 +30,24 @@ std::string Numbered(const char* stem, int n) {
 // Index 1 of PLAYERS: week, roster status, franchise, name, position number.
 std::string RosterPrefix(int week, int franchise) { return Numbered("", week) + "1" + Numbered("", franchise); }
 
-// One call of the look-up window with everything a test may change.
-struct Call {
-  std::string geometry;
-  int fileNo = PlayersFile;
-  int format = LookupFieldList;
-  int indexNo = 1;
-  std::string startKey;
-  int prefixLength = 0;
-  int linesAbove = 0;
-  std::string title = "Players";
-  std::string alignments = "11";
-  std::string widths = "2002";
-  int gap = 1;
-  LookupLine current;
-  std::string exitKeys;
-  std::string fieldList = "0203";
-  std::string heading = "Name!PN!";
-  LookupOrders orders;
-  int win = 0;
+// One call of the look-up window: the players in name order, two columns, and how it ended.
+struct Call : LookupRequest {
+  Call() {
+    fileNo = PlayersFile;
+    title = "Players";
+    alignments = "11";
+    widths = "2002";
+    fieldList = "0203";
+    heading = "Name!PN!";
+  }
+  Outcome outcome = Outcome::Escaped;
   int key = 0;
 };
 
 int Show(Call& c) {
-  c.key = LookupWindow(c.win, c.geometry, c.fileNo, c.format, c.indexNo, c.startKey, c.prefixLength, c.linesAbove,
-                       c.title, c.alignments, c.widths, c.gap, c.current, c.exitKeys, true, false, true, c.fieldList,
-                       c.heading, c.orders);
+  const Choice r = LookupWindow(c);
+  c.outcome = r.outcome;
+  c.key = r.key;
   return c.key;
 }
 
@@ -124,6 +116,7 @@ TEST_P(EmptyWindowTest, EnterDoesNothingEscAndExitKeysEnd) {
   else
     Escape();
   EXPECT_EQ(Show(c), p.byExitKey ? KeyIns : KeyEscape);
+  EXPECT_EQ(c.outcome, p.byExitKey ? Outcome::ExitKey : Outcome::Escaped);
   ASSERT_NE(c.win, 0);
   EXPECT_EQ(LookupLinesFilled(c.win), 0);
   EXPECT_EQ(c.current.recordNo, 0);
@@ -193,6 +186,7 @@ TEST_F(LookupWindowTest, DownOnTheLastRecordOfAPrefixDoesNothing) {
   for (int i = 0; i < 5; ++i) Key(KeyDown);
   Enter();
   EXPECT_EQ(Show(c), KeyEnter);
+  EXPECT_EQ(c.outcome, Outcome::Chosen);
   EXPECT_EQ(c.current.line, 3);
   EXPECT_EQ(c.startKey.substr(5, 8), "Player03");
   EXPECT_EQ(Names(c.win)[3], "");
@@ -560,7 +554,7 @@ TEST_F(LookupWindowTest, PlayerFormatFindsTheFranchiseThroughIndexSix) {
   AddPlayer(Player("Moon Warren").Position(2).Team("Houston").OnRoster(3, 2));
   CloseAll();
   Call c;
-  c.format = LookupPlayerFranchise;
+  c.rowFormat = LookupPlayerFranchise;
   c.startKey = "000";
   c.prefixLength = 3;
   c.widths = "20021810";
@@ -584,7 +578,7 @@ TEST_F(LookupWindowTest, WeekPointsGoToTheStarterOrTheNonStarterColumn) {
   AddPlayer(Player("Allen Marcus").Position(2).Team("LA Raiders").OnRoster(1, 1).Points("12").Starter());
   AddPlayer(Player("Byner Earnest").Position(2).Team("Washington").OnRoster(1, 1).Points("7"));
   Call c;
-  c.format = LookupWeekPoints;
+  c.rowFormat = LookupWeekPoints;
   c.widths = "2002100505";
   c.alignments = "11122";
   Escape();
@@ -617,7 +611,7 @@ TEST_P(PlayFormatTest, ShowsTheFieldsOfTheFormat) {
                                  .Yards("45").Points("6").Week(1));
   Call c;
   c.fileNo = p.fileNo;
-  c.format = p.format;
+  c.rowFormat = p.format;
   c.widths = p.widths;
   c.alignments = "111122";
   c.heading = "";

@@ -1,0 +1,49 @@
+// Reading the league's tables for a report: a table and some of its indexes held open for the
+// report's life, and the records of an index whose keys begin with a text, in index order.
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Opens the table and the indexes; closes them again when it goes. Ok() is false when the data
+// file is missing or would not open (the report then finds no records).
+class ReportTable {
+ public:
+  ReportTable(int fileNo, std::initializer_list<int> indexes);
+  ~ReportTable();
+  ReportTable(const ReportTable&) = delete;
+  ReportTable& operator=(const ReportTable&) = delete;
+  bool Ok() const { return ok_; }
+
+ private:
+  int fileNo_;
+  std::vector<int> indexes_;
+  bool ok_ = false;
+};
+
+// The records (status byte first) whose key of the open index begins with prefix, in index order;
+// deleted records are left out.
+std::vector<std::string> RecordsWithPrefix(int fileNo, int indexNo, std::string_view prefix);
+// The same over the whole index.
+std::vector<std::string> AllRecords(int fileNo, int indexNo);
+
+// A field of a record, trimmed, and its whole-number value.
+std::string Field(const std::string& record, int fileNo, int fieldNo);
+int FieldNumber(const std::string& record, int fileNo, int fieldNo);
+// A number as an index key part of width two holds it: right-justified ("01" stays, "1" -> " 1").
+std::string KeyNumber(std::string_view number, int width = 2);
+
+// Fields of the PLAYERS records.
+namespace player {
+constexpr int Name = 2, Code = 3, Team = 4, Franchise = 6, Status = 7, Week = 8, Points = 9, Position = 10,
+              WaivedBy = 12, Starter = 13, ActionWeek = 14;
+}
+// Fields of the PLAYS records.
+namespace play {
+constexpr int Name = 3, Position = 4, Team = 5, Type = 6, Yards = 7, Code = 8, Points = 9, Week = 10;
+}
+// Fields of the POINTS records.
+namespace points {
+constexpr int Code = 2, PlayTypeName = 3, Lower = 4, Upper = 5, Value = 6, Position = 7, PlayType = 8;
+}

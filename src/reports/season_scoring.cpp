@@ -1,0 +1,170 @@
+// The season's scoring by player: the available players who scored (week by week), and the top
+// twenty scorers of every position.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "data/file_access.h"
+#include "data/file_definitions.h"
+#include "reports/print_framework.h"
+#include "reports/report_records.h"
+#include "reports/weekly_reports.h"
+#include "ui/dialogs.h"
+#include "ui/report_output.h"
+
+namespace {
+
+constexpr int NonDraftedWidth = 132;
+constexpr int NonDraftedProgress = 800;
+const char* const NonDraftedTitle = "NON-DRAFTED PLAYER SCORING REPORT";
+// Base records of available players without a franchise: week "00", status "0", no franchise.
+const char* const AvailablePrefix = "000  ";
+
+std::string PositionCode(int position) {
+  return position >= 1 && position <= PositionCount ? PositionCodes[size_t(position)] : "";
+}
+
+void NonDraftedHeading(int& page) {
+  PrintPageHeader(NonDraftedTitle, page, NonDraftedWidth, ReportWeek);
+  BlankLines(2);
+  ReportWrite(1, "Player", 0);
+  ReportWrite(23, "Posn", 0);
+  ReportWrite(32, "-----------------------  Scoring Weeks 1 to " + std::to_string(LastSeasonWeek) +
+                      " -----------------------", 0);
+  ReportWrite(108, "Season Total", 1);
+}
+
+using WeekPoints = std::array<long, LastSeasonWeek + 1>;
+
+// The player's points of weeks 1..17 from his plays in PLAYS (index 2 open).
+WeekPoints PlayerWeekPoints(const std::string& name, const std::string& position) {
+  WeekPoints points{};
+  for (const std::string& p : RecordsWithPrefix(PlaysFile, 2, PadRight(name, 20) + KeyNumber(position))) {
+    const int week = FieldNumber(p, PlaysFile, play::Week);
+    if (week >= 1 && week <= LastSeasonWeek) points[size_t(week)] += FieldNumber(p, PlaysFile, play::Points);
+  }
+  return points;
+}
+
+}  // namespace
+
+bool PrintNonDraftedScoring(ReportContext& report) {
+  StartReportOutput(report.channel, NonDraftedWidth);
+  StartWidePitch(report);
+  bool completed = true;
+  {
+    ReportTable players(PlayersFile, {2});
+    ReportTable plays(PlaysFile, {2});
+    ReportProgress progress("Printing Non-Drafted Player Performance Report", NonDraftedProgress);
+    int page = 0;
+    NonDraftedHeading(page);
+    for (const std::string& record : RecordsWithPrefix(PlayersFile, 2, AvailablePrefix)) {
+      progress.Step();
+      if (PageFull()) NonDraftedHeading(page);
+      if (ReportAborted) {
+        completed = false;
+        break;
+      }
+      const std::string name = Field(record, PlayersFile, player::Name);
+      const WeekPoints points = PlayerWeekPoints(name, Field(record, PlayersFile, player::Position));
+      long total = 0;
+      std::string weeks(71, ' ');
+      for (int w = 1; w <= LastSeasonWeek; ++w) {
+        total += points[size_t(w)];
+        weeks.replace(size_t(4 * (w - 1)), 3, RightIn(points[size_t(w)], 3));
+      }
+      if (total == 0) continue;
+      ReportWrite(1, name, 0);
+      ReportWrite(24, PositionCode(FieldNumber(record, PlayersFile, player::Position)), 0);
+      ReportWrite(32, weeks, 0);
+      ReportWrite(112, RightIn(total, 4), 1);
+    }
+  }
+  EndWidePitch(report);
+  EndReportPage();
+  return completed && !ReportAborted;
+}
+
+namespace {
+
+constexpr int TopTwentyWidth = 80;
+constexpr size_t MaxScorers = 1000;
+constexpr int PlacesShown = 20;
+const char* const TopTwentyTitle = "TOP TWENTY PLAYER REPORT";
+// Name and position number: the part of a PLAYS index-2 key that names a player.
+constexpr size_t ScorerKeyLength = 22;
+
+struct Scorer {
+  std::string name;
+  int position = 0;
+  long points = 0;
+  std::string nflTeam;
+};
+
+// Every player's season points from PLAYS in index order; false when the user stopped it.
+bool CollectScorers(std::vector<Scorer>& scorers) {
+  int error = 0;
+  ReportProgress progress("Calculating Top Twenty Report", RecordCount(PlaysFile, error));
+  std::string key, record, previous;
+  int32_t recordNo = 0;
+  for (bool found = FirstKey(PlaysFile, 2, key, recordNo, error); found;
+       found = NextKey(PlaysFile, 2, key, recordNo, error)) {
+    progress.Step();
+    if (CheckAbort("Abort Process")) return false;
+    if (!ReadRecord(PlaysFile, recordNo, record, error) || record.empty() || record[0] == DeletedMarker) continue;
+    const std::string player = key.substr(0, ScorerKeyLength);
+    if (scorers.empty() || player != previous) {
+      if (scorers.size() >= MaxScorers) break;
+      scorers.push_back(Scorer{Field(record, PlaysFile, play::Name), FieldNumber(record, PlaysFile, play::Position), 0,
+                               Field(record, PlaysFile, play::Team)});
+      previous = player;
+    }
+    scorers.back().points += FieldNumber(record, PlaysFile, play::Points);
+  }
+  return true;
+}
+
+void PositionHeading(int position) {
+  BlankLines(2);
+  ReportWrite(1, TrimText(PositionTitles[size_t(position)]), 1);
+  BlankLines(1);
+}
+
+}  // namespace
+
+bool PrintTopTwenty(ReportContext& report) {
+  StartReportOutput(report.channel, TopTwentyWidth);
+  ReportTable plays(PlaysFile, {2});
+  int error = 0;
+  if (!plays.Ok() || RecordCount(PlaysFile, error) == 0) return true;
+  if (report.output.paperOption == LetterPaper) SetPrintPitch(report.output.printerKind, NormalPitch);
+  std::vector<Scorer> scorers;
+  if (!CollectScorers(scorers)) return false;
+  std::stable_sort(scorers.begin(), scorers.end(), [](const Scorer& a, const Scorer& b) {
+    return a.position != b.position ? a.position < b.position : a.points > b.points;
+  });
+  int page = 0;
+  PrintPageHeader(TopTwentyTitle, page, TopTwentyWidth, ReportWeek);
+  for (int position = 1; position <= PositionCount; ++position) {
+    const auto first = std::find_if(scorers.begin(), scorers.end(), [position](const Scorer& s) { return s.position == position; });
+    if (first == scorers.end()) continue;
+    PositionHeading(position);
+    int place = 0;
+    for (auto s = first; s != scorers.end() && s->position == position && s - first < PlacesShown; ++s) {
+      if (s->points == 0) continue;
+      if (PageFull()) {
+        PrintPageHeader(TopTwentyTitle, page, TopTwentyWidth, ReportWeek);
+        PositionHeading(position);
+      }
+      ReportWrite(4, RightIn(++place, 2), 0);
+      ReportWrite(11, s->name, 0);
+      ReportWrite(38, RightIn(s->points, 4), 0);
+      ReportWrite(50, s->nflTeam, 1);
+    }
+  }
+  SetPrintPitch(report.output.printerKind, NormalPitch);
+  EndReportPage();
+  return !ReportAborted;
+}

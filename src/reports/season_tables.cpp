@@ -1,0 +1,136 @@
+#include "reports/season_tables.h"
+
+#include <cstdint>
+#include <string>
+
+#include "base/text.h"
+#include "data/file_access.h"
+#include "data/file_definitions.h"
+#include "data/records.h"
+#include "data/divisions.h"
+#include "machine/dos.h"
+#include "reports/print_framework.h"
+#include "ui/dialogs.h"
+#include "ui/messages.h"
+
+namespace {
+
+// Fields of PLAYERS and PLAYS records.
+constexpr int PlayerFranchiseField = 6, PlayerWeekField = 8, PlayerPointsField = 9,
+              PlayerStarterField = 13;
+constexpr int PlayNameField = 3, PlayTypeField = 6, PlayYardsField = 7, PlayCodeField = 8, PlayPointsField = 9;
+// The first key characters of PLAYS index 1 that name the player: week, name, position number.
+constexpr size_t PlayPlayerKeyLength = 24;
+
+int Number(std::string_view text) { return static_cast<int>(TextValue(text)); }
+
+void ShowFileError(int error, const std::string& what, int fileNo) {
+  ShowMessage("ERROR " + std::to_string(error) + " " + what + " " + DataFileName(fileNo), MessageErrorWait);
+}
+
+void AddRecord(FranchiseTotals& totals, const std::string& record, int reportWeek, int franchises) {
+  const int week = Number(GetField(record, PlayersFile, PlayerWeekField));
+  const int f = Number(GetField(record, PlayersFile, PlayerFranchiseField));
+  if (week < 1 || week > reportWeek || f < 1 || f > franchises) return;
+  const int points = Number(GetField(record, PlayersFile, PlayerPointsField));
+  FranchiseTotal& t = totals[size_t(f)];
+  if (GetField(record, PlayersFile, PlayerStarterField) == "1")
+    t.weekStarting[size_t(week)] += points;
+  else
+    t.weekNonStarting[size_t(week)] += points;
+}
+
+// Reads every record of PLAYERS into the totals; false when the user stopped it.
+bool ReadPlayerRecords(FranchiseTotals& totals, int franchises) {
+  int error = 0;
+  if (!FileExists(DataFileName(PlayersFile))) return true;
+  if (!OpenTable(PlayersFile, true, error)) {
+    ShowFileError(error, "OPENING", PlayersFile);
+    return true;
+  }
+  const int32_t count = RecordCount(PlayersFile, error);
+  const int reportWeek = ReportWeekNumber();
+  bool completed = true;
+  {
+    ReportProgress progress("Reading All Player Records", count);
+    std::string record;
+    for (int32_t n = 1; n <= count; ++n) {
+      progress.Step();
+      if (CheckAbort("ABORT PROCESS")) {
+        completed = false;
+        break;
+      }
+      if (!ReadRecord(PlayersFile, n, record, error)) {
+        ShowFileError(error, "READING", PlayersFile);
+        break;
+      }
+      if (RecordDeleted(record)) continue;
+      AddRecord(totals, record, reportWeek, franchises);
+    }
+  }
+  CloseTable(PlayersFile, error);
+  return completed;
+}
+
+}  // namespace
+
+bool LoadSeasonTotals(FranchiseTotals& totals) {
+  const int n = FranchiseCount;
+  totals.assign(size_t(n) + 1, FranchiseTotal{});
+  const bool completed = ReadPlayerRecords(totals, n);
+  for (int f = 1; f <= n; ++f) {
+    FranchiseTotal& t = totals[size_t(f)];
+    t.franchiseNo = f;
+    t.division = FranchiseDivision(f, n);
+    for (int w = 1; w <= LastSeasonWeek; ++w) {
+      t.seasonStarting += t.weekStarting[size_t(w)];
+      t.seasonNonStarting += t.weekNonStarting[size_t(w)];
+    }
+  }
+  return completed;
+}
+
+void LoadWeekPlays(WeekPlayTable& table) {
+  const int n = FranchiseCount;
+  table.plays.assign(size_t(n + n % 2) + 1, {});
+  table.loadedWeek.clear();
+  DefineWeekPlaysFile(ReportWeek);
+  int error = 0;
+  const int32_t weekPlays = FileExists(DataFileName(WeekPlaysFile)) ? RecordCount(WeekPlaysFile, error) : 0;
+  if (!FileExists(DataFileName(PlaysFile)) || !OpenTable(PlaysFile, true, error) ||
+      !OpenIndex(PlaysFile, 1, true, error)) {
+    CloseTable(PlaysFile, error);
+    table.loadedWeek = ReportWeek;
+    return;
+  }
+  const bool players = OpenTable(PlayersFile, true, error) && OpenIndex(PlayersFile, 6, true, error);
+  bool completed = true;
+  {
+    ReportProgress progress("Reading All Play Records", weekPlays);
+    std::string key, playerKey, play, player;
+    int32_t recordNo = 0, playerNo = 0;
+    for (bool found = FindKey(PlaysFile, 1, ReportWeek, key, recordNo, error);
+         found && key.compare(0, ReportWeek.size(), ReportWeek) == 0;
+         found = NextKey(PlaysFile, 1, key, recordNo, error)) {
+      if (CheckAbort("ABORT PROCESS")) {
+        completed = false;
+        break;
+      }
+      progress.Step();
+      if (!players || !FindKey(PlayersFile, 6, key.substr(0, PlayPlayerKeyLength), playerKey, playerNo, error)) continue;
+      if (!ReadRecord(PlayersFile, playerNo, player, error) || !ReadRecord(PlaysFile, recordNo, play, error)) continue;
+      const int f = Number(GetField(player, PlayersFile, PlayerFranchiseField));
+      if (f < 1 || f > n || table.plays[size_t(f)].size() >= MaxWeekPlays) continue;
+      table.plays[size_t(f)].push_back(WeekPlayEntry{GetField(play, PlaysFile, PlayNameField),
+                                                     GetField(play, PlaysFile, PlayCodeField),
+                                                     Number(GetField(play, PlaysFile, PlayYardsField)),
+                                                     Number(GetField(play, PlaysFile, PlayTypeField)),
+                                                     Number(GetField(play, PlaysFile, PlayPointsField))});
+    }
+  }
+  CloseIndex(PlayersFile, 6, error);
+  CloseTable(PlayersFile, error);
+  CloseIndex(PlaysFile, 1, error);
+  CloseTable(PlaysFile, error);
+  if (completed) table.loadedWeek = ReportWeek;
+}

@@ -1,0 +1,13 @@
+// Filling the reports' two tables from the league's files: every franchise's points week by week
+// from the weekly records of PLAYERS (one pass in record order), and the report week's scoring
+// plays by franchise from PLAYS.
+#pragma once
+#include "reports/report_tables.h"
+
+// Builds the franchise totals of weeks 1..ReportWeek ("Reading All Player Records"), with each
+// franchise's division. False when the user stopped it with Escape; the totals read so far stay.
+bool LoadSeasonTotals(FranchiseTotals& totals);
+// Reads the report week's plays of every franchise, at most 50 each ("Reading All Play Records").
+// Plays whose player holds no weekly record that week are left out. Marks the table loaded for
+// ReportWeek unless the user stopped it; the plays read so far stay in the table.
+void LoadWeekPlays(WeekPlayTable& table);

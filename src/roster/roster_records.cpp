@@ -1,0 +1,141 @@
+#include "roster/roster_records.h"
+
+#include "base/text.h"
+#include "data/file_access.h"
+#include "ui/messages.h"
+
+std::string TwoDigits(int n) {
+  if (n < 0) n = 0;
+  n %= 100;
+  return std::string{char('0' + n / 10), char('0' + n % 10)};
+}
+
+int WeekNumber(std::string_view week) {
+  const std::string t = TrimText(week);
+  int n = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+std::string PlayerWeekKey(std::string_view week, std::string_view name, std::string_view positionNo) {
+  return PadLeft(TrimText(week), 2) + PadRight(TrimText(name), 20) + PadLeft(TrimText(positionNo), 2);
+}
+
+bool FindPlayerRecord(std::string_view week, std::string_view name, std::string_view positionNo,
+                      std::string& record, int32_t& recordNo, int& error) {
+  std::string key;
+  recordNo = 0;
+  if (!FindKey(PlayersFile, PlayerWeekIndex, PlayerWeekKey(week, name, positionNo), key, recordNo, error))
+    return false;
+  if (!ReadRecord(PlayersFile, recordNo, record, error)) return false;
+  if (RecordDeleted(record)) {
+    error = 122;
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Moves back the entries of indexes 1..upTo-1 whose keys differ, from the new key to the old one.
+void MoveKeysBack(const KeyArray& oldKeys, const KeyArray& newKeys, int32_t recordNo, int upTo) {
+  int ignored = 0;
+  for (int j = 1; j < upTo; ++j) {
+    const size_t k = size_t(j);
+    if (oldKeys[k] == newKeys[k]) continue;
+    if (DeleteKey(PlayersFile, j, newKeys[k], recordNo, ignored)) AddKey(PlayersFile, j, oldKeys[k], recordNo, ignored);
+  }
+}
+
+}  // namespace
+
+bool RewritePlayerRecord(int32_t recordNo, const std::string& oldRecord, const std::string& newRecord,
+                         int& error) {
+  int32_t no = recordNo;
+  if (!WriteRecord(PlayersFile, no, newRecord, error)) return false;
+  KeyArray oldKeys, newKeys;
+  BuildKeys(PlayersFile, oldKeys, oldRecord);
+  BuildKeys(PlayersFile, newKeys, newRecord);
+  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) {
+    const size_t k = size_t(i);
+    if (oldKeys[k] == newKeys[k]) continue;
+    bool moved = DeleteKey(PlayersFile, i, oldKeys[k], recordNo, error);
+    if (moved && !AddKey(PlayersFile, i, newKeys[k], recordNo, error)) {
+      int ignored = 0;
+      AddKey(PlayersFile, i, oldKeys[k], recordNo, ignored);
+      moved = false;
+    }
+    if (moved) continue;
+    // Put back the entries already moved and the old record, so that both still agree.
+    const int failed = error;
+    MoveKeysBack(oldKeys, newKeys, recordNo, i);
+    int ignored = 0;
+    no = recordNo;
+    WriteRecord(PlayersFile, no, oldRecord, ignored);
+    error = failed;
+    return false;
+  }
+  return true;
+}
+
+bool AddPlayerRecord(const std::string& record, int32_t& recordNo, bool& keysFailed, int& error) {
+  keysFailed = false;
+  recordNo = 0;
+  if (!WriteRecord(PlayersFile, recordNo, record, error)) return false;
+  KeyArray keys;
+  BuildKeys(PlayersFile, keys, record);
+  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) {
+    if (AddKey(PlayersFile, i, keys[size_t(i)], recordNo, error)) continue;
+    keysFailed = true;
+    const int failed = error;
+    int ignored = 0;
+    for (int j = 1; j < i; ++j) DeleteKey(PlayersFile, j, keys[size_t(j)], recordNo, ignored);
+    DeleteRecord(PlayersFile, recordNo, ignored);
+    recordNo = 0;
+    error = failed;
+    return false;
+  }
+  return true;
+}
+
+bool RemovePlayerRecord(int32_t recordNo, const std::string& record, int& error) {
+  KeyArray keys;
+  BuildKeys(PlayersFile, keys, record);
+  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) {
+    if (DeleteKey(PlayersFile, i, keys[size_t(i)], recordNo, error)) continue;
+    const int failed = error;
+    int ignored = 0;
+    for (int j = 1; j < i; ++j) AddKey(PlayersFile, j, keys[size_t(j)], recordNo, ignored);
+    error = failed;
+    return false;
+  }
+  return DeleteRecord(PlayersFile, recordNo, error);
+}
+
+PlayersTable::~PlayersTable() {
+  int ignored = 0;
+  if (opened_) CloseTable(PlayersFile, ignored);
+}
+
+bool PlayersTable::Open() {
+  if (FileDefinitions[PlayersFile].dataOpen) return true;
+  int error = 0;
+  if (!OpenTable(PlayersFile, true, error)) {
+    ShowMessage("ERROR OPENING PLAYER DATA FILE" + ErrorNumber(error), MessageErrorWait);
+    return false;
+  }
+  opened_ = true;
+  return true;
+}
+
+bool PlayersTable::Close() {
+  if (!opened_) return true;
+  opened_ = false;
+  int error = 0;
+  if (CloseTable(PlayersFile, error)) return true;
+  ShowMessage("UNABLE TO CLOSE FILE " + DataFileName(PlayersFile) + " ERROR" + ErrorNumber(error), MessageErrorWait);
+  return false;
+}

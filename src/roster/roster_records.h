@@ -1,0 +1,86 @@
+// The roster programs' record work on PLAYERS: field numbers, the keys that find one player's
+// record of a week, and writing, adding and removing a record together with its index entries.
+// The record procedures return true on success and leave the engine's error number in error; none
+// shows a message (the calling screen reports, with its own wording). PlayersTable reports its own.
+//
+// Durability: each call writes one record and its index entries; a crash between the two costs
+// index entries only, which File Indexing rebuilds.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// PLAYERS field numbers.
+constexpr int NameField = 2;
+constexpr int CodeField = 3;
+constexpr int TeamField = 4;
+constexpr int JerseyField = 5;
+constexpr int FranchiseField = 6;
+constexpr int StatusField = 7;
+constexpr int WeekField = 8;
+constexpr int PointsField = 9;
+constexpr int PositionField = 10;
+constexpr int SuffixField = 11;
+constexpr int WaivedByField = 12;
+constexpr int StarterField = 13;
+constexpr int ActionWeekField = 14;
+
+// PLAYERS indexes by what the roster programs use them for.
+constexpr int NameOrderIndex = 1;      // week, status, franchise, name, position
+constexpr int PositionOrderIndex = 2;  // week, status, franchise, position, name, suffix
+constexpr int TeamOrderIndex = 3;      // week, status, franchise, NFL team, name, suffix
+constexpr int LineUpIndex = 4;         // week, franchise, status, starter, name, suffix
+constexpr int LineUpPositionIndex = 5; // week, franchise, status, starter, position, name, suffix
+constexpr int PlayerWeekIndex = 6;     // week, name, position
+constexpr int StatusNameIndex = 7;     // week, status, name, position
+constexpr int JerseyIndex = 8;         // jersey number, week
+
+// rosterStatus values.
+constexpr char AvailableStatus = '0';
+constexpr char ActiveStatus = '1';
+constexpr char WaivedStatus = '2';
+constexpr char InjuredStatus = '3';
+
+constexpr std::string_view BaseWeek = "00";
+constexpr std::string_view WaiverWeek = "99";
+
+// n as two digits with a leading zero ("07"); weeks and franchise numbers are stored so.
+std::string TwoDigits(int n);
+// A week text as a number (0 for blank or bad text).
+int WeekNumber(std::string_view week);
+
+// The index 6 key of a player's record of a week: week, name left-justified in 20, position
+// number right-justified in 2.
+std::string PlayerWeekKey(std::string_view week, std::string_view name, std::string_view positionNo);
+// Reads the player's record of the week (index 6). False with error 122 when there is none.
+bool FindPlayerRecord(std::string_view week, std::string_view name, std::string_view positionNo,
+                      std::string& record, int32_t& recordNo, int& error);
+
+// Writes the changed record over record recordNo (whose stored form is oldRecord) and moves the
+// index entries whose keys changed. When the entries cannot be moved the old record is written
+// back, so that the record and its entries still agree.
+bool RewritePlayerRecord(int32_t recordNo, const std::string& oldRecord, const std::string& newRecord,
+                         int& error);
+// Writes a new record and adds its index entries; the record number goes to recordNo. When the
+// entries cannot all be added, those added are taken out again and the record deleted. keysFailed
+// tells which step failed.
+bool AddPlayerRecord(const std::string& record, int32_t& recordNo, bool& keysFailed, int& error);
+// Takes out the record's index entries, then deletes the record. When an entry cannot be taken
+// out the record is kept (with the entries already taken out added back).
+bool RemovePlayerRecord(int32_t recordNo, const std::string& record, int& error);
+
+// The PLAYERS data file kept open for a while. Open opens it unless it is open already ("ERROR
+// OPENING PLAYER DATA FILE" on failure); Close closes it again only if Open opened it ("UNABLE TO
+// CLOSE FILE PLAYERS.DAT ERROR" on failure); the destructor closes it quietly.
+class PlayersTable {
+ public:
+  PlayersTable() = default;
+  PlayersTable(const PlayersTable&) = delete;
+  PlayersTable& operator=(const PlayersTable&) = delete;
+  ~PlayersTable();
+  [[nodiscard]] bool Open();
+  [[nodiscard]] bool Close();
+
+ private:
+  bool opened_ = false;
+};

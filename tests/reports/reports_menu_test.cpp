@@ -1,0 +1,94 @@
+#include "reports/reports_and_graphs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "machine/keys.h"
+#include "reports/small_league.h"
+
+namespace {
+
+using reportstest::ReportTest;
+
+class ReportsMenuTest : public ReportTest {
+ protected:
+  // Keys as a person types them, each once the program waits for it.
+  void Typed(const std::string& text) {
+    keys().Delay(1);
+    testkit::TypeEach(keys(), text);
+  }
+  void Run() {
+    m.console->recordScreens_ = true;
+    ReportsAndGraphs();
+  }
+  std::string Weekwin() { return reportstest::ReportLines(dir.Read("WEEKWIN.PRN"), 85); }
+};
+
+TEST_F(ReportsMenuTest, TheReportWeekIsTheWeekBeforeTheCurrentOne) {
+  struct Case {
+    const char* current;
+    const char* keys;
+    const char* week;
+  };
+  LatestWeek = "17";
+  const Case cases[] = {
+      {"01", "", "01"}, {"09", "", "08"}, {"03", "", "02"},
+      // At the end of the season the week is asked for; Escape keeps 17.
+      {"17", "5\r", "05"}, {"17", "\x1b", "17"},
+  };
+  for (const Case& c : cases) {
+    CurrentWeek = c.current;
+    Typed(std::string(c.keys) + "S\rX\r");
+    Run();
+    EXPECT_EQ(ReportWeek, c.week) << "current week " << c.current;
+  }
+}
+
+TEST_F(ReportsMenuTest, ALeagueWithoutFranchisesIsSentBack) {
+  testkit::SetFranchises({});
+  Run();
+  EXPECT_TRUE(m.console->ScreenShowed("You Need to Set Up Some Franchises"));
+}
+
+TEST_F(ReportsMenuTest, AReportToTheScreenIsWrittenToItsFileAndShownInTheViewer) {
+  // Screen; Weekly Reports; Weekly Winning Report; the viewer; back out.
+  Typed("S\rA\rB\r\x1bX\rX\r");
+  Run();
+  EXPECT_TRUE(m.console->ScreenShowed("WEEKLY WINNING REPORT"));
+  EXPECT_NE(Weekwin().find("Bears                          15                   2"), std::string::npos) << Weekwin();
+  EXPECT_EQ(m.printer->printed, "");
+}
+
+TEST_F(ReportsMenuTest, CopiesArePrintedEachFromPageOne) {
+  // Printer on 8 1/2 x 11 paper; Franchise Standings, Weekly Standings; two copies.
+  Typed("P\r8\rC\rD\r2\rX\rX\r");
+  Run();
+  const std::string& printed = m.printer->printed;
+  const size_t first = printed.find("PAGE 1");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(printed.find("PAGE 1", first + 1), std::string::npos);
+  EXPECT_EQ(printed.find("PAGE 2"), std::string::npos);
+  EXPECT_EQ(m.printer->jobs, 1);
+  EXPECT_FALSE(dir.Read("WEEKWIN.PRN").size() > 0);
+}
+
+TEST_F(ReportsMenuTest, NoCopiesPrintNothing) {
+  for (const char* answer : {"0\r", "\x1b"}) {
+    m.printer->printed.clear();
+    Typed(std::string("P\r8\rA\rB\r") + answer + "X\rX\r");
+    Run();
+    EXPECT_EQ(m.printer->printed, "") << answer;
+  }
+}
+
+TEST_F(ReportsMenuTest, AReportNotBuiltYetSaysSo) {
+  Typed("S\rB\rA\r");
+  keys().Delay(1);
+  keys().Extended(KeyF10);
+  Typed("X\rX\r");
+  Run();
+  EXPECT_TRUE(m.console->ScreenShowed("Not Built Yet"));
+}
+
+}  // namespace
