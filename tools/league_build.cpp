@@ -1,5 +1,7 @@
 #include "league_build.h"
 
+#include "hershey_font.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -191,7 +193,7 @@ std::string SystemTemplate() {
   // Play types 13-18 are the system-defined statistics, which set-up shows but cannot rename, so
   // the template must carry their names; 19-24 are the league's own.
   for (int k = 0; k < PlayTypeNameSlots; ++k)
-    f.Field(PlayTypeNamesPos + PlayTypeNameSlotSize * k, PlayTypeNameWidth, PlayTypeNames[FirstStoredPlayType + k]);
+    f.Field(PlayTypeNamesPos + PlayTypeNameSlotSize * k, PlayTypeNameWidth, TheLeague.PlayTypeNames[FirstStoredPlayType + k]);
   for (int k = 0; k < DivisionNameSlots; ++k) f.Field(DivisionNamesPos + DivisionNameSlotSize * k, DivisionNameWidth, "");
   f.Field(DivisionSettingPos, DivisionSettingWidth, "00");  // no divisions
   for (bool divisions : {false, true})
@@ -205,7 +207,8 @@ std::string SystemTemplate() {
   return f.sound ? f.bytes : "";
 }
 
-bool BuildLeagueFiles(const std::string& assets, const std::string& out, std::string& error) {
+bool BuildLeagueFiles(const std::string& assets, const std::string& strokeFont, const std::string& out,
+                      std::string& error) {
   std::vector<RosterPlayer> players;
   if (!ReadRoster((fs::path(assets) / "nfl1992.csv").string(), players, error)) return false;
   std::vector<HelpScreen> help;
@@ -223,6 +226,7 @@ bool BuildLeagueFiles(const std::string& assets, const std::string& out, std::st
   if (system.empty()) error = "the SYSTEMP.DAT layout does not add up";
   bool ok = !system.empty() && WriteFile(staging / "SYSTEMP.DAT", system, error) && WriteTitlePictures(staging, error);
   ok = ok && WriteTables(staging, players, help, error);
+  ok = ok && BuildChartFonts(strokeFont, staging.string(), error);
   if (ok) {
     for (const std::string& name : DeliveredLeagueFiles()) {
       if (!fs::exists(staging / name)) {

@@ -73,12 +73,12 @@ bool ReadRoster(const std::string& path, std::vector<RosterPlayer>& players, std
 
     int team = 0;
     for (int t = 1; t <= NflTeamCount; ++t)
-      if (Upper(TrimText(fields[0])) == Upper(NflTeams[t])) team = t;
+      if (Upper(TrimText(fields[0])) == Upper(TheLeague.NflTeams[t])) team = t;
     if (team == 0) return fail("unknown NFL team '" + TrimText(fields[0]) + "'");
 
     int position = 0;
     for (int p = 1; p <= FixedPositionCount; ++p)
-      if (Upper(TrimText(fields[1])) == TrimText(PositionCodes[p])) position = p;
+      if (Upper(TrimText(fields[1])) == TrimText(TheLeague.PositionCodes[p])) position = p;
     if (position == 0) return fail("unknown position '" + TrimText(fields[1]) + "'");
 
     if (TrimText(fields[2]).empty()) return fail("the last name is missing");
@@ -86,11 +86,11 @@ bool ReadRoster(const std::string& path, std::vector<RosterPlayer>& players, std
     player.name = StoredPlayerName(fields[2], fields[3]);
     if (player.name.size() > NameWidth) return fail("the name '" + player.name + "' is longer than 20 characters");
     if (!seen.insert({player.name, position}).second)
-      return fail("'" + player.name + "' is already listed as " + TrimText(PositionCodes[position]));
-    if (++perTeam[team] > MostPerTeam) return fail("more than 99 players for " + NflTeams[team]);
+      return fail("'" + player.name + "' is already listed as " + TrimText(TheLeague.PositionCodes[position]));
+    if (++perTeam[team] > MostPerTeam) return fail("more than 99 players for " + TheLeague.NflTeams[team]);
     player.positionNo = position;
-    player.positionCode = PositionCodes[position];
-    player.nflTeam = NflTeams[team];
+    player.positionCode = TheLeague.PositionCodes[position];
+    player.nflTeam = TheLeague.NflTeams[team];
     player.jerseyNumber = TwoDigits(team) + TwoDigits(perTeam[team]);
     players.push_back(std::move(player));
   }

@@ -86,9 +86,9 @@ std::string ProgramCommandName(const char* argv0) {
 }
 
 const std::vector<std::string>& DeliveredLeagueFiles() {
-  // The stroke fonts of the graphs (HELV8.GFN, HELV12.GFN) join this list once they are built.
   static const std::vector<std::string> files = {"SYSTEMP.DAT",  "PLAYERS.DAT", "HELPFILE.DAT", "HELPFILE.I01",
-                                                 "ZORHerc.PCX", "ZORCGA.PCX",  "ZOREGA.PCX"};
+                                                 "ZORHerc.PCX", "ZORCGA.PCX",  "ZOREGA.PCX",
+                                                 "Helv8.GFN",   "Helv12.GFN",  "HERSHEY.TXT"};
   return files;
 }
 

@@ -62,8 +62,8 @@ void ReadMonitorSetting() {
   std::string setting;
   int error = 0;
   ReadSystemText(MonitorTypePos, FlagWidth, setting, error);
-  MonitorSetting = TrimText(setting);
-  if (MonitorSetting == "1") MonitorSetting = MonochromeMonitor(MonitorType) ? "2" : "3";
+  TheLeague.MonitorSetting = TrimText(setting);
+  if (TheLeague.MonitorSetting == "1") TheLeague.MonitorSetting = MonochromeMonitor(TheLeague.MonitorType) ? "2" : "3";
   SetColourScheme();
 }
 
@@ -76,11 +76,11 @@ void ShowTitle() {
     bool pages;
   };
   Picture picture{nullptr, 0, 0, false};
-  if (MonitorType == 2) {
+  if (TheLeague.MonitorType == 2) {
     if (GraphicsDriverPresent()) picture = {"ZORHerc.PCX", HerculesMode, 2, true};
-  } else if (MonitorType == 3 || MonitorType == 9 || MonitorType == 10) {
+  } else if (TheLeague.MonitorType == 3 || TheLeague.MonitorType == 9 || TheLeague.MonitorType == 10) {
     picture = {"ZORCGA.PCX", CgaMode320, 1, false};
-  } else if (MonitorType == 5 || MonitorType == 7 || MonitorType == 11) {
+  } else if (TheLeague.MonitorType == 5 || TheLeague.MonitorType == 7 || TheLeague.MonitorType == 11) {
     picture = {"ZOREGA.PCX", EgaMode, 3, true};
   }
   std::string bytes;
@@ -111,8 +111,8 @@ void WaitForF10Key() {
 }
 
 void ClearLoadingWindow() {
-  CloseWindow(LoadingWindow);
-  LoadingWindow = 0;
+  CloseWindow(TheLeague.LoadingWindow);
+  TheLeague.LoadingWindow = 0;
 }
 
 void HerculesAdvice() {
@@ -122,7 +122,7 @@ void HerculesAdvice() {
   ShowPopup("IN ORDER TO HAVE GRAPHICS CAPABILITY,!EXIT ZOR PROGRAM AND TYPE 'MSHERC' AT THE A:!"
             "THEN STRIKE ENTER KEY. THEN TYPE ROZUDUZU TO!RE-ENTER THE ZOR PROGRAM. TYPE THE MSHERC COMMAND!"
             "BEFORE THE ROZUDUZU COMMAND FROM NOW ON.!PRESS F10 TO CONTINUE",
-            AlertScheme, false, LoadingWindow);
+            AlertScheme, false, TheLeague.LoadingWindow);
   WaitForF10Key();
   ClearLoadingWindow();
 }
@@ -130,7 +130,7 @@ void HerculesAdvice() {
 // Builds the roster indexes when they are missing; false when they could not be made.
 bool EnsureRosterIndexes(int& choice) {
   if (FileExists("PLAYERS.I01")) return true;
-  ShowPopup("The ZOR Will Now Create Your ZOR Roster!Press F10 to Continue", PromptScheme, false, LoadingWindow);
+  ShowPopup("The ZOR Will Now Create Your ZOR Roster!Press F10 to Continue", PromptScheme, false, TheLeague.LoadingWindow);
   WaitForF10Key();
   ClearLoadingWindow();
   if (!RebuildIndexes(PlayersFile, "PLAYER FILE")) {
@@ -182,7 +182,7 @@ bool CheckDiskSpace(bool recommend) {
 }
 
 int DefaultMenuChoice() {
-  int choice = FranchiseCount > 0 ? 2 : 1;
+  int choice = TheLeague.FranchiseCount > 0 ? 2 : 1;
   std::string key;
   int32_t recordNo = 0;
   int error = 0;
@@ -201,23 +201,23 @@ ZorvaleEnd RunZorvale(const std::string& commandLine) {
   SetUpReferenceTables();
   std::srand(static_cast<unsigned>(TimeOfDay() * 1000));
   ResetWindows();
-  LoadingWindow = 0;
+  TheLeague.LoadingWindow = 0;
   if (FileExists("XZOR.BAT")) DeleteFile("XZOR.BAT");
-  HelpContext = "MAINMENU";
+  TheLeague.HelpContext = "MAINMENU";
   InitMouse();
   InstallHelp();
   FlushIndexesBeforeWaits();
 
   // 5-6. The adapter and the colours.
-  MonitorType = DetectAdapter();
+  TheLeague.MonitorType = DetectAdapter();
   OpenLeagueSystemFile();
   ReadMonitorSetting();
 
   // 7-10. Command line, Hercules restart, title.
   const std::string line = UpperText(commandLine);
-  HelpEditMode = line.find("INPUTHELP") != std::string::npos;
+  TheLeague.HelpEditMode = line.find("INPUTHELP") != std::string::npos;
   if (line.empty() || line[0] != 'S') {
-    if (MonitorType == 2 && !GraphicsDriverPresent() && CurrentDrive() != 'A') {
+    if (TheLeague.MonitorType == 2 && !GraphicsDriverPresent() && CurrentDrive() != 'A') {
       RestartForHercules();
       CloseSystemFile();
       return ZorvaleEnd::Restart;
@@ -269,20 +269,20 @@ ZorvaleEnd RunZorvale(const std::string& commandLine) {
       }
       const bool changeWeek = picked.outcome == Outcome::ExitKey;
       const int result = changeWeek ? 0 : picked.item;
-      if (LeagueName == "LEAGUE NOT SET UP" && result != 1 && result != MenuEnd) {
+      if (TheLeague.LeagueName == "LEAGUE NOT SET UP" && result != 1 && result != MenuEnd) {
         ShowMessage("PLEASE SET UP YOUR LEAGUE FIRST", MessageError);
         again = true;
         continue;
       }
       if (changeWeek) {
         ClearLine(23);
-        EnterWeek("Enter Current Week", CurrentWeek);
+        EnterWeek("Enter Current Week", TheLeague.CurrentWeek);
       } else if (result >= 1 && result <= 8) {
         ClearLine(23);
-        ShowPopup(LoadingMessages[result - 1], MenuScheme, true, LoadingWindow);
+        ShowPopup(LoadingMessages[result - 1], MenuScheme, true, TheLeague.LoadingWindow);
         RunLeagueProgram(result);
         // A program that forgot its loading notice must not leave it over the menu.
-        if (LoadingWindow != 0) ClearLoadingWindow();
+        if (TheLeague.LoadingWindow != 0) ClearLoadingWindow();
       } else if (result == 9) {
         ClearLine(23);
         FileIndexing();
@@ -293,7 +293,7 @@ ZorvaleEnd RunZorvale(const std::string& commandLine) {
         continue;
       }
     }
-    HelpContext = "MAINMENU";
+    TheLeague.HelpContext = "MAINMENU";
   }
 
   // The end path: the screen as it was found, every file closed.

@@ -16,6 +16,7 @@
 #include "machine/dos.h"
 #include "machine/platform.h"
 #include "machine/video.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -45,12 +46,12 @@ std::string ViewerName(const std::string& hostPath) {
 // A report file in the viewer the reports use, full screen, in the monitor's colours; false when
 // it could not be shown.
 bool ViewReportFile(const std::string& name) {
-  MonitorSetting.assign(1, MonochromeMonitor(DetectAdapter()) ? '2' : '3');
+  TheLeague.MonitorSetting.assign(1, MonochromeMonitor(DetectAdapter()) ? '2' : '3');
   SetColourScheme();
   InitMouse();
   SetCursorPosition(1, 1);
   ShowCursor(false);
-  return ViewFile(name, 78, 22, BodyAttr[ListScheme]);
+  return ViewFile(name, 78, 22, TheToolkit.BodyAttr[ListScheme]);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 namespace {
 
 void NotYetAvailable() {
-  CloseWindow(LoadingWindow);
-  LoadingWindow = 0;
+  CloseWindow(TheLeague.LoadingWindow);
+  TheLeague.LoadingWindow = 0;
 }
 
 using LeagueProgram = void (*)();

@@ -1,32 +1,8 @@
 #include "base/league_state.h"
 
-std::string LeagueName = "LEAGUE NOT SET UP";
-std::string CurrentWeek = "0";
-std::string LatestWeek = "0";
-int FranchiseCount = 0;
-std::array<std::string, MaxFranchises + 1> FranchiseNames;
-std::string FranchiseList;
-std::array<std::string, PositionCount + 1> PositionCodes;
-std::array<std::string, PositionCount + 1> PositionNames;
-std::array<std::string, PositionCount + 1> PositionTitles;
-std::array<int, PositionCount + 1> DraftLimit{};
-std::array<int, PositionCount + 1> StartLimit{};
-std::array<std::string, NflTeamCount + 1> NflTeams;
-std::array<std::string, PlayTypeCount + 1> PlayTypeNames;
-std::array<std::string, DivisionCount + 1> DivisionNames;
-bool DivisionsInUse = false;
-int PlayoffWeeks = 0;
-std::string SuppressWarnings;
-std::string DraftOrder;
-std::string MonitorSetting;
-int MonitorType = 0;
-std::string ReportDrive;
-bool HelpEditMode = false;
-std::string HelpContext = "MAINMENU";
-int LoadingWindow = 0;
-const std::string ProgramVersion = "V5.02";
+namespace {
 
-void SetUpReferenceTables() {
+void FillReferenceTables(League& league) {
   static const char* const codes[] = {"QB", "RB", "WR", "TE", "K ", "ST", "LB", "DB", "DT"};
   static const char* const names[] = {"Quarterback", "Running Back", "Wide Receiver",
                                       "Tight End", "Kicker", "Special Team",
@@ -46,18 +22,26 @@ void SetUpReferenceTables() {
       "Blocked Kick/TD", "Safety",           "Fake FG/TD",      "Defensive Team/TD",
       "Rushing Yards",   "Passing Yards",    "Receiving Yards", "Interceptions",
       "Quarterback Sacks", "Fumbles"};
-  PositionCodes.fill("");
-  PositionNames.fill("");
-  PositionTitles.fill("");
-  PositionTitles[0] = std::string(15, ' ');
+  league.PositionCodes.fill("");
+  league.PositionNames.fill("");
+  league.PositionTitles.fill("");
+  league.PositionTitles[0] = std::string(15, ' ');
   for (int i = 0; i < FixedPositionCount; ++i) {
-    PositionCodes[i + 1] = codes[i];
-    PositionNames[i + 1] = names[i];
-    PositionTitles[i + 1] = titles[i];
+    league.PositionCodes[i + 1] = codes[i];
+    league.PositionNames[i + 1] = names[i];
+    league.PositionTitles[i + 1] = titles[i];
   }
-  for (int i = 0; i < NflTeamCount; ++i) NflTeams[i + 1] = teams[i];
-  PlayTypeNames.fill("");
-  for (int i = 0; i < 18; ++i) PlayTypeNames[i + 1] = plays[i];
-  FranchiseNames.fill("");
-  FranchiseNames[0] = std::string(20, ' ');
+  for (int i = 0; i < NflTeamCount; ++i) league.NflTeams[i + 1] = teams[i];
+  league.PlayTypeNames.fill("");
+  for (int i = 0; i < 18; ++i) league.PlayTypeNames[i + 1] = plays[i];
+  league.FranchiseNames.fill("");
+  league.FranchiseNames[0] = std::string(20, ' ');
 }
+
+}  // namespace
+
+League::League() { FillReferenceTables(*this); }
+
+League TheLeague;
+
+void SetUpReferenceTables() { FillReferenceTables(TheLeague); }

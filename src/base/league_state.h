@@ -12,36 +12,49 @@ constexpr int PlayTypeCount = 24;
 constexpr int DivisionCount = 4;
 constexpr int LastSeasonWeek = 17;
 
-extern std::string LeagueName;
-extern std::string CurrentWeek;
-extern std::string LatestWeek;
-extern int FranchiseCount;
-// Entry 0 is 20 blanks; 1..FranchiseCount are the names in number order.
-extern std::array<std::string, MaxFranchises + 1> FranchiseNames;
-extern std::string FranchiseList;
-// Positions 1..20 (entry 0 unused; PositionTitles[0] is 15 blanks).
-extern std::array<std::string, PositionCount + 1> PositionCodes;
-extern std::array<std::string, PositionCount + 1> PositionNames;
-extern std::array<std::string, PositionCount + 1> PositionTitles;
-extern std::array<int, PositionCount + 1> DraftLimit;
-extern std::array<int, PositionCount + 1> StartLimit;
-// NFL teams 1..28.
-extern std::array<std::string, NflTeamCount + 1> NflTeams;
-// Play types 1..24.
-extern std::array<std::string, PlayTypeCount + 1> PlayTypeNames;
-// Divisions 1..4.
-extern std::array<std::string, DivisionCount + 1> DivisionNames;
-extern bool DivisionsInUse;
-extern int PlayoffWeeks;
-extern std::string SuppressWarnings;
-extern std::string DraftOrder;
-extern std::string MonitorSetting;
-extern int MonitorType;
-extern std::string ReportDrive;
-extern bool HelpEditMode;
-extern std::string HelpContext;
-extern int LoadingWindow;
-extern const std::string ProgramVersion;
+// The shared values of the league, one instance (TheLeague) for the whole run. Start-up fills it;
+// league set-up and the division screen change and save it; every other program reads it.
+// A fresh League holds the fixed reference tables and nothing loaded; a test starts from one with
+// `TheLeague = League{};`.
+struct League {
+  League();
 
-// Sets the fixed reference tables (positions 1-9, NFL teams, play types 1-18) and clears the rest.
+  std::string LeagueName = "LEAGUE NOT SET UP";
+  std::string CurrentWeek = "0";  // two digits once loaded ("01")
+  std::string LatestWeek = "0";
+  int FranchiseCount = 0;
+  // Entry 0 is 20 blanks; 1..FranchiseCount are the names in number order.
+  std::array<std::string, MaxFranchises + 1> FranchiseNames{};
+  std::string FranchiseList{};  // the names joined by "!"
+  // Positions 1..20 (entry 0 unused; PositionTitles[0] is 15 blanks).
+  std::array<std::string, PositionCount + 1> PositionCodes{};
+  std::array<std::string, PositionCount + 1> PositionNames{};
+  std::array<std::string, PositionCount + 1> PositionTitles{};
+  std::array<int, PositionCount + 1> DraftLimit{};
+  std::array<int, PositionCount + 1> StartLimit{};
+  // NFL teams 1..28.
+  std::array<std::string, NflTeamCount + 1> NflTeams{};
+  // Play types 1..24.
+  std::array<std::string, PlayTypeCount + 1> PlayTypeNames{};
+  // Divisions 1..4.
+  std::array<std::string, DivisionCount + 1> DivisionNames{};
+  bool DivisionsInUse = false;
+  int PlayoffWeeks = 0;
+  std::string SuppressWarnings{};
+  std::string DraftOrder{};
+  std::string MonitorSetting{};  // "1" automatic, "2" monochrome, "3" colour
+  int MonitorType = 0;           // the display adapter found at start-up
+  std::string DriveSetting = "1";  // as stored: "2" means report files go to drive B:
+  std::string ReportDrive{};       // "" or "B:"
+  bool HelpEditMode = false;
+  std::string HelpContext = "MAINMENU";
+  int LoadingWindow = 0;
+};
+
+extern League TheLeague;
+
+inline const std::string ProgramVersion = "V5.02";
+
+// Sets the fixed reference tables of TheLeague (positions 1-9, NFL teams, play types 1-18) and
+// clears the rest of those tables.
 void SetUpReferenceTables();

@@ -166,4 +166,10 @@ int RoundHalfEven(double x) {
   return static_cast<int>(r);
 }
 
+std::string ZeroPadded(long n, int width) {
+  std::string digits = std::to_string(n < 0 ? -n : n);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+  return n < 0 ? "-" + digits : digits;
+}
+
 std::string ErrorNumber(long n) { return (n >= 0 ? " " : "") + std::to_string(n); }

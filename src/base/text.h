@@ -43,3 +43,5 @@ std::string FieldOffsets(std::string_view spec, int w);
 int SplitText(std::string_view t, std::string_view separator, std::vector<std::string>& list);
 // x rounded to the nearest whole number, halves to the even neighbour.
 int RoundHalfEven(double x);
+// n in at least width digits, zeros in front ("07" for 7 and 2); a minus sign stays in front.
+std::string ZeroPadded(long n, int width);

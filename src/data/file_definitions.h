@@ -45,7 +45,9 @@ struct FileDefinition {
   int chainPosition = 0;
 };
 
-// Entries 1..FileDefinitionCount; entry 0 unused.
+// Entries 1..FileDefinitionCount; entry 0 unused. The file table stays a table of its own (not in
+// the League state): it holds the open tables and indexes, so only SetUpFileDefinitions (with
+// every file closed) and the file layer's open and close calls change it.
 extern std::array<FileDefinition, FileDefinitionCount + 1> FileDefinitions;
 // Per table: two-digit field widths, status byte first; and the four-character start columns.
 extern std::array<std::string, FileDefinitionCount + 1> FieldWidthLists;

@@ -5,6 +5,7 @@
 
 #include "data/system_file.h"
 #include "data/system_layout.h"
+#include "base/league_state.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void ReadSchedule(const FranchiseNameFields& names, WeekPairings& weeks) {
   if (n == 0 || n % 2 != 0) return;
   // Divisions left on for a count that cannot have them (a system file saved elsewhere) read the
   // table without divisions, so the league still has its games.
-  const bool divisions = DivisionsInUse && DivisionsPossible(n);
+  const bool divisions = TheLeague.DivisionsInUse && DivisionsPossible(n);
   if (n == 2 && !divisions) {
     for (int w = 1; w <= LastSeasonWeek; ++w) weeks[static_cast<size_t>(w)] = "0102";
     return;

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-// The open system file's host descriptor; -1 while it is not open.
+// The open system file's host descriptor; -1 while it is not open. It stays outside the League
+// state because it is an open file: only OpenSystemFile and CloseSystemFile change it, so a
+// league reset by assignment can never leak or lose it.
 extern int SystemFile;
 
 // Opens an existing system file for reading and writing. Returns false with the error number.

@@ -12,7 +12,6 @@
 
 #include "base/text.h"
 
-std::string DriveSetting = "1";
 
 namespace {
 
@@ -60,16 +59,16 @@ std::string NormaliseWeek(const std::string& stored) {
 }
 
 void LoadFranchises() {
-  FranchiseNames.fill("");
-  FranchiseNames[0] = std::string(FranchiseNameWidth, ' ');
-  FranchiseCount = 0;
-  FranchiseList.clear();
+  TheLeague.FranchiseNames.fill("");
+  TheLeague.FranchiseNames[0] = std::string(FranchiseNameWidth, ' ');
+  TheLeague.FranchiseCount = 0;
+  TheLeague.FranchiseList.clear();
   for (int k = 1; k <= FranchiseSlots; ++k) {
     const std::string name = TrimText(Read(FranchiseNamesPos + FranchiseSlotSize * (k - 1), FranchiseNameWidth));
     if (name.empty()) continue;
-    FranchiseNames[static_cast<size_t>(++FranchiseCount)] = name;
-    if (!FranchiseList.empty()) FranchiseList += "!";
-    FranchiseList += name;
+    TheLeague.FranchiseNames[static_cast<size_t>(++TheLeague.FranchiseCount)] = name;
+    if (!TheLeague.FranchiseList.empty()) TheLeague.FranchiseList += "!";
+    TheLeague.FranchiseList += name;
   }
 }
 
@@ -77,32 +76,32 @@ void LoadPositions() {
   const std::string limits = Read(PositionLimitsPos, PositionLimitsWidth);
   for (int k = 1; k <= FixedPositionCount; ++k) {
     const size_t at = static_cast<size_t>(PositionLimitSize * (k - 1));
-    DraftLimit[static_cast<size_t>(k)] = NumberAt(limits.substr(at, LimitWidth));
-    StartLimit[static_cast<size_t>(k)] = NumberAt(limits.substr(at + LimitWidth, LimitWidth));
+    TheLeague.DraftLimit[static_cast<size_t>(k)] = NumberAt(limits.substr(at, LimitWidth));
+    TheLeague.StartLimit[static_cast<size_t>(k)] = NumberAt(limits.substr(at + LimitWidth, LimitWidth));
   }
   for (int k = 1; k <= UserPositionSlots; ++k) {
     const std::string slot = Read(UserPositionsPos + UserPositionSlotSize * (k - 1), UserPositionWidth);
     const auto p = static_cast<size_t>(FixedPositionCount + k);
-    PositionCodes[p] = TrimText(slot.substr(UserPositionCodeOffset, UserPositionCodeWidth));
-    PositionTitles[p] = TrimText(slot.substr(UserPositionNameOffset, UserPositionNameWidth));
-    PositionNames[p] = "";
-    DraftLimit[p] = NumberAt(slot.substr(UserPositionDraftOffset, LimitWidth));
-    StartLimit[p] = NumberAt(slot.substr(UserPositionStartOffset, LimitWidth));
+    TheLeague.PositionCodes[p] = TrimText(slot.substr(UserPositionCodeOffset, UserPositionCodeWidth));
+    TheLeague.PositionTitles[p] = TrimText(slot.substr(UserPositionNameOffset, UserPositionNameWidth));
+    TheLeague.PositionNames[p] = "";
+    TheLeague.DraftLimit[p] = NumberAt(slot.substr(UserPositionDraftOffset, LimitWidth));
+    TheLeague.StartLimit[p] = NumberAt(slot.substr(UserPositionStartOffset, LimitWidth));
   }
 }
 
 void LoadPlayTypeNames() {
   for (int k = 1; k <= PlayTypeNameSlots; ++k)
-    PlayTypeNames[static_cast<size_t>(FirstStoredPlayType - 1 + k)] =
+    TheLeague.PlayTypeNames[static_cast<size_t>(FirstStoredPlayType - 1 + k)] =
         TrimText(Read(PlayTypeNamesPos + PlayTypeNameSlotSize * (k - 1), PlayTypeNameWidth));
 }
 
 void LoadDivisions() {
   for (int k = 1; k <= DivisionNameSlots; ++k)
-    DivisionNames[static_cast<size_t>(k)] = TrimText(Read(DivisionNamesPos + DivisionNameSlotSize * (k - 1), DivisionNameWidth));
+    TheLeague.DivisionNames[static_cast<size_t>(k)] = TrimText(Read(DivisionNamesPos + DivisionNameSlotSize * (k - 1), DivisionNameWidth));
   const std::string setting = Read(DivisionSettingPos, DivisionSettingWidth);
-  DivisionsInUse = setting[0] == '1';
-  PlayoffWeeks = DivisionsInUse ? NumberAt(setting.substr(1, 1)) : 0;
+  TheLeague.DivisionsInUse = setting[0] == '1';
+  TheLeague.PlayoffWeeks = TheLeague.DivisionsInUse ? NumberAt(setting.substr(1, 1)) : 0;
 }
 
 std::string SystemFileDamage() {
@@ -151,20 +150,20 @@ std::string SystemFileDamage() {
 }
 
 void LoadLeagueSettings() {
-  LeagueName = TrimText(Read(LeagueNamePos, LeagueNameWidth));
-  if (LeagueName.empty()) LeagueName = "LEAGUE NOT SET UP";
+  TheLeague.LeagueName = TrimText(Read(LeagueNamePos, LeagueNameWidth));
+  if (TheLeague.LeagueName.empty()) TheLeague.LeagueName = "LEAGUE NOT SET UP";
   // A week that is no number reads as none.
   const auto week = [](int position) {
     const std::string text = Read(position, WeekWidth);
     return NormaliseWeek(SoundNumber(text) ? text : "");
   };
-  CurrentWeek = week(CurrentWeekPos);
-  SuppressWarnings = TrimText(Read(SuppressWarningsPos, FlagWidth));
-  DraftOrder = TrimText(Read(DraftOrderPos, FlagWidth));
-  DriveSetting = TrimText(Read(ReportDrivePos, FlagWidth));
-  if (TextValue(DriveSetting) == 0) DriveSetting = "1";
-  ReportDrive = DriveSetting == "2" ? "B:" : "";
-  LatestWeek = week(LatestWeekPos);
+  TheLeague.CurrentWeek = week(CurrentWeekPos);
+  TheLeague.SuppressWarnings = TrimText(Read(SuppressWarningsPos, FlagWidth));
+  TheLeague.DraftOrder = TrimText(Read(DraftOrderPos, FlagWidth));
+  TheLeague.DriveSetting = TrimText(Read(ReportDrivePos, FlagWidth));
+  if (TextValue(TheLeague.DriveSetting) == 0) TheLeague.DriveSetting = "1";
+  TheLeague.ReportDrive = TheLeague.DriveSetting == "2" ? "B:" : "";
+  TheLeague.LatestWeek = week(LatestWeekPos);
 }
 
 bool SaveSystemRecord(int& error) {
@@ -184,7 +183,7 @@ bool SaveSystemRecord(int& error) {
   int count = 0;
   std::string list;
   for (int k = 1; k <= MaxFranchises; ++k) {
-    const std::string name = TrimText(FranchiseNames[static_cast<size_t>(k)]);
+    const std::string name = TrimText(TheLeague.FranchiseNames[static_cast<size_t>(k)]);
     if (name.empty()) continue;
     names[static_cast<size_t>(++count)] = name;
     if (!list.empty()) list += "!";
@@ -192,29 +191,29 @@ bool SaveSystemRecord(int& error) {
   }
   std::string franchises;
   for (int k = 1; k <= FranchiseSlots; ++k) franchises += Field(names[static_cast<size_t>(k)], FranchiseNameWidth);
-  FranchiseNames = names;
-  FranchiseNames[0] = std::string(FranchiseNameWidth, ' ');
-  FranchiseCount = count;
-  FranchiseList = list;
+  TheLeague.FranchiseNames = names;
+  TheLeague.FranchiseNames[0] = std::string(FranchiseNameWidth, ' ');
+  TheLeague.FranchiseCount = count;
+  TheLeague.FranchiseList = list;
 
   std::string limits;
   for (int k = 1; k <= FixedPositionCount; ++k)
-    limits += Number(DraftLimit[static_cast<size_t>(k)], LimitWidth) + Number(StartLimit[static_cast<size_t>(k)], LimitWidth);
+    limits += Number(TheLeague.DraftLimit[static_cast<size_t>(k)], LimitWidth) + Number(TheLeague.StartLimit[static_cast<size_t>(k)], LimitWidth);
   std::string positions;
   for (int k = 1; k <= UserPositionSlots; ++k) {
     const auto p = static_cast<size_t>(FixedPositionCount + k);
-    positions += Field(PadRight(PositionCodes[p], UserPositionCodeWidth) + PadRight(PositionTitles[p], UserPositionNameWidth) +
-                           Number(DraftLimit[p], LimitWidth) + Number(StartLimit[p], LimitWidth),
+    positions += Field(PadRight(TheLeague.PositionCodes[p], UserPositionCodeWidth) + PadRight(TheLeague.PositionTitles[p], UserPositionNameWidth) +
+                           Number(TheLeague.DraftLimit[p], LimitWidth) + Number(TheLeague.StartLimit[p], LimitWidth),
                        UserPositionWidth);
   }
   std::string playTypes;
   for (int k = 1; k <= PlayTypeNameSlots; ++k)
-    playTypes += Field(PlayTypeNames[static_cast<size_t>(FirstStoredPlayType - 1 + k)], PlayTypeNameWidth);
+    playTypes += Field(TheLeague.PlayTypeNames[static_cast<size_t>(FirstStoredPlayType - 1 + k)], PlayTypeNameWidth);
   std::string divisions;
-  for (int k = 1; k <= DivisionNameSlots; ++k) divisions += Field(DivisionNames[static_cast<size_t>(k)], DivisionNameWidth);
-  const std::string divisionSetting = DivisionsInUse ? "1" + std::to_string(PlayoffWeeks % 10) : "00";
-  const std::string name = TrimText(LeagueName).empty() ? "LEAGUE NOT SET UP" : LeagueName;
-  DriveSetting = ReportDrive == "B:" ? "2" : "1";
+  for (int k = 1; k <= DivisionNameSlots; ++k) divisions += Field(TheLeague.DivisionNames[static_cast<size_t>(k)], DivisionNameWidth);
+  const std::string divisionSetting = TheLeague.DivisionsInUse ? "1" + std::to_string(TheLeague.PlayoffWeeks % 10) : "00";
+  const std::string name = TrimText(TheLeague.LeagueName).empty() ? "LEAGUE NOT SET UP" : TheLeague.LeagueName;
+  TheLeague.DriveSetting = TheLeague.ReportDrive == "B:" ? "2" : "1";
 
   struct Write {
     int position;
@@ -226,11 +225,11 @@ bool SaveSystemRecord(int& error) {
       {UserPositionsPos, positions},
       {PlayTypeNamesPos, playTypes},
       {LeagueNamePos, Field(name, LeagueNameWidth)},
-      {SuppressWarningsPos, Field(SuppressWarnings, FlagWidth)},
-      {CurrentWeekPos, Field(CurrentWeek, WeekWidth)},
-      {DraftOrderPos, Field(DraftOrder, FlagWidth)},
-      {MonitorTypePos, Field(MonitorSetting, FlagWidth)},
-      {ReportDrivePos, Field(DriveSetting, FlagWidth)},
+      {SuppressWarningsPos, Field(TheLeague.SuppressWarnings, FlagWidth)},
+      {CurrentWeekPos, Field(TheLeague.CurrentWeek, WeekWidth)},
+      {DraftOrderPos, Field(TheLeague.DraftOrder, FlagWidth)},
+      {MonitorTypePos, Field(TheLeague.MonitorSetting, FlagWidth)},
+      {ReportDrivePos, Field(TheLeague.DriveSetting, FlagWidth)},
       {DivisionNamesPos, divisions},
       {DivisionSettingPos, Field(divisionSetting, DivisionSettingWidth)},
   };

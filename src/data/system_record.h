@@ -17,8 +17,6 @@ void LoadLeagueSettings();
 // latest week). False with the error number when the file could not be written.
 bool SaveSystemRecord(int& error);
 bool SaveSystemRecord();
-// The stored drive setting for report files: "1" current drive, "2" drive B.
-extern std::string DriveSetting;
 // A week text as held in memory: trimmed, "0" in front, the last two characters ("5" -> "05",
 // "" -> "0").
 std::string NormaliseWeek(const std::string& stored);

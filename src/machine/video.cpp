@@ -5,9 +5,9 @@
 
 #include "machine/platform.h"
 
-int AdapterCode = 0;
-
 namespace {
+
+int AdapterCode = 0;  // remembered by the first DetectAdapter; ResetVideo forgets it
 
 ScreenCell Cells[ScreenHeight][ScreenWidth];
 int CursorAtRow = 1;

@@ -13,9 +13,8 @@ struct ScreenCell {
 constexpr int ScreenWidth = 80;
 constexpr int ScreenHeight = 25;
 
+// The display adapter code, found on the first call and remembered after it.
 int DetectAdapter();
-// The adapter code remembered by the last DetectAdapter (0 before the first).
-extern int AdapterCode;
 
 void WriteText(std::string_view text, int row, int col, int attr);
 void FillRegion(int top, int left, int bottom, int right, int attr);

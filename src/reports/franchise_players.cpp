@@ -9,6 +9,7 @@
 #include "reports/report_records.h"
 #include "reports/weekly_reports.h"
 #include "ui/report_output.h"
+#include "base/league_state.h"
 
 namespace {
 
@@ -98,10 +99,10 @@ bool PrintPlayerScoring(ReportContext& report) {
   PrintPageHeader(ScoringTitle, state.page, ScoringWidth, ReportWeek);
   bool completed = true;
   {
-    ReportProgress progress("Printing Player Report", FranchiseCount);
-    for (int f = 1; f <= FranchiseCount; ++f) {
+    ReportProgress progress("Printing Player Report", TheLeague.FranchiseCount);
+    for (int f = 1; f <= TheLeague.FranchiseCount; ++f) {
       progress.Step();
-      if (ReportAborted) {
+      if (TheReport.ReportAborted) {
         completed = false;
         break;
       }
@@ -109,7 +110,7 @@ bool PrintPlayerScoring(ReportContext& report) {
     }
   }
   EndReportPage();
-  return completed && !ReportAborted;
+  return completed && !TheReport.ReportAborted;
 }
 
 namespace {
@@ -132,7 +133,7 @@ void WorksheetHeading(int& page, int franchise) {
 bool PrintWorksheet(int& page, int franchise) {
   WorksheetHeading(page, franchise);
   for (const std::string& record : RecordsWithPrefix(PlayersFile, 2, ReportWeek + "1" + TwoDigits(franchise))) {
-    if (ReportAborted) return false;
+    if (TheReport.ReportAborted) return false;
     if (PageFull()) WorksheetHeading(page, franchise);
     ReportWrite(1, Field(record, PlayersFile, player::Name), 0);
     ReportWrite(23, Field(record, PlayersFile, player::Code), 0);
@@ -155,14 +156,14 @@ bool PrintStartingWorksheets(ReportContext& report) {
   bool completed = true;
   {
     ReportTable players(PlayersFile, {2});
-    ReportProgress progress("Printing Starting Team Worksheets", FranchiseCount);
+    ReportProgress progress("Printing Starting Team Worksheets", TheLeague.FranchiseCount);
     int page = 0;
-    for (int f = 1; f <= FranchiseCount && completed; ++f) {
+    for (int f = 1; f <= TheLeague.FranchiseCount && completed; ++f) {
       progress.Step();
-      completed = !ReportAborted && PrintWorksheet(page, f);
+      completed = !TheReport.ReportAborted && PrintWorksheet(page, f);
     }
   }
   SetPrintPitch(report.output.printerKind, NormalPitch);
   EndReportPage();
-  return completed && !ReportAborted;
+  return completed && !TheReport.ReportAborted;
 }

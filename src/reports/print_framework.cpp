@@ -5,16 +5,17 @@
 #include "ui/progress.h"
 #include "ui/report_output.h"
 #include "ui/windows.h"
+#include "base/league_state.h"
 
 void PrintPageHeader(std::string_view title, int& page, int width, std::string_view week) {
-  PrintedLines = 0;
+  TheReport.PrintedLines = 0;
   if (page != 0) ReportWrite(1, std::string(1, FormFeed), 1);
   ++page;
   const auto centred = [width](std::string_view text) { return (width - static_cast<int>(text.size())) / 2; };
   const std::string program = "ZORVALE";
   ReportWrite(centred(program), program, 0);
   ReportWrite(width - 10, "PAGE " + std::to_string(page), 1);
-  const std::string league = TrimText(LeagueName);
+  const std::string league = TrimText(TheLeague.LeagueName);
   ReportWrite(centred(league), league, 1);
   if (!title.empty()) ReportWrite(centred(title), title, 1);
   const std::string weekLine = "Week: " + BareWeek(week) + " 1992 Season";
@@ -22,7 +23,7 @@ void PrintPageHeader(std::string_view title, int& page, int width, std::string_v
 }
 
 void SetPrintPitch(int printerKind, int mode) {
-  if (OutputChannel != 0) return;
+  if (TheReport.OutputChannel != 0) return;
   std::string sequence;
   if (printerKind == LaserPrinter)
     sequence = mode == CompressedPitch ? "\x1b(s16.67H" : "\x1b(s10H";
@@ -37,7 +38,7 @@ void StartWidePitch(const ReportContext& report) {
 
 void EndWidePitch(const ReportContext& report) { SetPrintPitch(report.output.printerKind, NormalPitch); }
 
-void EndLine() { ReportWrite(LineEnd > 0 ? LineEnd : 1, "", 1); }
+void EndLine() { ReportWrite(TheReport.LineEnd > 0 ? TheReport.LineEnd : 1, "", 1); }
 
 void BlankLines(int n) {
   for (int i = 0; i < n; ++i) ReportWrite(1, "", 1);
@@ -45,7 +46,7 @@ void BlankLines(int n) {
 
 void EndReportPage() { ReportWrite(1, std::string(1, FormFeed), 1); }
 
-bool PageFull(int limit) { return PrintedLines > limit; }
+bool PageFull(int limit) { return TheReport.PrintedLines > limit; }
 
 std::string RightIn(long value, int width) { return PadLeft(std::to_string(value), width); }
 
@@ -58,8 +59,8 @@ std::string BareWeek(std::string_view week) {
 std::string TwoDigits(int n) { return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n); }
 
 std::string FranchiseName(int franchise) {
-  if (franchise < 1 || franchise > FranchiseCount) return "";
-  return TrimText(FranchiseNames[size_t(franchise)]);
+  if (franchise < 1 || franchise > TheLeague.FranchiseCount) return "";
+  return TrimText(TheLeague.FranchiseNames[size_t(franchise)]);
 }
 
 std::string FindOpponent(const WeekPairings& schedule, int week, int franchise) {

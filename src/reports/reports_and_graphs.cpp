@@ -24,6 +24,7 @@
 #include "ui/report_output.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ struct Visit {
 // The report week the program starts with: the week before the current one, week 1 in week 1,
 // and the user's answer (17 when none is given) at the end of the season.
 std::string DefaultReportWeek() {
-  const int c = static_cast<int>(TextValue(CurrentWeek));
+  const int c = static_cast<int>(TextValue(TheLeague.CurrentWeek));
   if (c > 1 && c < LastSeasonWeek) return TwoDigits(c - 1);
   if (c == 1) return "01";
   std::string week;
@@ -94,8 +95,8 @@ bool RunProcedures(const CatalogueEntry& entry, Visit& visit, int channel) {
 }
 
 void RunToScreen(const CatalogueEntry& entry, Visit& visit) {
-  const std::string name = ReportDrive + entry.fileName;
-  if (!OpenReportFile(ReportDrive, entry.fileName, ReportChannel)) {
+  const std::string name = TheLeague.ReportDrive + entry.fileName;
+  if (!OpenReportFile(TheLeague.ReportDrive, entry.fileName, ReportChannel)) {
     ShowMessage("ERROR CREATING " + name, MessageErrorWait);
     return;
   }
@@ -107,7 +108,7 @@ void RunToScreen(const CatalogueEntry& entry, Visit& visit) {
   if (!completed) return;
   ShowCursor(false);
   SetCursorPosition(1, 1);
-  ViewFile(name, 78, 22, BodyAttr[ListScheme]);
+  ViewFile(name, 78, 22, TheToolkit.BodyAttr[ListScheme]);
 }
 
 void RunToPrinter(const CatalogueEntry& entry, Visit& visit) {
@@ -221,7 +222,7 @@ void RunSubMenu(const SubMenu& menu, Visit& visit) {
   for (const SubMenuItem& item : menu.items) texts.push_back(item.text);
   int choice = 1;
   for (;;) {
-    HelpContext = menu.topic;
+    TheLeague.HelpContext = menu.topic;
     const int picked = ReportMenu("Select Report", texts, menu.columns, choice);
     if (picked < 1 || picked > static_cast<int>(menu.items.size())) return;
     const SubMenuItem& item = menu.items[size_t(picked) - 1];
@@ -244,7 +245,7 @@ void RunMainMenu(Visit& visit) {
   const SubMenu* const subMenus[] = {&WeeklyMenu, &SetupMenu, &StandingsMenu, &SchedulesMenu, &PlayerMenu};
   int choice = 1;
   for (;;) {
-    HelpContext = "SCRNRPT1";
+    TheLeague.HelpContext = "SCRNRPT1";
     const int picked = ReportMenu("Select Option", MainItems, 2, choice);
     switch (picked) {
       case 1: case 2: case 3: case 4: case 5:
@@ -265,11 +266,11 @@ void RunMainMenu(Visit& visit) {
 }  // namespace
 
 void ReportsAndGraphs() {
-  CloseWindow(LoadingWindow);
-  LoadingWindow = 0;
-  HelpContext = "SCRNREPT";
+  CloseWindow(TheLeague.LoadingWindow);
+  TheLeague.LoadingWindow = 0;
+  TheLeague.HelpContext = "SCRNREPT";
   ReportWeek = SeasonWeek(DefaultReportWeek());
-  if (FranchiseCount == 0) {
+  if (TheLeague.FranchiseCount == 0) {
     ShowMessage("You Need to Set Up Some Franchises", MessageError);
     return;
   }

@@ -13,6 +13,7 @@
 #include "reports/weekly_reports.h"
 #include "ui/dialogs.h"
 #include "ui/report_output.h"
+#include "base/league_state.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ const char* const NonDraftedTitle = "NON-DRAFTED PLAYER SCORING REPORT";
 const char* const AvailablePrefix = "000  ";
 
 std::string PositionCode(int position) {
-  return position >= 1 && position <= PositionCount ? PositionCodes[size_t(position)] : "";
+  return position >= 1 && position <= PositionCount ? TheLeague.PositionCodes[size_t(position)] : "";
 }
 
 void NonDraftedHeading(int& page) {
@@ -63,7 +64,7 @@ bool PrintNonDraftedScoring(ReportContext& report) {
     for (const std::string& record : RecordsWithPrefix(PlayersFile, 2, AvailablePrefix)) {
       progress.Step();
       if (PageFull()) NonDraftedHeading(page);
-      if (ReportAborted) {
+      if (TheReport.ReportAborted) {
         completed = false;
         break;
       }
@@ -84,7 +85,7 @@ bool PrintNonDraftedScoring(ReportContext& report) {
   }
   EndWidePitch(report);
   EndReportPage();
-  return completed && !ReportAborted;
+  return completed && !TheReport.ReportAborted;
 }
 
 namespace {
@@ -128,7 +129,7 @@ bool CollectScorers(std::vector<Scorer>& scorers) {
 
 void PositionHeading(int position) {
   BlankLines(2);
-  ReportWrite(1, TrimText(PositionTitles[size_t(position)]), 1);
+  ReportWrite(1, TrimText(TheLeague.PositionTitles[size_t(position)]), 1);
   BlankLines(1);
 }
 
@@ -166,5 +167,5 @@ bool PrintTopTwenty(ReportContext& report) {
   }
   SetPrintPitch(report.output.printerKind, NormalPitch);
   EndReportPage();
-  return !ReportAborted;
+  return !TheReport.ReportAborted;
 }

@@ -12,6 +12,7 @@
 #include "reports/print_framework.h"
 #include "ui/dialogs.h"
 #include "ui/messages.h"
+#include "base/league_state.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ bool ReadPlayerRecords(FranchiseTotals& totals, int franchises) {
 }  // namespace
 
 bool LoadSeasonTotals(FranchiseTotals& totals) {
-  const int n = FranchiseCount;
+  const int n = TheLeague.FranchiseCount;
   totals.assign(size_t(n) + 1, FranchiseTotal{});
   const bool completed = ReadPlayerRecords(totals, n);
   for (int f = 1; f <= n; ++f) {
@@ -91,7 +92,7 @@ bool LoadSeasonTotals(FranchiseTotals& totals) {
 }
 
 void LoadWeekPlays(WeekPlayTable& table) {
-  const int n = FranchiseCount;
+  const int n = TheLeague.FranchiseCount;
   table.plays.assign(size_t(n + n % 2) + 1, {});
   table.loadedWeek.clear();
   DefineWeekPlaysFile(ReportWeek);

@@ -49,7 +49,7 @@ bool PrintWaivers(int& page) {
   } else {
     ColumnHeadings();
     for (const std::string& record : waived) {
-      if (ReportAborted) {
+      if (TheReport.ReportAborted) {
         completed = false;
         break;
       }
@@ -74,7 +74,7 @@ bool PrintInjuredReserve(int& page) {
   for (int w = 1; w <= weeks; ++w) {
     progress.Step();
     for (const std::string& record : RecordsWithPrefix(PlayersFile, 7, TwoDigits(w) + "3")) {
-      if (ReportAborted) {
+      if (TheReport.ReportAborted) {
         EndReportPage();
         return false;
       }
@@ -87,7 +87,7 @@ bool PrintInjuredReserve(int& page) {
     }
   }
   if (printed) EndReportPage();
-  return !ReportAborted;
+  return !TheReport.ReportAborted;
 }
 
 }  // namespace

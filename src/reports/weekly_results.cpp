@@ -7,6 +7,7 @@
 #include "reports/print_framework.h"
 #include "reports/weekly_reports.h"
 #include "ui/report_output.h"
+#include "base/league_state.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ bool WinningLines(const FranchiseTotals& totals, bool season, const char* progre
     ReportWrite(10, FranchiseName(t.franchiseNo), 0);
     ReportWrite(37, RightIn(season ? t.seasonStarting : t.weekStarting[size_t(week)], 6), 0);
     ReportWrite(57, RightIn(season ? t.seasonNonStarting : t.weekNonStarting[size_t(week)], 6), 1);
-    if (ReportAborted) return false;
+    if (TheReport.ReportAborted) return false;
   }
   return true;
 }
@@ -85,7 +86,7 @@ PlayBlock BlockOf(const WeekPlayTable& table, int franchise, const PlayColumns& 
 }
 
 std::string PlayTypeName(int type) {
-  return type >= 1 && type <= PlayTypeCount ? TrimText(PlayTypeNames[size_t(type)]) : "";
+  return type >= 1 && type <= PlayTypeCount ? TrimText(TheLeague.PlayTypeNames[size_t(type)]) : "";
 }
 
 void PrintPair(const PlayBlock (&pair)[2]) {
@@ -133,24 +134,24 @@ bool PrintScoringPlays(ReportContext& report) {
   StartWidePitch(report);
   int page = 0;
   PrintPageHeader("SCORING PLAYS REPORT", page, PlaysWidth, ReportWeek);
-  const int n = FranchiseCount;
+  const int n = TheLeague.FranchiseCount;
   bool completed = true;
   {
     ReportProgress progress("Printing Scoring Plays Report", (n + 1) / 2);
     for (int f = 1; f <= n; f += 2) {
       progress.Step();
-      if (ReportAborted) {
+      if (TheReport.ReportAborted) {
         completed = false;
         break;
       }
       const PlayBlock pair[2] = {BlockOf(report.weekPlays, f, LeftBlock), BlockOf(report.weekPlays, f + 1, RightBlock)};
-      if (PrintedLines + static_cast<int>(pair[0].Count()) > PageLines ||
-          PrintedLines + static_cast<int>(pair[1].Count()) > PageLines)
+      if (TheReport.PrintedLines + static_cast<int>(pair[0].Count()) > PageLines ||
+          TheReport.PrintedLines + static_cast<int>(pair[1].Count()) > PageLines)
         PrintPageHeader("SCORING PLAYS REPORT", page, PlaysWidth, ReportWeek);
       PrintPair(pair);
     }
   }
   EndWidePitch(report);
   EndReportPage();
-  return completed && !ReportAborted;
+  return completed && !TheReport.ReportAborted;
 }

@@ -9,6 +9,7 @@
 #include "ui/messages.h"
 #include "ui/progress.h"
 #include "ui/windows.h"
+#include "base/league_state.h"
 
 namespace {
 
@@ -59,10 +60,10 @@ bool SetUpFranchiseTeams(FranchiseCounts& counts) {
   const int win = OpenProgress("Setting Up Franchise Teams", PromptScheme, false, startCol, barLength);
   int col = startCol;
   bool ok = true;
-  for (int f = 1; f <= FranchiseCount && ok; ++f) {
+  for (int f = 1; f <= TheLeague.FranchiseCount && ok; ++f) {
     counts.Clear(f);
-    ok = CountFrom(counts, f, TwoDigits(WeekNumber(CurrentWeek)) + TwoDigits(f));
-    StepProgress(barLength, FranchiseCount, f, col, win);
+    ok = CountFrom(counts, f, TwoDigits(WeekNumber(TheLeague.CurrentWeek)) + TwoDigits(f));
+    StepProgress(barLength, TheLeague.FranchiseCount, f, col, win);
   }
   CloseWindow(win);
   return table.Close() && ok;
@@ -73,17 +74,17 @@ bool CountStarters(FranchiseCounts& counts, int franchise) {
   if (!table.Open()) return false;
   counts.Clear(franchise);
   const bool ok = CountFrom(counts, franchise,
-                            TwoDigits(WeekNumber(CurrentWeek)) + TwoDigits(franchise) + ActiveStatus + "1");
+                            TwoDigits(WeekNumber(TheLeague.CurrentWeek)) + TwoDigits(franchise) + ActiveStatus + "1");
   return table.Close() && ok;
 }
 
 std::string LimitWarning(const FranchiseCounts& counts, LimitKind kind, int position, int franchise) {
   const bool valid = position >= 1 && position <= PositionCount;
-  const int limit = valid ? (kind == LimitKind::Drafted ? DraftLimit : StartLimit)[size_t(position)] : 0;
+  const int limit = valid ? (kind == LimitKind::Drafted ? TheLeague.DraftLimit : TheLeague.StartLimit)[size_t(position)] : 0;
   // User-defined positions have no singular name: their one name stands for both.
-  std::string name = valid ? TrimText(PositionNames[size_t(position)]) : "";
+  std::string name = valid ? TrimText(TheLeague.PositionNames[size_t(position)]) : "";
   std::string plural = name + "s";
-  if (name.empty() && valid) name = plural = TrimText(PositionTitles[size_t(position)]);
+  if (name.empty() && valid) name = plural = TrimText(TheLeague.PositionTitles[size_t(position)]);
   std::string first;
   if (limit == 0)
     first = "No " + plural;
@@ -99,9 +100,9 @@ std::string LimitWarning(const FranchiseCounts& counts, LimitKind kind, int posi
 }
 
 bool WarnOverLimit(const FranchiseCounts& counts, LimitKind kind, int position, int franchise) {
-  if (SuppressWarnings == "1") return false;  // "2", blank or "0": shown
+  if (TheLeague.SuppressWarnings == "1") return false;  // "2", blank or "0": shown
   if (position < 1 || position > PositionCount) return false;
-  const int limit = (kind == LimitKind::Drafted ? DraftLimit : StartLimit)[size_t(position)];
+  const int limit = (kind == LimitKind::Drafted ? TheLeague.DraftLimit : TheLeague.StartLimit)[size_t(position)];
   if (counts.At(position, franchise) + 1 <= limit) return false;
   ShowMessage(LimitWarning(counts, kind, position, franchise), MessageErrorWait);
   return true;

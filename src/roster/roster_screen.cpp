@@ -72,7 +72,7 @@ std::string SearchText(int indexNo, const std::string& typed) {
   if (indexNo == TeamOrderIndex) {
     const std::string upper = UpperText(typed);
     for (int t = 1; t <= NflTeamCount; ++t) {
-      const std::string& team = NflTeams[size_t(t)];
+      const std::string& team = TheLeague.NflTeams[size_t(t)];
       if (UpperText(team).compare(0, upper.size(), upper) == 0) return team.substr(0, std::min(team.size(), typed.size()));
     }
     return typed;
@@ -88,7 +88,7 @@ std::string SearchText(int indexNo, const std::string& typed) {
 
 // The "Select Position" pick list; the position number chosen, 0 for Esc.
 int SelectPosition() {
-  std::vector<std::string> items(PositionTitles.begin(), PositionTitles.end());
+  std::vector<std::string> items(TheLeague.PositionTitles.begin(), TheLeague.PositionTitles.end());
   const ListChoice c =
       ScrollList(items, {.title = "Select Position", .rows = PositionListRows, .width = 15, .scheme = ListScheme, .first = 1});
   if (c.outcome != Outcome::Chosen || c.item < 1 || c.item > PositionCount) return 0;
@@ -164,7 +164,7 @@ std::string RosterPrefix(int week, char status, int franchise) {
 }
 
 std::string FranchiseTitle(int franchise) {
-  const std::string name = franchise >= 1 && franchise <= MaxFranchises ? TrimText(FranchiseNames[size_t(franchise)]) : "";
+  const std::string name = franchise >= 1 && franchise <= MaxFranchises ? TrimText(TheLeague.FranchiseNames[size_t(franchise)]) : "";
   return "Fran:  " + name;
 }
 
@@ -179,7 +179,7 @@ Choice RunRosterList(RosterList& list) {
     CloseWindow(list.look.win);
     list.look.win = 0;
     SetExitKeys(list);
-    LookupHelpNumber = list.helpNumber;
+    list.look.helpNumber = list.helpNumber;
     ShowKeyLegend(list.legend[0], list.legend[1], list.legend[2]);
     const Choice c = LookupWindow(list.look);
     if (list.look.win == 0) return c;
@@ -200,8 +200,8 @@ void CloseRosterList(RosterList& list) {
 }
 
 int SelectFranchise(int defaultFranchise) {
-  const Choice c = PickMenu("Select Franchise", FranchiseList, MenuScheme, std::clamp(defaultFranchise, 1, std::max(FranchiseCount, 1)));
+  const Choice c = PickMenu("Select Franchise", TheLeague.FranchiseList, MenuScheme, std::clamp(defaultFranchise, 1, std::max(TheLeague.FranchiseCount, 1)));
   return c.outcome == Outcome::Chosen ? c.item : 0;
 }
 
-int NextFranchiseDefault(int chosen) { return chosen < FranchiseCount ? chosen + 1 : std::max(chosen, 1); }
+int NextFranchiseDefault(int chosen) { return chosen < TheLeague.FranchiseCount ? chosen + 1 : std::max(chosen, 1); }

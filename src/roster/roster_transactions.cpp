@@ -51,11 +51,11 @@ void ClosePlayerIndexes() {
 }  // namespace
 
 void RosterTransactions(int mode) {
-  HelpContext = "DSTWFM";
-  CloseWindow(LoadingWindow);
-  LoadingWindow = 0;
+  TheLeague.HelpContext = "DSTWFM";
+  CloseWindow(TheLeague.LoadingWindow);
+  TheLeague.LoadingWindow = 0;
   if (mode < 1 || mode >= int(Modes.size())) return;
-  if (FranchiseCount == 0) {
+  if (TheLeague.FranchiseCount == 0) {
     ShowMessage("No Franchises Have Been Set Up.!Use the League Set Up Program!To Set Up Your League First.",
                 MessageError);
   } else if (OpenPlayerIndexes()) {

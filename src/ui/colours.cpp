@@ -1,6 +1,7 @@
 #include "ui/colours.h"
 
 #include "base/league_state.h"
+#include "ui/toolkit.h"
 
 namespace {
 struct SchemeValues {
@@ -15,37 +16,37 @@ constexpr SchemeValues ColourValues[SchemeCount] = {
 };
 constexpr SchemeValues MonochromeValues = {6, 7, 120, 15, 120};
 
-std::array<int, SchemeCount> Column(int SchemeValues::*part) {
-  std::array<int, SchemeCount> t{};
-  for (int i = 0; i < SchemeCount; ++i) t[i] = ColourValues[i].*part;
-  return t;
-}
 }  // namespace
 
-std::array<int, SchemeCount> FrameAttr = Column(&SchemeValues::frame);
-std::array<int, SchemeCount> TitleAttr = Column(&SchemeValues::title);
-std::array<int, SchemeCount> FieldAttr = Column(&SchemeValues::field);
-std::array<int, SchemeCount> BodyAttr = Column(&SchemeValues::body);
-std::array<int, SchemeCount> BarAttr = Column(&SchemeValues::bar);
-int LegendKeyAttr = 48;
-int LegendTextAttr = 49;
-int AlertFrameAttr = 96;
-int AlertTextAttr = 111;
+std::array<int, SchemeCount> ColourColumn(SchemePart part) {
+  std::array<int, SchemeCount> t{};
+  for (int i = 0; i < SchemeCount; ++i) {
+    const SchemeValues& v = ColourValues[i];
+    switch (part) {
+      case SchemePart::Frame: t[i] = v.frame; break;
+      case SchemePart::Title: t[i] = v.title; break;
+      case SchemePart::Field: t[i] = v.field; break;
+      case SchemePart::Body: t[i] = v.body; break;
+      case SchemePart::Bar: t[i] = v.bar; break;
+    }
+  }
+  return t;
+}
 
 void SetColourScheme() {
-  const bool mono = MonitorSetting == "2";
+  const bool mono = TheLeague.MonitorSetting == "2";
   for (int i = 0; i < SchemeCount; ++i) {
     const SchemeValues& v = mono ? MonochromeValues : ColourValues[i];
-    FrameAttr[i] = v.frame;
-    TitleAttr[i] = v.title;
-    FieldAttr[i] = v.field;
-    BodyAttr[i] = v.body;
-    BarAttr[i] = v.bar;
+    TheToolkit.FrameAttr[i] = v.frame;
+    TheToolkit.TitleAttr[i] = v.title;
+    TheToolkit.FieldAttr[i] = v.field;
+    TheToolkit.BodyAttr[i] = v.body;
+    TheToolkit.BarAttr[i] = v.bar;
   }
-  LegendKeyAttr = mono ? 112 : 48;
-  LegendTextAttr = mono ? 7 : 49;
-  AlertFrameAttr = mono ? 7 : 96;
-  AlertTextAttr = mono ? 6 : 111;
+  TheToolkit.LegendKeyAttr = mono ? 112 : 48;
+  TheToolkit.LegendTextAttr = mono ? 7 : 49;
+  TheToolkit.AlertFrameAttr = mono ? 7 : 96;
+  TheToolkit.AlertTextAttr = mono ? 6 : 111;
 }
 
 int SchemeIndex(int scheme) { return scheme >= 0 && scheme < SchemeCount ? scheme : 0; }

@@ -13,19 +13,10 @@ constexpr int AlertScheme = 3;
 constexpr int MenuScheme = 4;
 constexpr int HelpScheme = 9;
 
-// Attribute tables by scheme: window frame and dividers; title band and pop-up text; a field being
-// edited; body text and menu items; the selection bar.
-extern std::array<int, SchemeCount> FrameAttr;
-extern std::array<int, SchemeCount> TitleAttr;
-extern std::array<int, SchemeCount> FieldAttr;
-extern std::array<int, SchemeCount> BodyAttr;
-extern std::array<int, SchemeCount> BarAttr;
-
-// Key legend bar and key names; legend text from "=" on; error box frame and title; error box text.
-extern int LegendKeyAttr;
-extern int LegendTextAttr;
-extern int AlertFrameAttr;
-extern int AlertTextAttr;
+// The attribute tables themselves are the toolkit's (ui/toolkit.h). One column of the colour
+// values, by part of a window: the tables' values before SetColourScheme.
+enum class SchemePart { Frame, Title, Field, Body, Bar };
+std::array<int, SchemeCount> ColourColumn(SchemePart part);
 
 // Fixed whatever the monitor.
 constexpr int BackgroundAttr = 23;   // screen header frame and the shaded background
@@ -35,7 +26,7 @@ constexpr unsigned char ProgressBlockChar = 219;  // full block
 constexpr unsigned char ProgressDotChar = 250;    // progress scale dot
 constexpr int BlinkBit = 128;
 
-// Fills the tables from MonitorSetting: "2" monochrome, anything else colour. The tables start out
+// Fills the toolkit's tables from MonitorSetting: "2" monochrome, anything else colour. The tables start out
 // with the colour values.
 void SetColourScheme();
 

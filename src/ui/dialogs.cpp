@@ -12,6 +12,7 @@
 #include "ui/screen.h"
 #include "base/text.h"
 #include "ui/windows.h"
+#include "ui/toolkit.h"
 
 bool CheckAbort(std::string_view question) {
   Keystroke key;
@@ -40,8 +41,8 @@ void EnterWeek(std::string_view prompt, std::string& week) {
       ShowMessage("Invalid Week", MessageError);
       continue;
     }
-    if (value > TextValue(LatestWeek)) {
-      ShowMessage("Can't Be Greater Than Latest Week (" + LatestWeek + ")", MessageError);
+    if (value > TextValue(TheLeague.LatestWeek)) {
+      ShowMessage("Can't Be Greater Than Latest Week (" + TheLeague.LatestWeek + ")", MessageError);
       continue;
     }
     const int w = static_cast<int>(value);
@@ -55,7 +56,7 @@ int CheckRequiredFields(int win, std::string& required, const std::vector<std::s
                         std::string_view widths) {
   const WindowSlot& slot = WindowAt(win);
   const int scheme = SchemeIndex(slot.scheme);
-  const int blinking = FieldAttr[scheme] | BlinkBit;
+  const int blinking = TheToolkit.FieldAttr[scheme] | BlinkBit;
   int firstMissing = 0;
   const int groups = static_cast<int>(required.size() / 2);
   for (int g = 1; g <= groups; ++g) {
@@ -77,7 +78,7 @@ int CheckRequiredFields(int win, std::string& required, const std::vector<std::s
     if (f == 0) continue;
     const std::string blanks(static_cast<size_t>(std::max(0, SpecField(widths, f, 2))), ' ');
     PrintAt(blanks, SpecField(rows, f, 2), SpecField(cols, f, 2), blinking, win);
-    PrintAt(blanks, SpecField(rows, f, 2), SpecField(cols, f, 2), BodyAttr[scheme], win);
+    PrintAt(blanks, SpecField(rows, f, 2), SpecField(cols, f, 2), TheToolkit.BodyAttr[scheme], win);
   }
   return firstMissing;
 }

@@ -10,6 +10,7 @@
 #include "ui/screen.h"
 #include "base/text.h"
 #include "ui/windows.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -222,13 +223,13 @@ EditedField EditField(const FieldRequest& field, std::string& value) {
   f.length = length;
   // A field re-opened right after an error box starts as an edit under way, so that a stray
   // navigation key cannot leave the bad value behind.
-  f.editing = MessageShown && !value.empty();
-  MessageShown = false;
+  f.editing = TheToolkit.MessageShown && !value.empty();
+  TheToolkit.MessageShown = false;
 
   int row = field.row;
   int col = field.col;
   WindowToScreen(field.win, row, col);
-  f.attr = FieldAttr[static_cast<size_t>(SchemeIndex(WindowOpen(field.win) ? WindowAt(field.win).scheme : 0))];
+  f.attr = TheToolkit.FieldAttr[static_cast<size_t>(SchemeIndex(WindowOpen(field.win) ? WindowAt(field.win).scheme : 0))];
   const int labelCol = col;
   if (!field.label.empty()) {
     PrintAt(field.label + " ", row, col, f.attr, 0);

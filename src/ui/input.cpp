@@ -11,12 +11,8 @@
 #include "machine/platform.h"
 #include "machine/video.h"
 #include "ui/windows.h"
+#include "ui/toolkit.h"
 
-bool MousePresent = false;
-int MouseRowPixels = MouseCellHeight;
-bool MousePointerOn = false;
-int MouseRow = 0;
-int MouseCol = 0;
 
 namespace {
 constexpr int TickMs = 55;      // one clock tick, 1/18.2 s
@@ -33,7 +29,7 @@ void ReadMouse(int& buttons, int& row, int& col) {
   int x = 0, y = 0;
   MouseGetState(buttons, x, y);
   LastX = x;
-  row = y / std::max(MouseRowPixels, 1) + 1;
+  row = y / std::max(TheToolkit.MouseRowPixels, 1) + 1;
   col = x / MouseCellWidth + 1;
 }
 
@@ -49,13 +45,13 @@ void WaitButtonUp(int button) {
 void Confine(int top, int left, int bottom, int right) {
   AreaTop = top;
   AreaBottom = bottom;
-  MouseSetVerticalLimits((top - 1) * MouseRowPixels, (bottom - 1) * MouseRowPixels);
+  MouseSetVerticalLimits((top - 1) * TheToolkit.MouseRowPixels, (bottom - 1) * TheToolkit.MouseRowPixels);
   MouseSetHorizontalLimits((left - 1) * MouseCellWidth, (right - 1) * MouseCellWidth);
 }
 
 void PlacePointer(int row, int col) {
   LastX = (col - 1) * MouseCellWidth;
-  MouseSetPosition(LastX, (row - 1) * MouseRowPixels);
+  MouseSetPosition(LastX, (row - 1) * TheToolkit.MouseRowPixels);
 }
 
 KeyEvent Report(int ext, int pl) {
@@ -71,15 +67,15 @@ KeyEvent ReadKey(int mode) {
   // Menu mode senses movement against the row the pointer was put on; a pointer confined away
   // from row 12 rests where the confinement holds it.
   int homeRow = MenuHomeRow;
-  if (mode == MenuInput && MousePresent) {
+  if (mode == MenuInput && TheToolkit.MousePresent) {
     homeRow = std::clamp(MenuHomeRow, AreaTop, std::max(AreaTop, AreaBottom));
-    MouseSetPosition(LastX, (homeRow - 1) * MouseRowPixels);
+    MouseSetPosition(LastX, (homeRow - 1) * TheToolkit.MouseRowPixels);
   }
   for (;;) {
     Keystroke key;
     if (TakeKeystroke(key)) return key.ascii != 0 ? Report(0, key.ascii) : Report(key.scan, 0);
     int buttons = 0, row = 0, col = 0;
-    if (MousePresent && mode == MenuInput) {
+    if (TheToolkit.MousePresent && mode == MenuInput) {
       ReadMouse(buttons, row, col);
       if (buttons & LeftButton) {
         WaitButtonUp(LeftButton);
@@ -92,11 +88,11 @@ KeyEvent ReadKey(int mode) {
       if (row < homeRow) return Report(KeyUp, 0);
       if (row > homeRow) return Report(KeyDown, 0);
       machine::WaitForInput(-1);
-    } else if (MousePresent && mode == ListInput) {
+    } else if (TheToolkit.MousePresent && mode == ListInput) {
       machine::WaitForInput(TickMs);
       ReadMouse(buttons, row, col);
-      MouseRow = row;
-      MouseCol = col;
+      TheToolkit.MouseRow = row;
+      TheToolkit.MouseCol = col;
       // A held button clicks again every tick (holding a scroll arrow keeps scrolling).
       if (buttons & LeftButton) {
         KeyEvent e;
@@ -131,25 +127,25 @@ void Pause(double seconds) {
 }
 
 void InitMouse() {
-  MousePointerOn = false;
-  MousePresent = MouseReset();
-  if (!MousePresent) return;
+  TheToolkit.MousePointerOn = false;
+  TheToolkit.MousePresent = MouseReset();
+  if (!TheToolkit.MousePresent) return;
   const int rows = ScreenRows();
-  MouseRowPixels = rows > 43 && DosVersion() >= 1000 ? 7 : MouseCellHeight;
+  TheToolkit.MouseRowPixels = rows > 43 && DosVersion() >= 1000 ? 7 : MouseCellHeight;
   Confine(1, 1, rows, ScreenWidth);
   MouseSetRatio(18, 18);
 }
 
 void SetMouseArea(int mode, int win) {
-  if (!MousePresent) return;
+  if (!TheToolkit.MousePresent) return;
   if (mode == MenuInput) {
-    if (!MousePointerOn) {
+    if (!TheToolkit.MousePointerOn) {
       MouseShowPointer();
-      MousePointerOn = true;
+      TheToolkit.MousePointerOn = true;
     }
-  } else if (mode == ListInput && MousePointerOn) {
+  } else if (mode == ListInput && TheToolkit.MousePointerOn) {
     MouseHidePointer();
-    MousePointerOn = false;
+    TheToolkit.MousePointerOn = false;
     Confine(1, 1, ScreenHeight, ScreenWidth);
     WaitMouseRelease();
   }
@@ -167,7 +163,7 @@ void SetMouseArea(int mode, int win) {
 }
 
 void WaitMouseRelease() {
-  if (!MousePresent) return;
+  if (!TheToolkit.MousePresent) return;
   WaitButtonUp(LeftButton);
   WaitButtonUp(RightButton);
 }

@@ -2,13 +2,7 @@
 #pragma once
 #include <string>
 
-// Mouse state: whether a mouse is there (InitMouse), the pixel height of a text row, whether the
-// text pointer is shown, and the pointer's cell as last read in list mode (ReadKey mode 2).
-extern bool MousePresent;
-extern int MouseRowPixels;
-extern bool MousePointerOn;
-extern int MouseRow;
-extern int MouseCol;
+// The mouse state (MousePresent, MouseRow, ...) is the toolkit's (ui/toolkit.h).
 
 // ReadKey modes.
 constexpr int MenuInput = 1;  // the mouse steers: buttons are Enter / Escape, moving is Up / Down

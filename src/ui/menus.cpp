@@ -13,8 +13,8 @@
 #include "ui/screen.h"
 #include "base/text.h"
 #include "ui/windows.h"
+#include "ui/toolkit.h"
 
-HelpDisplay HelpHook = nullptr;
 
 namespace {
 
@@ -94,12 +94,12 @@ Choice MenuBox(const std::string& title, const std::vector<std::string>& items, 
                         .scheme = scheme, .headerRows = 3, .footerRows = 1});
   if (win == 0) return {};
 
-  PrintCentred(2, title, TitleAttr[s], win);
-  DrawDivider(1, width, 3, FrameAttr[s], win);
-  if (m.twoColumns) DrawColumnDivider(3, height, (width - 1) / 2 + 1, FrameAttr[s], win);
+  PrintCentred(2, title, TheToolkit.TitleAttr[s], win);
+  DrawDivider(1, width, 3, TheToolkit.FrameAttr[s], win);
+  if (m.twoColumns) DrawColumnDivider(3, height, (width - 1) / 2 + 1, TheToolkit.FrameAttr[s], win);
   for (int i = 1; i <= m.Count(); ++i) {
-    PrintAt(m.keys[static_cast<size_t>(i - 1)], m.RowOf(i), m.KeyCol(i), BodyAttr[s], win);
-    PrintAt(m.texts[static_cast<size_t>(i - 1)], m.RowOf(i), m.TextCol(i), BodyAttr[s], win);
+    PrintAt(m.keys[static_cast<size_t>(i - 1)], m.RowOf(i), m.KeyCol(i), TheToolkit.BodyAttr[s], win);
+    PrintAt(m.texts[static_cast<size_t>(i - 1)], m.RowOf(i), m.TextCol(i), TheToolkit.BodyAttr[s], win);
   }
 
   std::vector<ScreenCell> legendRows;
@@ -111,7 +111,7 @@ Choice MenuBox(const std::string& title, const std::vector<std::string>& items, 
   auto paint = [&](int item, int attr) {
     PaintWindowCells(win, m.RowOf(item), m.BarFrom(item), m.BarTo(item), attr);
   };
-  paint(choice, BarAttr[s]);
+  paint(choice, TheToolkit.BarAttr[s]);
 
   std::optional<Choice> result;
   while (!result) {
@@ -128,7 +128,7 @@ Choice MenuBox(const std::string& title, const std::vector<std::string>& items, 
         }
       }
     } else if (extended == KeyF1) {
-      if (HelpHook != nullptr) HelpHook(HelpContext, choice, choice <= m.n / 2 ? 3 : 4);
+      if (TheToolkit.HelpHook != nullptr) TheToolkit.HelpHook(TheLeague.HelpContext, choice, choice <= m.n / 2 ? 3 : 4);
     } else if (extended == KeyUp) {
       if (choice > 1) moveTo = choice - 1;
     } else if (extended == KeyDown) {
@@ -145,9 +145,9 @@ Choice MenuBox(const std::string& title, const std::vector<std::string>& items, 
       result = Choice{Outcome::Chosen, choice, KeyEnter};
     }
     if (moveTo != choice) {
-      paint(choice, BodyAttr[s]);
+      paint(choice, TheToolkit.BodyAttr[s]);
       choice = moveTo;
-      paint(choice, BarAttr[s]);
+      paint(choice, TheToolkit.BarAttr[s]);
     }
   }
 
@@ -172,9 +172,9 @@ Choice PickMenu(const std::string& title, const std::string& items, int scheme, 
                         .headerRows = 3, .footerRows = 1});
   if (win == 0) return {};
 
-  PrintAt(title, 2, (longest + 6 - Len(title)) / 2, TitleAttr[s], win);
-  DrawDivider(1, longest + 4, 3, FrameAttr[s], win);
-  for (int i = 1; i <= n; ++i) PrintAt(list[static_cast<size_t>(i)], i + 3, 3, BodyAttr[s], win);
+  PrintAt(title, 2, (longest + 6 - Len(title)) / 2, TheToolkit.TitleAttr[s], win);
+  DrawDivider(1, longest + 4, 3, TheToolkit.FrameAttr[s], win);
+  for (int i = 1; i <= n; ++i) PrintAt(list[static_cast<size_t>(i)], i + 3, 3, TheToolkit.BodyAttr[s], win);
   int bar = std::clamp(choice, 1, n);
   SetBar(win, bar);
 
@@ -235,8 +235,8 @@ std::string PromptBox(const std::string& prompt, const std::string& value, int l
     key = KeyEscape;
     return {};
   }
-  PrintAt(prompt, 2, 3, TitleAttr[s], win);
-  DrawDivider(1, inner + 2, 3, FrameAttr[s], win);
+  PrintAt(prompt, 2, 3, TheToolkit.TitleAttr[s], win);
+  DrawDivider(1, inner + 2, 3, TheToolkit.FrameAttr[s], win);
   std::string text;
   for (;;) {
     // Each try starts again from the value passed in.

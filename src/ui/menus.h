@@ -7,11 +7,7 @@
 
 #include "ui/choice.h"
 
-// The help display that F1 in a menu calls: topic (HelpContext), screen number (the highlighted
-// item) and placement (3 for an item in the first half of the menu, 4 otherwise). The help code
-// installs it; while it is empty F1 does nothing.
-using HelpDisplay = void (*)(const std::string& topic, int screen, int placement);
-extern HelpDisplay HelpHook;
+// F1 in a menu calls the toolkit's HelpHook (ui/toolkit.h) with the highlighted item as screen.
 
 // A menu of items "A!League Set Up" (key letter, "!", text) in one or two columns, with a blank
 // row between items when spacing is 1. A letter highlights the first item with that key letter;

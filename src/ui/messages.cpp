@@ -13,8 +13,8 @@
 #include "ui/screen.h"
 #include "base/text.h"
 #include "ui/windows.h"
+#include "ui/toolkit.h"
 
-bool MessageShown = false;
 
 namespace {
 constexpr int MaxMessageLines = 12;
@@ -64,15 +64,15 @@ void ShowMessage(std::string_view text, int kind) {
   const int y = RoundHalfEven((21 - n) / 2.0);
 
   // The box is a scheme-0 window in the alert attributes.
-  const int savedFrame = FrameAttr[FormScheme];
-  const int savedTitle = TitleAttr[FormScheme];
-  FrameAttr[FormScheme] = AlertFrameAttr;
-  TitleAttr[FormScheme] = AlertTextAttr;
+  const int savedFrame = TheToolkit.FrameAttr[FormScheme];
+  const int savedTitle = TheToolkit.TitleAttr[FormScheme];
+  TheToolkit.FrameAttr[FormScheme] = TheToolkit.AlertFrameAttr;
+  TheToolkit.TitleAttr[FormScheme] = TheToolkit.AlertTextAttr;
   const int win = OpenWindow({.top = y, .left = x - 1, .bottom = y + n + 3, .right = x + width + 1,
                               .scheme = FormScheme, .headerRows = 3, .footerRows = n});
-  PrintCentred(2, title, AlertFrameAttr, win);
-  DrawDivider(1, WindowAt(win).right - WindowAt(win).left + 1, 3, AlertFrameAttr, win);
-  for (int i = 0; i < n; ++i) PrintCentred(4 + i, lines[static_cast<size_t>(i)], AlertTextAttr, win);
+  PrintCentred(2, title, TheToolkit.AlertFrameAttr, win);
+  DrawDivider(1, WindowAt(win).right - WindowAt(win).left + 1, 3, TheToolkit.AlertFrameAttr, win);
+  for (int i = 0; i < n; ++i) PrintCentred(4 + i, lines[static_cast<size_t>(i)], TheToolkit.AlertTextAttr, win);
   PlaySound(ErrorSound);
 
   if (kind == MessageError) {
@@ -86,9 +86,9 @@ void ShowMessage(std::string_view text, int kind) {
     }
   }
   CloseWindow(win);
-  MessageShown = true;
-  FrameAttr[FormScheme] = savedFrame;
-  TitleAttr[FormScheme] = savedTitle;
+  TheToolkit.MessageShown = true;
+  TheToolkit.FrameAttr[FormScheme] = savedFrame;
+  TheToolkit.TitleAttr[FormScheme] = savedTitle;
 }
 
 int ShowPopup(std::string_view text, int scheme, bool blink, int& win) {
@@ -100,7 +100,7 @@ int ShowPopup(std::string_view text, int scheme, bool blink, int& win) {
   const int s = SchemeIndex(scheme);
   win = OpenWindow({.top = y, .left = x - 1, .bottom = y + n + 1, .right = x + width + 1, .scheme = s, .headerRows = 1,
                     .footerRows = 1});
-  const int attr = TitleAttr[s] | (blink ? BlinkBit : 0);
+  const int attr = TheToolkit.TitleAttr[s] | (blink ? BlinkBit : 0);
   for (int i = 0; i < n; ++i) PrintCentred(i + 2, lines[static_cast<size_t>(i)], attr, win);
   if (!blink) PlaySound(NoticeSound);
   return win;

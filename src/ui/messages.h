@@ -2,8 +2,6 @@
 #pragma once
 #include <string_view>
 
-// Set by ShowMessage; the field editor reads and clears it (the first key then replaces the field).
-extern bool MessageShown;
 
 // Message kinds.
 constexpr int MessageError = 1;        // "- ERROR -", closes by itself after two seconds

@@ -7,6 +7,7 @@
 #include "ui/screen.h"
 #include "base/text.h"
 #include "ui/windows.h"
+#include "ui/toolkit.h"
 
 namespace {
 constexpr int ProgressTop = 8;
@@ -20,11 +21,11 @@ int OpenLongWindow(std::string_view title, int width, int scheme, bool escapable
   const int x = (80 - width) / 2;
   const int win = OpenWindow({.top = ProgressTop, .left = x, .bottom = ProgressBottom, .right = x + width, .scheme = s,
                               .headerRows = 3, .footerRows = 3});
-  PrintCentred(2, title, TitleAttr[s], win);
-  DrawDivider(1, width + 1, 3, FrameAttr[s], win);
-  DrawDivider(1, width + 1, 7, FrameAttr[s], win);
+  PrintCentred(2, title, TheToolkit.TitleAttr[s], win);
+  DrawDivider(1, width + 1, 3, TheToolkit.FrameAttr[s], win);
+  DrawDivider(1, width + 1, 7, TheToolkit.FrameAttr[s], win);
   const std::string abort = escapable ? "ESC To Abort" : "Do Not Interrupt";
-  PrintAt(abort, 8, (width - static_cast<int>(abort.size()) + 1) / 2, TitleAttr[s], win);
+  PrintAt(abort, 8, (width - static_cast<int>(abort.size()) + 1) / 2, TheToolkit.TitleAttr[s], win);
   return win;
 }
 }  // namespace
@@ -33,7 +34,7 @@ int OpenProgress(std::string_view title, int scheme, bool escapable, int& startC
   const int width = std::max(static_cast<int>(title.size()) + 4, 37);
   const int win = OpenLongWindow(title, width, scheme, escapable);
   const std::string scale = "0%" + std::string(static_cast<size_t>(width - 10), static_cast<char>(ProgressDotChar)) + "100%";
-  PrintAt(scale, 5, 3, TitleAttr[SchemeIndex(scheme)], win);
+  PrintAt(scale, 5, 3, TheToolkit.TitleAttr[SchemeIndex(scheme)], win);
   startCol = BarStart;
   barLength = width - 10;
   return win;
@@ -42,7 +43,7 @@ int OpenProgress(std::string_view title, int scheme, bool escapable, int& startC
 void StepProgress(int barLength, int total, int done, int& col, int win) {
   if (total == 0 || barLength == 0) return;
   const WindowSlot& w = WindowAt(win);
-  const int attr = TitleAttr[w.scheme];
+  const int attr = TheToolkit.TitleAttr[w.scheme];
   const auto blocks = [](int n) { return std::string(static_cast<size_t>(std::max(n, 0)), static_cast<char>(ProgressBlockChar)); };
   if (done == 0) {
     PrintAt(blocks(barLength + 4 - col + 1), BarRow, col, attr, win);
@@ -65,11 +66,11 @@ int OpenCounter(std::string_view title, std::string_view label, int counterWidth
   const int labelLength = static_cast<int>(label.size());
   const int width = std::max(static_cast<int>(title.size()) + 4, counterWidth + labelLength + 6);
   const int win = OpenLongWindow(title, width, scheme, escapable);
-  PrintAt(std::string(label) + " :", 5, 3, TitleAttr[SchemeIndex(scheme)], win);
+  PrintAt(std::string(label) + " :", 5, 3, TheToolkit.TitleAttr[SchemeIndex(scheme)], win);
   valueCol = labelLength + 6;
   return win;
 }
 
 void ShowCounter(std::string_view value, int width, int valueCol, int win) {
-  PrintAt(PadRight(value, width), 5, valueCol, BodyAttr[WindowAt(win).scheme], win);
+  PrintAt(PadRight(value, width), 5, valueCol, TheToolkit.BodyAttr[WindowAt(win).scheme], win);
 }

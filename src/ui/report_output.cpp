@@ -14,13 +14,7 @@
 #include "ui/messages.h"
 #include "ui/windows.h"
 
-int OutputChannel = 0;
-int LineWidth = 80;
-std::string LineBuffer;
-int LineEnd = 0;
-bool ReportAborted = false;
-int PrintedLines = 0;
-int PrinterWidth = 85;
+ReportWriter TheReport;
 
 namespace {
 
@@ -59,7 +53,7 @@ void SendToPrinter(std::string text) {
     PrinterWrite(1, text, sent);
     if (sent < 0) return;
     if (!PrinterReadied()) {
-      ReportAborted = true;
+      TheReport.ReportAborted = true;
       return;
     }
     text.erase(0, static_cast<size_t>(sent));
@@ -67,56 +61,56 @@ void SendToPrinter(std::string text) {
 }
 
 void SendLine() {
-  const bool hasFormFeed = LineBuffer.find(FormFeed) != std::string::npos;
-  if (OutputChannel > 0) {
+  const bool hasFormFeed = TheReport.LineBuffer.find(FormFeed) != std::string::npos;
+  if (TheReport.OutputChannel > 0) {
     if (hasFormFeed) {
-      for (int i = 0; i < 5; ++i) WriteToFile(OutputChannel, std::string(static_cast<size_t>(LineWidth), ' ') + "\r\n");
+      for (int i = 0; i < 5; ++i) WriteToFile(TheReport.OutputChannel, std::string(static_cast<size_t>(TheReport.LineWidth), ' ') + "\r\n");
     }
-    WriteToFile(OutputChannel, LineBuffer + "\r\n");
-  } else if (!ReportAborted) {
-    ++PrintedLines;
-    SendToPrinter(hasFormFeed ? std::string(1, FormFeed) : LineBuffer + "\r\n");
+    WriteToFile(TheReport.OutputChannel, TheReport.LineBuffer + "\r\n");
+  } else if (!TheReport.ReportAborted) {
+    ++TheReport.PrintedLines;
+    SendToPrinter(hasFormFeed ? std::string(1, FormFeed) : TheReport.LineBuffer + "\r\n");
   }
-  LineBuffer.assign(static_cast<size_t>(LineWidth), ' ');
-  LineEnd = 0;
+  TheReport.LineBuffer.assign(static_cast<size_t>(TheReport.LineWidth), ' ');
+  TheReport.LineEnd = 0;
 }
 
 }  // namespace
 
 void StartReportOutput(int channel, int width) {
-  OutputChannel = channel;
-  LineWidth = width > 0 ? width : 1;
-  LineBuffer.assign(static_cast<size_t>(LineWidth), ' ');
-  LineEnd = 0;
-  ReportAborted = false;
-  if (channel == 0) PrinterWidth = width + 5;
+  TheReport.OutputChannel = channel;
+  TheReport.LineWidth = width > 0 ? width : 1;
+  TheReport.LineBuffer.assign(static_cast<size_t>(TheReport.LineWidth), ' ');
+  TheReport.LineEnd = 0;
+  TheReport.ReportAborted = false;
+  if (channel == 0) TheReport.PrinterWidth = width + 5;
 }
 
 void ReportWrite(int column, std::string_view text, int endLine) {
   // Escape waiting in the keyboard asks whether to stop; other keys typed meanwhile are dropped.
   Keystroke key;
-  if (!ReportAborted && TakeKeystroke(key) && key.ascii == KeyEscape) {
+  if (!TheReport.ReportAborted && TakeKeystroke(key) && key.ascii == KeyEscape) {
     Beep();
     const Choice answer = PickMenu("ABORT REPORT", "YES!NO", MenuScheme, 1);
-    if (answer.outcome == Outcome::Chosen && answer.item == 1) ReportAborted = true;
+    if (answer.outcome == Outcome::Chosen && answer.item == 1) TheReport.ReportAborted = true;
   }
-  if (ReportAborted) {
-    if (OutputChannel == 0 && text.find(FormFeed) != std::string_view::npos) {
+  if (TheReport.ReportAborted) {
+    if (TheReport.OutputChannel == 0 && text.find(FormFeed) != std::string_view::npos) {
       int sent = 0;
       PrinterWrite(1, std::string(1, FormFeed), sent);
     }
     return;
   }
-  if (LineBuffer.size() != static_cast<size_t>(LineWidth)) LineBuffer.assign(static_cast<size_t>(LineWidth), ' ');
+  if (TheReport.LineBuffer.size() != static_cast<size_t>(TheReport.LineWidth)) TheReport.LineBuffer.assign(static_cast<size_t>(TheReport.LineWidth), ' ');
   if (column < 1) column = 1;
-  if (column < LineEnd) SendLine();
+  if (column < TheReport.LineEnd) SendLine();
   for (size_t i = 0; i < text.size(); ++i) {
     const size_t at = static_cast<size_t>(column - 1) + i;
-    if (at >= LineBuffer.size()) break;
-    LineBuffer[at] = text[i];
+    if (at >= TheReport.LineBuffer.size()) break;
+    TheReport.LineBuffer[at] = text[i];
   }
-  LineEnd = column + static_cast<int>(text.size());
-  if (endLine != 0 && !ReportAborted) SendLine();
+  TheReport.LineEnd = column + static_cast<int>(text.size());
+  if (endLine != 0 && !TheReport.ReportAborted) SendLine();
 }
 
 int OpenReportFile(std::string_view dosName) {
@@ -159,7 +153,7 @@ bool EndPrintJob() {
   while (!PrinterEndJob()) {
     if (!PrinterReadied()) {
       PrinterCancelJob();
-      ReportAborted = true;
+      TheReport.ReportAborted = true;
       return false;
     }
   }
@@ -167,5 +161,5 @@ bool EndPrintJob() {
 }
 
 void PrintRaw(std::string_view bytes) {
-  if (OutputChannel == 0 && !ReportAborted) SendToPrinter(std::string(bytes));
+  if (TheReport.OutputChannel == 0 && !TheReport.ReportAborted) SendToPrinter(std::string(bytes));
 }

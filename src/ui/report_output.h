@@ -4,16 +4,20 @@
 #include <string>
 #include <string_view>
 
-// 0 = the printer LPT1; any other value = an open report file (OpenReportFile).
-extern int OutputChannel;
-extern int LineWidth;
-extern std::string LineBuffer;
-// The column just after the last text placed in the line (0 for a fresh line).
-extern int LineEnd;
-extern bool ReportAborted;
-extern int PrintedLines;
-// The printer's line width (LineWidth + 5 while printing).
-extern int PrinterWidth;
+// The writer's state, one instance (TheReport), set by StartReportOutput for each report. A test
+// starts from a fresh writer with `TheReport = ReportWriter{};`. (The open report files are not
+// part of it: they are closed with CloseReportFile.)
+struct ReportWriter {
+  int OutputChannel = 0;  // 0 = the printer LPT1; any other value = an open report file
+  int LineWidth = 80;
+  std::string LineBuffer{};
+  int LineEnd = 0;  // the column just after the last text placed in the line (0 for a fresh line)
+  bool ReportAborted = false;
+  int PrintedLines = 0;
+  int PrinterWidth = 85;  // the printer's line width (LineWidth + 5 while printing)
+};
+
+extern ReportWriter TheReport;
 
 constexpr char FormFeed = '\f';
 

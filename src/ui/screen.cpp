@@ -8,6 +8,7 @@
 #include "machine/video.h"
 #include "base/text.h"
 #include "ui/windows.h"
+#include "ui/toolkit.h"
 
 namespace {
 constexpr unsigned char LegendBar = 179;
@@ -25,8 +26,8 @@ void LegendLine(int row, std::string_view line) {
     ClearLine(row);
     return;
   }
-  WriteText(std::string(ScreenWidth, ' '), row, 1, LegendKeyAttr);
-  for (int col : LegendBarCols) WriteText(std::string(1, static_cast<char>(LegendBar)), row, col, LegendKeyAttr);
+  WriteText(std::string(ScreenWidth, ' '), row, 1, TheToolkit.LegendKeyAttr);
+  for (int col : LegendBarCols) WriteText(std::string(1, static_cast<char>(LegendBar)), row, col, TheToolkit.LegendKeyAttr);
   size_t from = 0;
   for (int col : LegendItemCols) {
     if (from > line.size()) break;
@@ -36,10 +37,10 @@ void LegendLine(int row, std::string_view line) {
     if (item.empty()) continue;
     const size_t eq = item.find('=');
     if (eq == std::string_view::npos) {
-      WriteText(item, row, col, LegendKeyAttr);
+      WriteText(item, row, col, TheToolkit.LegendKeyAttr);
     } else {
-      WriteText(item.substr(0, eq), row, col, LegendKeyAttr);
-      WriteText(item.substr(eq), row, col + static_cast<int>(eq), LegendTextAttr);
+      WriteText(item.substr(0, eq), row, col, TheToolkit.LegendKeyAttr);
+      WriteText(item.substr(eq), row, col + static_cast<int>(eq), TheToolkit.LegendTextAttr);
     }
   }
 }
@@ -100,7 +101,7 @@ void ClearBackground(int) {
 void ClearLine(int row) { WriteText(BackgroundRow(), row, 1, BackgroundAttr); }
 
 void ClearField(int row, int col, int length) {
-  if (length > 0) WriteText(std::string(static_cast<size_t>(length), ' '), row, col, TitleAttr[FormScheme]);
+  if (length > 0) WriteText(std::string(static_cast<size_t>(length), ' '), row, col, TheToolkit.TitleAttr[FormScheme]);
 }
 
 void BlankAttribute(int attr) { ScreenBlankAttribute(attr); }
@@ -109,9 +110,9 @@ void ShowHeader(std::string_view title) {
   ClearBackground(0);
   DrawFrame(1, 1, title.empty() ? 4 : 5, ScreenWidth, BackgroundAttr);
   PrintCentred(2, "Zorvale", HeaderTextAttr);
-  PrintCentred(3, TrimText(LeagueName), HeaderTextAttr);
+  PrintCentred(3, TrimText(TheLeague.LeagueName), HeaderTextAttr);
   // The week without its leading zero: "07" shows as "7 ".
-  std::string week = TrimText(CurrentWeek);
+  std::string week = TrimText(TheLeague.CurrentWeek);
   while (week.size() > 1 && week[0] == '0') week.erase(0, 1);
   PrintAt("Week " + PadRight(week, 2), 2, 4, HeaderTextAttr);
   PrintAt("1992 Season", 2, 67, HeaderTextAttr);

@@ -9,6 +9,7 @@
 #include "ui/screen.h"
 #include "base/text.h"
 #include "ui/windows.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -115,9 +116,9 @@ ListChoice ScrollList(std::vector<std::string>& items, const ListRequest& list) 
     return result;
   }
 
-  PrintCentred(2, title, TitleAttr[s], win);
-  DrawDivider(1, w, 3, FrameAttr[s], win);
-  if (!prompt.empty()) PrintAt(prompt, 4, 2, TitleAttr[s], win);
+  PrintCentred(2, title, TheToolkit.TitleAttr[s], win);
+  DrawDivider(1, w, 3, TheToolkit.FrameAttr[s], win);
+  if (!prompt.empty()) PrintAt(prompt, 4, 2, TheToolkit.TitleAttr[s], win);
 
   ListView v;
   v.items = &items;

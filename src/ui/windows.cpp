@@ -6,9 +6,8 @@
 #include "ui/colours.h"
 #include "ui/screen.h"
 #include "base/text.h"
+#include "ui/toolkit.h"
 
-std::array<WindowSlot, MaxWindows + 1> WindowTable;
-int HighestWindow = 0;
 
 namespace {
 constexpr unsigned char ArrowUp = 24;
@@ -16,8 +15,8 @@ constexpr unsigned char ArrowDown = 25;
 constexpr unsigned char FrameSide = 186;
 
 WindowSlot* Slot(int win) {
-  if (win < 1 || win > MaxWindows || !WindowTable[win].inUse) return nullptr;
-  return &WindowTable[win];
+  if (win < 1 || win > MaxWindows || !TheToolkit.WindowTable[win].inUse) return nullptr;
+  return &TheToolkit.WindowTable[win];
 }
 
 const WindowSlot& WholeScreen() {
@@ -50,8 +49,8 @@ void PaintBar(const WindowSlot& w, int attr) {
 }  // namespace
 
 void ResetWindows() {
-  for (auto& w : WindowTable) w = WindowSlot{};
-  HighestWindow = 0;
+  for (auto& w : TheToolkit.WindowTable) w = WindowSlot{};
+  TheToolkit.HighestWindow = 0;
 }
 
 bool WindowOpen(int win) { return Slot(win) != nullptr; }
@@ -67,15 +66,15 @@ int OpenWindow(const WindowRequest& request) {
   // The lowest free slot; a slot freed below the highest one in use is taken again.
   int win = 0;
   for (int i = 1; i <= MaxWindows; ++i) {
-    if (!WindowTable[i].inUse) {
+    if (!TheToolkit.WindowTable[i].inUse) {
       win = i;
       break;
     }
   }
   if (win == 0) return 0;
-  HighestWindow = std::max(HighestWindow, win);
+  TheToolkit.HighestWindow = std::max(TheToolkit.HighestWindow, win);
 
-  WindowSlot& w = WindowTable[win];
+  WindowSlot& w = TheToolkit.WindowTable[win];
   w = WindowSlot{};
   SaveRegion(top, left, bottom, right, w.saved);
   w.top = top;
@@ -102,10 +101,10 @@ int OpenWindow(const WindowRequest& request) {
 
   // Title band, body, footer band; the later bands overwrite the rows they share.
   const int s = w.scheme;
-  if (headerRows > 0) FillRegion(top + 1, left, top + headerRows, right, TitleAttr[s]);
-  FillRegion(top + headerRows, left, bottom - footerRows, right, BodyAttr[s]);
-  if (footerRows > 0) FillRegion(bottom - footerRows, left, bottom - 1, right, TitleAttr[s]);
-  DrawFrame(top, left, bottom, right, FrameAttr[s]);
+  if (headerRows > 0) FillRegion(top + 1, left, top + headerRows, right, TheToolkit.TitleAttr[s]);
+  FillRegion(top + headerRows, left, bottom - footerRows, right, TheToolkit.BodyAttr[s]);
+  if (footerRows > 0) FillRegion(bottom - footerRows, left, bottom - 1, right, TheToolkit.TitleAttr[s]);
+  DrawFrame(top, left, bottom, right, TheToolkit.FrameAttr[s]);
   w.inUse = true;
   return win;
 }
@@ -115,7 +114,7 @@ void CloseWindow(int win) {
   if (!w) return;
   RestoreRegion(w->top, w->left, w->bottom, w->right, w->saved);
   *w = WindowSlot{};
-  while (HighestWindow > 0 && !WindowTable[HighestWindow].inUse) --HighestWindow;
+  while (TheToolkit.HighestWindow > 0 && !TheToolkit.WindowTable[TheToolkit.HighestWindow].inUse) --TheToolkit.HighestWindow;
   SetCursorPosition(1, 1);
   ShowCursor(false);
 }
@@ -155,7 +154,7 @@ void RedrawList(int win) {
   for (int r = 1; r <= w->bodyRows; ++r) {
     const std::string_view text = std::string_view(w->listText).substr(
         static_cast<size_t>(r - 1) * static_cast<size_t>(w->innerWidth), static_cast<size_t>(w->innerWidth));
-    WriteText(text, ListScreenRow(*w, r), w->left + 1, BodyAttr[w->scheme]);
+    WriteText(text, ListScreenRow(*w, r), w->left + 1, TheToolkit.BodyAttr[w->scheme]);
   }
 }
 
@@ -163,30 +162,30 @@ void SetBar(int win, int row) {
   WindowSlot* w = Slot(win);
   if (!w) return;
   w->barRow = row;
-  PaintBar(*w, BarAttr[w->scheme]);
+  PaintBar(*w, TheToolkit.BarAttr[w->scheme]);
 }
 
 void ClearBar(int win) {
   WindowSlot* w = Slot(win);
   if (!w) return;
-  PaintBar(*w, BodyAttr[w->scheme]);
+  PaintBar(*w, TheToolkit.BodyAttr[w->scheme]);
   w->barRow = 0;
 }
 
 void MoveBarDown(int win) {
   WindowSlot* w = Slot(win);
   if (!w) return;
-  PaintBar(*w, BodyAttr[w->scheme]);
+  PaintBar(*w, TheToolkit.BodyAttr[w->scheme]);
   ++w->barRow;
-  PaintBar(*w, BarAttr[w->scheme]);
+  PaintBar(*w, TheToolkit.BarAttr[w->scheme]);
 }
 
 void MoveBarUp(int win) {
   WindowSlot* w = Slot(win);
   if (!w) return;
-  PaintBar(*w, BodyAttr[w->scheme]);
+  PaintBar(*w, TheToolkit.BodyAttr[w->scheme]);
   --w->barRow;
-  PaintBar(*w, BarAttr[w->scheme]);
+  PaintBar(*w, TheToolkit.BarAttr[w->scheme]);
 }
 
 void ShowScrollMarks(bool on, int win) {
@@ -195,10 +194,10 @@ void ShowScrollMarks(bool on, int win) {
   const int first = ListScreenRow(*w, 1);
   const int last = ListScreenRow(*w, w->bodyRows);
   if (on) {
-    WriteText(std::string(1, static_cast<char>(ArrowUp)), first, w->right, TitleAttr[w->scheme]);
-    WriteText(std::string(1, static_cast<char>(ArrowDown)), last, w->right, TitleAttr[w->scheme]);
+    WriteText(std::string(1, static_cast<char>(ArrowUp)), first, w->right, TheToolkit.TitleAttr[w->scheme]);
+    WriteText(std::string(1, static_cast<char>(ArrowDown)), last, w->right, TheToolkit.TitleAttr[w->scheme]);
   } else {
-    WriteText(std::string(1, static_cast<char>(FrameSide)), first, w->right, FrameAttr[w->scheme]);
-    WriteText(std::string(1, static_cast<char>(FrameSide)), last, w->right, FrameAttr[w->scheme]);
+    WriteText(std::string(1, static_cast<char>(FrameSide)), first, w->right, TheToolkit.FrameAttr[w->scheme]);
+    WriteText(std::string(1, static_cast<char>(FrameSide)), last, w->right, TheToolkit.FrameAttr[w->scheme]);
   }
 }

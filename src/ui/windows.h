@@ -28,9 +28,7 @@ struct WindowSlot {
   std::vector<ScreenCell> saved;  // the screen under the window
 };
 
-// Slots 1..12 (entry 0 is never used) and the highest slot in use.
-extern std::array<WindowSlot, MaxWindows + 1> WindowTable;
-extern int HighestWindow;
+// The slots themselves (WindowTable, HighestWindow) are the toolkit's (ui/toolkit.h).
 
 // A window to open: its frame corners on the screen and colour scheme; the title band under the
 // top frame line (headerRows) and the footer band above the bottom one (footerRows); for a list,

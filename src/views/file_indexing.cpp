@@ -12,9 +12,9 @@
 #include "ui/windows.h"
 
 void FileIndexing() {
-  CloseWindow(LoadingWindow);
-  LoadingWindow = 0;
-  HelpContext = "FILEINDX";
+  CloseWindow(TheLeague.LoadingWindow);
+  TheLeague.LoadingWindow = 0;
+  TheLeague.HelpContext = "FILEINDX";
   const std::vector<std::string> items = {"A!Point Assignment File", "B!Player File", "C!Play File", "X!MAIN MENU"};
   for (;;) {
     ShowHeader("FILE INDEXING");

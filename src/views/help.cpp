@@ -13,6 +13,7 @@
 #include "ui/menus.h"
 #include "ui/messages.h"
 #include "base/text.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -159,17 +160,17 @@ void ShowHelp(const std::string& topic, int screen, int /*placement*/) {
   }
 
   const std::string helpKey = HelpKey(topic, screen);
-  const bool editing = HelpEditMode;
+  const bool editing = TheLeague.HelpEditMode;
   std::vector<std::string> texts = ReadScreen(helpKey, editing ? MaxHelpLines : MaxHelpLines + 1);
   if (!editing && texts.empty()) {
     CloseHelp();
     return;
   }
 
-  const bool pointerWasOn = MousePresent && MousePointerOn;
+  const bool pointerWasOn = TheToolkit.MousePresent && TheToolkit.MousePointerOn;
   if (pointerWasOn) {
     MouseHidePointer();
-    MousePointerOn = false;
+    TheToolkit.MousePointerOn = false;
   }
 
   // Element 0 stays empty: the list runs from line 1.
@@ -209,8 +210,8 @@ void ShowHelp(const std::string& topic, int screen, int /*placement*/) {
   CloseHelp();
   if (pointerWasOn) {
     MouseShowPointer();
-    MousePointerOn = true;
+    TheToolkit.MousePointerOn = true;
   }
 }
 
-void InstallHelp() { HelpHook = ShowHelp; }
+void InstallHelp() { TheToolkit.HelpHook = ShowHelp; }

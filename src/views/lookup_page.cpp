@@ -12,8 +12,6 @@
 #include "base/text.h"
 #include "ui/windows.h"
 
-int LookupHelpNumber = 0;
-
 namespace lookup {
 
 namespace {
@@ -74,14 +72,14 @@ bool EntryBefore(const LookupLevel& level, const LookupEntry& line, std::string&
 
 std::string PlayTypeName(std::string_view number) {
   const long n = IntValue(number);
-  return n >= 1 && n <= PlayTypeCount ? TrimText(PlayTypeNames[size_t(n)]) : std::string();
+  return n >= 1 && n <= PlayTypeCount ? TrimText(TheLeague.PlayTypeNames[size_t(n)]) : std::string();
 }
 
 // The franchise holding the player in the current week: his weekly record of the current week,
 // found in index 6 by week, name and position number.
 std::string CurrentFranchise(const std::string& record) {
   std::string weekly = record;
-  PutField(weekly, PlayersFile, 8, CurrentWeek);
+  PutField(weekly, PlayersFile, 8, TheLeague.CurrentWeek);
   std::string key;
   int32_t recordNo = 0;
   int error = 0;
@@ -89,7 +87,7 @@ std::string CurrentFranchise(const std::string& record) {
   std::string found;
   if (!ReadRecord(PlayersFile, recordNo, found, error) || RecordDeleted(found)) return "";
   const long f = IntValue(GetField(found, PlayersFile, 6));
-  return f >= 1 && f <= MaxFranchises ? TrimText(FranchiseNames[size_t(f)]) : std::string();
+  return f >= 1 && f <= MaxFranchises ? TrimText(TheLeague.FranchiseNames[size_t(f)]) : std::string();
 }
 
 std::vector<std::string> RowCells(const LookupLevel& level, const std::string& record) {

@@ -16,6 +16,7 @@
 #include "ui/screen.h"
 #include "base/text.h"
 #include "ui/windows.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -81,14 +82,14 @@ void DrawTitle(int win, const std::string& title) {
   if (title.empty()) return;
   const int width = w.right - w.left + 1;
   const std::string text = title.substr(0, size_t(std::max(w.innerWidth, 0)));
-  PrintAt(text, 1, std::max((width - Len(text)) / 2 + 1, 2), TitleAttr[size_t(w.scheme)], win);
+  PrintAt(text, 1, std::max((width - Len(text)) / 2 + 1, 2), TheToolkit.TitleAttr[size_t(w.scheme)], win);
 }
 
 // The heading on the row under the title: as written, or with "!" one part per column, aligned and
 // padded to the column.
 void DrawHeading(int win, const std::string& heading, const std::string& alignments) {
   const WindowSlot& w = WindowAt(win);
-  const int attr = TitleAttr[size_t(w.scheme)];
+  const int attr = TheToolkit.TitleAttr[size_t(w.scheme)];
   if (heading.find('!') == std::string::npos) {
     PrintAt(heading.substr(0, size_t(std::max(w.innerWidth, 0))), 2, 2, attr, win);
     return;
@@ -114,7 +115,7 @@ void DrawHeading(int win, const std::string& heading, const std::string& alignme
 void DrawArrowMarks(int win, bool left, bool right) {
   const WindowSlot& w = WindowAt(win);
   const int row = w.bottom - w.top + 1;
-  const int attr = TitleAttr[size_t(w.scheme)];
+  const int attr = TheToolkit.TitleAttr[size_t(w.scheme)];
   if (left) PrintAt(std::string(1, char(LeftMark)), row, 2, attr, win);
   if (right) PrintAt(std::string(1, char(RightMark)), row, w.right - w.left, attr, win);
 }
@@ -122,11 +123,11 @@ void DrawArrowMarks(int win, bool left, bool right) {
 // Shows the pointer over the list (with the scroll marks); the frame line below the list stays
 // within reach when its arrow marks are there.
 void ArmMouse(int win, bool arrows) {
-  if (!MousePresent) return;
+  if (!TheToolkit.MousePresent) return;
   SetMouseArea(MenuInput, win);
   if (arrows) {
     const WindowSlot& w = WindowAt(win);
-    MouseSetVerticalLimits((w.top + w.headerRows - 1) * MouseRowPixels, (w.bottom - 1) * MouseRowPixels);
+    MouseSetVerticalLimits((w.top + w.headerRows - 1) * TheToolkit.MouseRowPixels, (w.bottom - 1) * TheToolkit.MouseRowPixels);
   }
 }
 
@@ -147,20 +148,20 @@ bool LineShowsRecord(const LookupLevel& level, int line) {
 void ReadClick(int win, const LookupLevel& level, int& extended, int& plain, int& moveTo) {
   const WindowSlot& w = WindowAt(win);
   const int rows = w.bodyRows;
-  const int r = MouseRow - (w.top + w.headerRows) + 1;
-  if (MouseCol == w.right && r >= 1 && r <= rows) {
+  const int r = TheToolkit.MouseRow - (w.top + w.headerRows) + 1;
+  if (TheToolkit.MouseCol == w.right && r >= 1 && r <= rows) {
     if (r == 1) extended = KeyUp;
     else if (r == rows) extended = KeyDown;
     else if (r == 2) extended = KeyPgUp;
     else if (r == rows - 1) extended = KeyPgDn;
     return;
   }
-  if (MouseRow == w.bottom) {
-    if (MouseCol == w.right - 1) extended = KeyRight;
-    else if (MouseCol == w.left + 1) extended = KeyLeft;
+  if (TheToolkit.MouseRow == w.bottom) {
+    if (TheToolkit.MouseCol == w.right - 1) extended = KeyRight;
+    else if (TheToolkit.MouseCol == w.left + 1) extended = KeyLeft;
     return;
   }
-  if (r < 1 || r > rows || MouseCol <= w.left || MouseCol >= w.right || !LineShowsRecord(level, r)) return;
+  if (r < 1 || r > rows || TheToolkit.MouseCol <= w.left || TheToolkit.MouseCol >= w.right || !LineShowsRecord(level, r)) return;
   if (r == level.currentLine)
     plain = KeyEnter;
   else
@@ -257,7 +258,7 @@ std::string LookupGeometry(int top, int left, int bottom, int right) {
 
 Choice LookupWindow(LookupRequest& request) {
   auto& [geometry, fileNo, rowFormat, indexNo, startKey, prefixLength, linesAbove, title, alignments, widths, gap,
-         current, exitKeys, fieldList, heading, orders, win] = request;
+         current, exitKeys, fieldList, heading, orders, helpNumber, win] = request;
   const Choice escaped{Outcome::Escaped, 0, KeyEscape};
   win = 0;
   lookup::OpenedFiles files;
@@ -286,8 +287,8 @@ Choice LookupWindow(LookupRequest& request) {
 
   DrawTitle(win, title);
   if (!heading.empty()) DrawHeading(win, heading, alignments);
-  const bool leftMark = MousePresent && ExtraKeyMatches(exitKeys, KeyLeft);
-  const bool rightMark = MousePresent && ExtraKeyMatches(exitKeys, KeyRight);
+  const bool leftMark = TheToolkit.MousePresent && ExtraKeyMatches(exitKeys, KeyLeft);
+  const bool rightMark = TheToolkit.MousePresent && ExtraKeyMatches(exitKeys, KeyRight);
   DrawArrowMarks(win, leftMark, rightMark);
 
   // The start key's record goes on the requested line, so that the returned key and line bring
@@ -342,7 +343,7 @@ Choice LookupWindow(LookupRequest& request) {
         case KeyHome: s.Refill(level.prefix + std::string(1, '\0'), 1); break;
         case KeyEnd: s.Refill(level.prefix + std::string(1, '\xff'), 1); break;
         case KeyF1:
-          if (HelpHook != nullptr) HelpHook(HelpContext, LookupHelpNumber, 3);
+          if (TheToolkit.HelpHook != nullptr) TheToolkit.HelpHook(TheLeague.HelpContext, helpNumber, 3);
           ArmMouse(win, s.arrows);
           break;
         case KeyF9:
@@ -367,7 +368,7 @@ Choice LookupWindow(LookupRequest& request) {
   current.recordNo = chosen.key.empty() ? 0 : chosen.recordNo;
   current.line = level.currentLine;
   indexNo = level.indexNo;
-  if (MousePresent) SetMouseArea(ListInput, win);
+  if (TheToolkit.MousePresent) SetMouseArea(ListInput, win);
   WaitMouseRelease();
   const Outcome outcome = byExitKey ? Outcome::ExitKey : result == KeyEnter ? Outcome::Chosen : Outcome::Escaped;
   return {outcome, outcome == Outcome::Escaped ? 0 : current.recordNo, result};

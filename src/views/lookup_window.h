@@ -49,9 +49,6 @@ constexpr int LookupPlayByPosition = 3;   // name, position, team, play type, ya
 constexpr int LookupWeekPoints = 4;       // name, position, team, points as starter / non-starter
 constexpr int LookupSeasonPlay = 5;       // play type, yards, points
 
-// The help screen F1 shows in a look-up window (topic HelpContext); set by the caller beforehand.
-extern int LookupHelpNumber;
-
 // One line of a look-up window: the index entry shown and the column texts of its record.
 struct LookupEntry {
   std::string key;
@@ -109,6 +106,7 @@ struct LookupRequest {
   // The line above the columns; with "!" separators each part is aligned and padded to its column.
   std::string heading{};
   LookupOrders orders{};  // the display orders F9 offers and F10 searches in
+  int helpNumber = 0;     // the help screen F1 shows (topic HelpContext)
   int win = 0;          // out: the window opened (0 when none could be)
 };
 

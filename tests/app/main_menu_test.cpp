@@ -24,13 +24,16 @@ class MainMenuTest : public testkit::ScriptedTest {
  protected:
   void SetUp() override {
     ScriptedTest::SetUp();
-    testkit::ResetScreenToolkit();
+    testkit::ResetSharedState();
     m.console->recordScreens_ = true;
     m.dos->diskFree['C' - 'A'] = 10'000'000;
     m.dos->freeMemory = 1'000'000;
     SetUpFileDefinitions();
   }
-  void TearDown() override { CloseSystemFile(); }
+  void TearDown() override {
+    CloseSystemFile();
+    testkit::ResetSharedState();
+  }
 
   // A system file with a league name, franchises and weeks.
   void WriteSystemFile(const std::string& league, int franchises, const std::string& week = "01") {
@@ -128,8 +131,8 @@ TEST_F(MainMenuTest, ADamagedSystemFileIsNamedAndKeptUnlessTheUserGoesOn) {
     EXPECT_EQ(end, goOn ? ZorvaleEnd::Finished : ZorvaleEnd::DamagedSystemFile);
     EXPECT_EQ(Showed("MAIN MENU"), goOn);
     if (goOn) {
-      EXPECT_EQ(LeagueName, "Test League");
-      EXPECT_EQ(CurrentWeek, "0") << "a week that is no number reads as none";
+      EXPECT_EQ(TheLeague.LeagueName, "Test League");
+      EXPECT_EQ(TheLeague.CurrentWeek, "0") << "a week that is no number reads as none";
     }
     EXPECT_EQ(dir.Read("SYSTEMP.DAT"), file) << "nothing saved over it";
     CloseSystemFile();
@@ -249,7 +252,7 @@ TEST_F(MainMenuTest, F2ChangesTheWeekInMemoryOnly) {
   EndProgram();
   RunZorvale("S");
   EXPECT_TRUE(Showed("Enter Current Week"));
-  EXPECT_EQ(CurrentWeek, "03");
+  EXPECT_EQ(TheLeague.CurrentWeek, "03");
   EXPECT_TRUE(Showed("Week 3 ")) << "the header is drawn again with the new week";
   EXPECT_EQ(dir.Read("SYSTEMP.DAT").substr(CurrentWeekPos - 1, 2), "05") << "the stored week is left alone";
 }

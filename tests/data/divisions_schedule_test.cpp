@@ -6,6 +6,7 @@
 #include "data/system_file.h"
 #include "data/system_layout.h"
 #include "testkit/scripted.h"
+#include "base/league_state.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ class ReadScheduleTest : public testkit::ScriptedTest {
  protected:
   void TearDown() override {
     CloseSystemFile();
-    DivisionsInUse = false;
+    TheLeague = League{};
   }
   // A system file whose table for n franchises (with or without divisions) has week w as the
   // numbers 1..n turned round by w.
@@ -87,7 +88,7 @@ class ReadScheduleTest : public testkit::ScriptedTest {
 TEST_F(ReadScheduleTest, ReadsTheTableForTheCountWithOrWithoutDivisions) {
   for (bool divisions : {false, true}) {
     MakeFile(12, divisions);
-    DivisionsInUse = divisions;
+    TheLeague.DivisionsInUse = divisions;
     WeekPairings weeks;
     ReadSchedule(Names(12, 5), weeks);
     EXPECT_EQ(weeks[0], "");
@@ -125,7 +126,7 @@ TEST_F(ReadScheduleTest, OddCountsAndMissingTablesGiveNoGames) {
 
 TEST_F(ReadScheduleTest, DivisionsLeftOnForSixFranchisesReadTheTableWithout) {
   MakeFile(6, false);
-  DivisionsInUse = true;
+  TheLeague.DivisionsInUse = true;
   WeekPairings weeks;
   ReadSchedule(Names(6), weeks);
   EXPECT_EQ(weeks[1], Line(6, 1));

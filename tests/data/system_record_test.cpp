@@ -17,9 +17,12 @@ class SystemRecordTest : public testkit::ScriptedTest {
  protected:
   void SetUp() override {
     ScriptedTest::SetUp();
-    SetUpReferenceTables();
+    TheLeague = League{};
   }
-  void TearDown() override { CloseSystemFile(); }
+  void TearDown() override {
+    CloseSystemFile();
+    TheLeague = League{};
+  }
   // A system file of the full length, blank but for the CR LF pairs, with the given bytes placed.
   void MakeFile(std::string contents) {
     int error = 0;
@@ -38,12 +41,12 @@ TEST_F(SystemRecordTest, FranchisesWithGapsAreNumberedWithoutGapsAndSavedClosedU
   Put(file, FranchiseNamesPos + FranchiseSlotSize * 15, "Rams");
   MakeFile(file);
   LoadFranchises();
-  EXPECT_EQ(FranchiseCount, 3);
-  EXPECT_EQ(FranchiseNames[1], "Bears");
-  EXPECT_EQ(FranchiseNames[2], "Lions");
-  EXPECT_EQ(FranchiseNames[3], "Rams");
-  EXPECT_EQ(FranchiseNames[0], std::string(20, ' '));
-  EXPECT_EQ(FranchiseList, "Bears!Lions!Rams");
+  EXPECT_EQ(TheLeague.FranchiseCount, 3);
+  EXPECT_EQ(TheLeague.FranchiseNames[1], "Bears");
+  EXPECT_EQ(TheLeague.FranchiseNames[2], "Lions");
+  EXPECT_EQ(TheLeague.FranchiseNames[3], "Rams");
+  EXPECT_EQ(TheLeague.FranchiseNames[0], std::string(20, ' '));
+  EXPECT_EQ(TheLeague.FranchiseList, "Bears!Lions!Rams");
   ASSERT_TRUE(SaveSystemRecord());
   const std::string saved = dir.Read("SYSTEMP.DAT");
   EXPECT_EQ(saved.substr(FranchiseNamesPos - 1, 3 * FranchiseSlotSize),
@@ -54,11 +57,11 @@ TEST_F(SystemRecordTest, FranchisesWithGapsAreNumberedWithoutGapsAndSavedClosedU
 TEST_F(SystemRecordTest, ALeagueNeverNamedIsSavedAsNotSetUpAndABlankWeekReadsAsZero) {
   MakeFile(Blank());
   LoadLeagueSettings();
-  EXPECT_EQ(LeagueName, "LEAGUE NOT SET UP");
-  EXPECT_EQ(CurrentWeek, "0");
-  EXPECT_EQ(LatestWeek, "0");
-  EXPECT_EQ(DriveSetting, "1");
-  EXPECT_EQ(ReportDrive, "");
+  EXPECT_EQ(TheLeague.LeagueName, "LEAGUE NOT SET UP");
+  EXPECT_EQ(TheLeague.CurrentWeek, "0");
+  EXPECT_EQ(TheLeague.LatestWeek, "0");
+  EXPECT_EQ(TheLeague.DriveSetting, "1");
+  EXPECT_EQ(TheLeague.ReportDrive, "");
   ASSERT_TRUE(SaveSystemRecord());
   EXPECT_EQ(dir.Read("SYSTEMP.DAT").substr(0, 27), "LEAGUE NOT SET UP        \r\n");
 }
@@ -75,25 +78,25 @@ TEST_F(SystemRecordTest, SaveThenLoadGivesBackEveryValueAndLeavesOtherBytesAlone
   std::string file(SystemFileLength, '#');
   for (size_t i = 0; i < file.size(); ++i) file[i] = static_cast<char>('0' + i % 10);
   MakeFile(file);
-  LeagueName = "Gridiron Greats";
-  CurrentWeek = "07";
-  SuppressWarnings = "1";
-  DraftOrder = "2";
-  MonitorSetting = "3";
-  ReportDrive = "B:";
-  for (int k = 1; k <= 16; ++k) FranchiseNames[static_cast<size_t>(k)] = k <= 10 ? "Team " + std::to_string(k) : "";
+  TheLeague.LeagueName = "Gridiron Greats";
+  TheLeague.CurrentWeek = "07";
+  TheLeague.SuppressWarnings = "1";
+  TheLeague.DraftOrder = "2";
+  TheLeague.MonitorSetting = "3";
+  TheLeague.ReportDrive = "B:";
+  for (int k = 1; k <= 16; ++k) TheLeague.FranchiseNames[static_cast<size_t>(k)] = k <= 10 ? "Team " + std::to_string(k) : "";
   for (int p = 1; p <= 20; ++p) {
-    DraftLimit[static_cast<size_t>(p)] = p % 7;
-    StartLimit[static_cast<size_t>(p)] = (p * 3) % 11;
+    TheLeague.DraftLimit[static_cast<size_t>(p)] = p % 7;
+    TheLeague.StartLimit[static_cast<size_t>(p)] = (p * 3) % 11;
   }
-  PositionCodes[10] = "PR";
-  PositionTitles[10] = "Punt Returners";
-  PositionCodes[20] = "XX";
-  PositionTitles[20] = "Extras";
-  for (int t = 13; t <= 24; ++t) PlayTypeNames[static_cast<size_t>(t)] = "Type " + std::to_string(t);
-  DivisionNames = {"", "North", "South", "East", "West"};
-  DivisionsInUse = true;
-  PlayoffWeeks = 2;
+  TheLeague.PositionCodes[10] = "PR";
+  TheLeague.PositionTitles[10] = "Punt Returners";
+  TheLeague.PositionCodes[20] = "XX";
+  TheLeague.PositionTitles[20] = "Extras";
+  for (int t = 13; t <= 24; ++t) TheLeague.PlayTypeNames[static_cast<size_t>(t)] = "Type " + std::to_string(t);
+  TheLeague.DivisionNames = {"", "North", "South", "East", "West"};
+  TheLeague.DivisionsInUse = true;
+  TheLeague.PlayoffWeeks = 2;
   ASSERT_TRUE(SaveSystemRecord());
 
   const std::string saved = dir.Read("SYSTEMP.DAT");
@@ -104,35 +107,35 @@ TEST_F(SystemRecordTest, SaveThenLoadGivesBackEveryValueAndLeavesOtherBytesAlone
   EXPECT_EQ(saved.substr(DivisionSettingPos - 1, 4), "12\r\n");
 
   SetUpReferenceTables();
-  LeagueName = CurrentWeek = SuppressWarnings = DraftOrder = ReportDrive = "";
-  DivisionsInUse = false;
-  PlayoffWeeks = 0;
+  TheLeague.LeagueName = TheLeague.CurrentWeek = TheLeague.SuppressWarnings = TheLeague.DraftOrder = TheLeague.ReportDrive = "";
+  TheLeague.DivisionsInUse = false;
+  TheLeague.PlayoffWeeks = 0;
   LoadLeagueSettings();
   LoadFranchises();
   LoadPositions();
   LoadPlayTypeNames();
   LoadDivisions();
-  EXPECT_EQ(LeagueName, "Gridiron Greats");
-  EXPECT_EQ(CurrentWeek, "07");
-  EXPECT_EQ(SuppressWarnings, "1");
-  EXPECT_EQ(DraftOrder, "2");
-  EXPECT_EQ(ReportDrive, "B:");
-  EXPECT_EQ(FranchiseCount, 10);
-  EXPECT_EQ(FranchiseNames[10], "Team 10");
+  EXPECT_EQ(TheLeague.LeagueName, "Gridiron Greats");
+  EXPECT_EQ(TheLeague.CurrentWeek, "07");
+  EXPECT_EQ(TheLeague.SuppressWarnings, "1");
+  EXPECT_EQ(TheLeague.DraftOrder, "2");
+  EXPECT_EQ(TheLeague.ReportDrive, "B:");
+  EXPECT_EQ(TheLeague.FranchiseCount, 10);
+  EXPECT_EQ(TheLeague.FranchiseNames[10], "Team 10");
   for (int p = 1; p <= 20; ++p) {
-    EXPECT_EQ(DraftLimit[static_cast<size_t>(p)], p % 7) << p;
-    EXPECT_EQ(StartLimit[static_cast<size_t>(p)], (p * 3) % 11) << p;
+    EXPECT_EQ(TheLeague.DraftLimit[static_cast<size_t>(p)], p % 7) << p;
+    EXPECT_EQ(TheLeague.StartLimit[static_cast<size_t>(p)], (p * 3) % 11) << p;
   }
-  EXPECT_EQ(PositionCodes[10], "PR");
-  EXPECT_EQ(PositionTitles[10], "Punt Returners");
-  EXPECT_EQ(PositionCodes[20], "XX");
-  EXPECT_EQ(PositionCodes[1], "QB") << "the fixed positions stay";
-  EXPECT_EQ(PlayTypeNames[13], "Type 13");
-  EXPECT_EQ(PlayTypeNames[24], "Type 24");
-  EXPECT_EQ(PlayTypeNames[1], "Run/TD");
-  EXPECT_EQ(DivisionNames[4], "West");
-  EXPECT_TRUE(DivisionsInUse);
-  EXPECT_EQ(PlayoffWeeks, 2);
+  EXPECT_EQ(TheLeague.PositionCodes[10], "PR");
+  EXPECT_EQ(TheLeague.PositionTitles[10], "Punt Returners");
+  EXPECT_EQ(TheLeague.PositionCodes[20], "XX");
+  EXPECT_EQ(TheLeague.PositionCodes[1], "QB") << "the fixed positions stay";
+  EXPECT_EQ(TheLeague.PlayTypeNames[13], "Type 13");
+  EXPECT_EQ(TheLeague.PlayTypeNames[24], "Type 24");
+  EXPECT_EQ(TheLeague.PlayTypeNames[1], "Run/TD");
+  EXPECT_EQ(TheLeague.DivisionNames[4], "West");
+  EXPECT_TRUE(TheLeague.DivisionsInUse);
+  EXPECT_EQ(TheLeague.PlayoffWeeks, 2);
 }
 
 TEST_F(SystemRecordTest, AnEmptyFileReadsAsBlanksAndASaveFillsItOut) {
@@ -142,16 +145,16 @@ TEST_F(SystemRecordTest, AnEmptyFileReadsAsBlanksAndASaveFillsItOut) {
   LoadPlayTypeNames();
   LoadDivisions();
   LoadLeagueSettings();
-  EXPECT_EQ(FranchiseCount, 0);
-  EXPECT_EQ(PlayTypeNames[13], "") << "a file without the names shows blank names";
-  EXPECT_FALSE(DivisionsInUse);
+  EXPECT_EQ(TheLeague.FranchiseCount, 0);
+  EXPECT_EQ(TheLeague.PlayTypeNames[13], "") << "a file without the names shows blank names";
+  EXPECT_FALSE(TheLeague.DivisionsInUse);
   ASSERT_TRUE(SaveSystemRecord());
   const std::string saved = dir.Read("SYSTEMP.DAT");
   EXPECT_EQ(saved.find('\0'), std::string::npos) << "no bytes left unwritten";
   EXPECT_EQ(saved.substr(LatestWeekPos - 1, 2), "  ");
   EXPECT_EQ(saved.substr(DivisionSettingPos - 1, 4), "00\r\n");
   LoadLeagueSettings();
-  EXPECT_EQ(LatestWeek, "0");
+  EXPECT_EQ(TheLeague.LatestWeek, "0");
 }
 
 TEST_F(SystemRecordTest, DamageIsFoundAndNamedByField) {

@@ -7,6 +7,7 @@
 
 #include "ui/colours.h"
 #include "testkit/e2e_league.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -137,8 +138,8 @@ TEST(Startup, HeaderLegendAndMessageBoxLookRightInATerminal) {
   for (int col : {2, 27, 54, 79}) EXPECT_EQ(rig.CharAt(25, col), 179) << col;
   EXPECT_EQ(rig.RowText(25).substr(3, 7), "F1=Help");
   EXPECT_EQ(rig.RowText(25).substr(28, 14), "F2=Change Week");
-  EXPECT_EQ(rig.Attr(25, 4), LegendKeyAttr);
-  EXPECT_EQ(rig.Attr(25, 6), LegendTextAttr);
+  EXPECT_EQ(rig.Attr(25, 4), TheToolkit.LegendKeyAttr);
+  EXPECT_EQ(rig.Attr(25, 6), TheToolkit.LegendTextAttr);
 
   // The error box: the alert colours, centred, closing by itself and leaving the menu as it was.
   std::vector<std::string> before;
@@ -151,7 +152,7 @@ TEST(Startup, HeaderLegendAndMessageBoxLookRightInATerminal) {
     if (rig.RowText(r).find("PLEASE SET UP") != std::string::npos) row = r;
   ASSERT_GT(row, 0);
   const int col = static_cast<int>(rig.RowText(row).find("PLEASE")) + 1;
-  EXPECT_EQ(rig.Attr(row, col), AlertTextAttr);
+  EXPECT_EQ(rig.Attr(row, col), TheToolkit.AlertTextAttr);
   EXPECT_NE(rig.RowText(row - 2).find("- ERROR -"), std::string::npos);
   int left = col, right = col;
   while (left > 1 && rig.CharAt(row, left) != 186) --left;
@@ -159,7 +160,7 @@ TEST(Startup, HeaderLegendAndMessageBoxLookRightInATerminal) {
   // 31 characters make a box 34 wide at column 22 (half of 45 rounded to even), frame at 21 and 57.
   EXPECT_EQ(left, 21) << rig.Dump();
   EXPECT_EQ(right, 57) << rig.Dump();
-  EXPECT_EQ(rig.Attr(row, left), AlertFrameAttr);
+  EXPECT_EQ(rig.Attr(row, left), TheToolkit.AlertFrameAttr);
   ASSERT_TRUE(rig.WaitFor([&] { return !rig.ScreenHas("PLEASE SET UP"); }, "the box closes by itself", 5000));
   ASSERT_TRUE(rig.WaitForQuiet());
   for (int r = 1; r <= 24; ++r) EXPECT_EQ(rig.RowText(r), before[static_cast<size_t>(r - 1)]) << r;

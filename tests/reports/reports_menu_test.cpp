@@ -6,6 +6,7 @@
 
 #include "machine/keys.h"
 #include "reports/small_league.h"
+#include "base/league_state.h"
 
 namespace {
 
@@ -31,14 +32,14 @@ TEST_F(ReportsMenuTest, TheReportWeekIsTheWeekBeforeTheCurrentOne) {
     const char* keys;
     const char* week;
   };
-  LatestWeek = "17";
+  TheLeague.LatestWeek = "17";
   const Case cases[] = {
       {"01", "", "01"}, {"09", "", "08"}, {"03", "", "02"},
       // At the end of the season the week is asked for; Escape keeps 17.
       {"17", "5\r", "05"}, {"17", "\x1b", "17"},
   };
   for (const Case& c : cases) {
-    CurrentWeek = c.current;
+    TheLeague.CurrentWeek = c.current;
     Typed(std::string(c.keys) + "S\rX\r");
     Run();
     EXPECT_EQ(ReportWeek, c.week) << "current week " << c.current;

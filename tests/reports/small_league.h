@@ -23,10 +23,10 @@ inline void BuildSmallLeague() {
   using testkit::AddPlayer;
   using testkit::Play;
   using testkit::Player;
-  LeagueName = "TEST LEAGUE";
+  TheLeague.LeagueName = "TEST LEAGUE";
   testkit::SetFranchises({"Aces", "Bears", "Colts"});
-  CurrentWeek = "03";
-  LatestWeek = "02";
+  TheLeague.CurrentWeek = "03";
+  TheLeague.LatestWeek = "02";
   ASSERT_TRUE(testkit::CreateTableWithIndexes(PlayersFile));
   ASSERT_TRUE(testkit::CreateTableWithIndexes(PlaysFile));
   // Base records: two held players, an available scorer and an available player who never scored.

@@ -13,6 +13,7 @@
 #include "roster/roster_transactions.h"
 #include "ui/windows.h"
 #include "testkit/league_fixture.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ class RosterFrameTest : public testkit::LeagueTest {
     LeagueTest::SetUp();
     ASSERT_TRUE(testkit::CreateTableWithIndexes(PlayersFile));
     testkit::SetFranchises({"Bears", "Lions", "Packers"});
-    DraftLimit.fill(0);
-    StartLimit.fill(0);
-    SuppressWarnings = "2";
+    TheLeague.DraftLimit.fill(0);
+    TheLeague.StartLimit.fill(0);
+    TheLeague.SuppressWarnings = "2";
   }
   // The table and its indexes closed, as the main menu leaves them.
   static void ClosePlayers() {
@@ -64,15 +65,15 @@ TEST_F(RosterFrameTest, LimitWarningTexts) {
   for (const Case& c : cases) {
     FranchiseCounts counts;
     for (int i = 0; i < c.held; ++i) counts.Add(1, 2);
-    (c.kind == LimitKind::Drafted ? DraftLimit : StartLimit)[1] = c.limit;
+    (c.kind == LimitKind::Drafted ? TheLeague.DraftLimit : TheLeague.StartLimit)[1] = c.limit;
     EXPECT_EQ(LimitWarning(counts, c.kind, 1, 2), c.text) << c.limit << "/" << c.held;
   }
 }
 
 TEST_F(RosterFrameTest, UserPositionWithoutSingularNameUsesItsOneName) {
-  PositionCodes[10] = "PK";
-  PositionTitles[10] = "Punters";
-  DraftLimit[10] = 1;
+  TheLeague.PositionCodes[10] = "PK";
+  TheLeague.PositionTitles[10] = "Punters";
+  TheLeague.DraftLimit[10] = 1;
   FranchiseCounts counts;
   counts.Add(10, 1);
   EXPECT_EQ(LimitWarning(counts, LimitKind::Drafted, 10, 1),
@@ -81,13 +82,13 @@ TEST_F(RosterFrameTest, UserPositionWithoutSingularNameUsesItsOneName) {
 }
 
 TEST_F(RosterFrameTest, WarningShownOnlyOverTheLimitAndUnlessSuppressed) {
-  DraftLimit[2] = 1;
+  TheLeague.DraftLimit[2] = 1;
   FranchiseCounts counts;
   EXPECT_FALSE(WarnOverLimit(counts, LimitKind::Drafted, 2, 1));  // the first one is allowed
   counts.Add(2, 1);
-  SuppressWarnings = "1";
+  TheLeague.SuppressWarnings = "1";
   EXPECT_FALSE(WarnOverLimit(counts, LimitKind::Drafted, 2, 1));
-  SuppressWarnings = "2";
+  TheLeague.SuppressWarnings = "2";
   keys().Extended(KeyF10);
   keys().recordScreens_ = true;
   EXPECT_TRUE(WarnOverLimit(counts, LimitKind::Drafted, 2, 1));
@@ -98,7 +99,7 @@ TEST_F(RosterFrameTest, WarningShownOnlyOverTheLimitAndUnlessSuppressed) {
 // Position counts
 
 TEST_F(RosterFrameTest, FranchiseTeamsCountEveryRecordOfTheCurrentWeek) {
-  CurrentWeek = LatestWeek = "02";
+  TheLeague.CurrentWeek = TheLeague.LatestWeek = "02";
   AddPlayer(Player("ELWAY, John").Position(1).OnRoster(1, 2));
   AddPlayer(Player("SANDERS, Barry").Position(2).OnRoster(1, 2).Starter());
   AddPlayer(Player("SMITH, Emmitt").Position(2).OnRoster(1, 2).Status('3'));  // injured reserve counts too
@@ -132,10 +133,10 @@ TEST_F(RosterFrameTest, NoFranchisesSaysSoAndOpensNoIndex) {
   keys().recordScreens_ = true;
   RosterTransactions(DraftNightMode);
   EXPECT_TRUE(keys().ScreenShowed("No Franchises Have Been Set Up."));
-  EXPECT_EQ(HelpContext, "DSTWFM");
+  EXPECT_EQ(TheLeague.HelpContext, "DSTWFM");
   for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i)
     EXPECT_FALSE(FileDefinitions[PlayersFile].indexOpen[size_t(i)]) << i;
-  EXPECT_EQ(HighestWindow, 0);
+  EXPECT_EQ(TheToolkit.HighestWindow, 0);
 }
 
 TEST_F(RosterFrameTest, EachModeClosesTheIndexesItOpened) {
@@ -144,7 +145,7 @@ TEST_F(RosterFrameTest, EachModeClosesTheIndexesItOpened) {
     RosterTransactions(mode);
     for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i)
       EXPECT_FALSE(FileDefinitions[PlayersFile].indexOpen[size_t(i)]) << mode << " " << i;
-    EXPECT_EQ(HighestWindow, 0) << mode;
+    EXPECT_EQ(TheToolkit.HighestWindow, 0) << mode;
   }
 }
 

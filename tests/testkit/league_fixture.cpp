@@ -25,8 +25,8 @@ void StartLeagueData(const std::string& week) {
   SetUpFileDefinitions();
   DefineWeekPlaysFile(week);
   SetUpReferenceTables();
-  CurrentWeek = week;
-  LatestWeek = week;
+  TheLeague.CurrentWeek = week;
+  TheLeague.LatestWeek = week;
   SeedRandomSuffix(1);
   int error = 0;
   EXPECT_TRUE(CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) << error;
@@ -43,12 +43,12 @@ void StopLeagueData() {
 }
 
 void SetFranchises(const std::vector<std::string>& names) {
-  FranchiseNames.fill("");
-  FranchiseNames[0] = std::string(20, ' ');
-  FranchiseCount = 0;
+  TheLeague.FranchiseNames.fill("");
+  TheLeague.FranchiseNames[0] = std::string(20, ' ');
+  TheLeague.FranchiseCount = 0;
   for (const auto& n : names) {
-    if (FranchiseCount >= MaxFranchises) break;
-    FranchiseNames[size_t(++FranchiseCount)] = n;
+    if (TheLeague.FranchiseCount >= MaxFranchises) break;
+    TheLeague.FranchiseNames[size_t(++TheLeague.FranchiseCount)] = n;
   }
 }
 
@@ -87,7 +87,7 @@ std::string PlayerRecord(const PlayerFields& p) {
   std::string r = BlankRecord(PlayersFile);
   const std::string code =
       !p.positionCode.empty() ? p.positionCode
-      : p.positionNo >= 1 && p.positionNo <= PositionCount ? PositionCodes[size_t(p.positionNo)]
+      : p.positionNo >= 1 && p.positionNo <= PositionCount ? TheLeague.PositionCodes[size_t(p.positionNo)]
                                                            : std::string();
   PutField(r, PlayersFile, 2, p.name);
   PutField(r, PlayersFile, 3, code);
@@ -111,7 +111,7 @@ std::string PlayRecord(int fileNo, const PlayFields& p) {
   std::string r = BlankRecord(fileNo);
   const std::string code =
       !p.positionCode.empty() ? p.positionCode
-      : p.positionNo >= 1 && p.positionNo <= PositionCount ? PositionCodes[size_t(p.positionNo)]
+      : p.positionNo >= 1 && p.positionNo <= PositionCount ? TheLeague.PositionCodes[size_t(p.positionNo)]
                                                            : std::string();
   PutField(r, fileNo, 2, p.jersey);
   PutField(r, fileNo, 3, p.name);
@@ -131,13 +131,13 @@ int32_t AddPlay(int fileNo, const PlayFields& p) { return AddRecord(fileNo, Play
 
 void LeagueTest::SetUp() {
   ScriptedTest::SetUp();
-  ResetScreenToolkit();
+  ResetSharedState();
   StartLeagueData();
 }
 
 void LeagueTest::TearDown() {
   StopLeagueData();
-  ResetWindows();
+  ResetSharedState();
 }
 
 }  // namespace testkit

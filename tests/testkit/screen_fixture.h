@@ -21,13 +21,9 @@ class ScreenTest : public testkit::ScriptedTest {
  protected:
   void SetUp() override {
     ScriptedTest::SetUp();
-    testkit::ResetScreenToolkit();
+    testkit::ResetSharedState();
   }
-  void TearDown() override {
-    ResetWindows();
-    MonitorSetting = "";
-    SetColourScheme();
-  }
+  void TearDown() override { testkit::ResetSharedState(); }
 };
 
 // Every cell of the screen, to compare whole screens.

@@ -1,21 +1,19 @@
 #include "testkit/screen_toolkit.h"
 
+#include "base/league_state.h"
 #include "ui/colours.h"
 #include "ui/input.h"
-#include "base/league_state.h"
-#include "ui/menus.h"
-#include "ui/messages.h"
-#include "ui/windows.h"
+#include "ui/report_output.h"
+#include "ui/toolkit.h"
 
 namespace testkit {
 
-void ResetScreenToolkit() {
-  ResetWindows();
-  MonitorSetting = "";
+void ResetSharedState() {
+  TheLeague = League{};
+  TheToolkit = Toolkit{};
+  TheReport = ReportWriter{};
   SetColourScheme();
   InitMouse();
-  MessageShown = false;
-  HelpHook = nullptr;
 }
 
 }  // namespace testkit

@@ -39,7 +39,7 @@ class SystemTemplate : public testing::Test {
  protected:
   void SetUp() override {
     bytes = ReadFile(Delivered + "/SYSTEMP.DAT");
-    SetUpReferenceTables();
+    TheLeague = League{};
   }
   // The field at a byte position (1 = first byte), checked to end in CR LF.
   std::string Field(int position, int width) {
@@ -63,7 +63,7 @@ TEST_F(SystemTemplate, SettingsAreBlankButTheMonitorDivisionsAndStatistics) {
   for (int chain : {400, 406, 412, 418}) EXPECT_EQ(Field(chain, 4), "    ") << chain;
   EXPECT_EQ(Field(424, 36), std::string(36, ' '));
   for (int k = 0; k < 11; ++k) EXPECT_EQ(Field(462 + 23 * k, 21), std::string(21, ' '));
-  for (int k = 0; k < 12; ++k) EXPECT_EQ(TrimText(Field(715 + 27 * k, 25)), PlayTypeNames[13 + k]) << "play type " << 13 + k;
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(TrimText(Field(715 + 27 * k, 25)), TheLeague.PlayTypeNames[13 + k]) << "play type " << 13 + k;
   EXPECT_EQ(TrimText(Field(715, 25)), "Rushing Yards");
   EXPECT_EQ(TrimText(Field(715 + 27 * 5, 25)), "Fumbles");
   EXPECT_EQ(TrimText(Field(715 + 27 * 6, 25)), "");
@@ -196,7 +196,7 @@ class PlayersTable : public testing::Test {
   void SetUp() override {
     fs::copy_file(Delivered + "/PLAYERS.DAT", dir.path() + "/PLAYERS.DAT");
     SetUpFileDefinitions();
-    SetUpReferenceTables();
+    TheLeague = League{};
     ASSERT_TRUE(OpenTable(PlayersFile, true, error)) << error;
   }
   void TearDown() override {
@@ -233,12 +233,12 @@ TEST_F(PlayersTable, HoldsOneBaseRecordPerRosterLine) {
     const int position = std::stoi(GetField(r, PlayersFile, 10));
     ASSERT_TRUE(position >= 1 && position <= 9);
     EXPECT_EQ(GetField(r, PlayersFile, 10).size(), 2u);
-    EXPECT_EQ(r.substr(21, 2), PositionCodes[static_cast<size_t>(position)]);  // "K " keeps its blank
-    EXPECT_EQ(TrimText(PositionCodes[static_cast<size_t>(position)]), row.position);
+    EXPECT_EQ(r.substr(21, 2), TheLeague.PositionCodes[static_cast<size_t>(position)]);  // "K " keeps its blank
+    EXPECT_EQ(TrimText(TheLeague.PositionCodes[static_cast<size_t>(position)]), row.position);
     const std::string team = GetField(r, PlayersFile, 4);
     EXPECT_LE(team.size(), 10u);
     EXPECT_EQ(team, row.team);
-    EXPECT_NE(std::find(NflTeams.begin() + 1, NflTeams.end(), team), NflTeams.end());
+    EXPECT_NE(std::find(TheLeague.NflTeams.begin() + 1, TheLeague.NflTeams.end(), team), TheLeague.NflTeams.end());
     const std::string jersey = r.substr(33, 4);
     EXPECT_TRUE(std::all_of(jersey.begin(), jersey.end(), [](char c) { return c >= '0' && c <= '9'; })) << jersey;
     EXPECT_TRUE(jerseys.insert(jersey).second) << "jersey " << jersey << " twice";
@@ -408,9 +408,12 @@ class LeagueBuilder : public testing::Test {
     fs::copy(Assets + "/nfl1992.csv", dir.path() + "/assets/nfl1992.csv");
     for (const auto& e : fs::directory_iterator(Assets + "/help"))
       fs::copy(e.path(), dir.path() + "/assets/help/" + e.path().filename().string());
+    fs::copy(ZORVALE_HERSHEY_SIMPLEX, dir.path() + "/assets/simplex.jhf");
   }
   int Build(std::string& output) {
-    return RunCommand(BuilderProgram + " " + dir.path() + "/assets " + dir.path() + "/out", output);
+    return RunCommand(BuilderProgram + " " + dir.path() + "/assets " + dir.path() + "/assets/simplex.jhf " +
+                          dir.path() + "/out",
+                      output);
   }
   testkit::TempDirectory dir;
 };
@@ -418,7 +421,8 @@ class LeagueBuilder : public testing::Test {
 TEST_F(LeagueBuilder, MakesEveryDeliveredFileFromTheSources) {
   std::string output;
   ASSERT_EQ(Build(output), 0) << output;
-  for (const char* name : {"SYSTEMP.DAT", "PLAYERS.DAT", "HELPFILE.DAT", "HELPFILE.I01", "ZORHerc.PCX", "ZORCGA.PCX", "ZOREGA.PCX"})
+  for (const char* name : {"SYSTEMP.DAT", "PLAYERS.DAT", "HELPFILE.DAT", "HELPFILE.I01", "ZORHerc.PCX", "ZORCGA.PCX",
+                           "ZOREGA.PCX", "Helv8.GFN", "Helv12.GFN", "HERSHEY.TXT"})
     EXPECT_TRUE(fs::is_regular_file(dir.path() + "/out/" + name)) << name;
   // The program builds the player indexes itself on first start.
   EXPECT_FALSE(fs::exists(dir.path() + "/out/PLAYERS.I01"));
@@ -453,6 +457,8 @@ TEST_F(LeagueBuilder, RefusesFaultySources) {
       {"nfl1992.csv", "team,position,last,first\nAtlanta,QB,Abercrombie-Fitzgerald,Christopher\n",
        "longer than 20 characters"},
       {"nfl1992.csv", "name,team\n", "nfl1992.csv:1: the header must be"},
+      {"simplex.jhf", "12345  1JZ\n12345  9MWRFRT RRYQZR[SZRY\n", "simplex.jhf: only 2 glyphs, 96 needed"},
+      {"simplex.jhf", "12345 19MWRFRT\n", "simplex.jhf: entry 1 is cut off"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);

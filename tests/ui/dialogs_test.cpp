@@ -9,6 +9,9 @@
 #include "machine/keyboard.h"
 #include "ui/windows.h"
 #include "testkit/scripted.h"
+#include "testkit/screen_toolkit.h"
+#include "ui/toolkit.h"
+#include "testkit/screen_fixture.h"
 
 namespace {
 
@@ -16,13 +19,14 @@ class EnterWeekTest : public testkit::ScriptedTest {
  protected:
   void SetUp() override {
     ScriptedTest::SetUp();
-    ResetWindows();
+    testkit::ResetSharedState();
     m.console->recordScreens_ = true;
   }
+  void TearDown() override { testkit::ResetSharedState(); }
 };
 
 TEST_F(EnterWeekTest, RefusesWeeksPastTheLatestAndBadNumbers) {
-  LatestWeek = "05";
+  TheLeague.LatestWeek = "05";
   std::string week = "03";
   for (const char* bad : {"6", "0", "21", "x"}) {
     keys().Extended(KeyDel);
@@ -41,7 +45,7 @@ TEST_F(EnterWeekTest, RefusesWeeksPastTheLatestAndBadNumbers) {
 }
 
 TEST_F(EnterWeekTest, NoWeekPostedRefusesEveryWeek) {
-  LatestWeek = "00";
+  TheLeague.LatestWeek = "00";
   std::string week = "01";
   for (const char* w : {"1", "20"}) {
     keys().Extended(KeyDel);
@@ -58,7 +62,7 @@ TEST_F(EnterWeekTest, NoWeekPostedRefusesEveryWeek) {
 }
 
 TEST_F(EnterWeekTest, ThePromptOffersTheStartingWeekAgainAfterARefusal) {
-  LatestWeek = "09";
+  TheLeague.LatestWeek = "09";
   std::string week = "07";
   keys().Extended(KeyDel);
   keys().Type("12");
@@ -73,7 +77,7 @@ TEST_F(EnterWeekTest, ThePromptOffersTheStartingWeekAgainAfterARefusal) {
   EXPECT_TRUE(offeredSeven) << "the week is offered without its leading zero";
 }
 
-class CheckAbortTest : public testkit::ScriptedTest {};
+class CheckAbortTest : public screentest::ScreenTest {};
 
 TEST_F(CheckAbortTest, OnlyEscapeAnsweredYesStops) {
   ResetWindows();
@@ -92,7 +96,7 @@ TEST_F(CheckAbortTest, OnlyEscapeAnsweredYesStops) {
   EXPECT_TRUE(CheckAbort("ABORT ROUTINE"));
 }
 
-class RequiredFieldsTest : public testkit::ScriptedTest {};
+class RequiredFieldsTest : public screentest::ScreenTest {};
 
 TEST_F(RequiredFieldsTest, AllFilledReturnsZeroAndShowsNothing) {
   ResetWindows();
@@ -118,7 +122,7 @@ TEST_F(RequiredFieldsTest, MissingFieldsAreMarkedThenBlanked) {
   EXPECT_TRUE(m.console->ScreenShowed("xxxx"));
   // Field 2 at window row 4, column 10: screen row 8, column 14.
   EXPECT_EQ(testkit::Row(8, 14, 2), "  ");
-  EXPECT_EQ(testkit::Attr(8, 14), BodyAttr[FormScheme]);
+  EXPECT_EQ(testkit::Attr(8, 14), TheToolkit.BodyAttr[FormScheme]);
 }
 
 TEST(NumberHelpers, IntValueReadsAsTheProgramDoes) {

@@ -11,6 +11,8 @@
 #include "ui/messages.h"
 #include "ui/windows.h"
 #include "testkit/scripted.h"
+#include "testkit/screen_toolkit.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -21,9 +23,9 @@ class EditFieldTest : public testkit::ScriptedTest {
  protected:
   void SetUp() override {
     ScriptedTest::SetUp();
-    InitMouse();
-    MessageShown = false;
+    testkit::ResetSharedState();
   }
+  void TearDown() override { testkit::ResetSharedState(); }
 
   struct Edited {
     std::string text;
@@ -122,17 +124,17 @@ TEST_F(EditFieldTest, EscapeEndsUntouchedButIsIgnoredAfterTyping) {
 }
 
 TEST_F(EditFieldTest, AfterAnErrorBoxNavigationKeysWaitForEnter) {
-  MessageShown = true;
+  TheToolkit.MessageShown = true;
   keys().Plain(KeyEscape);
   keys().Extended(KeyPgDn);
   keys().Extended(KeyF1);
   keys().Plain(KeyEnter);
   Edited o = Edit("x9", 5);
   EXPECT_EQ(o.key, KeyEnter);
-  EXPECT_FALSE(MessageShown);  // every call clears it
+  EXPECT_FALSE(TheToolkit.MessageShown);  // every call clears it
 
   // Left at position 1 gives up the edit: Escape then ends the field.
-  MessageShown = true;
+  TheToolkit.MessageShown = true;
   keys().Plain(KeyEscape);
   keys().Extended(KeyLeft);
   keys().Plain(KeyEscape);
@@ -140,7 +142,7 @@ TEST_F(EditFieldTest, AfterAnErrorBoxNavigationKeysWaitForEnter) {
   EXPECT_EQ(o.key, KeyEscape);
 
   // Up abandons the change at once.
-  MessageShown = true;
+  TheToolkit.MessageShown = true;
   keys().Type("ab");
   keys().Extended(KeyUp);
   o = Edit("x9", 5);
@@ -148,7 +150,7 @@ TEST_F(EditFieldTest, AfterAnErrorBoxNavigationKeysWaitForEnter) {
   EXPECT_EQ(o.text, "x9");
 
   // An empty value after an error box is no edit under way.
-  MessageShown = true;
+  TheToolkit.MessageShown = true;
   keys().Plain(KeyEscape);
   EXPECT_EQ(Edit("", 5).key, KeyEscape);
 }
@@ -254,15 +256,15 @@ TEST_F(EditFieldTest, LabelOnTheBareScreenIsBlankedAfterwards) {
   std::string v = "abc";
   EXPECT_THROW((void)EditField({"Name:", 5, 10, 8, true}, v), machine::ScriptExhausted);
   EXPECT_EQ(Row(5, 10, 14), "Name: abc     ");
-  EXPECT_EQ(Attr(5, 10), FieldAttr[0]);
-  EXPECT_EQ(Attr(5, 23), FieldAttr[0]);
+  EXPECT_EQ(Attr(5, 10), TheToolkit.FieldAttr[0]);
+  EXPECT_EQ(Attr(5, 23), TheToolkit.FieldAttr[0]);
   EXPECT_EQ(CursorCol(), 16);  // the field starts after the label and its blank
 
   keys().Type("\r");
   (void)EditField({"Name:", 5, 10, 8, true}, v);
   EXPECT_EQ(Row(5, 10, 14), std::string(14, ' '));
-  EXPECT_EQ(Attr(5, 10), TitleAttr[0]);
-  EXPECT_EQ(Attr(5, 23), TitleAttr[0]);
+  EXPECT_EQ(Attr(5, 10), TheToolkit.TitleAttr[0]);
+  EXPECT_EQ(Attr(5, 23), TheToolkit.TitleAttr[0]);
 }
 
 TEST_F(EditFieldTest, FieldInAWindowUsesItsPositionAndScheme) {
@@ -274,8 +276,8 @@ TEST_F(EditFieldTest, FieldInAWindowUsesItsPositionAndScheme) {
   EXPECT_EQ(t, "xyc");
   // Row 3, column 4 of the window is screen row 7, column 13; in a window the label stays.
   EXPECT_EQ(Row(7, 13, 12), "Team: xyc   ");
-  EXPECT_EQ(Attr(7, 13), FieldAttr[ListScheme]);
-  EXPECT_EQ(Attr(7, 24), FieldAttr[ListScheme]);
+  EXPECT_EQ(Attr(7, 13), TheToolkit.FieldAttr[ListScheme]);
+  EXPECT_EQ(Attr(7, 24), TheToolkit.FieldAttr[ListScheme]);
   CloseWindow(win);
 }
 

@@ -10,6 +10,7 @@
 #include "machine/video.h"
 #include "ui/windows.h"
 #include "testkit/scripted.h"
+#include "testkit/screen_toolkit.h"
 
 namespace {
 
@@ -37,10 +38,10 @@ class ViewerTest : public testkit::ScriptedTest {
  protected:
   void SetUp() override {
     ScriptedTest::SetUp();
-    ResetWindows();
-    InitMouse();
+    testkit::ResetSharedState();
     SetCursorPosition(1, 1);
   }
+  void TearDown() override { testkit::ResetSharedState(); }
   void Press(int extended, int times = 1) { testkit::PressEach(keys(), extended, times); }
   void Typed(const std::string& text) { testkit::TypeEach(keys(), text); }
   // F3, the field emptied, the text, Enter.

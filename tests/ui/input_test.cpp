@@ -8,6 +8,7 @@
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "ui/windows.h"
+#include "ui/toolkit.h"
 
 namespace {
 using testkit::Char;
@@ -43,7 +44,7 @@ class Input : public screentest::ScreenTest {
   void WithMouse() {
     m.console->mouse_ = true;
     InitMouse();
-    ASSERT_TRUE(MousePresent);
+    ASSERT_TRUE(TheToolkit.MousePresent);
   }
   // A mouse event at a cell: the buttons held after it and those it pressed.
   void QueueMouse(int row, int col, int buttons, int pressed) {
@@ -151,8 +152,8 @@ TEST_F(Input, ListModeClicksRightButtonAndPosition) {
   EXPECT_EQ(r.extended, 0);
   EXPECT_EQ(r.row, 7);
   EXPECT_EQ(r.col, 30);
-  EXPECT_EQ(MouseRow, 7);
-  EXPECT_EQ(MouseCol, 30);
+  EXPECT_EQ(TheToolkit.MouseRow, 7);
+  EXPECT_EQ(TheToolkit.MouseCol, 30);
   // Moving is no event in list mode.
   keys().MoveMouse(3, 3);
   keys().Click(9, 12, true);
@@ -179,7 +180,7 @@ TEST_F(Input, ListModeClicksRightButtonAndPosition) {
   keys().Click(4, 4);
   EXPECT_EQ(ReadOnce(ListInput).plain, 'z');
   EXPECT_EQ(ReadOnce(ListInput).click, true);
-  EXPECT_EQ(MouseRow, 4);
+  EXPECT_EQ(TheToolkit.MouseRow, 4);
 }
 
 TEST_F(Input, MouseAreaOfAWindowAndOfTheScreen) {
@@ -189,7 +190,7 @@ TEST_F(Input, MouseAreaOfAWindowAndOfTheScreen) {
                               .footerRows = 1, .columnWidths = "20", .columnJustify = "1"});
   SetBar(win, 2);
   SetMouseArea(MenuInput, win);
-  EXPECT_TRUE(MousePointerOn);
+  EXPECT_TRUE(TheToolkit.MousePointerOn);
   EXPECT_TRUE(MousePointerShown());
   EXPECT_EQ(Char(6, 31), '\x18');
   EXPECT_EQ(Char(9, 31), '\x19');
@@ -210,7 +211,7 @@ TEST_F(Input, MouseAreaOfAWindowAndOfTheScreen) {
   EXPECT_EQ(ReadOnce(MenuInput).plain, 'w');
 
   SetMouseArea(ListInput, 0);
-  EXPECT_FALSE(MousePointerOn);
+  EXPECT_FALSE(TheToolkit.MousePointerOn);
   EXPECT_FALSE(MousePointerShown());
   MouseGetState(buttons, x, y);
   EXPECT_EQ(y / 8 + 1, 25);
@@ -237,11 +238,11 @@ TEST_F(Input, WaitMouseReleaseWaitsForBothButtons) {
 }
 
 TEST_F(Input, WithoutAMouseTheMouseRoutinesDoNothing) {
-  EXPECT_FALSE(MousePresent);
+  EXPECT_FALSE(TheToolkit.MousePresent);
   const int win = OpenWindow({.top = 3, .left = 10, .bottom = 10, .right = 31, .scheme = ListScheme, .headerRows = 3,
                               .footerRows = 1, .columnWidths = "20", .columnJustify = "1"});
   SetMouseArea(MenuInput, win);
-  EXPECT_FALSE(MousePointerOn);
+  EXPECT_FALSE(TheToolkit.MousePointerOn);
   EXPECT_EQ(Char(6, 31), '\xba');
   WaitMouseRelease();
 }

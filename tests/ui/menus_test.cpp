@@ -14,6 +14,7 @@
 #include "ui/messages.h"
 #include "ui/windows.h"
 #include "testkit/scripted.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -39,10 +40,6 @@ std::string Said(const Choice& c) {
 
 class MenuTest : public screentest::ScreenTest {
  protected:
-  void TearDown() override {
-    ScreenTest::TearDown();
-    HelpHook = nullptr;
-  }
 
   std::string MainMenu(int& choice) {
     return Said(MenuBox("Select Option", MainMenuItems, 2, 1, MenuScheme, choice, "60",
@@ -62,7 +59,7 @@ TEST_F(MenuTest, MainMenuGeometry) {
   EXPECT_EQ(static_cast<unsigned char>(Char(MenuTop, MenuLeft)), 201);
   EXPECT_EQ(static_cast<unsigned char>(Char(MenuBottom, MenuRight)), 188);
   EXPECT_NE(Row(MenuTop + 1).find("Select Option"), std::string::npos);
-  EXPECT_EQ(Attr(MenuTop + 1, 38), TitleAttr[MenuScheme]);
+  EXPECT_EQ(Attr(MenuTop + 1, 38), TheToolkit.TitleAttr[MenuScheme]);
   // Divider on window row 3, column divider from there to the bottom at window column 32.
   EXPECT_EQ(static_cast<unsigned char>(Char(MenuTop + 2, MenuLeft)), 204);
   EXPECT_EQ(static_cast<unsigned char>(Char(MenuTop + 2, MenuRight)), 185);
@@ -83,11 +80,11 @@ TEST_F(MenuTest, MainMenuGeometry) {
   }
   EXPECT_EQ(Row(MenuTop + 4, 10, 30), std::string(30, ' '));  // blank row between items
   // Item A highlighted over window columns 4-30.
-  EXPECT_EQ(Attr(11, 12), BarAttr[MenuScheme]);
-  EXPECT_EQ(Attr(11, 38), BarAttr[MenuScheme]);
-  EXPECT_EQ(Attr(11, 39), BodyAttr[MenuScheme]);
-  EXPECT_EQ(Attr(13, 12), BodyAttr[MenuScheme]);
-  EXPECT_EQ(Attr(11, 43), BodyAttr[MenuScheme]);
+  EXPECT_EQ(Attr(11, 12), TheToolkit.BarAttr[MenuScheme]);
+  EXPECT_EQ(Attr(11, 38), TheToolkit.BarAttr[MenuScheme]);
+  EXPECT_EQ(Attr(11, 39), TheToolkit.BodyAttr[MenuScheme]);
+  EXPECT_EQ(Attr(13, 12), TheToolkit.BodyAttr[MenuScheme]);
+  EXPECT_EQ(Attr(11, 43), TheToolkit.BodyAttr[MenuScheme]);
   // Legend: rows 23 and 24 shaded, the legend on row 25.
   EXPECT_EQ(Row(23), std::string(80, static_cast<char>(BackgroundChar)));
   EXPECT_EQ(Attr(24, 40), BackgroundAttr);
@@ -98,10 +95,10 @@ TEST_F(MenuTest, MainMenuGeometry) {
 TEST_F(MenuTest, RightColumnHighlight) {
   MainMenuWaiting(7);
   // G: window row 6, columns 35-61.
-  EXPECT_EQ(Attr(13, 43), BarAttr[MenuScheme]);
-  EXPECT_EQ(Attr(13, 69), BarAttr[MenuScheme]);
-  EXPECT_EQ(Attr(13, 70), BodyAttr[MenuScheme]);
-  EXPECT_EQ(Attr(13, 42), BodyAttr[MenuScheme]);
+  EXPECT_EQ(Attr(13, 43), TheToolkit.BarAttr[MenuScheme]);
+  EXPECT_EQ(Attr(13, 69), TheToolkit.BarAttr[MenuScheme]);
+  EXPECT_EQ(Attr(13, 70), TheToolkit.BodyAttr[MenuScheme]);
+  EXPECT_EQ(Attr(13, 42), TheToolkit.BodyAttr[MenuScheme]);
 }
 
 TEST_F(MenuTest, MovesAndChoices) {
@@ -177,10 +174,10 @@ TEST_F(MenuTest, OneColumnGeometry) {
   EXPECT_EQ(Row(15, 29, 1), "A");
   EXPECT_EQ(Row(15, 32, 3), "One");
   EXPECT_EQ(Row(16, 32, 3), "Two");
-  EXPECT_EQ(Attr(16, 29), BarAttr[ListScheme]);
-  EXPECT_EQ(Attr(16, 51), BarAttr[ListScheme]);
-  EXPECT_EQ(Attr(16, 52), TitleAttr[ListScheme]);  // the last item row is the footer band
-  EXPECT_EQ(Attr(15, 29), BodyAttr[ListScheme]);
+  EXPECT_EQ(Attr(16, 29), TheToolkit.BarAttr[ListScheme]);
+  EXPECT_EQ(Attr(16, 51), TheToolkit.BarAttr[ListScheme]);
+  EXPECT_EQ(Attr(16, 52), TheToolkit.TitleAttr[ListScheme]);  // the last item row is the footer band
+  EXPECT_EQ(Attr(15, 29), TheToolkit.BodyAttr[ListScheme]);
 }
 
 TEST_F(MenuTest, ScreenAndLegendRowsComeBack) {
@@ -216,8 +213,8 @@ TEST_F(MenuTest, F1CallsTheHelpHookWithTheHighlightedItem) {
   EXPECT_EQ(MainMenu(choice), "chosen 3");
 
   HelpCalls.clear();
-  HelpHook = RecordHelp;
-  HelpContext = "MAINMENU";
+  TheToolkit.HelpHook = RecordHelp;
+  TheLeague.HelpContext = "MAINMENU";
   keys().Extended(KeyF1);
   keys().Extended(KeyDown);
   keys().Extended(KeyDown);
@@ -230,10 +227,10 @@ TEST_F(MenuTest, F1CallsTheHelpHookWithTheHighlightedItem) {
   EXPECT_EQ(HelpCalls[0].topic, "MAINMENU");
   EXPECT_EQ(HelpCalls[0].screen, 3);
   EXPECT_EQ(HelpCalls[0].placement, 3);
-  EXPECT_EQ(HelpCalls[0].barAttrOnItem3, BarAttr[MenuScheme]);
+  EXPECT_EQ(HelpCalls[0].barAttrOnItem3, TheToolkit.BarAttr[MenuScheme]);
   EXPECT_EQ(HelpCalls[1].screen, 6);
   EXPECT_EQ(HelpCalls[1].placement, 4);
-  EXPECT_EQ(HelpCalls[1].barAttrOnItem3, BodyAttr[MenuScheme]);
+  EXPECT_EQ(HelpCalls[1].barAttrOnItem3, TheToolkit.BodyAttr[MenuScheme]);
 }
 
 TEST_F(MenuTest, MouseInAMenu) {
@@ -287,20 +284,20 @@ TEST_F(MenuTest, PickMenuGeometry) {
   EXPECT_EQ(static_cast<unsigned char>(Char(11, 33)), 201);
   EXPECT_EQ(static_cast<unsigned char>(Char(16, 48)), 188);
   EXPECT_EQ(Row(12, 35, 12), "ABORT REPORT");
-  EXPECT_EQ(Attr(12, 35), TitleAttr[AlertScheme]);
+  EXPECT_EQ(Attr(12, 35), TheToolkit.TitleAttr[AlertScheme]);
   EXPECT_EQ(static_cast<unsigned char>(Char(13, 33)), 204);
   EXPECT_EQ(Row(14, 35, 3), "YES");
   EXPECT_EQ(Row(15, 35, 2), "NO");
-  EXPECT_EQ(Attr(15, 34), BarAttr[AlertScheme]);
-  EXPECT_EQ(Attr(15, 47), BarAttr[AlertScheme]);
-  EXPECT_EQ(Attr(14, 35), BodyAttr[AlertScheme]);
+  EXPECT_EQ(Attr(15, 34), TheToolkit.BarAttr[AlertScheme]);
+  EXPECT_EQ(Attr(15, 47), TheToolkit.BarAttr[AlertScheme]);
+  EXPECT_EQ(Attr(14, 35), TheToolkit.BodyAttr[AlertScheme]);
 }
 
 TEST_F(MenuTest, PickMenuLetterMovesTheWholeBar) {
   keys().Type("n");
   EXPECT_THROW((void)PickMenu("ABORT REPORT", "YES!NO", AlertScheme, 1), machine::ScriptExhausted);
-  EXPECT_EQ(Attr(15, 35), BarAttr[AlertScheme]);
-  EXPECT_EQ(Attr(14, 35), BodyAttr[AlertScheme]);  // the old bar is gone
+  EXPECT_EQ(Attr(15, 35), TheToolkit.BarAttr[AlertScheme]);
+  EXPECT_EQ(Attr(14, 35), TheToolkit.BodyAttr[AlertScheme]);  // the old bar is gone
 }
 
 TEST_F(MenuTest, PickMenuOfTenItemsStartsOnRowEight) {
@@ -327,7 +324,7 @@ TEST_F(MenuTest, PromptBoxGeometryAndEnding) {
   EXPECT_EQ(Row(10, 32, 18), "Enter Current Week");
   EXPECT_EQ(static_cast<unsigned char>(Char(11, 30)), 204);
   EXPECT_EQ(Row(12, 31, 2), "07");
-  EXPECT_EQ(Attr(12, 31), FieldAttr[PromptScheme]);
+  EXPECT_EQ(Attr(12, 31), TheToolkit.FieldAttr[PromptScheme]);
   ResetWindows();
 
   // A short prompt: the field sets the width.

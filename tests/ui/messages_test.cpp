@@ -8,6 +8,7 @@
 #include "machine/keys.h"
 #include "machine/keyboard.h"
 #include "ui/windows.h"
+#include "ui/toolkit.h"
 
 namespace {
 using screentest::Chars;
@@ -59,8 +60,8 @@ TEST_P(MessageBox, GeometryTitleDividerAndLines) {
   EXPECT_EQ(at(c.top, c.right).ch, 187);
   EXPECT_EQ(at(c.bottom, c.left).ch, 200);
   EXPECT_EQ(at(c.bottom, c.right).ch, 188);
-  EXPECT_EQ(at(c.top, c.left).attr, AlertFrameAttr);
-  EXPECT_EQ(at(c.bottom, c.right).attr, AlertFrameAttr);
+  EXPECT_EQ(at(c.top, c.left).attr, TheToolkit.AlertFrameAttr);
+  EXPECT_EQ(at(c.bottom, c.right).attr, TheToolkit.AlertFrameAttr);
   // Nothing outside the box changed.
   EXPECT_EQ(at(c.top - 1, c.left), before[static_cast<size_t>((c.top - 2) * 80 + c.left - 1)]);
   EXPECT_EQ(at(c.top, c.left - 1), before[static_cast<size_t>((c.top - 1) * 80 + c.left - 2)]);
@@ -72,9 +73,9 @@ TEST_P(MessageBox, GeometryTitleDividerAndLines) {
                                           : "- Warning - Press 'F10' To Continue";
   const int titleCol = c.left + 1 + (inner - static_cast<int>(title.size())) / 2;
   EXPECT_EQ(text(c.top + 1, titleCol, static_cast<int>(title.size())), title);
-  EXPECT_EQ(at(c.top + 1, titleCol).attr, AlertFrameAttr);
+  EXPECT_EQ(at(c.top + 1, titleCol).attr, TheToolkit.AlertFrameAttr);
   EXPECT_EQ(text(c.top + 2, c.left, c.right - c.left + 1), "\xcc" + Chars(205, inner) + "\xb9");
-  EXPECT_EQ(at(c.top + 2, c.left + 3).attr, AlertFrameAttr);
+  EXPECT_EQ(at(c.top + 2, c.left + 3).attr, TheToolkit.AlertFrameAttr);
 
   // The lines, centred, and the whole inside of their rows in the alert text attribute.
   std::vector<std::string> lines;
@@ -90,7 +91,7 @@ TEST_P(MessageBox, GeometryTitleDividerAndLines) {
     const int r = c.top + 3 + static_cast<int>(i);
     const int col = c.left + 1 + (inner - static_cast<int>(lines[i].size())) / 2;
     EXPECT_EQ(text(r, col, static_cast<int>(lines[i].size())), lines[i]);
-    for (int k = c.left + 1; k < c.right; ++k) EXPECT_EQ(at(r, k).attr, AlertTextAttr) << r << "," << k;
+    for (int k = c.left + 1; k < c.right; ++k) EXPECT_EQ(at(r, k).attr, TheToolkit.AlertTextAttr) << r << "," << k;
     EXPECT_EQ(at(r, c.left).ch, 186);
   }
 }
@@ -123,10 +124,10 @@ TEST_F(Message, ErrorClosesAfterTwoSecondsAndRestoresEverything) {
   EXPECT_LT(closedAt, 2500);  // the sound before the wait is short
   EXPECT_EQ(m.console->bells_, 1);
   EXPECT_EQ(screentest::Snapshot(), before);
-  EXPECT_TRUE(MessageShown);
-  EXPECT_EQ(FrameAttr[FormScheme], 112);
-  EXPECT_EQ(TitleAttr[FormScheme], 113);
-  EXPECT_EQ(HighestWindow, 0);
+  EXPECT_TRUE(TheToolkit.MessageShown);
+  EXPECT_EQ(TheToolkit.FrameAttr[FormScheme], 112);
+  EXPECT_EQ(TheToolkit.TitleAttr[FormScheme], 113);
+  EXPECT_EQ(TheToolkit.HighestWindow, 0);
 }
 
 TEST_F(Message, ErrorEndsEarlyOnAKeyAndSwallowsTheKeysTypedMeanwhile) {
@@ -153,7 +154,7 @@ TEST_F(Message, WaitingKindsCloseOnlyOnF10) {
     keys().Type("z");
     ShowMessage("Disk full", kind);
     EXPECT_EQ(screentest::Snapshot(), before) << kind;
-    EXPECT_EQ(FrameAttr[FormScheme], 112);
+    EXPECT_EQ(TheToolkit.FrameAttr[FormScheme], 112);
     // The key after F10 is left for the screen underneath.
     // Exactly one key is left: the next one to take, and nothing after it.
     ASSERT_TRUE(KeyWaiting());
@@ -197,12 +198,12 @@ TEST_F(Message, PopupStaysOpenInTheSchemeTitleAttributeBlinkingOrWithSound) {
   EXPECT_TRUE(WindowOpen(win));
   EXPECT_EQ(Char(10, 33), '\xc9');
   EXPECT_EQ(Char(13, 48), '\xbc');
-  EXPECT_EQ(Attr(10, 33), FrameAttr[MenuScheme]);
+  EXPECT_EQ(Attr(10, 33), TheToolkit.FrameAttr[MenuScheme]);
   // Inner width 14: "Loading" after 3 blanks, "Please Wait" after 1.
   EXPECT_EQ(Row(11, 34, 14), "   Loading    ");
   EXPECT_EQ(Row(12, 34, 14), " Please Wait  ");
-  EXPECT_EQ(Attr(11, 37), TitleAttr[MenuScheme] | 128);
-  EXPECT_EQ(Attr(12, 35), TitleAttr[MenuScheme] | 128);
+  EXPECT_EQ(Attr(11, 37), TheToolkit.TitleAttr[MenuScheme] | 128);
+  EXPECT_EQ(Attr(12, 35), TheToolkit.TitleAttr[MenuScheme] | 128);
   EXPECT_EQ(m.console->bells_, 0);
   CloseWindow(win);
   EXPECT_EQ(screentest::Snapshot(), before);
@@ -210,7 +211,7 @@ TEST_F(Message, PopupStaysOpenInTheSchemeTitleAttributeBlinkingOrWithSound) {
   ShowPopup("Notice", AlertScheme, false, win);
   EXPECT_EQ(m.console->bells_, 1);
   EXPECT_EQ(Row(12, 37, 6), "Notice");
-  EXPECT_EQ(Attr(12, 37), TitleAttr[AlertScheme]);
+  EXPECT_EQ(Attr(12, 37), TheToolkit.TitleAttr[AlertScheme]);
   CloseWindow(win);
   EXPECT_EQ(screentest::Snapshot(), before);
 }

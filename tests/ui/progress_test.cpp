@@ -6,6 +6,7 @@
 #include "testkit/screen_fixture.h"
 #include "ui/colours.h"
 #include "ui/windows.h"
+#include "ui/toolkit.h"
 
 namespace {
 using screentest::Chars;
@@ -39,12 +40,12 @@ TEST_F(Progress, WindowLayout) {
   EXPECT_EQ(w.right, 58);
   // Inner width 36: floor((36 - 18) / 2) = 9 blanks before the title.
   EXPECT_EQ(Row(9, 22, 27), std::string(9, ' ') + "Rebuilding Indexes");
-  EXPECT_EQ(Attr(9, 31), TitleAttr[ListScheme]);
+  EXPECT_EQ(Attr(9, 31), TheToolkit.TitleAttr[ListScheme]);
   EXPECT_EQ(Row(10, 21, 38), "\xcc" + Chars(205, 36) + "\xb9");
   EXPECT_EQ(Row(14, 21, 38), "\xcc" + Chars(205, 36) + "\xb9");
-  EXPECT_EQ(Attr(14, 30), FrameAttr[ListScheme]);
+  EXPECT_EQ(Attr(14, 30), TheToolkit.FrameAttr[ListScheme]);
   EXPECT_EQ(Row(12, 23, 33), "0%" + Chars(250, 27) + "100%");
-  EXPECT_EQ(Attr(12, 23), TitleAttr[ListScheme]);
+  EXPECT_EQ(Attr(12, 23), TheToolkit.TitleAttr[ListScheme]);
   // "ESC To Abort" from column (37 - 12 + 1) / 2 = 13.
   EXPECT_EQ(Row(15, 33, 12), "ESC To Abort");
   EXPECT_EQ(Blocks(), 0);
@@ -63,7 +64,7 @@ TEST_F(Progress, FewItemsDrawSeveralBlocksEach) {
   StepProgress(barLength, 3, 1, col, win);
   EXPECT_EQ(col, 14);
   EXPECT_EQ(Row(11, 25, 10), Chars(219, 9) + " ");
-  EXPECT_EQ(Attr(11, 25), TitleAttr[ListScheme]);
+  EXPECT_EQ(Attr(11, 25), TheToolkit.TitleAttr[ListScheme]);
   StepProgress(barLength, 3, 2, col, win);
   StepProgress(barLength, 3, 3, col, win);
   EXPECT_EQ(col, 32);
@@ -110,7 +111,7 @@ TEST_F(Progress, CounterWindow) {
   EXPECT_EQ(Row(15, 31, 16), "Do Not Interrupt");
   ShowCounter("123", 5, valueCol, win);
   EXPECT_EQ(Row(12, 42, 5), "123  ");
-  EXPECT_EQ(Attr(12, 42), BodyAttr[ListScheme]);
+  EXPECT_EQ(Attr(12, 42), TheToolkit.BodyAttr[ListScheme]);
   ShowCounter("7", 5, valueCol, win);
   EXPECT_EQ(Row(12, 42, 5), "7    ");
 

@@ -9,10 +9,11 @@
 #include "machine/keyboard.h"
 #include "machine/printer.h"
 #include "testkit/scripted.h"
+#include "testkit/screen_fixture.h"
 
 namespace {
 
-class ReportOutputTest : public testkit::ScriptedTest {};
+class ReportOutputTest : public screentest::ScreenTest {};
 
 TEST_F(ReportOutputTest, TextLeftOfTheLineEndSendsThePendingLineFirst) {
   const int channel = OpenReportFile("R.PRN");
@@ -51,12 +52,12 @@ TEST_F(ReportOutputTest, FormFeedInAFileGivesFiveBlankLinesThenTheLine) {
 
 TEST_F(ReportOutputTest, PrinterGetsLinesAndAFormFeedAlone) {
   StartReportOutput(0, 10);
-  EXPECT_EQ(PrinterWidth, 15);
-  PrintedLines = 0;
+  EXPECT_EQ(TheReport.PrinterWidth, 15);
+  TheReport.PrintedLines = 0;
   ReportWrite(1, "LINE", 1);
   ReportWrite(1, "\fHEADING", 1);
   EXPECT_EQ(m.printer->printed, "LINE      \r\n\f");
-  EXPECT_EQ(PrintedLines, 2);
+  EXPECT_EQ(TheReport.PrintedLines, 2);
 }
 
 // A printer that is off for the two tries of one character and then comes back on.
@@ -85,7 +86,7 @@ TEST_F(ReportOutputTest, F10AfterTheRefusingPrinterPrintsOnlyTheRest) {
   EXPECT_EQ(printer->printed, "ABCDEF\r\n");
   EXPECT_TRUE(m.console->ScreenShowed("PRINTER IS NOT READY"));
   EXPECT_TRUE(m.console->ScreenShowed("OR PRESS ESCAPE TO ABORT PRINTING"));
-  EXPECT_FALSE(ReportAborted);
+  EXPECT_FALSE(TheReport.ReportAborted);
   EXPECT_EQ(m.console->Pending(), 0u);
 }
 
@@ -95,7 +96,7 @@ TEST_F(ReportOutputTest, EscapeAtThePrinterDialogAbortsTheReport) {
   keys().Delay(1);  // typed once the dialog is up, not before the line
   keys().Plain(KeyEscape);
   ReportWrite(1, "X", 1);
-  EXPECT_TRUE(ReportAborted);
+  EXPECT_TRUE(TheReport.ReportAborted);
   m.printer->acceptLimit = -1;
   ReportWrite(1, "MORE", 1);
   EXPECT_EQ(m.printer->printed, "");
@@ -120,7 +121,7 @@ TEST_F(ReportOutputTest, AJobThatCannotBeDeliveredGetsThePrinterDialog) {
   keys().Plain(KeyEscape);
   EXPECT_FALSE(EndPrintJob());
   EXPECT_EQ(m.printer->cancelled, 1) << "Escape drops the job";
-  EXPECT_TRUE(ReportAborted);
+  EXPECT_TRUE(TheReport.ReportAborted);
 }
 
 TEST_F(ReportOutputTest, EscapeAsksAndNoContinues) {
@@ -130,11 +131,11 @@ TEST_F(ReportOutputTest, EscapeAsksAndNoContinues) {
   keys().Extended(KeyDown);   // NO
   keys().Plain(KeyEnter);
   ReportWrite(1, "ONE", 1);
-  EXPECT_FALSE(ReportAborted);
+  EXPECT_FALSE(TheReport.ReportAborted);
   PushKeystroke({KeyEscape, 0});
   keys().Plain(KeyEnter);      // YES is highlighted first
   ReportWrite(1, "TWO", 1);
-  EXPECT_TRUE(ReportAborted);
+  EXPECT_TRUE(TheReport.ReportAborted);
   ReportWrite(1, "SIX", 1);
   CloseReportFile(channel);
   EXPECT_EQ(dir.Read("E.PRN"), "ONE\r\n");

@@ -7,6 +7,7 @@
 #include "ui/colours.h"
 #include "base/league_state.h"
 #include "ui/windows.h"
+#include "ui/toolkit.h"
 
 namespace {
 using screentest::Chars;
@@ -17,32 +18,32 @@ using testkit::Row;
 class ScreenPrimitives : public screentest::ScreenTest {};
 
 TEST_F(ScreenPrimitives, ColourTablesFollowTheMonitorSetting) {
-  EXPECT_EQ(FrameAttr[ListScheme], 16);
-  EXPECT_EQ(BarAttr[PromptScheme], 13);
-  EXPECT_EQ(TitleAttr[HelpScheme], 48);
-  EXPECT_EQ(BodyAttr[MenuScheme], 113);
-  EXPECT_EQ(FieldAttr[FormScheme], 79);
-  EXPECT_EQ(LegendKeyAttr, 48);
-  EXPECT_EQ(AlertTextAttr, 111);
+  EXPECT_EQ(TheToolkit.FrameAttr[ListScheme], 16);
+  EXPECT_EQ(TheToolkit.BarAttr[PromptScheme], 13);
+  EXPECT_EQ(TheToolkit.TitleAttr[HelpScheme], 48);
+  EXPECT_EQ(TheToolkit.BodyAttr[MenuScheme], 113);
+  EXPECT_EQ(TheToolkit.FieldAttr[FormScheme], 79);
+  EXPECT_EQ(TheToolkit.LegendKeyAttr, 48);
+  EXPECT_EQ(TheToolkit.AlertTextAttr, 111);
 
-  MonitorSetting = "2";
+  TheLeague.MonitorSetting = "2";
   SetColourScheme();
   for (int s = 0; s < SchemeCount; ++s) {
-    EXPECT_EQ(FrameAttr[s], 6);
-    EXPECT_EQ(TitleAttr[s], 7);
-    EXPECT_EQ(FieldAttr[s], 120);
-    EXPECT_EQ(BodyAttr[s], 15);
-    EXPECT_EQ(BarAttr[s], 120);
+    EXPECT_EQ(TheToolkit.FrameAttr[s], 6);
+    EXPECT_EQ(TheToolkit.TitleAttr[s], 7);
+    EXPECT_EQ(TheToolkit.FieldAttr[s], 120);
+    EXPECT_EQ(TheToolkit.BodyAttr[s], 15);
+    EXPECT_EQ(TheToolkit.BarAttr[s], 120);
   }
-  EXPECT_EQ(LegendKeyAttr, 112);
-  EXPECT_EQ(LegendTextAttr, 7);
-  EXPECT_EQ(AlertFrameAttr, 7);
-  EXPECT_EQ(AlertTextAttr, 6);
+  EXPECT_EQ(TheToolkit.LegendKeyAttr, 112);
+  EXPECT_EQ(TheToolkit.LegendTextAttr, 7);
+  EXPECT_EQ(TheToolkit.AlertFrameAttr, 7);
+  EXPECT_EQ(TheToolkit.AlertTextAttr, 6);
 
-  MonitorSetting = "3";
+  TheLeague.MonitorSetting = "3";
   SetColourScheme();
-  EXPECT_EQ(FrameAttr[AlertScheme], 48);
-  EXPECT_EQ(AlertFrameAttr, 96);
+  EXPECT_EQ(TheToolkit.FrameAttr[AlertScheme], 48);
+  EXPECT_EQ(TheToolkit.AlertFrameAttr, 96);
   EXPECT_EQ(SchemeIndex(11), 0);
   EXPECT_EQ(SchemeIndex(-1), 0);
 }
@@ -104,9 +105,9 @@ TEST_F(ScreenPrimitives, FramesAndDividers) {
 
   // Window-relative.
   const int win = OpenWindow(10, 20, 16, 40, FormScheme);
-  DrawDivider(1, 21, 3, FrameAttr[FormScheme], win);
+  DrawDivider(1, 21, 3, TheToolkit.FrameAttr[FormScheme], win);
   EXPECT_EQ(Row(12, 20, 21), "\xcc" + Chars(205, 19) + "\xb9");
-  DrawColumnDivider(3, 7, 11, FrameAttr[FormScheme], win);
+  DrawColumnDivider(3, 7, 11, TheToolkit.FrameAttr[FormScheme], win);
   EXPECT_EQ(Char(12, 30), '\xcb');
   EXPECT_EQ(Char(14, 30), '\xba');
   EXPECT_EQ(Char(16, 30), '\xca');
@@ -129,7 +130,7 @@ TEST_F(ScreenPrimitives, BackgroundLinesFieldsAndBlanking) {
 
   ClearField(7, 3, 4);
   EXPECT_EQ(Row(7, 2, 6), "\xb1    \xb1");
-  EXPECT_EQ(Attr(7, 3), TitleAttr[FormScheme]);
+  EXPECT_EQ(Attr(7, 3), TheToolkit.TitleAttr[FormScheme]);
   ClearLine(7);
   EXPECT_EQ(Row(7), Chars(177, 80));
   EXPECT_EQ(Attr(7, 3), 23);
@@ -143,7 +144,7 @@ struct HeaderCase {
 class ScreenHeader : public screentest::ScreenTest, public ::testing::WithParamInterface<HeaderCase> {};
 
 TEST_P(ScreenHeader, WeekWithoutLeadingZeroPaddedToTwo) {
-  CurrentWeek = GetParam().week;
+  TheLeague.CurrentWeek = GetParam().week;
   ShowHeader("");
   EXPECT_EQ(Row(2, 4, 7), GetParam().shown);
 }
@@ -156,17 +157,9 @@ class Header : public screentest::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    savedLeague = LeagueName;
-    savedWeek = CurrentWeek;
-    LeagueName = "  Test League  ";
-    CurrentWeek = "07";
+    TheLeague.LeagueName = "  Test League  ";
+    TheLeague.CurrentWeek = "07";
   }
-  void TearDown() override {
-    LeagueName = savedLeague;
-    CurrentWeek = savedWeek;
-    ScreenTest::TearDown();
-  }
-  std::string savedLeague, savedWeek;
 };
 
 TEST_F(Header, WithTitleFiveRowFrameTitleAndVersion) {
@@ -221,18 +214,18 @@ TEST_F(ScreenPrimitives, KeyLegendBarsItemsAndKeyTextSplit) {
   expect.replace(28, 14, "F2=Change Week");
   expect.replace(55, 8, "ESC=Exit");
   EXPECT_EQ(Row(23), expect);
-  EXPECT_EQ(Attr(23, 1), LegendKeyAttr);
-  EXPECT_EQ(Attr(23, 2), LegendKeyAttr);
-  EXPECT_EQ(Attr(23, 4), LegendKeyAttr);
-  EXPECT_EQ(Attr(23, 5), LegendKeyAttr);
-  EXPECT_EQ(Attr(23, 6), LegendTextAttr);  // "=" starts the text part
-  EXPECT_EQ(Attr(23, 10), LegendTextAttr);
-  EXPECT_EQ(Attr(23, 11), LegendKeyAttr);
-  EXPECT_EQ(Attr(23, 30), LegendKeyAttr);
-  EXPECT_EQ(Attr(23, 31), LegendTextAttr);
-  EXPECT_EQ(Attr(23, 58), LegendKeyAttr);
-  EXPECT_EQ(Attr(23, 59), LegendTextAttr);
-  EXPECT_EQ(Attr(23, 80), LegendKeyAttr);
+  EXPECT_EQ(Attr(23, 1), TheToolkit.LegendKeyAttr);
+  EXPECT_EQ(Attr(23, 2), TheToolkit.LegendKeyAttr);
+  EXPECT_EQ(Attr(23, 4), TheToolkit.LegendKeyAttr);
+  EXPECT_EQ(Attr(23, 5), TheToolkit.LegendKeyAttr);
+  EXPECT_EQ(Attr(23, 6), TheToolkit.LegendTextAttr);  // "=" starts the text part
+  EXPECT_EQ(Attr(23, 10), TheToolkit.LegendTextAttr);
+  EXPECT_EQ(Attr(23, 11), TheToolkit.LegendKeyAttr);
+  EXPECT_EQ(Attr(23, 30), TheToolkit.LegendKeyAttr);
+  EXPECT_EQ(Attr(23, 31), TheToolkit.LegendTextAttr);
+  EXPECT_EQ(Attr(23, 58), TheToolkit.LegendKeyAttr);
+  EXPECT_EQ(Attr(23, 59), TheToolkit.LegendTextAttr);
+  EXPECT_EQ(Attr(23, 80), TheToolkit.LegendKeyAttr);
   // " " shades the row; "" leaves it as it was.
   EXPECT_EQ(Row(24), Chars(177, 80));
   EXPECT_EQ(Attr(24, 40), 23);
@@ -243,7 +236,7 @@ TEST_F(ScreenPrimitives, KeyLegendBarsItemsAndKeyTextSplit) {
 TEST_F(ScreenPrimitives, KeyLegendItemsWithoutEqualsEmptyItemsAndExtraItems) {
   ShowKeyLegend("ENTER!!F10=Done!F9=Ignored", "A=1!B=2!C=3!", "F1=Help!");
   EXPECT_EQ(Row(23, 4, 5), "ENTER");
-  EXPECT_EQ(Attr(23, 8), LegendKeyAttr);
+  EXPECT_EQ(Attr(23, 8), TheToolkit.LegendKeyAttr);
   EXPECT_EQ(Row(23, 27, 5), "\xb3    ");  // the empty second item draws nothing
   EXPECT_EQ(Row(23, 56, 8), "F10=Done");
   EXPECT_EQ(Row(23).find("F9"), std::string::npos);
@@ -252,7 +245,7 @@ TEST_F(ScreenPrimitives, KeyLegendItemsWithoutEqualsEmptyItemsAndExtraItems) {
   EXPECT_EQ(Row(25, 4, 7), "F1=Help");
   EXPECT_EQ(Row(25, 29, 10), std::string(10, ' '));
 
-  MonitorSetting = "2";
+  TheLeague.MonitorSetting = "2";
   SetColourScheme();
   ShowKeyLegend("F1=Help", "", "");
   EXPECT_EQ(Attr(23, 4), 112);

@@ -14,6 +14,7 @@
 #include "ui/messages.h"
 #include "ui/windows.h"
 #include "testkit/scripted.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -70,9 +71,9 @@ TEST_F(ScrollListTest, ThreeItemsInTenRowsShowAThreeRowList) {
   EXPECT_EQ(Row(13, 34, 5), "Alpha");
   EXPECT_EQ(Row(14, 34, 4), "Beta");
   EXPECT_EQ(Row(15, 34, 5), "Gamma");
-  EXPECT_EQ(Attr(13, 33), BarAttr[ListScheme]);
-  EXPECT_EQ(Attr(13, 46), BarAttr[ListScheme]);
-  EXPECT_NE(Attr(14, 34), BarAttr[ListScheme]);
+  EXPECT_EQ(Attr(13, 33), TheToolkit.BarAttr[ListScheme]);
+  EXPECT_EQ(Attr(13, 46), TheToolkit.BarAttr[ListScheme]);
+  EXPECT_NE(Attr(14, 34), TheToolkit.BarAttr[ListScheme]);
   // No scroll marks in a pick list.
   EXPECT_EQ(Cell(13, 47), 186);
   EXPECT_EQ(Cell(15, 47), 186);
@@ -126,8 +127,8 @@ TEST_F(ScrollListTest, PagingKeepsTheBarOnTheList) {
   EXPECT_EQ(Row(12, 34, 6), "Item11");
   EXPECT_EQ(Row(13, 34, 6), "Item12");
   EXPECT_EQ(Row(14, 34, 6), "      ");
-  EXPECT_EQ(Attr(13, 34), BarAttr[ListScheme]);
-  EXPECT_NE(Attr(15, 34), BarAttr[ListScheme]);
+  EXPECT_EQ(Attr(13, 34), TheToolkit.BarAttr[ListScheme]);
+  EXPECT_NE(Attr(15, 34), TheToolkit.BarAttr[ListScheme]);
 }
 
 TEST_F(ScrollListTest, EscapeAndInsEndWithAnEmptyValue) {
@@ -191,9 +192,9 @@ TEST_F(ScrollListTest, PromptRowPushesTheListDown) {
   // H = 8: top = 10 (9.5 to even); the prompt on window row 4, the list from row 5.
   EXPECT_EQ(Cell(10, 32), 201);
   EXPECT_EQ(Row(13, 33, 5), "Find:");
-  EXPECT_EQ(Attr(13, 33), TitleAttr[ListScheme]);
+  EXPECT_EQ(Attr(13, 33), TheToolkit.TitleAttr[ListScheme]);
   EXPECT_EQ(Row(14, 34, 6), "Item01");
-  EXPECT_EQ(Attr(14, 34), BarAttr[ListScheme]);
+  EXPECT_EQ(Attr(14, 34), TheToolkit.BarAttr[ListScheme]);
 }
 
 TEST_F(ScrollListTest, MouseClicksOnRowsAndOnTheFrame) {
@@ -282,7 +283,7 @@ TEST_F(ScrollListTest, EditFieldSitsOnTheBarRow) {
   // the field from window column 3.
   EXPECT_EQ(Cell(10, 33), 201);
   EXPECT_EQ(Row(14, 35, 8), "two     ");
-  EXPECT_EQ(Attr(14, 35), FieldAttr[HelpScheme]);
+  EXPECT_EQ(Attr(14, 35), TheToolkit.FieldAttr[HelpScheme]);
   EXPECT_EQ(CursorRow(), 14);
   EXPECT_EQ(CursorCol(), 35);
 }

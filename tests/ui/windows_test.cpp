@@ -6,6 +6,7 @@
 #include "testkit/screen_fixture.h"
 #include "ui/colours.h"
 #include "ui/screen.h"
+#include "ui/toolkit.h"
 
 namespace {
 using screentest::Chars;
@@ -25,12 +26,12 @@ TEST_F(Windows, OpeningPaintsBandsBodyAndFrame) {
   EXPECT_EQ(Row(14, 10, 21), "\xc8" + Chars(205, 19) + "\xbc");
   for (int r = 6; r <= 13; ++r) {
     EXPECT_EQ(Row(r, 10, 21), "\xba" + std::string(19, ' ') + "\xba") << r;
-    EXPECT_EQ(Attr(r, 10), FrameAttr[ListScheme]);
-    EXPECT_EQ(Attr(r, 30), FrameAttr[ListScheme]);
+    EXPECT_EQ(Attr(r, 10), TheToolkit.FrameAttr[ListScheme]);
+    EXPECT_EQ(Attr(r, 30), TheToolkit.FrameAttr[ListScheme]);
   }
-  for (int r : {6, 7}) EXPECT_EQ(Attr(r, 11), TitleAttr[ListScheme]) << r;
-  for (int r : {8, 9, 10, 11}) EXPECT_EQ(Attr(r, 20), BodyAttr[ListScheme]) << r;
-  for (int r : {12, 13}) EXPECT_EQ(Attr(r, 29), TitleAttr[ListScheme]) << r;
+  for (int r : {6, 7}) EXPECT_EQ(Attr(r, 11), TheToolkit.TitleAttr[ListScheme]) << r;
+  for (int r : {8, 9, 10, 11}) EXPECT_EQ(Attr(r, 20), TheToolkit.BodyAttr[ListScheme]) << r;
+  for (int r : {12, 13}) EXPECT_EQ(Attr(r, 29), TheToolkit.TitleAttr[ListScheme]) << r;
   // Just outside, nothing changed.
   EXPECT_NE(Row(4, 10, 1), " ");
   EXPECT_NE(Char(10, 9), ' ');
@@ -50,7 +51,7 @@ TEST_F(Windows, NestedWindowsPutTheScreenBackExactly) {
 
   const int a = OpenWindow({.top = 4, .left = 5, .bottom = 18, .right = 60, .scheme = FormScheme, .headerRows = 3,
                             .footerRows = 1});
-  PrintAt("first window", 4, 3, BodyAttr[FormScheme], a);
+  PrintAt("first window", 4, 3, TheToolkit.BodyAttr[FormScheme], a);
   const auto withA = screentest::Snapshot();
   const int b = OpenWindow({.top = 8, .left = 20, .bottom = 22, .right = 75, .scheme = ListScheme, .headerRows = 3,
                             .footerRows = 1, .columnWidths = "1005", .columnJustify = "12", .columnGap = 1});
@@ -62,7 +63,7 @@ TEST_F(Windows, NestedWindowsPutTheScreenBackExactly) {
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 2);
   EXPECT_EQ(c, 3);
-  EXPECT_EQ(HighestWindow, 3);
+  EXPECT_EQ(TheToolkit.HighestWindow, 3);
 
   CloseWindow(c);
   EXPECT_EQ(screentest::Snapshot(), withB);
@@ -70,7 +71,7 @@ TEST_F(Windows, NestedWindowsPutTheScreenBackExactly) {
   EXPECT_EQ(screentest::Snapshot(), withA);
   CloseWindow(a);
   EXPECT_EQ(screentest::Snapshot(), original);
-  EXPECT_EQ(HighestWindow, 0);
+  EXPECT_EQ(TheToolkit.HighestWindow, 0);
   EXPECT_FALSE(WindowOpen(a));
   EXPECT_FALSE(CursorVisible());
   EXPECT_EQ(CursorRow(), 1);
@@ -86,7 +87,7 @@ TEST_F(Windows, NestedWindowsPutTheScreenBackExactly) {
 
 TEST_F(Windows, ThirteenthWindowIsRefusedAndDrawsNothing) {
   for (int i = 1; i <= MaxWindows; ++i) EXPECT_EQ(OpenWindow(i, i, i + 5, i + 20, FormScheme), i);
-  EXPECT_EQ(HighestWindow, 12);
+  EXPECT_EQ(TheToolkit.HighestWindow, 12);
   screentest::PaintPattern();
   const auto before = screentest::Snapshot();
   const int refused = OpenWindow(10, 10, 20, 70, ListScheme);
@@ -101,12 +102,12 @@ TEST_F(Windows, ThirteenthWindowIsRefusedAndDrawsNothing) {
   // A freed slot is taken again, the lowest first, even below the highest in use.
   CloseWindow(5);
   CloseWindow(3);
-  EXPECT_EQ(HighestWindow, 12);
+  EXPECT_EQ(TheToolkit.HighestWindow, 12);
   EXPECT_EQ(OpenWindow(2, 2, 6, 20, FormScheme), 3);
   EXPECT_EQ(OpenWindow(2, 2, 6, 20, FormScheme), 5);
   EXPECT_EQ(OpenWindow(2, 2, 6, 20, FormScheme), 0);
   for (int i = MaxWindows; i >= 1; --i) CloseWindow(i);
-  EXPECT_EQ(HighestWindow, 0);
+  EXPECT_EQ(TheToolkit.HighestWindow, 0);
 }
 
 TEST_F(Windows, ListCellsAreJustifiedCutAndTrimmed) {
@@ -137,8 +138,8 @@ TEST_F(Windows, ListCellsAreJustifiedCutAndTrimmed) {
   // List row r on window row 3 + r, from window column 2.
   EXPECT_EQ(Row(6, 11, 20), " AB      7          ");
   EXPECT_EQ(Row(7, 11, 20), " TOOLO 123          ");
-  EXPECT_EQ(Attr(6, 12), BodyAttr[ListScheme]);
-  EXPECT_EQ(Attr(9, 12), BodyAttr[ListScheme]);  // the last list row sits in the footer band
+  EXPECT_EQ(Attr(6, 12), TheToolkit.BodyAttr[ListScheme]);
+  EXPECT_EQ(Attr(9, 12), TheToolkit.BodyAttr[ListScheme]);  // the last list row sits in the footer band
   EXPECT_EQ(Char(6, 10), '\xba');
   EXPECT_EQ(Char(6, 31), '\xba');
 }
@@ -148,15 +149,15 @@ TEST_F(Windows, BarPaintsOnlyTheAttributeAcrossTheInnerWidth) {
                               .footerRows = 1, .columnWidths = "20", .columnJustify = "1"});
   for (int r = 1; r <= 4; ++r) SetListCell("item " + std::to_string(r), r, 1, win);
   RedrawList(win);
-  const int bar = BarAttr[ListScheme];
-  const int body = BodyAttr[ListScheme];
+  const int bar = TheToolkit.BarAttr[ListScheme];
+  const int body = TheToolkit.BodyAttr[ListScheme];
   SetBar(win, 2);
   EXPECT_EQ(WindowAt(win).barRow, 2);
   EXPECT_EQ(Row(7, 11, 6), "item 2");
   EXPECT_EQ(Attr(7, 11), bar);
   EXPECT_EQ(Attr(7, 30), bar);
-  EXPECT_EQ(Attr(7, 10), FrameAttr[ListScheme]);
-  EXPECT_EQ(Attr(7, 31), FrameAttr[ListScheme]);
+  EXPECT_EQ(Attr(7, 10), TheToolkit.FrameAttr[ListScheme]);
+  EXPECT_EQ(Attr(7, 31), TheToolkit.FrameAttr[ListScheme]);
   EXPECT_EQ(Attr(6, 11), body);
   MoveBarDown(win);
   EXPECT_EQ(Attr(7, 11), body);
@@ -172,7 +173,7 @@ TEST_F(Windows, BarPaintsOnlyTheAttributeAcrossTheInnerWidth) {
   EXPECT_EQ(Attr(6, 11), body);
   // Without a bar, moving up paints nothing outside the list.
   MoveBarUp(win);
-  EXPECT_EQ(Attr(5, 11), TitleAttr[ListScheme]);
+  EXPECT_EQ(Attr(5, 11), TheToolkit.TitleAttr[ListScheme]);
 }
 
 TEST_F(Windows, ScrollMarksInTheRightFrame) {
@@ -182,12 +183,12 @@ TEST_F(Windows, ScrollMarksInTheRightFrame) {
   ShowScrollMarks(true, win);
   EXPECT_EQ(Char(6, 31), '\x18');
   EXPECT_EQ(Char(9, 31), '\x19');
-  EXPECT_EQ(Attr(6, 31), TitleAttr[ListScheme]);
+  EXPECT_EQ(Attr(6, 31), TheToolkit.TitleAttr[ListScheme]);
   EXPECT_EQ(Char(7, 31), '\xba');
   ShowScrollMarks(false, win);
   EXPECT_EQ(Char(6, 31), '\xba');
   EXPECT_EQ(Char(9, 31), '\xba');
-  EXPECT_EQ(Attr(9, 31), FrameAttr[ListScheme]);
+  EXPECT_EQ(Attr(9, 31), TheToolkit.FrameAttr[ListScheme]);
 }
 
 }  // namespace

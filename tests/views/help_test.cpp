@@ -20,6 +20,8 @@
 #include "ui/windows.h"
 #include "testkit/full_disk.h"
 #include "testkit/scripted.h"
+#include "testkit/screen_toolkit.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -32,21 +34,14 @@ class HelpTest : public testkit::ScriptedTest {
     SetUpFileDefinitions();
     int error = 0;
     ASSERT_TRUE(CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) << error;
-    ResetWindows();
-    MonitorSetting = "";
-    SetColourScheme();
-    InitMouse();
-    MessageShown = false;
-    HelpEditMode = false;
+    testkit::ResetSharedState();
   }
   void TearDown() override {
     int error = 0;
     CloseIndex(HelpFile, 1, error);
     CloseTable(HelpFile, error);
     CloseSystemFile();
-    ResetWindows();
-    HelpEditMode = false;
-    HelpHook = nullptr;
+    testkit::ResetSharedState();
   }
 
   void Press(int extended, int times = 1) { testkit::PressEach(keys(), extended, times); }
@@ -253,8 +248,8 @@ TEST_F(HelpTest, HookShowsHelpOfTheContext) {
   MakeHelpFile();
   AddScreen("MAINMENU", 3, {"SELECT STARTING PLAYERS HELP SCREEN", "Starters score"});
   InstallHelp();
-  ASSERT_NE(HelpHook, nullptr);
-  EXPECT_THROW(HelpHook("MAINMENU", 3, 3), machine::ScriptExhausted);
+  ASSERT_NE(TheToolkit.HelpHook, nullptr);
+  EXPECT_THROW(TheToolkit.HelpHook("MAINMENU", 3, 3), machine::ScriptExhausted);
   EXPECT_NE(RowWith("Starters score"), 0) << ScreenDump();
 }
 
@@ -265,7 +260,7 @@ class HelpEditTest : public HelpTest {
     HelpTest::SetUp();
     MakeHelpFile();
     AddScreen("SETUP", 7, {"TITLE LINE", "Two", "Three", "Four", "Five"});
-    HelpEditMode = true;
+    TheLeague.HelpEditMode = true;
   }
   // Empties the field under the bar (Del at the first position until nothing is left).
   void Blank(const std::string& text) {
@@ -322,7 +317,7 @@ TEST_F(HelpEditTest, BlankingLineTwoStoresFiveAndShowsThemAll) {
   ShowHelp("SETUP", 7, 3);
   EXPECT_EQ(StoredTexts("SETUP   0007"), (std::vector<std::string>{"TITLE LINE", "", "Three", "Four", "Five"}));
 
-  HelpEditMode = false;
+  TheLeague.HelpEditMode = false;
   ShowOpen("SETUP", 7);
   EXPECT_NE(RowWith("Five"), 0) << ScreenDump();
 }

@@ -17,6 +17,7 @@
 #include "base/text.h"
 #include "ui/windows.h"
 #include "testkit/league_fixture.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ class LookupScrollCostTest : public testkit::LeagueTest {
   std::vector<Cost> Scroll(const std::string& startKey, const std::vector<int>& moves, std::string& firstLine) {
     std::vector<uint64_t> visits, reads;
     screentest::OnWait() = [&] {
-      if (visits.empty()) firstLine = GetListCell(1, 1, HighestWindow);
+      if (visits.empty()) firstLine = GetListCell(1, 1, TheToolkit.HighestWindow);
       visits.push_back(dbase::IndexNodeVisits());
       reads.push_back(dbase::IndexBlockReads());
     };

@@ -15,6 +15,7 @@
 #include "base/text.h"
 #include "ui/windows.h"
 #include "testkit/league_fixture.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST_F(LookupWindowTest, DefaultGeometryTitleHeadingAndFirstPage) {
   // Heading parts aligned to their columns: the list row starts at window column 2, column 1 at gap + 1.
   EXPECT_EQ(testkit::Row(9, w.left + 2, 23), PadRight("Name", 20) + " PN");
   EXPECT_EQ(Names(c.win), (std::vector<std::string>{"Back01", "Back02", "Back03", "Back04", "", "", "", "", ""}));
-  EXPECT_EQ(testkit::Attr(ScreenRowOfLine(c.win, 1), w.left + 1), BarAttr[ListScheme]);
+  EXPECT_EQ(testkit::Attr(ScreenRowOfLine(c.win, 1), w.left + 1), TheToolkit.BarAttr[ListScheme]);
   EXPECT_EQ(c.startKey.substr(0, 5), RosterPrefix(1, 2));
   EXPECT_EQ(c.startKey.substr(5, 20), PadRight("Back01", 20));
 }
@@ -407,7 +408,7 @@ TEST_F(LookupWindowTest, ChoosingTheSameOrderChangesNothing) {
   EXPECT_EQ(Names(c.win)[0], "Player01");
   EXPECT_EQ(c.current.line, 3);
   EXPECT_EQ(c.startKey.substr(5, 8), "Player03");
-  EXPECT_EQ(testkit::Attr(ScreenRowOfLine(c.win, 3), WindowAt(c.win).left + 1), BarAttr[ListScheme]);
+  EXPECT_EQ(testkit::Attr(ScreenRowOfLine(c.win, 3), WindowAt(c.win).left + 1), TheToolkit.BarAttr[ListScheme]);
 }
 
 TEST_F(LookupWindowTest, ChoosingAnotherOrderSwitchesIndexKeepingTheRecordAndClosesWhatItOpened) {
@@ -489,19 +490,18 @@ TEST_F(LookupWindowTest, F1ShowsTheHelpScreenOfTheCaller) {
   AddRoster(1, 2);
   static std::string topic;
   static int screen = 0;
-  HelpHook = [](const std::string& t, int s, int) {
+  TheToolkit.HelpHook = [](const std::string& t, int s, int) {
     topic = t;
     screen = s;
   };
-  HelpContext = "UPDATE";
-  LookupHelpNumber = 10;
+  TheLeague.HelpContext = "UPDATE";
   Call c;
+  c.helpNumber = 10;
   Key(KeyF1);
   Escape();
   Show(c);
   EXPECT_EQ(topic, "UPDATE");
   EXPECT_EQ(screen, 10);
-  HelpHook = nullptr;
 }
 
 TEST_F(LookupWindowTest, TheReturnedKeyAndLineBringTheWindowBackAsItWas) {
@@ -542,7 +542,7 @@ TEST_F(LookupWindowTest, LinesAboveShowEarlierEntriesOverTheStartKey) {
 
 TEST_F(LookupWindowTest, PlayerFormatFindsTheFranchiseThroughIndexSix) {
   testkit::SetFranchises({"Bears", "Lions", "Vikings"});
-  CurrentWeek = "02";
+  TheLeague.CurrentWeek = "02";
   AddPlayer(Player("Elway John").Position(1).Team("Denver"));
   AddPlayer(Player("Moon Warren").Position(1).Team("Houston"));
   AddPlayer(Player("Rice Jerry").Position(3).Team("San Franci"));
@@ -712,7 +712,7 @@ TEST_F(LookupWindowTest, AMissingIndexIsReported) {
   EXPECT_EQ(Show(c), KeyEscape);
   EXPECT_EQ(c.win, 0);
   EXPECT_TRUE(keys().ScreenShowed("UNABLE TO OPEN INDEX FILE PLAYERS.I03 ERROR 101"));
-  EXPECT_EQ(HighestWindow, 0);
+  EXPECT_EQ(TheToolkit.HighestWindow, 0);
 }
 
 TEST_F(LookupWindowTest, AMissingDataFileIsReportedAndTheIndexClosedAgain) {
@@ -733,7 +733,7 @@ TEST_F(LookupWindowTest, AGeometryWithoutRoomForALineOpensNothing) {
   c.geometry = LookupGeometry(10, 5, 11, 40);  // frame and heading only
   EXPECT_EQ(Show(c), KeyEscape);
   EXPECT_EQ(c.win, 0);
-  EXPECT_EQ(HighestWindow, 0);
+  EXPECT_EQ(TheToolkit.HighestWindow, 0);
   EXPECT_FALSE(FileDefinitions[PlayersFile].indexOpen[1]);
   EXPECT_FALSE(FileDefinitions[PlayersFile].dataOpen);
 }

@@ -17,6 +17,7 @@
 #include "testkit/screen_fixture.h"
 #include "ui/windows.h"
 #include "testkit/xbase_reader.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -29,13 +30,11 @@ class RebuildTest : public DataTest {
   void SetUp() override {
     m = machine::InstallScriptedPlatform();
     DataTest::SetUp();
-    ResetWindows();
-    MonitorSetting = "";
-    SetColourScheme();
+    testkit::ResetSharedState();
     m.console->recordScreens_ = true;
   }
   void TearDown() override {
-    ResetWindows();
+    testkit::ResetSharedState();
     DataTest::TearDown();
   }
   machine::ScriptedConsole& keys() { return *m.console; }
@@ -115,7 +114,7 @@ class RebuildTest : public DataTest {
     const FileDefinition& d = FileDefinitions[size_t(fileNo)];
     EXPECT_FALSE(d.dataOpen);
     for (int i = 1; i <= d.indexCount; ++i) EXPECT_FALSE(d.indexOpen[size_t(i)]) << "index " << i;
-    EXPECT_EQ(HighestWindow, 0) << "a window was left open";
+    EXPECT_EQ(TheToolkit.HighestWindow, 0) << "a window was left open";
   }
   void SetChainHead(int fileNo, const std::string& head) {
     int error = 0;
@@ -206,7 +205,7 @@ TEST_F(RebuildTest, TheCounterCountsDownTheRecordsStillToDo) {
   Answer("\r");
   std::string under;
   screentest::OnWait() = [&] {
-    const WindowSlot& w = WindowTable[size_t(HighestWindow)];
+    const WindowSlot& w = TheToolkit.WindowTable[size_t(TheToolkit.HighestWindow)];
     for (const ScreenCell& cell : w.saved) under += char(cell.ch);
   };
   EXPECT_TRUE(RebuildIndexes(PointsFile, "POINT FILE"));
@@ -383,7 +382,7 @@ TEST_F(FileIndexingTest, TheMenuOffersTheThreeTablesAndComesBackAfterEach) {
   Yes();
   Answer("X\r");
   FileIndexing();
-  EXPECT_EQ(HelpContext, "FILEINDX");
+  EXPECT_EQ(TheLeague.HelpContext, "FILEINDX");
   EXPECT_TRUE(Showed("FILE INDEXING"));
   EXPECT_TRUE(Showed("Select Option"));
   for (const char* item : {"A  Point Assignment File", "B  Player File", "C  Play File", "X  MAIN MENU"})
@@ -395,7 +394,7 @@ TEST_F(FileIndexingTest, TheMenuOffersTheThreeTablesAndComesBackAfterEach) {
     EXPECT_TRUE(fs::exists(file)) << file;
   EXPECT_FALSE(fs::exists("PLAY01.DAT")) << "the week play table is not offered";
   EXPECT_EQ(m.console->Pending(), 0u);
-  EXPECT_EQ(HighestWindow, 0);
+  EXPECT_EQ(TheToolkit.HighestWindow, 0);
 }
 
 TEST_F(FileIndexingTest, EscapeOrXLeavesWithoutTouchingAnyFile) {

@@ -1,0 +1,95 @@
+#include "data/indexed_records.h"
+
+#include <array>
+
+#include "dbase/errors.h"
+#include "data/file_access.h"
+
+namespace {
+
+RecordResult Failed(RecordStep step, int error) { return {step, error}; }
+
+// Puts the entries of indexes 1..upTo back from the new keys to the old ones where they differ
+// (undoing a rewrite half done).
+void RestoreKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKeys, int32_t recordNo, int upTo) {
+  int ignored = 0;
+  for (int j = 1; j <= upTo; ++j)
+    if (oldKeys[size_t(j)] != newKeys[size_t(j)] && DeleteKey(fileNo, j, newKeys[size_t(j)], recordNo, ignored))
+      AddKey(fileNo, j, oldKeys[size_t(j)], recordNo, ignored);
+}
+
+}  // namespace
+
+RecordResult AppendIndexedRecord(int fileNo, const std::string& record, int32_t& recordNo) {
+  int error = 0;
+  recordNo = 0;
+  if (!WriteRecord(fileNo, recordNo, record, error)) return Failed(RecordStep::Record, error);
+  KeyArray keys;
+  BuildKeys(fileNo, keys, record);
+  const int count = FileDefinitions[size_t(fileNo)].indexCount;
+  for (int i = 1; i <= count; ++i) {
+    if (AddKey(fileNo, i, keys[size_t(i)], recordNo, error)) continue;
+    int ignored = 0;
+    for (int j = 1; j < i; ++j) DeleteKey(fileNo, j, keys[size_t(j)], recordNo, ignored);
+    DeleteRecord(fileNo, recordNo, ignored);
+    return Failed(RecordStep::Keys, error);
+  }
+  return {};
+}
+
+RecordResult RewriteIndexedRecord(int fileNo, int32_t recordNo, const std::string& oldRecord,
+                                  const std::string& newRecord) {
+  int error = 0;
+  int32_t at = recordNo;
+  if (!WriteRecord(fileNo, at, newRecord, error)) return Failed(RecordStep::Record, error);
+  KeyArray oldKeys, newKeys;
+  BuildKeys(fileNo, oldKeys, oldRecord);
+  BuildKeys(fileNo, newKeys, newRecord);
+  const int count = FileDefinitions[size_t(fileNo)].indexCount;
+  for (int i = 1; i <= count; ++i) {
+    const std::string& was = oldKeys[size_t(i)];
+    const std::string& now = newKeys[size_t(i)];
+    if (was == now) continue;
+    int ignored = 0;
+    const bool moved = DeleteKey(fileNo, i, was, recordNo, error);
+    if (moved && AddKey(fileNo, i, now, recordNo, error)) continue;
+    if (moved) AddKey(fileNo, i, was, recordNo, ignored);
+    RestoreKeys(fileNo, oldKeys, newKeys, recordNo, i - 1);
+    WriteRecord(fileNo, at, oldRecord, ignored);
+    return Failed(RecordStep::Keys, error);
+  }
+  return {};
+}
+
+RecordResult RemoveIndexedRecord(int fileNo, int32_t recordNo, const std::string& record) {
+  KeyArray keys;
+  BuildKeys(fileNo, keys, record);
+  const int count = FileDefinitions[size_t(fileNo)].indexCount;
+  int error = 0;
+  std::array<bool, MaxIndexes + 1> removed{};
+  for (int i = 1; i <= count; ++i) {
+    removed[size_t(i)] = DeleteKey(fileNo, i, keys[size_t(i)], recordNo, error);
+    if (removed[size_t(i)] || error == dbase::EntryNotFound) continue;
+    // The record stays: so do its entries.
+    int ignored = 0;
+    for (int j = 1; j < i; ++j)
+      if (removed[size_t(j)]) AddKey(fileNo, j, keys[size_t(j)], recordNo, ignored);
+    return Failed(RecordStep::Keys, error);
+  }
+  if (!DeleteRecord(fileNo, recordNo, error)) return Failed(RecordStep::Record, error);
+  return {};
+}
+
+RecordResult RemoveIndexedRecords(int fileNo, int indexNo, std::string_view prefix,
+                                  const std::function<void()>& step) {
+  std::string key, record;
+  int32_t recordNo = 0;
+  int error = 0;
+  while (FindKey(fileNo, indexNo, prefix, key, recordNo, error)) {
+    if (step) step();
+    if (!DeleteKey(fileNo, indexNo, key, recordNo, error)) return Failed(RecordStep::Keys, error);
+    if (!ReadRecord(fileNo, recordNo, record, error) || RecordDeleted(record)) continue;
+    if (RecordResult r = RemoveIndexedRecord(fileNo, recordNo, record); !r) return r;
+  }
+  return {};
+}

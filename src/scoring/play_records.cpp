@@ -1,0 +1,57 @@
+#include "scoring/play_records.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "data/file_access.h"
+#include "data/file_definitions.h"
+#include "ui/messages.h"
+
+std::string WeekNumberText(std::string_view week) {
+  std::string t = TrimText(week);
+  while (t.size() > 1 && t[0] == '0') t.erase(0, 1);
+  return t;
+}
+
+std::string UpdateFileName(std::string_view week) { return "PLAY." + WeekNumberText(week); }
+
+std::string FollowingWeek(std::string_view week) { return ZeroPadded(long(TextValue(week)) + 1, 2); }
+
+int WholeNumber(std::string_view field) {
+  // Fields are a few characters wide; the bound only keeps a damaged one from overflowing.
+  constexpr double kLargest = 1e9;
+  return RoundHalfEven(std::clamp(TextValue(field), -kLargest, kLargest));
+}
+
+std::string TwoDigitCode(std::string_view number) {
+  std::string t = TrimText(number);
+  return t.size() == 1 ? "0" + t : t;
+}
+
+std::string TableName(int fileNo) { return ValidFileNumber(fileNo) ? TrimText(FileDefinitions[size_t(fileNo)].name) : ""; }
+
+void ShowTableError(std::string_view message, int fileNo, int error) {
+  ShowMessage(std::string(message) + TableName(fileNo) + ErrorNumber(error), MessageErrorWait);
+}
+
+bool OpenWeekPlays(int indexes) {
+  int error = 0;
+  if (!OpenTable(WeekPlaysFile, true, error)) {
+    ShowTableError("ERROR OPENING ", WeekPlaysFile, error);
+    return false;
+  }
+  for (int i = 1; i <= indexes; ++i) {
+    if (OpenIndex(WeekPlaysFile, i, true, error)) continue;
+    ShowTableError("ERROR OPENING INDEX FOR ", WeekPlaysFile, error);
+    CloseWeekPlays();
+    return false;
+  }
+  return true;
+}
+
+void CloseWeekPlays() {
+  int error = 0;
+  for (int i = 1; i <= FileDefinitions[size_t(WeekPlaysFile)].indexCount; ++i)
+    if (!CloseIndex(WeekPlaysFile, i, error)) ShowTableError("ERROR CLOSING INDEX FOR ", WeekPlaysFile, error);
+  if (!CloseTable(WeekPlaysFile, error)) ShowTableError("ERROR CLOSING ", WeekPlaysFile, error);
+}

@@ -1,0 +1,174 @@
+#include "scoring/week_posting.h"
+
+#include <cstdint>
+#include <string>
+
+#include "base/text.h"
+#include "dbase/errors.h"
+#include "data/file_access.h"
+#include "data/indexed_records.h"
+#include "scoring/play_records.h"
+#include "scoring/week_progress.h"
+#include "machine/dos.h"
+#include "ui/messages.h"
+
+namespace {
+
+constexpr int kNameLength = 20;
+
+// A league starts without a season play table: the first posting makes it, empty, with its
+// indexes (left open).
+bool CreateSeasonPlays() {
+  int error = 0;
+  if (!CreateTable(PlaysFile, true, error)) {
+    ShowMessage("ERROR " + ErrorNumber(error) + " CREATING " + DataFileName(PlaysFile), MessageErrorWait);
+    return false;
+  }
+  for (int i = 1; i <= FileDefinitions[size_t(PlaysFile)].indexCount; ++i) {
+    if (CreateIndex(PlaysFile, i, true, error)) continue;
+    ShowMessage("ERROR " + ErrorNumber(error) + " CREATING INDEX " + IndexFileName(PlaysFile, i), MessageErrorWait);
+    return false;
+  }
+  return true;
+}
+
+// Opens a table and all its indexes; shows the error on failure.
+bool OpenWithIndexes(int fileNo) {
+  int error = 0;
+  if (fileNo == PlaysFile && !FileExists(DataFileName(PlaysFile))) return CreateSeasonPlays();
+  if (!OpenTable(fileNo, true, error)) {
+    ShowTableError("ERROR OPENING ", fileNo, error);
+    return false;
+  }
+  for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
+    if (OpenIndex(fileNo, i, true, error)) continue;
+    ShowTableError("ERROR OPENING INDEX FOR ", fileNo, error);
+    return false;
+  }
+  return true;
+}
+
+// PLAYERS with the two indexes that find a player's weekly record.
+bool OpenPlayers() {
+  int error = 0;
+  if (!OpenTable(PlayersFile, true, error)) {
+    ShowTableError("ERROR OPENING ", PlayersFile, error);
+    return false;
+  }
+  for (int i : {PlayersByWeekName, PlayersByJersey}) {
+    if (OpenIndex(PlayersFile, i, true, error)) continue;
+    ShowTableError("ERROR OPENING INDEX FOR ", PlayersFile, error);
+    return false;
+  }
+  return true;
+}
+
+void CloseWithIndexes(int fileNo) {
+  int error = 0;
+  for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
+    if (!CloseIndex(fileNo, i, error)) ShowTableError("ERROR CLOSING INDEX FOR ", fileNo, error);
+  if (!CloseTable(fileNo, error)) ShowTableError("ERROR CLOSING ", fileNo, error);
+}
+
+// Removes the plays of the week from the open PLAYS; false when one could not be removed.
+bool RemoveWeekPlays(std::string_view week) {
+  int error = 0;
+  WeekProgress progress("Removing All Old Week " + WeekNumberText(week) + " Play Records",
+                        RecordCount(PlaysFile, error));
+  const RecordResult r = RemoveIndexedRecords(PlaysFile, SeasonPlaysByWeek, week, [&] { progress.Step(); });
+  if (r) return true;
+  ShowTableError(r.failed == RecordStep::Keys ? "ERROR DELETING INDEX FOR FILE " : "ERROR WRITING TO FILE ", PlaysFile,
+                 r.error);
+  return false;
+}
+
+// The weekly record of the player of the week: by week + name + position, else by jersey + week.
+bool FindWeeklyRecord(std::string_view week, const std::string& play, int32_t& recordNo) {
+  std::string key;
+  int error = 0;
+  const std::string byName = std::string(week) + PadRight(GetField(play, WeekPlaysFile, PlayNameField), kNameLength) +
+                             PadLeft(GetField(play, WeekPlaysFile, PlayPositionField), 2);
+  if (FindKey(PlayersFile, PlayersByWeekName, byName, key, recordNo, error)) return true;
+  const std::string jersey = GetField(play, WeekPlaysFile, PlayJerseyField);
+  if (jersey.empty()) return false;
+  return FindKey(PlayersFile, PlayersByJersey, PadRight(jersey, 4) + std::string(week), key, recordNo, error);
+}
+
+// The week total of the player of the last play into his weekly record of the week.
+void PostPlayer(std::string_view week, const std::string& lastPlay, long total) {
+  int32_t recordNo = 0;
+  if (!FindWeeklyRecord(week, lastPlay, recordNo)) return;
+  std::string record;
+  int error = 0;
+  if (!ReadRecord(PlayersFile, recordNo, record, error)) {
+    ShowTableError("ERROR GETTING DATA FROM ", PlayersFile, error);
+    return;
+  }
+  PutField(record, PlayersFile, PlayerPointsField, std::to_string(total));
+  if (!WriteRecord(PlayersFile, recordNo, record, error)) ShowTableError("ERROR WRITING TO ", PlayersFile, error);
+}
+
+// Copies the play into PLAYS with the week set.
+void CopyToSeason(std::string_view week, const std::string& play) {
+  std::string copy = play;  // the two tables share the record
+  PutField(copy, PlaysFile, PlayWeekField, week);
+  int32_t recordNo = 0;
+  const RecordResult r = AppendIndexedRecord(PlaysFile, copy, recordNo);
+  if (r.failed == RecordStep::Record) ShowTableError("ERROR WRITING TO FILE ", PlaysFile, r.error);
+  if (r.failed == RecordStep::Keys) ShowTableError("ERROR UPDATING INDEX FOR FILE ", PlaysFile, r.error);
+}
+
+void PostPlays(std::string_view week) {
+  int error = 0;
+  WeekProgress progress("Updating For Week " + WeekNumberText(week), RecordCount(WeekPlaysFile, error));
+  std::string key, play, lastPlay, lastName;
+  int32_t recordNo = 0;
+  long total = 0;
+  bool started = false;
+  bool havePlay = false;  // lastPlay is a play of the run of lastName
+  for (bool found = FirstKey(WeekPlaysFile, PlaysByName, key, recordNo, error); found;
+       found = NextKey(WeekPlaysFile, PlaysByName, key, recordNo, error)) {
+    progress.Step();
+    const std::string name = key.substr(0, kNameLength);
+    if (!started || name != lastName) {
+      if (havePlay) PostPlayer(week, lastPlay, total);
+      started = true;
+      havePlay = false;
+      lastName = name;
+      total = 0;
+    }
+    if (!ReadRecord(WeekPlaysFile, recordNo, play, error)) {
+      ShowTableError("ERROR GETTING DATA FROM ", WeekPlaysFile, error);
+      continue;
+    }
+    if (RecordDeleted(play)) continue;
+    havePlay = true;
+    lastPlay = play;
+    total += WholeNumber(GetField(play, WeekPlaysFile, PlayPointsField));
+    CopyToSeason(week, play);
+  }
+  if (havePlay) PostPlayer(week, lastPlay, total);
+}
+
+}  // namespace
+
+bool PostWeek(std::string_view week) {
+  if (!OpenWithIndexes(PlaysFile)) {
+    CloseWithIndexes(PlaysFile);
+    return false;
+  }
+  const bool removed = RemoveWeekPlays(week);
+  CloseWithIndexes(PlaysFile);
+  if (!removed) return false;
+  if (!OpenWithIndexes(PlaysFile) || !OpenWeekPlays(PlaysByName) || !OpenPlayers()) {
+    CloseWithIndexes(PlaysFile);
+    CloseWeekPlays();
+    CloseWithIndexes(PlayersFile);
+    return false;
+  }
+  PostPlays(week);
+  CloseWithIndexes(PlaysFile);
+  CloseWeekPlays();
+  CloseWithIndexes(PlayersFile);
+  return true;
+}

@@ -1,0 +1,123 @@
+#include "scoring/week_reset.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "base/league_state.h"
+#include "base/text.h"
+#include "data/file_access.h"
+#include "data/indexed_records.h"
+#include "data/system_file.h"
+#include "data/system_layout.h"
+#include "scoring/play_records.h"
+#include "scoring/scoring_questions.h"
+#include "scoring/week_progress.h"
+#include "ui/messages.h"
+
+namespace {
+
+int ExpectedRecords() {
+  int drafted = 0;
+  for (int p = 1; p <= PositionCount; ++p) drafted += DraftLimit[size_t(p)];
+  return std::max(drafted * FranchiseCount, 1);
+}
+
+bool OpenPlayers() {
+  int error = 0;
+  if (!OpenTable(PlayersFile, true, error)) {
+    ShowTableError("ERROR OPENING ", PlayersFile, error);
+    return false;
+  }
+  for (int i = 1; i <= FileDefinitions[size_t(PlayersFile)].indexCount; ++i) {
+    if (OpenIndex(PlayersFile, i, true, error)) continue;
+    ShowTableError("ERROR OPENING INDEX FOR ", PlayersFile, error);
+    return false;
+  }
+  return true;
+}
+
+void ClosePlayers() {
+  int error = 0;
+  for (int i = 1; i <= FileDefinitions[size_t(PlayersFile)].indexCount; ++i)
+    if (!CloseIndex(PlayersFile, i, error)) ShowTableError("ERROR CLOSING INDEX FOR ", PlayersFile, error);
+  if (!CloseTable(PlayersFile, error)) ShowTableError("ERROR CLOSING ", PlayersFile, error);
+}
+
+void RemoveLineUps(std::string_view next) {
+  WeekProgress progress("Removing Old Week " + std::string(next) + " Line Ups", ExpectedRecords());
+  const RecordResult r = RemoveIndexedRecords(PlayersFile, PlayersByRoster, next, [&] { progress.Step(); });
+  if (!r) ShowTableError("ERROR DELETING INDEX FOR ", PlayersFile, r.error);
+}
+
+// Appends a copy of every weekly record of the week, for the next week, in index-6 order. The
+// copies sort after the week's records, and the index keeps its position over the additions.
+void CopyLineUps(std::string_view week, std::string_view next) {
+  WeekProgress progress("Setting Up Week " + std::string(next) + " Line Ups", ExpectedRecords());
+  std::string key, record;
+  int32_t recordNo = 0;
+  int error = 0;
+  for (bool found = FindKey(PlayersFile, PlayersByWeekName, week, key, recordNo, error);
+       found && key.compare(0, week.size(), week) == 0;
+       found = NextKey(PlayersFile, PlayersByWeekName, key, recordNo, error)) {
+    progress.Step();
+    if (!ReadRecord(PlayersFile, recordNo, record, error)) {
+      ShowTableError("ERROR GETTING DATA FROM ", PlayersFile, error);
+      continue;
+    }
+    if (RecordDeleted(record)) continue;
+    PutField(record, PlayersFile, PlayerWeekField, next);
+    PutField(record, PlayersFile, PlayerPointsField, "");
+    int32_t copyNo = 0;
+    const RecordResult r = AppendIndexedRecord(PlayersFile, record, copyNo);
+    if (r.failed == RecordStep::Record) ShowTableError("ERROR WRITING TO ", PlayersFile, r.error);
+    if (r.failed == RecordStep::Keys) ShowTableError("ERROR UPDATING INDEX FOR ", PlayersFile, r.error);
+  }
+}
+
+void SaveWeeks() {
+  int error = 0;
+  if (!WriteSystemText(CurrentWeekPos, CurrentWeek, error) || !WriteSystemText(LatestWeekPos, LatestWeek, error))
+    ShowMessage("ERROR " + ErrorNumber(error) + " WRITING SYSTEMP.DAT", MessageErrorWait);
+}
+
+}  // namespace
+
+bool LineUpsExist(std::string_view week) {
+  std::string key;
+  int32_t recordNo = 0;
+  int error = 0;
+  return FindKey(PlayersFile, PlayersByWeekName, week, key, recordNo, error);
+}
+
+void CopyLineUpsForward(std::string_view week) {
+  const std::string next = FollowingWeek(week);
+  if (!OpenPlayers()) {
+    ClosePlayers();
+    return;
+  }
+  if (LineUpsExist(next)) RemoveLineUps(next);
+  CopyLineUps(week, next);
+  ClosePlayers();
+  CurrentWeek = next;
+  // The latest week is the latest one updated: re-updating an earlier week does not raise it.
+  if (TextValue(LatestWeek) < TextValue(next)) LatestWeek = next;
+  SaveWeeks();
+}
+
+ResetOutcome OfferWeekReset(std::string_view week) {
+  if (TextValue(week) >= LastSeasonWeek) return ResetOutcome::SeasonOver;
+  const std::string next = FollowingWeek(week);
+  const bool exist = LineUpsExist(next);
+  if (exist)
+    ShowMessage("The ZOR has detected line-ups for week " + next + ".!" +
+                    "If you re-set your current week, the ZOR will !" + "remove all existing line-ups for week " +
+                    next + " and !" + "replace them with line-ups from week " + std::string(week) + ".!Press F10",
+                MessageWarning);
+  else
+    ShowMessage("You should now re-set your current week !line-ups to week " + next + " unless you !" +
+                    "want to update week " + std::string(week) + " again.!" + "Press F10",
+                MessageWarning);
+  if (!AskYesNo("Re-Set Current Week", !exist)) return ResetOutcome::Declined;
+  CopyLineUpsForward(week);
+  return ResetOutcome::Done;
+}

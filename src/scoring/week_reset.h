@@ -1,0 +1,22 @@
+// Moving the league on to the next week after a posting: the week's line-ups carried forward.
+#pragma once
+#include <string>
+#include <string_view>
+
+// True when PLAYERS holds weekly records of the week (line-ups for it exist).
+bool LineUpsExist(std::string_view week);
+
+// Replaces the line-ups of the week after `week` with copies of `week`'s weekly records (rosters,
+// starters and statuses carried; week points blank), then makes that week the current week and
+// raises the latest week to it when below, both written to the system file. Errors of single
+// records are shown and the copy goes on.
+void CopyLineUpsForward(std::string_view week);
+
+enum class ResetOutcome {
+  SeasonOver,  // week 17: there is no week to move on to
+  Declined,    // the user kept the current week
+  Done,        // the current week moved on
+};
+// Tells the user what a re-set of the current week would do (the line-ups of the next week
+// that exist would be replaced), asks "Re-Set Current Week", and re-sets on Yes.
+ResetOutcome OfferWeekReset(std::string_view week);

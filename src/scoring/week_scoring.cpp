@@ -1,0 +1,80 @@
+#include "scoring/week_scoring.h"
+
+#include <cstdint>
+#include <string>
+
+#include "data/file_access.h"
+#include "data/indexed_records.h"
+#include "scoring/file_stamp.h"
+#include "scoring/play_records.h"
+#include "scoring/point_lookup.h"
+#include "scoring/week_progress.h"
+#include "ui/dialogs.h"
+
+namespace {
+
+// Scores one play with no points; false when it got none.
+bool ScorePlay(int32_t recordNo, const std::string& record) {
+  const int points = LookUpPoints(GetField(record, WeekPlaysFile, PlayPositionField),
+                                  GetField(record, WeekPlaysFile, PlayTypeField),
+                                  WholeNumber(GetField(record, WeekPlaysFile, PlayYardsField)));
+  std::string scored = record;
+  PutField(scored, WeekPlaysFile, PlayPointsField, std::to_string(points));
+  PutField(scored, WeekPlaysFile, PlayScoredField, points != 0 ? "Y" : "N");
+  const RecordResult r = RewriteIndexedRecord(WeekPlaysFile, recordNo, record, scored);
+  if (r.failed == RecordStep::Record) ShowTableError("ERROR WRITING TO ", WeekPlaysFile, r.error);
+  if (r.failed == RecordStep::Keys) ShowTableError("ERROR CHANGING INDEX FOR ", WeekPlaysFile, r.error);
+  return points != 0;
+}
+
+}  // namespace
+
+ScoringOutcome ScoreWeekPlays(std::string_view week) {
+  if (!OpenWeekPlays(FileDefinitions[size_t(WeekPlaysFile)].indexCount)) return ScoringOutcome::NotOpened;
+  int error = 0;
+  const int32_t count = RecordCount(WeekPlaysFile, error);
+  const PointsOpen points;
+  ScoringOutcome outcome = ScoringOutcome::AllScored;
+  {
+    WeekProgress progress("Scoring Plays for Week " + WeekNumberText(week), count);
+    std::string record;
+    for (int32_t n = 1; n <= count; ++n) {
+      if (CheckAbort("ABORT ROUTINE")) {
+        outcome = ScoringOutcome::Stopped;
+        break;
+      }
+      progress.Step();
+      if (!ReadRecord(WeekPlaysFile, n, record, error)) {
+        ShowTableError("ERROR GETTING DATA FROM ", WeekPlaysFile, error);
+        continue;
+      }
+      if (RecordDeleted(record) || WholeNumber(GetField(record, WeekPlaysFile, PlayPointsField)) != 0) continue;
+      if (!ScorePlay(n, record)) outcome = ScoringOutcome::SomeNotScored;
+    }
+  }
+  CloseWeekPlays();
+  if (outcome != ScoringOutcome::Stopped) StampWeekPlays(week);
+  return outcome;
+}
+
+void ZeroWeekPoints(std::string_view week) {
+  if (!OpenWeekPlays(0)) return;
+  int error = 0;
+  const int32_t count = RecordCount(WeekPlaysFile, error);
+  {
+    WeekProgress progress("Zeroing Plays for Week " + WeekNumberText(week), count);
+    std::string record;
+    for (int32_t n = 1; n <= count; ++n) {
+      progress.Step();
+      if (!ReadRecord(WeekPlaysFile, n, record, error)) {
+        ShowTableError("ERROR GETTING DATA FROM ", WeekPlaysFile, error);
+        continue;
+      }
+      if (RecordDeleted(record)) continue;
+      PutField(record, WeekPlaysFile, PlayPointsField, "0");
+      int32_t at = n;
+      if (!WriteRecord(WeekPlaysFile, at, record, error)) ShowTableError("ERROR WRITING TO ", WeekPlaysFile, error);
+    }
+  }
+  CloseWeekPlays();
+}

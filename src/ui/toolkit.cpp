@@ -1,0 +1,3 @@
+#include "ui/toolkit.h"
+
+Toolkit TheToolkit;
