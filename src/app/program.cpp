@@ -13,6 +13,7 @@
 #include "base/league_state.h"
 #include "app/main_menu.h"
 #include "app/key_codes.h"
+#include "app/png_command.h"
 #include "machine/dos.h"
 #include "machine/platform.h"
 #include "machine/video.h"
@@ -30,6 +31,7 @@ void PrintUsage() {
       "  INPUTHELP   make the help screens editable\n"
       "  --init DIR  create a new league directory from the delivered files\n"
       "  --view FILE show a report file in the program's viewer (Esc ends it)\n"
+      "  --png FILE  write the standings graph as PNG pages (FILE, then FILE-2 ...)\n"
       "  --keys      diagnostic: show the codes of keys and mouse clicks\n"
       "  --help      show this help and exit\n"
       "  --version   show the version and exit");
@@ -60,6 +62,7 @@ int RunProgram(int argc, char** argv) {
   std::string commandLine;
   bool keyCodes = false;
   std::string viewName;
+  std::string pngName;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       PrintUsage();
@@ -94,6 +97,14 @@ int RunProgram(int argc, char** argv) {
       }
       continue;
     }
+    if (std::strcmp(argv[i], "--png") == 0) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "zorvale: --png needs a file\nTry 'zorvale --help'.\n");
+        return 2;
+      }
+      pngName = argv[++i];
+      continue;
+    }
     if (std::strcmp(argv[i], "--keys") == 0) {
       keyCodes = true;
       continue;
@@ -113,6 +124,7 @@ int RunProgram(int argc, char** argv) {
                  name.c_str(), name.c_str());
     return 1;
   }
+  if (!pngName.empty()) return StandingsPngCommand(pngName);
   std::string problem;
   if (!machine::TerminalUsable(problem)) {
     std::fprintf(stderr, "zorvale: %s\n", problem.c_str());

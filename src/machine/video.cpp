@@ -5,9 +5,9 @@
 
 #include "machine/platform.h"
 
-namespace {
+int AdapterCode = 0;
 
-int AdapterCode = 0;  // remembered by the first DetectAdapter; ResetVideo forgets it
+namespace {
 
 ScreenCell Cells[ScreenHeight][ScreenWidth];
 int CursorAtRow = 1;

@@ -15,6 +15,9 @@ constexpr int ScreenHeight = 25;
 
 // The display adapter code, found on the first call and remembered after it.
 int DetectAdapter();
+// The remembered code (0: DetectAdapter asks the console again). It is the machine's own memory of
+// the hardware, not league or toolkit state; tests set it to 0 to detect again.
+extern int AdapterCode;
 
 void WriteText(std::string_view text, int row, int col, int attr);
 void FillRegion(int top, int left, int bottom, int right, int attr);

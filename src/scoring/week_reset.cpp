@@ -18,8 +18,8 @@ namespace {
 
 int ExpectedRecords() {
   int drafted = 0;
-  for (int p = 1; p <= PositionCount; ++p) drafted += DraftLimit[size_t(p)];
-  return std::max(drafted * FranchiseCount, 1);
+  for (int p = 1; p <= PositionCount; ++p) drafted += TheLeague.DraftLimit[size_t(p)];
+  return std::max(drafted * TheLeague.FranchiseCount, 1);
 }
 
 bool OpenPlayers() {
@@ -76,7 +76,7 @@ void CopyLineUps(std::string_view week, std::string_view next) {
 
 void SaveWeeks() {
   int error = 0;
-  if (!WriteSystemText(CurrentWeekPos, CurrentWeek, error) || !WriteSystemText(LatestWeekPos, LatestWeek, error))
+  if (!WriteSystemText(CurrentWeekPos, TheLeague.CurrentWeek, error) || !WriteSystemText(LatestWeekPos, TheLeague.LatestWeek, error))
     ShowMessage("ERROR " + ErrorNumber(error) + " WRITING SYSTEMP.DAT", MessageErrorWait);
 }
 
@@ -98,9 +98,9 @@ void CopyLineUpsForward(std::string_view week) {
   if (LineUpsExist(next)) RemoveLineUps(next);
   CopyLineUps(week, next);
   ClosePlayers();
-  CurrentWeek = next;
+  TheLeague.CurrentWeek = next;
   // The latest week is the latest one updated: re-updating an earlier week does not raise it.
-  if (TextValue(LatestWeek) < TextValue(next)) LatestWeek = next;
+  if (TextValue(TheLeague.LatestWeek) < TextValue(next)) TheLeague.LatestWeek = next;
   SaveWeeks();
 }
 

@@ -46,7 +46,7 @@ class ScoringTest : public testkit::LeagueTest {
   void SetUp() override {
     LeagueTest::SetUp();
     testkit::SetFranchises({"Bears Den", "Hawks Nest"});
-    DraftLimit[1] = 2;
+    TheLeague.DraftLimit[1] = 2;
   }
 
   static void CloseAll() {
@@ -62,8 +62,8 @@ class ScoringTest : public testkit::LeagueTest {
     ASSERT_TRUE(testkit::CreateTableWithIndexes(PointsFile));
     for (const Rule& rule : rules) {
       std::string r = BlankRecord(PointsFile);
-      PutField(r, PointsFile, 2, PositionCodes[size_t(rule.position)]);
-      PutField(r, PointsFile, 3, PlayTypeNames[size_t(rule.playType)]);
+      PutField(r, PointsFile, 2, TheLeague.PositionCodes[size_t(rule.position)]);
+      PutField(r, PointsFile, 3, TheLeague.PlayTypeNames[size_t(rule.playType)]);
       PutField(r, PointsFile, 4, rule.lower);
       PutField(r, PointsFile, 5, rule.upper);
       PutField(r, PointsFile, 6, rule.value);
@@ -78,7 +78,7 @@ class ScoringTest : public testkit::LeagueTest {
   void WriteUpdateFile(const std::vector<Delivered>& plays, const std::string& tail = "") {
     std::string bytes;
     for (const Delivered& d : plays) bytes += UpdateRecord(d);
-    dir.Write(UpdateFileName(CurrentWeek), bytes + tail);
+    dir.Write(UpdateFileName(TheLeague.CurrentWeek), bytes + tail);
   }
 
   static std::string Read(int fileNo, int32_t n) {

@@ -15,6 +15,7 @@
 #include "scoring/week_reset.h"
 #include "scoring/week_scoring.h"
 #include "testkit/xbase_reader.h"
+#include "base/league_state.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class WeekCycleTest : public scoringtest::ScoringTest {
     const auto records = ByIndex(PlayersFile, 6, week + PadRight(name, 20) + ZeroPadded(position, 2));
     return records.empty() ? "(none)" : Field(records.front(), PlayersFile, PlayerPointsField);
   }
-  void Import() { ASSERT_TRUE(VerifyPlayFile(UpdateFileName(CurrentWeek))); StampWeekPlays(CurrentWeek); }
+  void Import() { ASSERT_TRUE(VerifyPlayFile(UpdateFileName(TheLeague.CurrentWeek))); StampWeekPlays(TheLeague.CurrentWeek); }
 };
 
 TEST_F(WeekCycleTest, TheUpdateFileBecomesScoredPlays) {
@@ -85,7 +86,7 @@ TEST_F(WeekCycleTest, AnUnchangedUpdateFileIsNotImportedAgain) {
   for (int i = 1; i <= 4; ++i) ASSERT_TRUE(OpenIndex(WeekPlaysFile, i, true, error));
   testkit::AddPlay(WeekPlaysFile, Play("By Hand").Position(2).Type(1).Yards("3").Points("6").Scored(false).Week(1));
   CloseAll();
-  StampWeekPlays(CurrentWeek);  // as the play entry form does when it closes
+  StampWeekPlays(TheLeague.CurrentWeek);  // as the play entry form does when it closes
   ASSERT_TRUE(VerifyPlayFile("PLAY.1"));
   EXPECT_EQ(WeekPlays().size(), 2u);
 
@@ -211,8 +212,8 @@ TEST_F(WeekCycleTest, PlayersOfOneNameFormOneGroupAndAJerseyFindsARenamedPlayer)
 TEST_F(WeekCycleTest, TheResetCopiesLineUpsForwardAndMovesTheWeeks) {
   MakeRosters();
   CopyLineUpsForward("01");
-  EXPECT_EQ(CurrentWeek, "02");
-  EXPECT_EQ(LatestWeek, "02");
+  EXPECT_EQ(TheLeague.CurrentWeek, "02");
+  EXPECT_EQ(TheLeague.LatestWeek, "02");
   std::string text;
   int error = 0;
   ASSERT_TRUE(ReadSystemText(CurrentWeekPos, 2, text, error));
@@ -232,13 +233,13 @@ TEST_F(WeekCycleTest, TheResetCopiesLineUpsForwardAndMovesTheWeeks) {
 
   // The league set back to week 1 and updated again: week 2's line-ups are replaced, and the
   // latest week stays where it was.
-  CurrentWeek = "01";
-  LatestWeek = "05";
+  TheLeague.CurrentWeek = "01";
+  TheLeague.LatestWeek = "05";
   CopyLineUpsForward("01");
   EXPECT_EQ(ByIndex(PlayersFile, 6, "02").size(), 4u);
   EXPECT_EQ(ByIndex(PlayersFile, 1, "02").size(), 4u);
-  EXPECT_EQ(CurrentWeek, "02");
-  EXPECT_EQ(LatestWeek, "05");
+  EXPECT_EQ(TheLeague.CurrentWeek, "02");
+  EXPECT_EQ(TheLeague.LatestWeek, "05");
 }
 
 TEST_F(WeekCycleTest, TheResetQuestionDependsOnTheNextWeeksLineUps) {
@@ -252,14 +253,14 @@ TEST_F(WeekCycleTest, TheResetQuestionDependsOnTheNextWeeksLineUps) {
   EXPECT_EQ(OfferWeekReset("01"), ResetOutcome::Done);
   EXPECT_TRUE(m.console->ScreenShowed("line-ups to week 02 unless you"));
   // Week 2's line-ups exist when week 1 is updated again: No is offered.
-  CurrentWeek = "01";
+  TheLeague.CurrentWeek = "01";
   keys().Delay(1);
   keys().Extended(KeyF10);
   keys().Delay(1);
   keys().Type("\r");
   EXPECT_EQ(OfferWeekReset("01"), ResetOutcome::Declined);
   EXPECT_TRUE(m.console->ScreenShowed("The ZOR has detected line-ups for week 02."));
-  EXPECT_EQ(CurrentWeek, "01");
+  EXPECT_EQ(TheLeague.CurrentWeek, "01");
   EXPECT_EQ(OfferWeekReset("17"), ResetOutcome::SeasonOver);
 }
 
