@@ -6,7 +6,13 @@
 
 #include "machine/print_layout.h"
 #include "machine/print_pdf.h"
+#include <filesystem>
+
+#include "machine/graphics.h"
+#include "reports/chart/chart_settings.h"
+#include "reports/chart/gfn_font.h"
 #include "reports/season_tables.h"
+#include "reports/standings_graph.h"
 #include "reports/weekly_reports.h"
 #include "small_league.h"
 #include "testkit/pdf_reader.h"
@@ -68,6 +74,42 @@ TEST_F(PrintedReportTest, CompressedPitchFitsTheWideReportOnLetterPaper) {
   const auto header = testkit::FindPdfWord(words, "ZORVALE");
   ASSERT_EQ(header.page, 1);
   EXPECT_NEAR((header.xMax - header.xMin) / 7, 72 / 17.14, 0.2);
+}
+
+TEST_F(PrintedReportTest, TheStandingsGraphPrintsAsAPictureOfEachChart) {
+  for (const char* font : {"Helv8.GFN", "Helv12.GFN"})
+    std::filesystem::copy_file(std::string(ZORVALE_BINARY_DIR) + "/share/zorvale/" + font, dir.path() + "/" + font);
+  ASSERT_TRUE(ChartInit());
+  struct Case {
+    const char* resolution;
+    int pages;
+  } cases[] = {{"", 2}, {"100", 1}};  // the laser takes both charts on one page
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.resolution);
+    m.printer->printed.clear();
+    StandingsGraphRequest request;
+    request.values = {87, 80, 72, 64, 53};
+    request.names = {"Aces", "Bears", "Colts", "Dolphins", "Eagles"};
+    request.target = GraphTarget::Printer;
+    request.graphicsResolution = c.resolution;
+    StartReportOutput(0, 1);
+    std::string error;
+    ASSERT_TRUE(DrawStandingsGraph(request, error)) << error;
+    std::string pdf;
+    ASSERT_TRUE(machine::WritePrintJobPdf(machine::LayOutPrintJob(m.printer->printed, machine::LetterPaper),
+                                          machine::LetterPaper, pdf));
+    dir.Write("graph.pdf", pdf);
+    const std::string path = dir.path() + "/graph.pdf";
+    EXPECT_EQ(testkit::PdfPageCount(path), c.pages);
+    const auto images = testkit::PdfImages(path);
+    ASSERT_EQ(images.size(), static_cast<size_t>(c.pages)) << "one picture a page";
+    for (const auto& image : images) {
+      EXPECT_GE(image.width, 600) << "the whole screen, across";
+      EXPECT_LE(image.width, 720);
+      EXPECT_GE(image.height, c.pages == 1 ? 2 * 300 : 300);
+    }
+  }
+  machine::ResetGraphics();
 }
 
 }  // namespace
