@@ -132,7 +132,7 @@ void ShowStandingsGraph(FranchiseTotals& totals, const ReportOutput& output, boo
   SortTotals(totals, TotalsKey::SeasonStarting, true);
   for (int k = 1; k <= n; ++k) {
     request.values.push_back(totals[static_cast<size_t>(k)].seasonStarting);
-    request.names.push_back(FranchiseNames[static_cast<size_t>(totals[static_cast<size_t>(k)].franchiseNo)]);
+    request.names.push_back(TheLeague.FranchiseNames[static_cast<size_t>(totals[static_cast<size_t>(k)].franchiseNo)]);
   }
   std::string error;
   if (!DrawStandingsGraph(request, error)) ShowMessage(error, MessageErrorWait);
@@ -140,7 +140,7 @@ void ShowStandingsGraph(FranchiseTotals& totals, const ReportOutput& output, boo
 }
 
 bool WriteStandingsPng(const std::string& path, std::string& error) {
-  if (FranchiseCount == 0) {
+  if (TheLeague.FranchiseCount == 0) {
     error = "the league has no franchises";
     return false;
   }
@@ -150,7 +150,7 @@ bool WriteStandingsPng(const std::string& path, std::string& error) {
     return false;
   }
   // The week the reports program starts with: the one before the current week.
-  const int current = static_cast<int>(TextValue(CurrentWeek));
+  const int current = static_cast<int>(TextValue(TheLeague.CurrentWeek));
   ReportWeek = TwoDigits(std::clamp(current > 1 && current < LastSeasonWeek ? current - 1 : current, 1, LastSeasonWeek));
   FranchiseTotals totals;
   LoadSeasonTotals(totals);
@@ -161,7 +161,7 @@ bool WriteStandingsPng(const std::string& path, std::string& error) {
   SortTotals(totals, TotalsKey::SeasonStarting, true);
   for (size_t k = 1; k < totals.size(); ++k) {
     request.values.push_back(totals[k].seasonStarting);
-    request.names.push_back(FranchiseNames[static_cast<size_t>(totals[k].franchiseNo)]);
+    request.names.push_back(TheLeague.FranchiseNames[static_cast<size_t>(totals[k].franchiseNo)]);
   }
   return DrawStandingsGraph(request, error);
 }
