@@ -55,6 +55,7 @@ class Layout {
   }
 
   std::vector<PrintedPage> pages;
+  int formFeeds = 0;
 
  private:
   unsigned char Next() { return pos_ < job_.size() ? static_cast<unsigned char>(job_[pos_++]) : 0; }
@@ -72,7 +73,10 @@ class Layout {
     switch (c) {
       case '\r': x_ = PrintMarginLeft; return;
       case '\n': y_ += lineSpacing_; return;
-      case '\f': EndPage(); return;
+      case '\f':
+        ++formFeeds;
+        EndPage();
+        return;
       case '\t': {
         const int column = static_cast<int>(std::floor((x_ - PrintMarginLeft) / cellWidth_ + 1e-6));
         x_ = PrintMarginLeft + (column / 8 + 1) * 8 * cellWidth_;
@@ -365,9 +369,10 @@ class Layout {
 
 }  // namespace
 
-std::vector<PrintedPage> LayOutPrintJob(std::string_view job, PaperSize paper) {
+std::vector<PrintedPage> LayOutPrintJob(std::string_view job, PaperSize paper, int* formFeeds) {
   Layout layout(paper);
   layout.Run(job);
+  if (formFeeds) *formFeeds = layout.formFeeds;
   return std::move(layout.pages);
 }
 

@@ -55,7 +55,8 @@ constexpr double PrintMarginTop = 18;
 
 // The pages of one job. A form feed ends a page; printing past the bottom margin goes on at the
 // top of a new page; form feeds with nothing printed between them give no empty pages; a job
-// that prints nothing gives no pages.
-std::vector<PrintedPage> LayOutPrintJob(std::string_view job, PaperSize paper);
+// that prints nothing gives no pages. formFeeds, when given, counts the form feeds the printer
+// acted on (a 12 inside raster data is a dot pattern, not a form feed).
+std::vector<PrintedPage> LayOutPrintJob(std::string_view job, PaperSize paper, int* formFeeds = nullptr);
 
 }  // namespace machine

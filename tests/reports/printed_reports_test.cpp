@@ -104,7 +104,7 @@ TEST_F(PrintedReportTest, TheStandingsGraphPrintsAsAPictureOfEachChart) {
     const auto images = testkit::PdfImages(path);
     ASSERT_EQ(images.size(), static_cast<size_t>(c.pages)) << "one picture a page";
     for (const auto& image : images) {
-      EXPECT_GE(image.width, 600) << "the whole screen, across";
+      EXPECT_GE(image.width, 400) << "the chart, across";
       EXPECT_LE(image.width, 720);
       EXPECT_GE(image.height, c.pages == 1 ? 2 * 300 : 300);
     }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "machine/graphics.h"
+#include "machine/print_layout.h"
 #include "reports/chart/bar_chart.h"
 #include "reports/chart/chart_settings.h"
 #include "reports/chart/gfn_font.h"
@@ -196,7 +197,9 @@ TEST_F(StandingsGraphTest, PrintedChartsEndTheirPages) {
     r.graphicsResolution = c.resolution;
     std::string error;
     ASSERT_TRUE(DrawStandingsGraph(r, error)) << error;
-    EXPECT_EQ(std::count(m.printer->printed.begin(), m.printer->printed.end(), '\f'), c.formFeeds);
+    int formFeeds = 0;
+    machine::LayOutPrintJob(m.printer->printed, machine::LetterPaper, &formFeeds);
+    EXPECT_EQ(formFeeds, c.formFeeds);
   }
 }
 
