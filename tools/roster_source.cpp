@@ -40,8 +40,6 @@ bool SplitCsv(const std::string& line, std::vector<std::string>& fields) {
   return !quoted;
 }
 
-std::string TwoDigits(int x) { return std::string{static_cast<char>('0' + x / 10 % 10), static_cast<char>('0' + x % 10)}; }
-
 }  // namespace
 
 bool ReadRoster(const std::string& path, std::vector<RosterPlayer>& players, std::string& error) {

@@ -172,4 +172,10 @@ std::string ZeroPadded(long n, int width) {
   return n < 0 ? "-" + digits : digits;
 }
 
+std::string TwoDigits(int n) {
+  if (n < 0) n = 0;
+  n %= 100;
+  return std::string{char('0' + n / 10), char('0' + n % 10)};
+}
+
 std::string ErrorNumber(long n) { return (n >= 0 ? " " : "") + std::to_string(n); }

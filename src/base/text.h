@@ -45,3 +45,6 @@ int SplitText(std::string_view t, std::string_view separator, std::vector<std::s
 int RoundHalfEven(double x);
 // n in at least width digits, zeros in front ("07" for 7 and 2); a minus sign stays in front.
 std::string ZeroPadded(long n, int width);
+// n as two digits with a leading zero ("07"); weeks and franchise numbers are stored so. Below 0
+// gives "00", above 99 its last two digits.
+std::string TwoDigits(int n);

@@ -4,7 +4,6 @@
 
 namespace {
 
-std::string TwoDigits(int x) { return std::string{static_cast<char>('0' + x / 10 % 10), static_cast<char>('0' + x % 10)}; }
 
 }  // namespace
 

@@ -56,7 +56,6 @@ std::string BareWeek(std::string_view week) {
   return t;
 }
 
-std::string TwoDigits(int n) { return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n); }
 
 std::string FranchiseName(int franchise) {
   if (franchise < 1 || franchise > TheLeague.FranchiseCount) return "";

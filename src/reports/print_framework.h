@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "data/schedule.h"
 #include "reports/report_tables.h"
 
@@ -37,8 +38,6 @@ bool PageFull(int limit = PageLines);
 std::string RightIn(long value, int width);
 // A week text without its leading zero ("05" -> "5").
 std::string BareWeek(std::string_view week);
-// A number as two digits with a leading zero.
-std::string TwoDigits(int n);
 // The franchise's name; empty for 0 or a number past the last franchise.
 std::string FranchiseName(int franchise);
 

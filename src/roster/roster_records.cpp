@@ -4,12 +4,6 @@
 #include "data/file_access.h"
 #include "ui/messages.h"
 
-std::string TwoDigits(int n) {
-  if (n < 0) n = 0;
-  n %= 100;
-  return std::string{char('0' + n / 10), char('0' + n % 10)};
-}
-
 int WeekNumber(std::string_view week) {
   const std::string t = TrimText(week);
   int n = 0;

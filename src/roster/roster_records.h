@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
+
 // PLAYERS field numbers.
 constexpr int NameField = 2;
 constexpr int CodeField = 3;
@@ -44,8 +46,6 @@ constexpr char InjuredStatus = '3';
 constexpr std::string_view BaseWeek = "00";
 constexpr std::string_view WaiverWeek = "99";
 
-// n as two digits with a leading zero ("07"); weeks and franchise numbers are stored so.
-std::string TwoDigits(int n);
 // A week text as a number (0 for blank or bad text).
 int WeekNumber(std::string_view week);
 

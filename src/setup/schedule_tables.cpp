@@ -4,16 +4,14 @@
 #include <array>
 #include <cstdint>
 
+#include "base/text.h"
+
 namespace {
 
 constexpr int MaxTeams = 16;
 using Counts = std::array<std::array<int, MaxTeams>, MaxTeams>;
 
 bool HasTable(int n, bool divisions) { return ScheduleTablePosition(n, divisions) != 0; }
-
-std::string TwoDigits(int x) {
-  return std::string{static_cast<char>('0' + x / 10 % 10), static_cast<char>('0' + x % 10)};
-}
 
 // A small generator of our own, so that the tables come out the same with every compiler and
 // standard library.

@@ -32,12 +32,6 @@ const WindowSlot& WholeScreen() {
   return screen;
 }
 
-std::string TwoDigits(int n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d", std::clamp(n, 0, 99));
-  return buf;
-}
-
 // Screen row of a list row.
 int ListScreenRow(const WindowSlot& w, int row) { return w.top + w.headerRows + row - 1; }
 
