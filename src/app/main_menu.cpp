@@ -190,12 +190,23 @@ int DefaultMenuChoice() {
   return choice;
 }
 
-ZorvaleEnd RunZorvale(const std::string& commandLine) {
+namespace {
+
+// What start-up leaves for the menu loop and the end.
+struct Session {
+  std::vector<ScreenCell> dosScreen;  // the screen as the program found it
+  int dosCursorRow = 1;
+  bool running = true;
   ZorvaleEnd end = ZorvaleEnd::Finished;
+  int choice = 1;  // the main-menu item highlighted
+};
+
+// Steps 1-17: the screen saved, tables, mouse and colours, the title, the league loaded, memory
+// and disk checked. False for the Hercules restart (the screen is then left as it is).
+bool StartUp(const RunOptions& options, Session& s) {
   // 1. The screen as the program found it.
-  std::vector<ScreenCell> dosScreen;
-  SaveRegion(1, 1, 25, 80, dosScreen);
-  const int dosCursorRow = CursorRow();
+  SaveRegion(1, 1, 25, 80, s.dosScreen);
+  s.dosCursorRow = CursorRow();
 
   // 2-4. Constants and tables, the league's help context and the mouse.
   SetUpReferenceTables();
@@ -214,21 +225,20 @@ ZorvaleEnd RunZorvale(const std::string& commandLine) {
   ReadMonitorSetting();
 
   // 7-10. Command line, Hercules restart, title.
-  const std::string line = UpperText(commandLine);
-  TheLeague.HelpEditMode = line.find("INPUTHELP") != std::string::npos;
-  if (line.empty() || line[0] != 'S') {
+  TheLeague.HelpEditMode = options.helpEdit;
+  if (!options.skipTitle) {
     if (TheLeague.MonitorType == 2 && !GraphicsDriverPresent() && CurrentDrive() != 'A') {
       RestartForHercules();
       CloseSystemFile();
-      return ZorvaleEnd::Restart;
+      return false;
     }
     ShowTitle();
     SetVideoMode(3);
   }
 
   // 11-14. The league; a damaged system file is said before anything of it is used or saved.
-  bool running = GoOnWithSystemFile();
-  if (!running) end = ZorvaleEnd::DamagedSystemFile;
+  s.running = GoOnWithSystemFile();
+  if (!s.running) s.end = ZorvaleEnd::DamagedSystemFile;
   LoadLeagueSettings();
   SetCursorPosition(1, 1);
   ShowCursor(false);
@@ -241,66 +251,71 @@ ZorvaleEnd RunZorvale(const std::string& commandLine) {
 
   // 15-17. Memory and disk, then the first choice.
   const int64_t memory = FreeMemory();
-  if (running && memory < MinimumMemory) {
+  if (s.running && memory < MinimumMemory) {
     ShowMessage("You Don't Have Enough Memory to Run This Program!You Must Free Up About " +
                     Shortfall(MinimumMemory, static_cast<long>(memory)) + "K of Memory",
                 MessageErrorWait);
-    running = false;
+    s.running = false;
   }
-  if (running) running = CheckDiskSpace(true);
-  int choice = running ? DefaultMenuChoice() : 1;
+  if (s.running) s.running = CheckDiskSpace(true);
+  s.choice = s.running ? DefaultMenuChoice() : 1;
+  return true;
+}
 
-  while (running) {
+// One choice of the main menu and what it starts; false when the menu is to be shown again
+// without the header and checks (Escape, a choice refused).
+bool RunMenuChoice(Session& s) {
+  const Choice picked = MenuBox("Select Option", MainMenuItems, 2, 1, MenuScheme, s.choice, std::to_string(F2Code),
+                                "F1=Help!F2=Change Week!");
+  if (picked.outcome == Outcome::Escaped) return false;
+  const bool changeWeek = picked.outcome == Outcome::ExitKey;
+  const int item = changeWeek ? 0 : picked.item;
+  if (TheLeague.LeagueName == "LEAGUE NOT SET UP" && item != 1 && item != MenuEnd) {
+    ShowMessage("PLEASE SET UP YOUR LEAGUE FIRST", MessageError);
+    return false;
+  }
+  if (changeWeek) {
+    ClearLine(23);
+    EnterWeek("Enter Current Week", TheLeague.CurrentWeek);
+  } else if (item >= 1 && item <= 8) {
+    ClearLine(23);
+    ShowPopup(LoadingMessages[item - 1], MenuScheme, true, TheLeague.LoadingWindow);
+    RunLeagueProgram(item);
+    // A program that forgot its loading notice must not leave it over the menu.
+    if (TheLeague.LoadingWindow != 0) ClearLoadingWindow();
+  } else if (item == 9) {
+    ClearLine(23);
+    FileIndexing();
+  } else if (item == MenuEnd) {
+    s.running = false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The main loop: header, disk space, the Hercules advice and the roster indexes before each menu.
+void RunMainMenu(Session& s) {
+  while (s.running) {
     ShowHeader("MAIN MENU");
     if (!CheckDiskSpace(false)) break;
     HerculesAdvice();
-    if (!EnsureRosterIndexes(choice)) {
-      end = ZorvaleEnd::RosterNotBuilt;
+    if (!EnsureRosterIndexes(s.choice)) {
+      s.end = ZorvaleEnd::RosterNotBuilt;
       break;
     }
-    bool again = true;
-    while (again) {
-      again = false;
-      const Choice picked = MenuBox("Select Option", MainMenuItems, 2, 1, MenuScheme, choice,
-                                    std::to_string(F2Code), "F1=Help!F2=Change Week!");
-      if (picked.outcome == Outcome::Escaped) {
-        again = true;
-        continue;
-      }
-      const bool changeWeek = picked.outcome == Outcome::ExitKey;
-      const int result = changeWeek ? 0 : picked.item;
-      if (TheLeague.LeagueName == "LEAGUE NOT SET UP" && result != 1 && result != MenuEnd) {
-        ShowMessage("PLEASE SET UP YOUR LEAGUE FIRST", MessageError);
-        again = true;
-        continue;
-      }
-      if (changeWeek) {
-        ClearLine(23);
-        EnterWeek("Enter Current Week", TheLeague.CurrentWeek);
-      } else if (result >= 1 && result <= 8) {
-        ClearLine(23);
-        ShowPopup(LoadingMessages[result - 1], MenuScheme, true, TheLeague.LoadingWindow);
-        RunLeagueProgram(result);
-        // A program that forgot its loading notice must not leave it over the menu.
-        if (TheLeague.LoadingWindow != 0) ClearLoadingWindow();
-      } else if (result == 9) {
-        ClearLine(23);
-        FileIndexing();
-      } else if (result == MenuEnd) {
-        running = false;
-      } else {
-        again = true;
-        continue;
-      }
+    while (!RunMenuChoice(s)) {
     }
     TheLeague.HelpContext = "MAINMENU";
   }
+}
 
-  // The end path: the screen as it was found, every file closed.
+// The end path: the screen as it was found, every file closed.
+void EndRun(const Session& s) {
   if (InGraphicsMode()) SetVideoMode(3);
   ResetWindows();
-  RestoreRegion(1, 1, 25, 80, dosScreen);
-  SetCursorPosition(dosCursorRow, 1);
+  RestoreRegion(1, 1, 25, 80, s.dosScreen);
+  SetCursorPosition(s.dosCursorRow, 1);
   ShowCursor(true);
   for (int f = 1; f <= FileDefinitionCount; ++f) {
     int error = 0;
@@ -310,5 +325,14 @@ ZorvaleEnd RunZorvale(const std::string& commandLine) {
     if (FileDefinitions[static_cast<size_t>(f)].dataOpen) CloseTable(f, error);
   }
   CloseSystemFile();
-  return end;
+}
+
+}  // namespace
+
+ZorvaleEnd RunZorvale(const RunOptions& options) {
+  Session s;
+  if (!StartUp(options, s)) return ZorvaleEnd::Restart;
+  RunMainMenu(s);
+  EndRun(s);
+  return s.end;
 }

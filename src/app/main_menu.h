@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "app/command_line.h"
+
 // How a run ended.
 enum class ZorvaleEnd {
   Finished,        // the user ended it
@@ -11,9 +13,10 @@ enum class ZorvaleEnd {
   DamagedSystemFile,  // the user chose not to go on with a damaged SYSTEMP.DAT
 };
 
-// Runs the program with its command line (the text after the program name). Returns when the
-// user ends it, or at once for the restart through XZOR.BAT. The platform must be installed.
-ZorvaleEnd RunZorvale(const std::string& commandLine);
+// Runs the program: start-up, the main menu until the user ends it, and the end path that puts
+// the screen back and closes every file. Returns at once after start-up for the restart through
+// XZOR.BAT. The platform must be installed.
+ZorvaleEnd RunZorvale(const RunOptions& options);
 
 // True for the adapter codes of monochrome displays (1, 2, 4, 6, 8, 11).
 bool MonochromeMonitor(int adapterCode);

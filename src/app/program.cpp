@@ -1,13 +1,14 @@
 #include "app/program.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <string>
+#include <vector>
 
 #include "ui/file_viewer.h"
 #include "ui/colours.h"
+#include "app/command_line.h"
 #include "app/init_league.h"
 #include "ui/input.h"
 #include "base/league_state.h"
@@ -59,72 +60,42 @@ bool ViewReportFile(const std::string& name) {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
-  std::string commandLine;
-  bool keyCodes = false;
+  const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   std::string viewName;
-  std::string pngName;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      PrintUsage();
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("zorvale %s\n", ZORVALE_VERSION);
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--init") == 0) {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "zorvale: --init needs a directory\nTry 'zorvale --help'.\n");
-        return 2;
-      }
-      return InitLeagueCommand(argv[i + 1], argv[0]);
-    }
-    if (std::strcmp(argv[i], "--view") == 0) {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "zorvale: --view needs a file\nTry 'zorvale --help'.\n");
-        return 2;
-      }
-      const char* given = argv[++i];
-      std::error_code ec;
-      if (std::filesystem::is_directory(given, ec)) {
-        std::fprintf(stderr, "zorvale: '%s' is a directory, not a file\n", given);
-        return 1;
-      }
-      viewName = ViewerName(given);
-      if (!FileExists(viewName)) {
-        std::fprintf(stderr, "zorvale: cannot read '%s'\n", given);
-        return 1;
-      }
-      continue;
-    }
-    if (std::strcmp(argv[i], "--png") == 0) {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "zorvale: --png needs a file\nTry 'zorvale --help'.\n");
-        return 2;
-      }
-      pngName = argv[++i];
-      continue;
-    }
-    if (std::strcmp(argv[i], "--keys") == 0) {
-      keyCodes = true;
-      continue;
-    }
-    if (argv[i][0] == '-' && argv[i][1] == '-') {
-      std::fprintf(stderr, "zorvale: unknown option '%s'\nTry 'zorvale --help'.\n", argv[i]);
+  switch (command.action) {
+    case CommandAction::ShowUsage: PrintUsage(); return 0;
+    case CommandAction::ShowVersion: std::printf("zorvale %s\n", ZORVALE_VERSION); return 0;
+    case CommandAction::Refuse:
+      std::fprintf(stderr, "zorvale: %s\nTry 'zorvale --help'.\n", command.error.c_str());
       return 2;
+    case CommandAction::InitLeague: return InitLeagueCommand(command.path, argv[0]);
+    case CommandAction::ViewFile: {
+      std::error_code ec;
+      if (std::filesystem::is_directory(command.path, ec)) {
+        std::fprintf(stderr, "zorvale: '%s' is a directory, not a file\n", command.path.c_str());
+        return 1;
+      }
+      viewName = ViewerName(command.path);
+      if (!FileExists(viewName)) {
+        std::fprintf(stderr, "zorvale: cannot read '%s'\n", command.path.c_str());
+        return 1;
+      }
+      break;
     }
-    if (!commandLine.empty()) commandLine += ' ';
-    commandLine += argv[i];
+    case CommandAction::RunLeague:
+    case CommandAction::WriteStandingsPng:
+      if (!HoldsLeague(".")) {
+        const std::string name = ProgramCommandName(argv[0]);
+        std::fprintf(stderr,
+                     "zorvale: this directory holds no league; nothing was changed.\n"
+                     "Make one with '%s --init DIR', then start '%s' in DIR.\n",
+                     name.c_str(), name.c_str());
+        return 1;
+      }
+      break;
+    case CommandAction::ShowKeyCodes: break;
   }
-  if (!keyCodes && viewName.empty() && !HoldsLeague(".")) {
-    const std::string name = ProgramCommandName(argv[0]);
-    std::fprintf(stderr,
-                 "zorvale: this directory holds no league; nothing was changed.\n"
-                 "Make one with '%s --init DIR', then start '%s' in DIR.\n",
-                 name.c_str(), name.c_str());
-    return 1;
-  }
-  if (!pngName.empty()) return StandingsPngCommand(pngName);
+  if (command.action == CommandAction::WriteStandingsPng) return StandingsPngCommand(command.path);
   std::string problem;
   if (!machine::TerminalUsable(problem)) {
     std::fprintf(stderr, "zorvale: %s\n", problem.c_str());
@@ -133,12 +104,12 @@ int RunProgram(int argc, char** argv) {
   machine::InstallPlatform(machine::MakeTerminalPlatform());
   int status = 0;
   ZorvaleEnd end = ZorvaleEnd::Finished;
-  if (keyCodes) {
+  if (command.action == CommandAction::ShowKeyCodes) {
     status = ShowKeyCodes();
-  } else if (!viewName.empty()) {
+  } else if (command.action == CommandAction::ViewFile) {
     if (!ViewReportFile(viewName)) status = 1;
   } else {
-    end = RunZorvale(commandLine);
+    end = RunZorvale(command.options);
   }
   machine::CurrentPlatform().console->Shutdown();
   if (end == ZorvaleEnd::RosterNotBuilt) {

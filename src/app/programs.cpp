@@ -6,6 +6,8 @@
 
 #include "base/league_state.h"
 #include "reports/reports_and_graphs.h"
+#include "roster/roster_transactions.h"
+#include "setup/league_setup.h"
 #include "ui/windows.h"
 
 namespace {
@@ -20,12 +22,12 @@ using LeagueProgram = void (*)();
 // Entry 0 unused.
 constexpr std::array<LeagueProgram, 9> Programs = {
     nullptr,
-    [] { NotYetAvailable(); },  // A league set-up
+    [] { LeagueSetUp(); },  // A league set-up
     [] { NotYetAvailable(); },  // B draft night
-    [] { NotYetAvailable(); },  // C starting players
-    [] { NotYetAvailable(); },  // D trades
-    [] { NotYetAvailable(); },  // E waivers
-    [] { NotYetAvailable(); },  // F injured reserve
+    [] { RosterTransactions(StartingPlayersMode); },  // C starting players
+    [] { RosterTransactions(TradesMode); },  // D trades
+    [] { RosterTransactions(WaiversMode); },  // E waivers
+    [] { RosterTransactions(InjuredReserveMode); },  // F injured reserve
     [] { NotYetAvailable(); },  // G weekly scoring
     [] { ReportsAndGraphs(); },  // H reports and graphs
 };

@@ -1,5 +1,6 @@
 #include "base/text.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -172,10 +173,9 @@ std::string ZeroPadded(long n, int width) {
   return n < 0 ? "-" + digits : digits;
 }
 
-std::string TwoDigits(int n) {
-  if (n < 0) n = 0;
-  n %= 100;
-  return std::string{char('0' + n / 10), char('0' + n % 10)};
-}
-
 std::string ErrorNumber(long n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+
+std::string TwoDigits(int n) {
+  n = std::clamp(n, 0, 99);
+  return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}

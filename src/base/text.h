@@ -14,6 +14,9 @@ std::string PadRight(std::string_view t, int w);
 std::string PadLeft(std::string_view t, int w);
 // The trimmed t centred in w blanks; t itself when its length is already w.
 std::string CentreText(std::string_view t, int w);
+// n as two digits with a leading zero ("07"), n held to 0..99: weeks, franchise and position
+// numbers as records and keys store them.
+std::string TwoDigits(int n);
 // t repeated n times (nothing for n <= 0).
 std::string RepeatText(int n, std::string_view t);
 // The text in capitals (ASCII letters; other bytes unchanged).
@@ -45,6 +48,3 @@ int SplitText(std::string_view t, std::string_view separator, std::vector<std::s
 int RoundHalfEven(double x);
 // n in at least width digits, zeros in front ("07" for 7 and 2); a minus sign stays in front.
 std::string ZeroPadded(long n, int width);
-// n as two digits with a leading zero ("07"); weeks and franchise numbers are stored so. Below 0
-// gives "00", above 99 its last two digits.
-std::string TwoDigits(int n);

@@ -4,7 +4,6 @@
 
 namespace {
 
-
 }  // namespace
 
 int CountFranchiseNames(const FranchiseNameFields& names) {

@@ -56,7 +56,6 @@ std::string BareWeek(std::string_view week) {
   return t;
 }
 
-
 std::string FranchiseName(int franchise) {
   if (franchise < 1 || franchise > TheLeague.FranchiseCount) return "";
   return TrimText(TheLeague.FranchiseNames[size_t(franchise)]);

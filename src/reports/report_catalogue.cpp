@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "reports/league_reports.h"
 #include "reports/weekly_reports.h"
 
 
@@ -15,20 +16,20 @@ const std::array<CatalogueEntry, 20>& Catalogue() {
       {ReportId::ScoringPlays, "PLAYS.PRN", {PrintScoringPlays}, true},
       {ReportId::StartingWorksheets, "STARTWKS.PRN", {PrintStartingWorksheets}, false},
       {ReportId::WaiversAndReserve, "WAIVIR.PRN", {PrintWaiversAndReserve}, false},
-      {ReportId::PointAssignments, "PONTASSN.PRN", {}, false},
-      {ReportId::Positions, "PLYRPOSN.PRN", {}, false},
-      {ReportId::PlayTypes, "PLAYTYPE.PRN", {}, false},
-      {ReportId::FranchiseRosters, "FRANROST.PRN", {}, false},
-      {ReportId::NflRoster, "NFLROST.PRN", {}, false},
-      {ReportId::ScheduleByFranchise, "FRANSCHD.PRN", {}, false},
-      {ReportId::ScheduleByWeek, "WEEKSCHD.PRN", {}, false},
+      {ReportId::PointAssignments, "PONTASSN.PRN", {PrintPointAssignments}, false},
+      {ReportId::Positions, "PLYRPOSN.PRN", {PrintPositions}, false},
+      {ReportId::PlayTypes, "PLAYTYPE.PRN", {PrintPlayTypes}, false},
+      {ReportId::FranchiseRosters, "FRANROST.PRN", {PrintFranchiseRosters}, false},
+      {ReportId::NflRoster, "NFLROST.PRN", {PrintNflRoster}, false},
+      {ReportId::ScheduleByFranchise, "FRANSCHD.PRN", {PrintScheduleByFranchise}, false},
+      {ReportId::ScheduleByWeek, "WEEKSCHD.PRN", {PrintScheduleByWeek}, false},
       {ReportId::NonDraftedScoring, "NDRFTSCR.PRN", {PrintNonDraftedScoring}, false},
-      {ReportId::DraftList, "PLYRLIST.PRN", {}, false},
-      {ReportId::FranchiseStandings, "FRANSTAN.PRN", {}, false},
-      {ReportId::DivisionSetup, "DVSNSTUP.PRN", {}, false},
-      {ReportId::DivisionStandings, "DVSNSTAN.PRN", {}, false},
+      {ReportId::DraftList, "PLYRLIST.PRN", {PrintDraftList}, false},
+      {ReportId::FranchiseStandings, "FRANSTAN.PRN", {PrintFranchiseStandings}, false},
+      {ReportId::DivisionSetup, "DVSNSTUP.PRN", {PrintDivisionSetup}, false},
+      {ReportId::DivisionStandings, "DVSNSTAN.PRN", {PrintDivisionStandings}, false},
       {ReportId::TopTwenty, "TOPPLYRS.PRN", {PrintTopTwenty}, false},
-      {ReportId::Playoffs, "PLAYOFFS.PRN", {}, false},
+      {ReportId::Playoffs, "PLAYOFFS.PRN", {PrintPlayoffs}, false},
   }};
   return entries;
 }

@@ -19,7 +19,6 @@ enum class ReportId {
 struct CatalogueEntry {
   ReportId id;
   std::string fileName;
-  // Empty while the report is not built.
   std::vector<ReportProcedure> procedures;
   // Needs the report week's plays (WeekPlayTable).
   bool weekPlays = false;

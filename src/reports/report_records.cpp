@@ -4,14 +4,21 @@
 
 #include "base/text.h"
 #include "data/file_access.h"
+#include "data/file_definitions.h"
 #include "data/records.h"
 #include "machine/dos.h"
 
 ReportTable::ReportTable(int fileNo, std::initializer_list<int> indexes) : fileNo_(fileNo) {
   int error = 0;
-  if (!FileExists(DataFileName(fileNo)) || !OpenTable(fileNo, true, error)) return;
-  ok_ = true;
+  const FileDefinition& d = FileDefinitions[size_t(fileNo)];
+  if (d.dataOpen) {
+    ok_ = true;
+  } else {
+    if (!FileExists(DataFileName(fileNo)) || !OpenTable(fileNo, true, error)) return;
+    ok_ = openedTable_ = true;
+  }
   for (int i : indexes) {
+    if (d.indexOpen[size_t(i)]) continue;
     if (!OpenIndex(fileNo, i, true, error)) {
       ok_ = false;
       continue;
@@ -23,7 +30,7 @@ ReportTable::ReportTable(int fileNo, std::initializer_list<int> indexes) : fileN
 ReportTable::~ReportTable() {
   int error = 0;
   for (int i : indexes_) CloseIndex(fileNo_, i, error);
-  CloseTable(fileNo_, error);
+  if (openedTable_) CloseTable(fileNo_, error);
 }
 
 namespace {

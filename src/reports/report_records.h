@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-// Opens the table and the indexes; closes them again when it goes. Ok() is false when the data
+// Opens the table and the indexes that are not open yet; closes those again when it goes. Ok() is false when the data
 // file is missing or would not open (the report then finds no records).
 class ReportTable {
  public:
@@ -19,6 +19,7 @@ class ReportTable {
  private:
   int fileNo_;
   std::vector<int> indexes_;
+  bool openedTable_ = false;
   bool ok_ = false;
 };
 

@@ -120,10 +120,6 @@ void RunToPrinter(const CatalogueEntry& entry, Visit& visit) {
 
 void RunReport(ReportId id, Visit& visit) {
   const CatalogueEntry& entry = CatalogueEntryOf(id);
-  if (entry.procedures.empty()) {
-    ShowMessage("This Report Is Not Built Yet", MessageWarning);
-    return;
-  }
   if (entry.weekPlays && visit.weekPlays.loadedWeek != ReportWeek) LoadWeekPlays(visit.weekPlays);
   if (visit.output.outputTarget == ScreenTarget)
     RunToScreen(entry, visit);

@@ -1,5 +1,226 @@
 #include "reports/screen_report.h"
 
-#include "ui/messages.h"
+#include <algorithm>
+#include <string>
+#include <vector>
 
-void ScreenReport(FranchiseTotals&) { ShowMessage("The Screen Report Is Not Built Yet", MessageWarning); }
+#include "base/league_state.h"
+#include "base/text.h"
+#include "data/file_access.h"
+#include "data/file_definitions.h"
+#include "data/records.h"
+#include "machine/keys.h"
+#include "machine/video.h"
+#include "reports/print_framework.h"
+#include "ui/colours.h"
+#include "ui/input.h"
+#include "ui/menus.h"
+#include "ui/screen.h"
+#include "ui/toolkit.h"
+#include "ui/windows.h"
+#include "views/lookup_window.h"
+
+namespace {
+
+constexpr int VisibleRows = 6;
+constexpr int MaxPlayRows = 6;
+
+// PLAYERS fields.
+constexpr int PlayerNameField = 2, PlayerCodeField = 3, PlayerPointsField = 9, PlayerPositionField = 10,
+              PlayerStarterField = 13;
+// PLAYS fields.
+constexpr int PlayJerseyField = 2, PlayNameField = 3, PlayTeamField = 5, PlayTypeField = 6, PlayYardsField = 7,
+              PlayCodeField = 8, PlayPointsField = 9, PlayWeekField = 10;
+
+// The week the screen report shows first: the one before the current week (week 1 in week 1).
+std::string ScreenReportWeek() {
+  const int current = static_cast<int>(TextValue(TheLeague.CurrentWeek));
+  return TwoDigits(std::clamp(current > 1 ? current - 1 : 1, 1, LastSeasonWeek));
+}
+
+std::string NameOf(int franchise) {
+  if (franchise < 0 || franchise > MaxFranchises) return "";
+  return TheLeague.FranchiseNames[static_cast<size_t>(franchise)];
+}
+
+// A pick list of rows with a heading line; the chosen row (1-based) or 0 for Escape.
+int PickRow(const std::string& title, const std::string& heading, std::vector<std::string> rows, int width, int highlighted,
+            const std::string& legend) {
+  ShowKeyLegend("", "", legend);
+  rows.insert(rows.begin(), "");
+  // The list starts where the highlighted row is among the visible ones.
+  const int top = std::clamp(highlighted - VisibleRows + 1, 1, std::max(1, static_cast<int>(rows.size()) - 1));
+  const ListChoice c = ScrollList(rows, {.title = title, .rows = VisibleRows, .width = width, .leftAligned = true,
+                                         .scheme = ListScheme, .top = top, .first = 1, .count = 0,
+                                         .editMode = false, .prompt = heading});
+  return c.outcome == Outcome::Chosen ? c.item : 0;
+}
+
+// The full record of one play; any of the legend's keys closes it.
+void ShowPlayDetail(const std::string& play, int franchise) {
+  const int win = OpenWindow(7, 5, 15, 66, FormScheme);
+  const int attr = TheToolkit.BodyAttr[FormScheme];
+  auto field = [&](int n) { return TrimBlanks(GetField(play, PlaysFile, n)); };
+  const int type = static_cast<int>(TextValue(field(PlayTypeField)));
+  const std::string typeName =
+      type >= 1 && type <= PlayTypeCount ? TrimBlanks(TheLeague.PlayTypeNames[static_cast<size_t>(type)]) : field(PlayTypeField);
+  WriteText("***  ZOR Scoring Play  ***", 8, 5 + (62 - 26) / 2 + 1, TheToolkit.TitleAttr[FormScheme]);
+  const std::pair<const char*, std::string> left[] = {{"Name..: ", field(PlayNameField)},
+                                                      {"Play..: ", typeName},
+                                                      {"Points: ", field(PlayPointsField)},
+                                                      {"Yards.: ", field(PlayYardsField)},
+                                                      {"Fran..: ", TrimBlanks(NameOf(franchise))}};
+  const std::pair<const char*, std::string> right[] = {{"Posn....: ", field(PlayCodeField)},
+                                                       {"Jersey#.: ", field(PlayJerseyField)},
+                                                       {"NFL Team: ", field(PlayTeamField)},
+                                                       {"Week....: ", field(PlayWeekField)}};
+  for (int i = 0; i < 5; ++i) WriteText(std::string(left[i].first) + left[i].second, 10 + i, 7, attr);
+  for (int i = 0; i < 4; ++i) WriteText(std::string(right[i].first) + right[i].second, 10 + i, 40, attr);
+  ShowKeyLegend("", "", "ENTER=SELECT-PLAY!ESC");
+  for (;;) {
+    const int key = WaitKey();
+    if (key == KeyEnter || key == KeyEscape) break;
+  }
+  CloseWindow(win);
+}
+
+int CountPlays(const std::string& prefix) {
+  int error = 0, count = 0;
+  if (!OpenTable(PlaysFile, true, error) || !OpenIndex(PlaysFile, 1, true, error)) {
+    CloseTable(PlaysFile, error);
+    return 0;
+  }
+  std::string key;
+  int32_t recordNo = 0;
+  for (bool found = FindKey(PlaysFile, 1, prefix, key, recordNo, error);
+       found && key.compare(0, prefix.size(), prefix) == 0 && count < MaxPlayRows;
+       found = NextKey(PlaysFile, 1, key, recordNo, error))
+    ++count;
+  CloseTable(PlaysFile, error);
+  return count;
+}
+
+// The plays of one player in the week; Enter shows one play in full.
+void PlayWindow(const std::string& week, const std::string& player, int franchise) {
+  auto field = [&](int n) { return TrimBlanks(GetField(player, PlayersFile, n)); };
+  const std::string name = GetField(player, PlayersFile, PlayerNameField);
+  const std::string position = TwoDigits(static_cast<int>(TextValue(field(PlayerPositionField))));
+  const std::string prefix = week + PadRight(name, 20) + position;
+  const int plays = std::max(1, CountPlays(prefix));
+  const bool starter = field(PlayerStarterField) == "1";
+  LookupRequest request{.geometry = LookupGeometry(9, 25, 9 + plays + 5, 76),
+                        .fileNo = PlaysFile,
+                        .rowFormat = LookupSeasonPlay,
+                        .indexNo = 1,
+                        .startKey = prefix,
+                        .prefixLength = static_cast<int>(prefix.size()),
+                        .linesAbove = 0,
+                        .title = PadRight(TrimBlanks(name), 15).substr(0, 15) + " " + field(PlayerCodeField) + "  Wk: " + week +
+                                 " Strt: " + (starter ? "Yes" : "No ") + " Pnts: " + field(PlayerPointsField),
+                        .alignments = "122",
+                        .widths = "300808",
+                        .gap = 1,
+                        .current = {},
+                        .exitKeys = "",
+                        .fieldList = "",
+                        .heading = "    Play Type                     Yds      Pts"};
+  for (;;) {
+    ShowKeyLegend("", "", "ENTER=Select Play!ESC");
+    const Choice c = LookupWindow(request);
+    if (c.outcome != Outcome::Chosen) break;
+    int error = 0;
+    std::string play;
+    if (OpenTable(PlaysFile, true, error)) {
+      const bool read = ReadRecord(PlaysFile, c.item, play, error);
+      CloseTable(PlaysFile, error);
+      if (read) ShowPlayDetail(play, franchise);
+    }
+    CloseWindow(request.win);
+  }
+  CloseWindow(request.win);
+}
+
+// The franchise's players of the week; Enter opens a player's plays.
+void PlayerWindow(const FranchiseTotal& t, int week) {
+  const std::string w = TwoDigits(week);
+  const std::string prefix = w + "1" + TwoDigits(t.franchiseNo);
+  LookupOrders orders;
+  orders.order[1] = {"Player Name", 1, 20};
+  orders.order[2] = {"Player Position", 2, 2};
+  orders.order[3] = {"NFL Team", 3, 10};
+  LookupRequest request{.geometry = LookupGeometry(7, 12, 22, 71),
+                        .fileNo = PlayersFile,
+                        .rowFormat = LookupWeekPoints,
+                        .indexNo = 1,
+                        .startKey = prefix,
+                        .prefixLength = static_cast<int>(prefix.size()),
+                        .linesAbove = 0,
+                        .title = "  " + TrimBlanks(NameOf(t.franchiseNo)) + "  Wk: " + w +
+                                 "  Start: " + std::to_string(t.weekStarting[static_cast<size_t>(week)]) +
+                                 "  NStart: " + std::to_string(t.weekNonStarting[static_cast<size_t>(week)]),
+                        .alignments = "11122",
+                        .widths = "2004100606",
+                        .gap = 2,
+                        .current = {},
+                        .exitKeys = "",
+                        .fieldList = "",
+                        .heading = "   Player                Posn  Team         Start  Nstrt",
+                        .orders = orders};
+  for (;;) {
+    ShowKeyLegend("", "", "ENTER=Select Player!ESC");
+    const Choice c = LookupWindow(request);
+    if (c.outcome != Outcome::Chosen) break;
+    int error = 0;
+    std::string player;
+    bool read = false;
+    if (OpenTable(PlayersFile, true, error)) {
+      read = ReadRecord(PlayersFile, c.item, player, error);
+      CloseTable(PlayersFile, error);
+    }
+    if (read) PlayWindow(w, player, t.franchiseNo);
+    CloseWindow(request.win);
+  }
+  CloseWindow(request.win);
+}
+
+// The franchise's weeks; Enter opens the players of the chosen week.
+void WeekList(const FranchiseTotal& t, int lastWeek) {
+  std::vector<std::string> rows;
+  for (int w = 1; w <= lastWeek; ++w) {
+    const int s = t.weekStarting[static_cast<size_t>(w)], ns = t.weekNonStarting[static_cast<size_t>(w)];
+    rows.push_back(RightIn(w, 8) + RightIn(s, 9) + RightIn(ns, 9) + RightIn(s + ns, 11));
+  }
+  const std::string title = PadRight(NameOf(t.franchiseNo), 20) + "Strt " + std::to_string(t.seasonStarting) +
+                            " NStrt " + std::to_string(t.seasonNonStarting);
+  int highlighted = ReportWeekNumber();
+  for (;;) {
+    const int week = PickRow(title, "     Week    Start     NStrt     Total", rows, 37, highlighted, "ENTER=Select Week!ESC");
+    if (week == 0) return;
+    highlighted = week;
+    PlayerWindow(t, week);
+  }
+}
+
+}  // namespace
+
+void ScreenReport(FranchiseTotals& totals) {
+  ReportWeek = ScreenReportWeek();
+  TheLeague.HelpContext = "SCRNREPT";
+  const int n = static_cast<int>(totals.size()) - 1;
+  if (n < 1) return;
+  SortTotals(totals, TotalsKey::SeasonStarting, true);
+  std::vector<std::string> rows;
+  for (int k = 1; k <= n; ++k) {
+    const FranchiseTotal& t = totals[static_cast<size_t>(k)];
+    rows.push_back(PadRight(NameOf(t.franchiseNo), 20) + RightIn(t.seasonStarting, 8) + RightIn(t.seasonNonStarting, 8) +
+                   RightIn(t.seasonStarting + t.seasonNonStarting, 10));
+  }
+  int highlighted = 1;
+  for (;;) {
+    const int k = PickRow("Select Franchise", "", rows, 46, highlighted, "ENTER=Select Team!ESC");
+    if (k == 0) break;
+    highlighted = k;
+    WeekList(totals[static_cast<size_t>(k)], ReportWeekNumber());
+  }
+  ShowKeyLegend(" ", " ", " ");
+}

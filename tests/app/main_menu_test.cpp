@@ -74,7 +74,7 @@ TEST_F(MainMenuTest, CommandLineSSkipsTheTitle) {
   WriteSystemFile("Test League", 4);
   MakeRoster(false);
   EndProgram();
-  const ZorvaleEnd end = RunZorvale("s");
+  const ZorvaleEnd end = RunZorvale(ReadRunOptions("s"));
   EXPECT_LT(m.clock->now_, 5000) << "no title pause";
   EXPECT_TRUE(Showed("MAIN MENU"));
   EXPECT_EQ(end, ZorvaleEnd::Finished);
@@ -85,7 +85,7 @@ TEST_F(MainMenuTest, WithoutAPictureTheTextTitleShowsForFiveSeconds) {
   MakeRoster(false);
   keys().Delay(6000);  // a key would end the title at once
   EndProgram();
-  RunZorvale("");
+  RunZorvale({});
   EXPECT_GE(m.clock->now_, 5000);
   EXPECT_TRUE(Showed("MAIN MENU"));
 }
@@ -100,7 +100,7 @@ TEST_F(MainMenuTest, ADamagedPictureGivesTheTextTitle) {
     dir.Write("ZOREGA.PCX", picture);
     keys().Delay(6000);
     EndProgram();
-    RunZorvale("");
+    RunZorvale({});
     EXPECT_TRUE(Showed("F A N T A S Y   F O O T B A L L")) << "the text title";
     EXPECT_FALSE(InGraphicsMode());
     EXPECT_TRUE(Showed("MAIN MENU"));
@@ -126,7 +126,7 @@ TEST_F(MainMenuTest, ADamagedSystemFileIsNamedAndKeptUnlessTheUserGoesOn) {
     } else {
       keys().Plain(KeyEnter);  // the default, No
     }
-    const ZorvaleEnd end = RunZorvale("S");
+    const ZorvaleEnd end = RunZorvale({.skipTitle = true});
     EXPECT_TRUE(Showed("THE LEAGUE NAME IS NOT VALID"));
     EXPECT_EQ(end, goOn ? ZorvaleEnd::Finished : ZorvaleEnd::DamagedSystemFile);
     EXPECT_EQ(Showed("MAIN MENU"), goOn);
@@ -154,7 +154,7 @@ TEST_F(MainMenuTest, DiskSpaceLimits) {
       keys().Extended(KeyF10);
     }
     if (c.runs) EndProgram();
-    RunZorvale("S");
+    RunZorvale({.skipTitle = true});
     EXPECT_EQ(Showed("MAIN MENU"), c.runs) << c.free;
     EXPECT_EQ(Showed("The ZOR Recommends That You Have at Least 500K of Free Disk Space"), c.recommends) << c.free;
     if (!c.runs) {
@@ -171,7 +171,7 @@ TEST_F(MainMenuTest, TooLittleMemoryEndsAfterTheMessage) {
   MakeRoster(false);
   keys().Delay(1);
   keys().Extended(KeyF10);
-  RunZorvale("S");
+  RunZorvale({.skipTitle = true});
   EXPECT_TRUE(Showed("You Don't Have Enough Memory to Run This Program"));
   EXPECT_TRUE(Showed("You Must Free Up About 0K of Memory"));
   EXPECT_FALSE(Showed("MAIN MENU"));
@@ -202,7 +202,7 @@ TEST_F(MainMenuTest, BlankWeekShowsWeekZeroAndEscapeShowsTheMenuAgain) {
   MakeRoster(false);
   keys().Plain(KeyEscape);
   EndProgram();
-  RunZorvale("S");
+  RunZorvale({.skipTitle = true});
   EXPECT_TRUE(Showed("Week 0 "));
   EXPECT_EQ(m.console->Pending(), 0u);
 }
@@ -215,7 +215,7 @@ TEST_F(MainMenuTest, MissingSystemFileAllowsOnlySetUpAndEnd) {
   keys().Extended(KeyF2);
   keys().Delay(2500);
   EndProgram();
-  RunZorvale("S");
+  RunZorvale({.skipTitle = true});
   EXPECT_TRUE(Showed("LEAGUE NOT SET UP"));
   EXPECT_TRUE(Showed("PLEASE SET UP YOUR LEAGUE FIRST"));
   EXPECT_FALSE(Showed("Enter Current Week"));
@@ -225,7 +225,7 @@ TEST_F(MainMenuTest, MissingSystemFileAllowsOnlySetUpAndEnd) {
 TEST_F(MainMenuTest, HerculesWithoutItsDriverRestartsThroughABatchFile) {
   m.console->adapter_ = 2;
   WriteSystemFile("Test League", 4);
-  EXPECT_EQ(RunZorvale(""), ZorvaleEnd::Restart);
+  EXPECT_EQ(RunZorvale({}), ZorvaleEnd::Restart);
   EXPECT_EQ(dir.Read("XZOR.BAT"), "MSHERC\r\nROZUDUZU\r\n");
   EXPECT_EQ(KeystrokesWaiting(), 6);
 }
@@ -236,7 +236,7 @@ TEST_F(MainMenuTest, TheEndPathPutsTheScreenBack) {
   WriteText("DOS PROMPT C:\\>", 3, 1, 7);
   SetCursorPosition(3, 16);
   EndProgram();
-  RunZorvale("S");
+  RunZorvale({.skipTitle = true});
   EXPECT_EQ(testkit::Row(3, 1, 15), "DOS PROMPT C:\\>");
   EXPECT_EQ(CursorRow(), 3);
   EXPECT_EQ(testkit::Row(1, 1, 3), "   ");
@@ -250,7 +250,7 @@ TEST_F(MainMenuTest, F2ChangesTheWeekInMemoryOnly) {
   keys().Type("3");
   keys().Plain(KeyEnter);
   EndProgram();
-  RunZorvale("S");
+  RunZorvale({.skipTitle = true});
   EXPECT_TRUE(Showed("Enter Current Week"));
   EXPECT_EQ(TheLeague.CurrentWeek, "03");
   EXPECT_TRUE(Showed("Week 3 ")) << "the header is drawn again with the new week";
@@ -268,7 +268,7 @@ TEST_F(MainMenuTest, HerculesWithoutItsDriverGetsTheAdviceOnEveryPass) {
   keys().Delay(1);
   keys().Extended(KeyF10);  // ... and the advice again
   EndProgram();
-  EXPECT_EQ(RunZorvale("S"), ZorvaleEnd::Finished) << "S skips the restart";
+  EXPECT_EQ(RunZorvale({.skipTitle = true}), ZorvaleEnd::Finished) << "S skips the restart";
   EXPECT_TRUE(Showed("EXIT ZOR PROGRAM AND TYPE 'MSHERC' AT THE A:"));
   EXPECT_TRUE(Showed("PRESS F10 TO CONTINUE"));
   EXPECT_EQ(m.console->Pending(), 0u);
@@ -282,7 +282,7 @@ TEST_F(MainMenuTest, DamagedLeagueFilesStillReachTheMenu) {
   dir.Write("PLAYERS.I01", garbage);          // an index that is not one
   dir.Write("SYSTEMP.DAT", std::string(300, 'Z'));  // a system file cut short
   EndProgram();
-  RunZorvale("S");
+  RunZorvale({.skipTitle = true});
   EXPECT_TRUE(Showed("Select Option"));
   EXPECT_NE(DefaultMenuChoice(), 3) << "a damaged index finds no weekly record";
 }

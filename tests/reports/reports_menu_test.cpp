@@ -83,13 +83,4 @@ TEST_F(ReportsMenuTest, NoCopiesPrintNothing) {
   }
 }
 
-TEST_F(ReportsMenuTest, AReportNotBuiltYetSaysSo) {
-  Typed("S\rB\rA\r");
-  keys().Delay(1);
-  keys().Extended(KeyF10);
-  Typed("X\rX\r");
-  Run();
-  EXPECT_TRUE(m.console->ScreenShowed("Not Built Yet"));
-}
-
 }  // namespace

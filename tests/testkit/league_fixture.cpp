@@ -1,7 +1,7 @@
 #include "testkit/league_fixture.h"
 
-#include <cstdio>
 
+#include "base/text.h"
 #include "data/file_access.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
@@ -10,16 +10,6 @@
 #include "testkit/screen_toolkit.h"
 
 namespace testkit {
-
-namespace {
-
-std::string TwoDigits(int n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d", n);
-  return buf;
-}
-
-}  // namespace
 
 void StartLeagueData(const std::string& week) {
   SetUpFileDefinitions();

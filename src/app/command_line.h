@@ -1,0 +1,38 @@
+// The command line, read into one value before anything runs: what to do, the path it names, and
+// the options of a league run.
+#pragma once
+#include <string>
+#include <vector>
+
+// The options of a league run, from the words after the program name taken as one text (as the
+// DOS program read its command tail): "S" first skips the title picture (the program restarting
+// itself passes it), "INPUTHELP" anywhere makes the help screens editable. Case does not matter.
+struct RunOptions {
+  bool skipTitle = false;
+  bool helpEdit = false;
+};
+RunOptions ReadRunOptions(const std::string& commandTail);
+
+enum class CommandAction {
+  RunLeague,     // the league in the current directory
+  ShowUsage,     // --help, -h
+  ShowVersion,   // --version
+  InitLeague,    // --init DIR
+  ViewFile,      // --view FILE
+  WriteStandingsPng,  // --png FILE
+  ShowKeyCodes,  // --keys
+  Refuse,        // a bad command line: error says why (exit status 2)
+};
+
+struct CommandLine {
+  CommandAction action = CommandAction::RunLeague;
+  std::string path{};  // the DIR of --init, the FILE of --view or --png
+  RunOptions options{};
+  std::string error{};
+};
+
+// args: the words after the program name. --help, --version and --init act as soon as they are
+// read (what follows them is not looked at); --view, --png and --keys are noted and the reading
+// goes on (--png wins over --keys, which wins over --view);
+// any other word starting with "--" is refused; the remaining words are the command tail.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -1,0 +1,99 @@
+// The starting-players mode: "Select Franchise", then the benched list and the starting team.
+#include "roster/line_ups.h"
+
+#include <string>
+#include <utility>
+
+#include "base/league_state.h"
+#include "base/text.h"
+#include "data/file_access.h"
+#include "machine/keys.h"
+#include "roster/list_position.h"
+#include "roster/roster_modes.h"
+#include "roster/roster_records.h"
+#include "roster/roster_screen.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+
+namespace {
+
+// Writes the record's starterFlag. A failure is said and leaves the record as it was, so that
+// the lists and the counts still agree with the file.
+bool ChangeStarter(FranchiseCounts& counts, int32_t recordNo, int f, bool starting) {
+  std::string record;
+  int error = 0;
+  if (!ReadRecord(PlayersFile, recordNo, record, error) || RecordDeleted(record)) {
+    ShowMessage("ERROR GETTING PLAYER DATA" + ErrorNumber(error), MessageErrorWait);
+    return false;
+  }
+  const int p = WeekNumber(GetField(record, PlayersFile, PositionField));
+  if (starting) WarnOverLimit(counts, LimitKind::Start, p, f);
+  std::string changed = record;
+  PutField(changed, PlayersFile, StarterField, starting ? "1" : "0");
+  if (!RewritePlayerRecord(recordNo, record, changed, error)) {
+    ShowMessage("ERROR CHANGING PLAYER KEYS" + ErrorNumber(error), MessageErrorWait);
+    return false;
+  }
+  if (starting) {
+    counts.Add(p, f);
+  } else if (counts.At(p, f) > 0) {
+    --counts.count[size_t(p)][size_t(f)];
+    --counts.total[size_t(f)];
+  }
+  return true;
+}
+
+// Index 4 and 5 prefix of franchise f's active players of the current week, benched or starting.
+std::string LineUpPrefix(int f, bool starting) {
+  return TwoDigits(WeekNumber(TheLeague.CurrentWeek)) + TwoDigits(f) + ActiveStatus + (starting ? "1" : "0");
+}
+
+void RunLineUp(FranchiseCounts& counts, int f) {
+  RosterList bench =
+      MakeRosterList(ListSide::Left, FranchiseTitle(f), LineUpPrefix(f, false), LineUpOrders(), PromptWording::Capitalised);
+  bench.helpNumber = BenchedHelpNumber;
+  bench.legend = {" ", "F1=Help!" + EnterSymbol + "=Start Player!" + RightArrowSymbol + "=Starting Team Window",
+                  "ESC=Select Franchise!F9=Sort Order!"};
+  RosterList starting =
+      MakeRosterList(ListSide::Right, "Starting Team", LineUpPrefix(f, true), LineUpOrders(), PromptWording::Capitals);
+  starting.helpNumber = StartingHelpNumber;
+  starting.legend = {" ", "F1=Help!" + EnterSymbol + "=Bench Player!" + LeftArrowSymbol + "=Benched Player Window",
+                     "ESC=Select Franchise!F9=Sort Order!"};
+  ShowRosterList(starting);
+  RosterList* active = &bench;
+  RosterList* other = &starting;
+  for (;;) {
+    const int key = RunRosterList(*active).key;
+    if (key == KeyEscape) break;
+    if (key == KeyRight || key == KeyLeft) {
+      std::swap(active, other);
+      continue;
+    }
+    const int32_t moved = HighlightedRecord(*active);
+    if (key != KeyEnter || moved == 0) continue;
+    // The list he leaves goes on with the player after him; the other one shows him.
+    if (active == &bench ? StartPlayer(counts, moved, f) : BenchPlayer(counts, moved, f)) PlaceListAt(*other, moved);
+    ShowRosterList(*other);
+  }
+  CloseRosterList(bench);
+  CloseRosterList(starting);
+}
+
+}  // namespace
+
+bool StartPlayer(FranchiseCounts& counts, int32_t recordNo, int f) { return ChangeStarter(counts, recordNo, f, true); }
+
+bool BenchPlayer(FranchiseCounts& counts, int32_t recordNo, int f) { return ChangeStarter(counts, recordNo, f, false); }
+
+void SelectStartingPlayers() {
+  FranchiseCounts counts;
+  int next = 1;
+  for (;;) {
+    ShowHeader("SELECT STARTING PLAYERS");
+    const int f = SelectFranchise(next);
+    if (f == 0) return;
+    next = NextFranchiseDefault(f);
+    CountStarters(counts, f);
+    RunLineUp(counts, f);
+  }
+}

@@ -1,0 +1,19 @@
+// Starting line-ups: a franchise's active players of the current week moved between the bench
+// and the starting team. Only the starterFlag of the current week's records changes; the weekly
+// update carries the line-up into the next week.
+#pragma once
+#include <cstdint>
+
+#include "roster/position_counts.h"
+
+// Starts the benched player of current-week record recordNo for franchise f. One start more than
+// the position's limit is warned about (unless warnings are suppressed) and still made.
+// count(p, f) follows each start and bench that was written.
+// REQUIRES: CountStarters(counts, f) since the franchise was chosen.
+bool StartPlayer(FranchiseCounts& counts, int32_t recordNo, int f);
+// Benches the starter of record recordNo, making room for the next start of his position.
+bool BenchPlayer(FranchiseCounts& counts, int32_t recordNo, int f);
+
+// Help screens of the benched and the starting list (topic DSTWFM).
+constexpr int BenchedHelpNumber = 5;
+constexpr int StartingHelpNumber = 6;

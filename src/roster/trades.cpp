@@ -1,0 +1,142 @@
+// The trades mode: two franchises side by side, a player traded from either to the other.
+#include "roster/trades.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/league_state.h"
+#include "base/text.h"
+#include "data/file_access.h"
+#include "machine/keys.h"
+#include "roster/list_position.h"
+#include "roster/roster_modes.h"
+#include "roster/roster_records.h"
+#include "roster/roster_screen.h"
+#include "ui/colours.h"
+#include "ui/menus.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace {
+
+constexpr int NoSuchKey = 122;
+
+void ShowError(const std::string& text, int error) { ShowMessage(text + ErrorNumber(error), MessageErrorWait); }
+
+// The traded player's record of week w, given to the franchise: his own when he has one, else a
+// new active record copied from the traded one.
+bool TradeWeek(const std::string& traded, const std::string& week, const std::string& to) {
+  const std::string name = GetField(traded, PlayersFile, NameField);
+  const std::string positionNo = GetField(traded, PlayersFile, PositionField);
+  std::string record;
+  int32_t recordNo = 0;
+  int error = 0;
+  if (FindPlayerRecord(week, name, positionNo, record, recordNo, error)) {
+    std::string changed = record;
+    PutField(changed, PlayersFile, FranchiseField, to);
+    PutField(changed, PlayersFile, StarterField, "0");
+    if (RewritePlayerRecord(recordNo, record, changed, error)) return true;
+    ShowError("ERROR CHANGING PLAYER KEYS", error);
+    return false;
+  }
+  if (error != NoSuchKey) {
+    ShowError("ERROR GETTING PLAYER DATA", error);
+    return false;
+  }
+  std::string copy = traded;
+  PutField(copy, PlayersFile, FranchiseField, to);
+  PutField(copy, PlayersFile, StarterField, "0");
+  PutField(copy, PlayersFile, StatusField, std::string(1, ActiveStatus));
+  PutField(copy, PlayersFile, WeekField, week);
+  PutField(copy, PlayersFile, PointsField, "0");
+  PutField(copy, PlayersFile, SuffixField, NewRandomSuffix());
+  bool keysFailed = false;
+  if (AddPlayerRecord(copy, recordNo, keysFailed, error)) return true;
+  ShowError(keysFailed ? "ERROR ADDING NEW PLAYER INDEX" : "ERROR ADDING NEW PLAYER RECORD", error);
+  return false;
+}
+
+// "Select Second Franchise": every franchise but the first, in franchise order; the franchise
+// number chosen, 0 for Esc.
+int SelectSecondFranchise(int first) {
+  std::vector<int> numbers;
+  std::string items;
+  for (int f = 1; f <= TheLeague.FranchiseCount; ++f) {
+    if (f == first) continue;
+    if (!items.empty()) items += "!";
+    items += TrimText(TheLeague.FranchiseNames[size_t(f)]);
+    numbers.push_back(f);
+  }
+  const Choice answer = PickMenu("Select Second Franchise", items, MenuScheme, 1);
+  if (answer.outcome != Outcome::Chosen || answer.item < 1 || answer.item > int(numbers.size())) return 0;
+  return numbers[size_t(answer.item - 1)];
+}
+
+RosterList TradeList(ListSide side, int f, PromptWording wording, int helpNumber) {
+  RosterList list = MakeRosterList(side, FranchiseTitle(f), RosterPrefix(WeekNumber(TheLeague.CurrentWeek), ActiveStatus, f),
+                                   RosterOrders(), wording);
+  list.helpNumber = helpNumber;
+  const std::string& arrow = side == ListSide::Left ? RightArrowSymbol : LeftArrowSymbol;
+  list.legend = {" ", "F1=Help!" + EnterSymbol + "=Trade Player!" + arrow + "=Next Franchise",
+                 "ESC=Select Franchise!F9=Sort Order!"};
+  return list;
+}
+
+void RunTrades(int first, int second) {
+  RosterList left = TradeList(ListSide::Left, first, PromptWording::Capitalised, FirstTradeHelpNumber);
+  RosterList right = TradeList(ListSide::Right, second, PromptWording::LowerTo, SecondTradeHelpNumber);
+  ShowRosterList(right);
+  RosterList* active = &left;
+  RosterList* other = &right;
+  for (;;) {
+    const int key = RunRosterList(*active).key;
+    if (key == KeyEscape) break;
+    if (key == KeyRight || key == KeyLeft) {
+      std::swap(active, other);
+      continue;
+    }
+    const int32_t moved = HighlightedRecord(*active);
+    if (key != KeyEnter || moved == 0) continue;
+    if (TradePlayer(moved, active == &left ? second : first)) PlaceListAt(*other, moved);
+    ShowRosterList(*other);
+  }
+  CloseRosterList(left);
+  CloseRosterList(right);
+}
+
+}  // namespace
+
+bool TradePlayer(int32_t recordNo, int toFranchise) {
+  int error = 0;
+  const bool wasOpen = FileDefinitions[PlayersFile].dataOpen;
+  if (!OpenTable(PlayersFile, true, error)) {
+    ShowError("ERROR OPENING PLAYER FILE", error);
+    return false;
+  }
+  std::string traded;
+  bool done = ReadRecord(PlayersFile, recordNo, traded, error) && !RecordDeleted(traded);
+  if (!done) ShowError("ERROR GETTING PLAYER DATA", error);
+  int notice = 0;
+  if (done) ShowPopup("TRADING " + GetField(traded, PlayersFile, NameField), PromptScheme, true, notice);
+  const std::string to = TwoDigits(toFranchise);
+  for (int w = WeekNumber(TheLeague.CurrentWeek); done && w <= WeekNumber(TheLeague.LatestWeek); ++w)
+    done = TradeWeek(traded, TwoDigits(w), to);
+  if (!wasOpen && !CloseTable(PlayersFile, error))
+    ShowError("UNABLE TO CLOSE FILE " + DataFileName(PlayersFile) + " ERROR", error);
+  if (notice != 0) CloseWindow(notice);
+  return done;
+}
+
+void MakeTrades() {
+  for (;;) {
+    ShowHeader("TRADE PLAYERS");
+    const Choice firstChoice = PickMenu("Select First Franchise", TheLeague.FranchiseList, MenuScheme, 1);
+    if (firstChoice.outcome != Outcome::Chosen) return;
+    const int first = firstChoice.item;
+    const int second = SelectSecondFranchise(first);
+    if (second == 0) return;
+    RunTrades(first, second);
+  }
+}

@@ -1,0 +1,197 @@
+// The waivers and injured-reserve modes: a franchise's active roster beside the waiver list, or
+// beside its injured reserve.
+#include "roster/waivers.h"
+
+#include <string>
+
+#include "base/league_state.h"
+#include "base/text.h"
+#include "data/file_access.h"
+#include "machine/keys.h"
+#include "roster/list_position.h"
+#include "roster/roster_modes.h"
+#include "roster/roster_records.h"
+#include "roster/roster_screen.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+
+namespace {
+
+void ShowError(const std::string& text, int error) { ShowMessage(text + ErrorNumber(error), MessageErrorWait); }
+
+bool ReadPlayer(int32_t recordNo, std::string& record) {
+  int error = 0;
+  if (ReadRecord(PlayersFile, recordNo, record, error) && !RecordDeleted(record)) return true;
+  ShowError("ERROR GETTING PLAYER DATA", error);
+  return false;
+}
+
+bool Rewrite(int32_t recordNo, const std::string& record, const std::string& changed) {
+  int error = 0;
+  if (RewritePlayerRecord(recordNo, record, changed, error)) return true;
+  ShowError("ERROR CHANGING PLAYER KEYS", error);
+  return false;
+}
+
+std::string Week() { return TwoDigits(WeekNumber(TheLeague.CurrentWeek)); }
+
+bool ChangeStatus(int32_t recordNo, char status, bool putOnReserve) {
+  std::string record;
+  if (!ReadPlayer(recordNo, record)) return false;
+  std::string changed = record;
+  PutField(changed, PlayersFile, StatusField, std::string(1, status));
+  if (putOnReserve) {
+    PutField(changed, PlayersFile, StarterField, "0");
+    PutField(changed, PlayersFile, ActionWeekField, Week());
+  }
+  return Rewrite(recordNo, record, changed);
+}
+
+// Before a franchise is chosen the roster list is empty under its blank title.
+const std::string NoFranchiseTitle = "Fran:  " + std::string(21, ' ');
+
+std::string ActivePrefix(int f) { return RosterPrefix(WeekNumber(TheLeague.CurrentWeek), ActiveStatus, f); }
+
+void ShowNoFranchise(RosterList& roster) {
+  SetListPrefix(roster, ActivePrefix(0), NoFranchiseTitle);
+  ShowRosterList(roster);
+}
+
+}  // namespace
+
+bool WaivePlayer(int32_t recordNo, int franchise) {
+  int error = 0;
+  const bool wasOpen = FileDefinitions[PlayersFile].dataOpen;
+  if (!OpenTable(PlayersFile, true, error)) {
+    ShowError("ERROR OPENING PLAYER FILE", error);
+    return false;
+  }
+  std::string record;
+  bool done = ReadPlayer(recordNo, record);
+  std::string base, baseChanged;
+  int32_t baseNo = 0;
+  bool baseFreed = false;
+  if (done) {
+    const std::string name = GetField(record, PlayersFile, NameField);
+    const std::string positionNo = GetField(record, PlayersFile, PositionField);
+    if (FindPlayerRecord(BaseWeek, name, positionNo, base, baseNo, error)) {
+      baseChanged = base;
+      PutField(baseChanged, PlayersFile, StatusField, std::string(1, AvailableStatus));
+      done = baseFreed = Rewrite(baseNo, base, baseChanged);
+    } else {
+      ShowError("COULDN'T FIND WEEK 0 KEY", error);
+    }
+  }
+  if (done) {
+    std::string waiver = record;
+    PutField(waiver, PlayersFile, StatusField, std::string(1, WaivedStatus));
+    PutField(waiver, PlayersFile, FranchiseField, "");
+    PutField(waiver, PlayersFile, WaivedByField, TwoDigits(franchise));
+    PutField(waiver, PlayersFile, WeekField, WaiverWeek);
+    PutField(waiver, PlayersFile, ActionWeekField, Week());
+    done = Rewrite(recordNo, record, waiver);
+    // Still on the franchise: he must not be on the available list too.
+    if (!done && baseFreed) RewritePlayerRecord(baseNo, baseChanged, base, error);
+  }
+  if (!wasOpen && !CloseTable(PlayersFile, error))
+    ShowError("UNABLE TO CLOSE FILE " + DataFileName(PlayersFile) + " ERROR", error);
+  return done;
+}
+
+bool PutOnInjuredReserve(int32_t recordNo) { return ChangeStatus(recordNo, InjuredStatus, true); }
+
+bool ActivatePlayer(int32_t recordNo) { return ChangeStatus(recordNo, ActiveStatus, false); }
+
+void Waivers() {
+  ShowHeader("WAIVERS");
+  const std::array<std::string, 3> legend = {
+      " ", "F1=Help!!", "ESC=Select Franchise!" + EnterSymbol + "=Waive Player!F9=Sort Order"};
+  RosterList roster =
+      MakeRosterList(ListSide::Left, NoFranchiseTitle, ActivePrefix(0), RosterOrders(), PromptWording::Capitals);
+  RosterList waivers = MakeRosterList(ListSide::Right, "Players on Waivers", RosterPrefix(99, WaivedStatus, 0),
+                                      RosterOrders(), PromptWording::Capitals);
+  roster.helpNumber = waivers.helpNumber = WaiverHelpNumber;
+  roster.legend = waivers.legend = legend;
+  ShowRosterList(roster);
+  ShowRosterList(waivers);
+  for (;;) {
+    const int f = SelectFranchise(1);
+    if (f == 0) break;
+    SetListPrefix(roster, ActivePrefix(f), FranchiseTitle(f));
+    bool inRoster = true;
+    for (;;) {
+      if (inRoster) {
+        const int key = RunRosterList(roster).key;
+        if (key == KeyEscape) break;
+        if (key == KeyRight) {
+          inRoster = false;
+        } else if (key == KeyEnter && HighlightedRecord(roster) != 0) {
+          // The roster list goes on where he was: its start key is now the player after him.
+          WaivePlayer(HighlightedRecord(roster), f);
+          ShowRosterList(waivers);
+        }
+      } else {
+        const int key = RunRosterList(waivers).key;
+        if (key == KeyLeft || key == KeyEscape) inRoster = true;
+      }
+    }
+    ShowNoFranchise(roster);
+  }
+  CloseRosterList(roster);
+  CloseRosterList(waivers);
+}
+
+void InjuredReserve() {
+  ShowHeader("INJURED RESERVE");
+  RosterList roster =
+      MakeRosterList(ListSide::Left, NoFranchiseTitle, ActivePrefix(0), RosterOrders(), PromptWording::LowerTo);
+  roster.helpNumber = ActiveRosterHelpNumber;
+  roster.legend = {" ", "F1=Help!" + EnterSymbol + "=Put Player on IR!" + RightArrowSymbol + "=IR Window",
+                   "ESC=Select Franchise!F9=Sort Order!"};
+  RosterList reserve =
+      MakeRosterList(ListSide::Right, "Players on Injured Reserve",
+                     RosterPrefix(WeekNumber(TheLeague.CurrentWeek), InjuredStatus, 0), RosterOrders(), PromptWording::LowerTo);
+  reserve.helpNumber = InjuredReserveHelpNumber;
+  reserve.legend = {" ", "F1=Help!" + EnterSymbol + "=Activate Player!" + LeftArrowSymbol + "=Active Player Window",
+                    "ESC=Select Franchise!F9=Sort Order!"};
+  ShowRosterList(roster);
+  ShowRosterList(reserve);
+  for (;;) {
+    const int f = SelectFranchise(1);
+    if (f == 0) break;
+    SetListPrefix(roster, ActivePrefix(f), FranchiseTitle(f));
+    SetListPrefix(reserve, RosterPrefix(WeekNumber(TheLeague.CurrentWeek), InjuredStatus, f), reserve.look.title);
+    ShowRosterList(reserve);
+    bool inRoster = true;
+    for (;;) {
+      const int key = RunRosterList(inRoster ? roster : reserve).key;
+      if (key == KeyEscape) break;
+      if (inRoster && key == KeyRight) {
+        SetListPrefix(reserve, reserve.prefix, reserve.look.title);
+        inRoster = false;
+      } else if (!inRoster && key == KeyLeft) {
+        inRoster = true;
+      } else if (key == KeyEnter && inRoster && HighlightedRecord(roster) != 0) {
+        const int32_t moved = HighlightedRecord(roster);
+        if (PutOnInjuredReserve(moved)) {
+          // The reserve list shows him; the roster list starts again from its first player.
+          PlaceListAt(reserve, moved);
+          SetListPrefix(roster, roster.prefix, roster.look.title);
+        }
+        ShowRosterList(reserve);
+      } else if (key == KeyEnter && !inRoster && HighlightedRecord(reserve) != 0) {
+        const int32_t moved = HighlightedRecord(reserve);
+        if (ActivatePlayer(moved)) {
+          PlaceListAt(roster, moved);
+        }
+        ShowRosterList(roster);
+      }
+    }
+    CloseRosterList(reserve);
+    SetListPrefix(reserve, RosterPrefix(WeekNumber(TheLeague.CurrentWeek), InjuredStatus, 0), reserve.look.title);
+    ShowNoFranchise(roster);
+    ShowRosterList(reserve);
+  }
+  CloseRosterList(roster);
+  CloseRosterList(reserve);
+}

@@ -1,0 +1,13 @@
+#include "setup/setup_save.h"
+
+#include "data/system_record.h"
+#include "ui/messages.h"
+
+std::string ErrorText(int error) { return (error >= 0 ? " " : "") + std::to_string(error); }
+
+bool SaveSetUp() {
+  int error = 0;
+  if (SaveSystemRecord(error)) return true;
+  ShowMessage("ERROR" + ErrorText(error) + " WRITING SYSTEMP.DAT!The League Settings Were Not Saved", MessageErrorWait);
+  return false;
+}

@@ -1,0 +1,175 @@
+// The line-up, trade, waiver and injured-reserve modes of the roster program, driven by keys on
+// the scripted console from "Select Franchise" to the end notice.
+#include <algorithm>
+
+#include "machine/keys.h"
+#include "roster/roster_transactions.h"
+#include "roster_moves.h"
+#include "ui/windows.h"
+#include "ui/toolkit.h"
+#include "base/league_state.h"
+
+namespace {
+
+using rostertest::Names;
+using testkit::AddPlayer;
+using testkit::Player;
+
+class RosterModeTest : public rostertest::RosterMovesTest {
+ protected:
+  void SetUp() override {
+    RosterMovesTest::SetUp();
+    TheLeague.FranchiseList = "Bears!Lions!Packers";
+    TheLeague.SuppressWarnings.assign(1, '2');
+    TheLeague.StartLimit.fill(1);
+    keys().recordScreens_ = true;
+  }
+  void TearDown() override {
+    TheLeague.FranchiseList.clear();
+    TheLeague.SuppressWarnings.clear();
+    RosterMovesTest::TearDown();
+  }
+  // Keys one at a time, each taken in the screen state it was typed at.
+  void Enter() { Plain(KeyEnter); }
+  void Esc() { Plain(KeyEscape); }
+  void Plain(int code) {
+    keys().Plain(code);
+    keys().Delay(1);
+  }
+  void Key(int extended) { testkit::PressEach(keys(), extended); }
+  // The first kept screen showing the text ("" when none did).
+  std::string ScreenWith(const std::string& text) {
+    for (const auto& s : keys().screens_)
+      if (s.find(text) != std::string::npos) return s;
+    return "";
+  }
+  void Run(int mode) {
+    RosterTransactions(mode);
+    EXPECT_EQ(TheToolkit.HighestWindow, 0) << "a window was left open";
+  }
+};
+
+TEST_F(RosterModeTest, LineUpsStartPastTheLimitWithAWarningAndBenchMakesRoom) {
+  AddPlayer(Player("KELLY, Jim").OnRoster(1, 1));
+  AddPlayer(Player("MOON, Warren").OnRoster(1, 1));
+  AddPlayer(Player("THOMAS, Thurman").Position(2).OnRoster(1, 1).Starter());
+  AddPlayer(Player("ELWAY, John").OnRoster(1, 1).Status('3'));  // injured: in neither list
+  Enter();                     // Bears
+  Enter();                     // start Kelly
+  Enter();                     // start Moon: one quarterback too many
+  Key(KeyF10);                 //   the warning
+  Key(KeyRight);               // the starting team
+  Enter();                     // bench Kelly (first in name order)
+  Key(KeyLeft);
+  Enter();                     // start Kelly again: one too many again
+  Key(KeyF10);
+  Esc();
+  Esc();
+  Run(StartingPlayersMode);
+
+  EXPECT_TRUE(keys().ScreenShowed("Fran:  Bears"));
+  EXPECT_TRUE(keys().ScreenShowed("Starting Team"));
+  EXPECT_TRUE(keys().ScreenShowed("You Have Started 1 Quarterback more than Allowed."));
+  EXPECT_EQ(NamesUnder(LineUpIndex, LineUpPrefix(1, 1, true)), (Names{"KELLY, Jim", "MOON, Warren", "THOMAS, Thurman"}));
+  EXPECT_FALSE(ScreenWith("ELWAY").size());
+}
+
+// The default franchise is the one after the last chosen; a franchise without active players
+// shows two empty lists where Enter does nothing.
+TEST_F(RosterModeTest, LineUpsOfAFranchiseWithoutPlayersAreEmptyAndEnterDoesNothing) {
+  AddPlayer(Player("KELLY, Jim").OnRoster(1, 1));
+  AddPlayer(Player("ELWAY, John").OnRoster(2, 1).Status('3'));  // Lions: only an injured player
+  Enter();       // Bears (the first the first time)
+  Esc();
+  Enter();       // the default is now Lions
+  Enter();       // nothing to start
+  Key(KeyRight);
+  Enter();       // nothing to bench
+  Esc();
+  Esc();
+  Run(StartingPlayersMode);
+
+  EXPECT_TRUE(keys().ScreenShowed("Fran:  Lions"));
+  EXPECT_EQ(Field(RecordOf(1, "ELWAY, John"), StatusField), "3");
+  EXPECT_EQ(Field(RecordOf(1, "ELWAY, John"), StarterField), "0");
+  EXPECT_EQ(Field(RecordOf(1, "KELLY, Jim"), StarterField), "0");
+}
+
+// The second menu leaves out the first franchise; a trade goes either way and the player
+// arrives benched; back and forth leaves him benched on the last franchise.
+TEST_F(RosterModeTest, TradesBetweenTwoFranchisesEitherWay) {
+  AddPlayer(Player("RICE, Jerry").Position(3).Status('1'));
+  AddPlayer(Player("RICE, Jerry").Position(3).OnRoster(1, 1).Starter());
+  AddPlayer(Player("SANDERS, Barry").Position(2).Status('1'));
+  AddPlayer(Player("SANDERS, Barry").Position(2).OnRoster(3, 1).Starter());
+  Enter();                    // first: Bears
+  Key(KeyDown);               // second: Lions, Packers
+  Enter();                    //   Packers
+  Enter();                    // Rice to the Packers
+  Key(KeyRight);
+  Enter();                    // the Packers' first in name order: Rice, back to the Bears
+  Enter();                    // then Sanders to the Bears
+  Esc();
+  Esc();
+  Run(TradesMode);
+
+  const std::string second = ScreenWith("Select Second Franchise");
+  ASSERT_FALSE(second.empty());
+  EXPECT_EQ(second.find("Bears"), std::string::npos);
+  EXPECT_NE(second.find("Packers"), std::string::npos);
+  EXPECT_TRUE(keys().ScreenShowed("Fran:  Packers"));
+  for (const char* name : {"RICE, Jerry", "SANDERS, Barry"}) {
+    const std::string r = RecordOf(1, name, name[0] == 'R' ? 3 : 2);
+    EXPECT_EQ(Field(r, FranchiseField), "01") << name;
+    EXPECT_EQ(Field(r, StarterField), "0") << name;
+  }
+  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(1, '1', 3)), Names{});
+}
+
+// A waived player is at once on the waiver list beside the roster (with the waivers of every
+// franchise) and among the available players of draft night.
+TEST_F(RosterModeTest, WaiversListTheWaivedPlayerAtOnce) {
+  AddPlayer(Player("MOON, Warren").Status('1'));
+  AddPlayer(Player("MOON, Warren").OnRoster(2, 1).Starter());
+  AddPlayer(Player("KELLY, Jim").OnRoster(2, 1));
+  AddPlayer(Player("MARINO, Dan").Week(99).Status('2').WaivedBy(3));
+  Key(KeyDown);               // Lions (the default is the first)
+  Enter();
+  Key(KeyDown);
+  Enter();                    // waive Moon, no question asked
+  Key(KeyRight);              // the waiver list is only to look at
+  Enter();
+  Esc();                      // back to the roster list
+  Esc();
+  Esc();
+  Run(WaiversMode);
+
+  EXPECT_TRUE(keys().ScreenShowed("Players on Waivers"));
+  EXPECT_TRUE(keys().ScreenShowed("Fran:  " + std::string(21, ' ')));
+  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(99, '2', 0)), (Names{"MARINO, Dan", "MOON, Warren"}));
+  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(0, '0', 0)), Names{"MOON, Warren"});
+  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(1, '1', 2)), Names{"KELLY, Jim"});
+}
+
+// A starter put on injured reserve loses his start; activated he comes back benched.
+TEST_F(RosterModeTest, InjuredReservePutOnAndActivate) {
+  AddPlayer(Player("SMITH, Emmitt").Position(2).OnRoster(1, 1).Starter());
+  AddPlayer(Player("AIKMAN, Troy").OnRoster(1, 1).Starter());
+  Enter();                    // Bears
+  Key(KeyDown);
+  Enter();                    // Smith on injured reserve
+  Key(KeyRight);
+  Enter();                    // activate Smith
+  Esc();
+  Esc();
+  Run(InjuredReserveMode);
+  EXPECT_TRUE(keys().ScreenShowed("Players on Injured Reserve"));
+  std::string r = RecordOf(1, "SMITH, Emmitt", 2);
+  EXPECT_EQ(Field(r, StatusField), "1");  // activated again
+  EXPECT_EQ(Field(r, StarterField), "0");
+  EXPECT_EQ(Field(r, ActionWeekField), "01");
+  EXPECT_EQ(Field(RecordOf(1, "AIKMAN, Troy"), StarterField), "1");
+  EXPECT_EQ(NamesUnder(LineUpIndex, LineUpPrefix(1, 1, false)), Names{"SMITH, Emmitt"});
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+// The point assignments: the entry form's checks, and rules added, changed and deleted with their
+// index entries.
+#include "setup/point_assignments.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/league_state.h"
+#include "data/file_access.h"
+#include "data/file_definitions.h"
+#include "data/keys.h"
+#include "data/records.h"
+#include "machine/keys.h"
+#include "testkit/league_fixture.h"
+
+namespace {
+
+TEST(PointFieldFaultTest, EmptyEntriesAndChecks) {
+  SetUpReferenceTables();
+  TheLeague.PositionCodes[10] = "IK";
+  struct Case {
+    int field;
+    std::string typed;
+    std::string stored;  // when accepted
+    std::string fault;
+  };
+  const Case cases[] = {
+      {1, "1", "01", ""},
+      {1, "10", "10", ""},
+      {1, "11", "", "Position Not Found - F10 For Window"},  // no code: not in use
+      {1, "0", "", "Position Not Found - F10 For Window"},
+      {1, "", "", "Position Not Found - F10 For Window"},
+      {1, "QB", "", "Position Not Found - F10 For Window"},
+      {2, "5", "05", ""},
+      {2, "19", "", "Play Type Not Found - F10 For Window"},  // not named
+      {2, "25", "", "Play Type Not Found - F10 For Window"},
+      {3, "", "001", ""},
+      {3, "40", "040", ""},
+      {3, "4x", "", "Invalid Number"},
+      {4, "", "999", ""},
+      {4, "9", "009", ""},
+      {5, "", "", "Default Not Allowed"},
+      {5, "6", "6", ""},
+      {5, "-2", "-2", ""},
+      {5, "six", "", "Invalid Number"},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.typed;
+    EXPECT_EQ(PointFieldFault(c.field, text), c.fault) << c.field << " " << c.typed;
+    if (c.fault.empty()) {
+      EXPECT_EQ(text, c.stored) << c.field << " " << c.typed;
+    }
+  }
+}
+
+class PointRulesTest : public testkit::LeagueTest {
+ protected:
+  void SetUp() override {
+    LeagueTest::SetUp();
+    ASSERT_TRUE(testkit::CreateTableWithIndexes(PointsFile));
+    int error = 0;
+    CloseIndex(PointsFile, 1, error);
+    CloseTable(PointsFile, error);
+  }
+  void Enter() { keys().Plain(KeyEnter); }
+  void Escape() { keys().Plain(KeyEscape); }
+  void Key(int code) { keys().Extended(code); }
+  void Answer(const std::string& text) { testkit::TypeEach(keys(), text + "\r"); }
+
+  static int32_t AddRule(int position, int playType, const std::string& lower, const std::string& points) {
+    std::string r = BlankRecord(PointsFile);
+    PutField(r, PointsFile, 2, TheLeague.PositionCodes[static_cast<size_t>(position)]);
+    PutField(r, PointsFile, 3, TheLeague.PlayTypeNames[static_cast<size_t>(playType)]);
+    PutField(r, PointsFile, 4, lower);
+    PutField(r, PointsFile, 5, "999");
+    PutField(r, PointsFile, 6, points);
+    PutField(r, PointsFile, 7, (position < 10 ? "0" : "") + std::to_string(position));
+    PutField(r, PointsFile, 8, (playType < 10 ? "0" : "") + std::to_string(playType));
+    PutField(r, PointsFile, 9, NewRandomSuffix());
+    return testkit::AddRecord(PointsFile, r);
+  }
+  // The entries of index 1 in order: key and record number.
+  static std::vector<std::pair<std::string, int32_t>> Entries() {
+    std::vector<std::pair<std::string, int32_t>> entries;
+    int error = 0;
+    EXPECT_TRUE(OpenIndex(PointsFile, 1, true, error)) << error;
+    std::string key;
+    int32_t recordNo = 0;
+    for (bool ok = FirstKey(PointsFile, 1, key, recordNo, error); ok; ok = NextKey(PointsFile, 1, key, recordNo, error))
+      entries.emplace_back(key, recordNo);
+    CloseIndex(PointsFile, 1, error);
+    return entries;
+  }
+  static std::string Record(int32_t recordNo) {
+    std::string r;
+    int error = 0;
+    EXPECT_TRUE(ReadRecord(PointsFile, recordNo, r, error)) << error;
+    return r;
+  }
+};
+
+TEST_F(PointRulesTest, ANewRuleWithEmptyRangesGetsOneTo999AndItsIndexEntry) {
+  keys().recordScreens_ = true;
+  Key(KeyIns);
+  Answer("1");
+  Answer("3");
+  Enter();          // lower range: 1
+  Enter();          // upper range: 999
+  Enter();          // points: refused
+  keys().Delay(2500);
+  Answer("6");
+  Key(KeyEnd);
+  Escape();
+  SetPointAssignments();
+  EXPECT_TRUE(keys().ScreenShowed("Default Not Allowed"));
+  const auto entries = Entries();
+  ASSERT_EQ(entries.size(), 1u);
+  const std::string r = Record(entries[0].second);
+  EXPECT_EQ(r.substr(0, 38), " QBReception/TD             0019996   ");
+  EXPECT_EQ(GetField(r, PointsFile, 7), "01");
+  EXPECT_EQ(GetField(r, PointsFile, 8), "03");
+  EXPECT_EQ(entries[0].first, BuildKey(PointsFile, 1, r));
+}
+
+TEST_F(PointRulesTest, EndOnAnIncompleteFormMarksTheEmptyFieldsAndSavesNothing) {
+  keys().recordScreens_ = true;
+  Key(KeyIns);
+  Answer("2");
+  Key(KeyEnd);
+  Key(KeyF10);      // the warning waits for F10
+  Escape();         // changed: asks
+  keys().Type("Y");
+  Enter();
+  Escape();
+  SetPointAssignments();
+  EXPECT_TRUE(keys().ScreenShowed("Incomplete Record"));
+  EXPECT_TRUE(keys().ScreenShowed("xx"));
+  EXPECT_TRUE(keys().ScreenShowed("Escape Without Saving"));
+  EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(PointRulesTest, ChangingOnlyThePointsLeavesTheIndexAlone) {
+  const int32_t rule = AddRule(1, 1, "001", "6");
+  const std::string indexBefore = dir.Read("POINTS.I01");
+  Enter();
+  testkit::PressEach(keys(), KeyDown, 4);
+  Answer("8");
+  Key(KeyEnd);
+  Escape();
+  SetPointAssignments();
+  EXPECT_EQ(GetField(Record(rule), PointsFile, 6), "8");
+  EXPECT_EQ(dir.Read("POINTS.I01"), indexBefore);
+}
+
+TEST_F(PointRulesTest, ChangingThePositionMovesTheIndexEntry) {
+  AddRule(1, 1, "001", "6");
+  const int32_t rule = AddRule(1, 2, "001", "4");
+  Key(KeyDown);     // the second rule
+  Enter();
+  testkit::TypeEach(keys(), "02");  // fills the field
+  Key(KeyEnd);
+  Escape();
+  SetPointAssignments();
+  const std::string r = Record(rule);
+  EXPECT_EQ(GetField(r, PointsFile, 2), "RB");
+  EXPECT_EQ(GetField(r, PointsFile, 7), "02");
+  const auto entries = Entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1].first, BuildKey(PointsFile, 1, r));
+  EXPECT_EQ(entries[1].second, rule);
+  EXPECT_EQ(entries[0].first.substr(0, 4), "0101");
+}
+
+TEST_F(PointRulesTest, EscapeFromAnUnchangedFormAsksNothing) {
+  const int32_t rule = AddRule(1, 1, "001", "6");
+  keys().recordScreens_ = true;
+  Enter();
+  Escape();
+  Escape();
+  SetPointAssignments();
+  EXPECT_FALSE(keys().ScreenShowed("Escape Without Saving"));
+  EXPECT_EQ(GetField(Record(rule), PointsFile, 6), "6");
+}
+
+TEST_F(PointRulesTest, DeleteAsksThenRemovesTheRuleAndItsEntry) {
+  AddRule(1, 1, "001", "6");
+  const int32_t kept = AddRule(2, 1, "001", "6");
+  Key(KeyDel);
+  Enter();          // No, the default
+  Key(KeyDel);
+  keys().Type("Y");
+  Enter();
+  Escape();
+  SetPointAssignments();
+  const auto entries = Entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].second, kept);
+}
+
+TEST_F(PointRulesTest, AMissingIndexIsSaidAndLeadsBackToTheMenu) {
+  ASSERT_EQ(std::remove((dir.path() + "/POINTS.I01").c_str()), 0);
+  keys().recordScreens_ = true;
+  Key(KeyF10);
+  SetPointAssignments();
+  EXPECT_TRUE(keys().ScreenShowed("POINTS.I01"));
+}
+
+}  // namespace
