@@ -7,6 +7,7 @@
 #include "base/league_state.h"
 #include "reports/reports_and_graphs.h"
 #include "roster/roster_transactions.h"
+#include "scoring/weekly_update.h"
 #include "setup/league_setup.h"
 #include "ui/windows.h"
 
@@ -23,12 +24,12 @@ using LeagueProgram = void (*)();
 constexpr std::array<LeagueProgram, 9> Programs = {
     nullptr,
     [] { LeagueSetUp(); },  // A league set-up
-    [] { NotYetAvailable(); },  // B draft night
+    [] { RosterTransactions(DraftNightMode); },  // B draft night
     [] { RosterTransactions(StartingPlayersMode); },  // C starting players
     [] { RosterTransactions(TradesMode); },  // D trades
     [] { RosterTransactions(WaiversMode); },  // E waivers
     [] { RosterTransactions(InjuredReserveMode); },  // F injured reserve
-    [] { NotYetAvailable(); },  // G weekly scoring
+    [] { UpdateWeeklyScoring(); },  // G weekly scoring
     [] { ReportsAndGraphs(); },  // H reports and graphs
 };
 

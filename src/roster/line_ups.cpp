@@ -2,13 +2,11 @@
 #include "roster/line_ups.h"
 
 #include <string>
-#include <utility>
 
 #include "base/league_state.h"
 #include "base/text.h"
 #include "data/file_access.h"
-#include "machine/keys.h"
-#include "roster/list_position.h"
+#include "roster/moving_lists.h"
 #include "roster/roster_modes.h"
 #include "roster/roster_records.h"
 #include "roster/roster_screen.h"
@@ -59,24 +57,9 @@ void RunLineUp(FranchiseCounts& counts, int f) {
   starting.helpNumber = StartingHelpNumber;
   starting.legend = {" ", "F1=Help!" + EnterSymbol + "=Bench Player!" + LeftArrowSymbol + "=Benched Player Window",
                      "ESC=Select Franchise!F9=Sort Order!"};
-  ShowRosterList(starting);
-  RosterList* active = &bench;
-  RosterList* other = &starting;
-  for (;;) {
-    const int key = RunRosterList(*active).key;
-    if (key == KeyEscape) break;
-    if (key == KeyRight || key == KeyLeft) {
-      std::swap(active, other);
-      continue;
-    }
-    const int32_t moved = HighlightedRecord(*active);
-    if (key != KeyEnter || moved == 0) continue;
-    // The list he leaves goes on with the player after him; the other one shows him.
-    if (active == &bench ? StartPlayer(counts, moved, f) : BenchPlayer(counts, moved, f)) PlaceListAt(*other, moved);
-    ShowRosterList(*other);
-  }
-  CloseRosterList(bench);
-  CloseRosterList(starting);
+  RunMovingLists(bench, starting, [&](int32_t recordNo, bool fromBench) {
+    return fromBench ? StartPlayer(counts, recordNo, f) : BenchPlayer(counts, recordNo, f);
+  });
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ bool SetUpFranchiseTeams(FranchiseCounts& counts) {
   bool ok = true;
   for (int f = 1; f <= TheLeague.FranchiseCount && ok; ++f) {
     counts.Clear(f);
-    ok = CountFrom(counts, f, TwoDigits(WeekNumber(TheLeague.CurrentWeek)) + TwoDigits(f));
+    ok = CountFrom(counts, f, TwoDigits(RosterWeek()) + TwoDigits(f));
     StepProgress(barLength, TheLeague.FranchiseCount, f, col, win);
   }
   CloseWindow(win);
@@ -74,7 +74,7 @@ bool CountStarters(FranchiseCounts& counts, int franchise) {
   if (!table.Open()) return false;
   counts.Clear(franchise);
   const bool ok = CountFrom(counts, franchise,
-                            TwoDigits(WeekNumber(TheLeague.CurrentWeek)) + TwoDigits(franchise) + ActiveStatus + "1");
+                            TwoDigits(RosterWeek()) + TwoDigits(franchise) + ActiveStatus + "1");
   return table.Close() && ok;
 }
 

@@ -1,5 +1,8 @@
 #include "roster/roster_records.h"
 
+#include <algorithm>
+
+#include "base/league_state.h"
 #include "base/text.h"
 #include "data/file_access.h"
 #include "ui/messages.h"
@@ -13,6 +16,10 @@ int WeekNumber(std::string_view week) {
   }
   return n;
 }
+
+int RosterWeek() { return std::max(1, WeekNumber(TheLeague.CurrentWeek)); }
+
+int LastRosterWeek() { return std::max(RosterWeek(), WeekNumber(TheLeague.LatestWeek)); }
 
 std::string PlayerWeekKey(std::string_view week, std::string_view name, std::string_view positionNo) {
   return PadLeft(TrimText(week), 2) + PadRight(TrimText(name), 20) + PadLeft(TrimText(positionNo), 2);
@@ -45,6 +52,25 @@ void MoveKeysBack(const KeyArray& oldKeys, const KeyArray& newKeys, int32_t reco
 }
 
 }  // namespace
+
+bool PlayerRecordNumbers(std::string_view week, std::string_view name, std::string_view positionNo,
+                         std::vector<int32_t>& recordNos, int& error) {
+  recordNos.clear();
+  const std::string wanted = PlayerWeekKey(week, name, positionNo);
+  std::string key;
+  int32_t recordNo = 0;
+  error = 0;
+  if (!FindKey(PlayersFile, PlayerWeekIndex, wanted, key, recordNo, error)) {
+    if (error == 122 || error == 123) error = 0;
+    return error == 0;
+  }
+  while (key == wanted) {
+    recordNos.push_back(recordNo);
+    if (!NextKey(PlayersFile, PlayerWeekIndex, key, recordNo, error)) break;
+  }
+  if (error == 122 || error == 123) error = 0;
+  return error == 0;
+}
 
 bool RewritePlayerRecord(int32_t recordNo, const std::string& oldRecord, const std::string& newRecord,
                          int& error) {

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/text.h"  // TwoDigits
 
 #include "base/text.h"
 
@@ -49,12 +52,23 @@ constexpr std::string_view WaiverWeek = "99";
 // A week text as a number (0 for blank or bad text).
 int WeekNumber(std::string_view week);
 
+// The week the roster programs work on: CurrentWeek, but at least 1, so that a league whose weeks
+// were never set still keeps its weekly records apart from the base records.
+int RosterWeek();
+// The last week that holds weekly records: LatestWeek, but not before RosterWeek().
+int LastRosterWeek();
+
 // The index 6 key of a player's record of a week: week, name left-justified in 20, position
 // number right-justified in 2.
 std::string PlayerWeekKey(std::string_view week, std::string_view name, std::string_view positionNo);
 // Reads the player's record of the week (index 6). False with error 122 when there is none.
 bool FindPlayerRecord(std::string_view week, std::string_view name, std::string_view positionNo,
                       std::string& record, int32_t& recordNo, int& error);
+
+// The record numbers of every record of the player and week (index 6; the waiver week may hold
+// several), in index order. False with the engine's error when the index cannot be read.
+bool PlayerRecordNumbers(std::string_view week, std::string_view name, std::string_view positionNo,
+                         std::vector<int32_t>& recordNos, int& error);
 
 // Writes the changed record over record recordNo (whose stored form is oldRecord) and moves the
 // index entries whose keys changed. When the entries cannot be moved the old record is written

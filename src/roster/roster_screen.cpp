@@ -200,7 +200,10 @@ void CloseRosterList(RosterList& list) {
 }
 
 int SelectFranchise(int defaultFranchise) {
-  const Choice c = PickMenu("Select Franchise", TheLeague.FranchiseList, MenuScheme, std::clamp(defaultFranchise, 1, std::max(TheLeague.FranchiseCount, 1)));
+  // FranchiseList as the names stand now, in franchise-number order.
+  std::string list;
+  for (int f = 1; f <= TheLeague.FranchiseCount; ++f) list += (f > 1 ? "!" : "") + TrimText(TheLeague.FranchiseNames[size_t(f)]);
+  const Choice c = PickMenu("Select Franchise", list, MenuScheme, std::clamp(defaultFranchise, 1, std::max(TheLeague.FranchiseCount, 1)));
   return c.outcome == Outcome::Chosen ? c.item : 0;
 }
 

@@ -2,14 +2,12 @@
 #include "roster/trades.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "base/league_state.h"
 #include "base/text.h"
 #include "data/file_access.h"
-#include "machine/keys.h"
-#include "roster/list_position.h"
+#include "roster/moving_lists.h"
 #include "roster/roster_modes.h"
 #include "roster/roster_records.h"
 #include "roster/roster_screen.h"
@@ -87,23 +85,9 @@ RosterList TradeList(ListSide side, int f, PromptWording wording, int helpNumber
 void RunTrades(int first, int second) {
   RosterList left = TradeList(ListSide::Left, first, PromptWording::Capitalised, FirstTradeHelpNumber);
   RosterList right = TradeList(ListSide::Right, second, PromptWording::LowerTo, SecondTradeHelpNumber);
-  ShowRosterList(right);
-  RosterList* active = &left;
-  RosterList* other = &right;
-  for (;;) {
-    const int key = RunRosterList(*active).key;
-    if (key == KeyEscape) break;
-    if (key == KeyRight || key == KeyLeft) {
-      std::swap(active, other);
-      continue;
-    }
-    const int32_t moved = HighlightedRecord(*active);
-    if (key != KeyEnter || moved == 0) continue;
-    if (TradePlayer(moved, active == &left ? second : first)) PlaceListAt(*other, moved);
-    ShowRosterList(*other);
-  }
-  CloseRosterList(left);
-  CloseRosterList(right);
+  RunMovingLists(left, right, [&](int32_t recordNo, bool fromFirst) {
+    return TradePlayer(recordNo, fromFirst ? second : first);
+  });
 }
 
 }  // namespace

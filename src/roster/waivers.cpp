@@ -8,7 +8,7 @@
 #include "base/text.h"
 #include "data/file_access.h"
 #include "machine/keys.h"
-#include "roster/list_position.h"
+#include "roster/moving_lists.h"
 #include "roster/roster_modes.h"
 #include "roster/roster_records.h"
 #include "roster/roster_screen.h"

@@ -86,6 +86,20 @@ void ShowChosenNames(const SetUpForm& form) {
           9, 20, attr);
 }
 
+// The first field whose value the checks refuse (the message shown), 0 when all pass.
+int FirstFault(SetUpForm& form) {
+  for (int k = PositionEntry; k <= PointsEntry; ++k) {
+    std::string value = form.values[static_cast<size_t>(k)];
+    const std::string fault = PointFieldFault(k, value);
+    if (!fault.empty()) {
+      ShowMessage(fault, MessageError);
+      return k;
+    }
+    form.values[static_cast<size_t>(k)] = value;
+  }
+  return 0;
+}
+
 // The form over a record; true when End saved it into `record` (fields 2-8 set).
 bool EditPointRule(std::string& record, bool isNew) {
   const int win = OpenWindow(7, 3, 10, 77, FormScheme);
@@ -135,6 +149,11 @@ bool EditPointRule(std::string& record, bool isNew) {
       if (missing != 0) {
         form.ShowAll();
         field = missing;
+        continue;
+      }
+      // A rule read from the table is checked too: a damaged one cannot be saved as it is.
+      if (const int bad = FirstFault(form); bad != 0) {
+        field = bad;
         continue;
       }
       for (int k = PositionEntry; k <= PointsEntry; ++k)

@@ -152,6 +152,10 @@ TEST(LeagueSetUpInTerminal, ANewLeagueIsSetUpAndFoundAgainAfterARestart) {
   Option(rig, "B");
   ASSERT_TRUE(rig.WaitForText("Hawks"));
   for (const char* name : Franchises) EXPECT_TRUE(rig.ScreenHas(name)) << name;
+  rig.FunctionKey(1);  // the help of the franchise name field
+  ASSERT_TRUE(rig.WaitForText("The name of one franchise"));
+  Escape(rig);
+  ASSERT_TRUE(rig.WaitFor([&] { return !rig.ScreenHas("The name of one franchise"); }, "the help closed"));
   Escape(rig);
   ASSERT_TRUE(rig.WaitForText("Select Option"));
   Option(rig, "F");

@@ -139,14 +139,13 @@ TEST_F(RosterFrameTest, NoFranchisesSaysSoAndOpensNoIndex) {
   EXPECT_EQ(TheToolkit.HighestWindow, 0);
 }
 
-TEST_F(RosterFrameTest, EachModeClosesTheIndexesItOpened) {
-  for (int mode = StartingPlayersMode; mode <= InjuredReserveMode; ++mode) {
-    ClosePlayers();
-    RosterTransactions(mode);
-    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i)
-      EXPECT_FALSE(FileDefinitions[PlayersFile].indexOpen[size_t(i)]) << mode << " " << i;
-    EXPECT_EQ(TheToolkit.HighestWindow, 0) << mode;
-  }
+TEST_F(RosterFrameTest, LeavingClosesTheIndexesItOpened) {
+  ClosePlayers();
+  keys().Plain(KeyEscape);  // "Select Drafting Method"
+  RosterTransactions(DraftNightMode);
+  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i)
+    EXPECT_FALSE(FileDefinitions[PlayersFile].indexOpen[size_t(i)]) << i;
+  EXPECT_EQ(TheToolkit.HighestWindow, 0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -209,3 +209,48 @@ TEST_F(PointRulesTest, AMissingIndexIsSaidAndLeadsBackToTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+class DamagedPointsTest : public PointRulesTest {};
+
+TEST_F(DamagedPointsTest, AShortOrDamagedTableIsSaidAndSetUpGoesOn) {
+  AddRule(1, 1, "001", "6");
+  const std::string whole = dir.Read("POINTS.DAT");
+  for (const std::string& damaged : {whole.substr(0, whole.size() - 20), std::string(300, 'x')}) {
+    dir.Write("POINTS.DAT", damaged);
+    keys().recordScreens_ = true;
+    keys().Extended(KeyF10);  // the error waits for F10, then back to the set-up menu
+    SetPointAssignments();
+    EXPECT_TRUE(keys().ScreenShowed("UNABLE TO OPEN DATA FILE POINTS"));
+    EXPECT_EQ(keys().Pending(), 0u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PointRulesTest, ADamagedRuleCannotBeSavedAsItIs) {
+  std::string r = BlankRecord(PointsFile);
+  PutField(r, PointsFile, 4, "001");
+  PutField(r, PointsFile, 5, "999");
+  PutField(r, PointsFile, 6, "6");
+  PutField(r, PointsFile, 7, "99");  // no such position
+  PutField(r, PointsFile, 8, "01");
+  const int32_t rule = testkit::AddRecord(PointsFile, r);
+  keys().recordScreens_ = true;
+  Enter();
+  Key(KeyEnd);
+  keys().Delay(2500);
+  testkit::TypeEach(keys(), "03");  // a real position; the form goes on
+  Key(KeyEnd);
+  Escape();
+  SetPointAssignments();
+  EXPECT_TRUE(keys().ScreenShowed("Position Not Found - F10 For Window"));
+  const std::string saved = Record(rule);
+  EXPECT_EQ(GetField(saved, PointsFile, 7), "03");
+  EXPECT_EQ(GetField(saved, PointsFile, 2), "WR");
+}
+
+}  // namespace

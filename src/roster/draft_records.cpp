@@ -1,0 +1,198 @@
+#include "roster/draft_records.h"
+
+#include <vector>
+
+#include "base/league_state.h"
+#include "base/text.h"
+#include "data/file_access.h"
+#include "machine/clock.h"
+#include "roster/roster_records.h"
+#include "ui/colours.h"
+#include "ui/dialogs.h"
+#include "ui/menus.h"
+#include "ui/messages.h"
+
+namespace {
+
+void ShowError(const std::string& text, int error) { ShowMessage(text + ErrorNumber(error), MessageErrorWait); }
+
+// The records a pick has written, to be taken back when a later write fails.
+struct PickLog {
+  struct Entry {
+    int32_t recordNo;
+    std::string before;  // "" for a record the pick added
+    std::string after;
+  };
+  std::vector<Entry> entries;
+
+  void Undo() {
+    int ignored = 0;
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+      if (e->before.empty())
+        RemovePlayerRecord(e->recordNo, e->after, ignored);
+      else
+        RewritePlayerRecord(e->recordNo, e->after, e->before, ignored);
+    }
+    entries.clear();
+  }
+};
+
+// A new weekly record of the week from the base record.
+std::string NewWeeklyRecord(const std::string& base, int franchise, int week) {
+  std::string r = BlankRecord(PlayersFile);
+  for (int f : {NameField, CodeField, TeamField, JerseyField, PositionField})
+    PutField(r, PlayersFile, f, GetField(base, PlayersFile, f));
+  PutField(r, PlayersFile, FranchiseField, TwoDigits(franchise));
+  PutField(r, PlayersFile, StatusField, std::string(1, ActiveStatus));
+  PutField(r, PlayersFile, WeekField, TwoDigits(week));
+  PutField(r, PlayersFile, SuffixField, NewRandomSuffix());
+  PutField(r, PlayersFile, StarterField, "0");
+  return r;
+}
+
+bool HeldBy(const std::string& record, int franchise) {
+  return IntValue(GetField(record, PlayersFile, FranchiseField)) == franchise;
+}
+
+// The weekly records of the player from the current week to the last: week, record number, record.
+struct WeekRecord {
+  int week;
+  int32_t recordNo;
+  std::string record;
+};
+std::vector<WeekRecord> CurrentWeekRecords(const std::string& name, const std::string& positionNo) {
+  std::vector<WeekRecord> found;
+  for (int w = RosterWeek(); w <= LastRosterWeek(); ++w) {
+    WeekRecord wr{w, 0, ""};
+    int error = 0;
+    if (FindPlayerRecord(TwoDigits(w), name, positionNo, wr.record, wr.recordNo, error)) found.push_back(wr);
+  }
+  return found;
+}
+
+// Deletes the player's waiver records; false (shown) when one cannot be deleted.
+bool DeleteWaiverRecords(const std::string& name, const std::string& positionNo) {
+  std::vector<int32_t> numbers;
+  int error = 0;
+  if (!PlayerRecordNumbers(WaiverWeek, name, positionNo, numbers, error)) {
+    ShowError("ERROR GETTING PLAYER DATA", error);
+    return false;
+  }
+  for (int32_t no : numbers) {
+    std::string r;
+    if (!ReadRecord(PlayersFile, no, r, error) || !RemovePlayerRecord(no, r, error)) {
+      ShowError("ERROR DELETING WAIVER RECORD", error);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) {
+  std::string base;
+  int error = 0;
+  if (!ReadRecord(PlayersFile, baseRecord, base, error) || RecordDeleted(base)) {
+    ShowError("ERROR GETTING PLAYER DATA", error);
+    return 0;
+  }
+  const std::string name = GetField(base, PlayersFile, NameField);
+  const std::string positionNo = GetField(base, PlayersFile, PositionField);
+  // Only an available base record can be drafted: the same player never goes to two franchises.
+  if (GetField(base, PlayersFile, WeekField) != BaseWeek ||
+      GetField(base, PlayersFile, StatusField) != std::string(1, AvailableStatus)) {
+    ShowMessage("This Player Is Not Available", MessageErrorWait);
+    return 0;
+  }
+  const int p = int(IntValue(positionNo));
+  WarnOverLimit(counts, LimitKind::Drafted, p, franchise);
+
+  // The weekly records first, then the base record: a failure takes back what the pick wrote.
+  PickLog log;
+  int32_t current = 0;
+  for (int w = RosterWeek(); w <= LastRosterWeek(); ++w) {
+    std::string weekly;
+    int32_t no = 0;
+    if (FindPlayerRecord(TwoDigits(w), name, positionNo, weekly, no, error)) {
+      std::string changed = weekly;
+      PutField(changed, PlayersFile, FranchiseField, TwoDigits(franchise));
+      PutField(changed, PlayersFile, StatusField, std::string(1, ActiveStatus));
+      PutField(changed, PlayersFile, StarterField, "0");
+      if (!RewritePlayerRecord(no, weekly, changed, error)) {
+        log.Undo();
+        ShowError("ERROR CHANGING INDEX", error);
+        return 0;
+      }
+      log.entries.push_back({no, weekly, changed});
+    } else {
+      const std::string added = NewWeeklyRecord(base, franchise, w);
+      bool keysFailed = false;
+      if (!AddPlayerRecord(added, no, keysFailed, error)) {
+        log.Undo();
+        ShowError(keysFailed ? "ERROR ADDING NEW PLAYER INDEX" : "ERROR ADDING NEW PLAYER RECORD", error);
+        return 0;
+      }
+      log.entries.push_back({no, "", added});
+    }
+    if (w == RosterWeek()) current = no;
+  }
+
+  std::string held = base;
+  PutField(held, PlayersFile, StatusField, std::string(1, ActiveStatus));
+  if (!RewritePlayerRecord(baseRecord, base, held, error)) {
+    log.Undo();
+    ShowError("ERROR CHANGING INDEX", error);
+    return 0;
+  }
+  counts.Add(p, franchise);
+  // A stale waiver record left by a failure here does not undo the pick; File Indexing is not
+  // needed for it, the next draft of the player deletes it.
+  DeleteWaiverRecords(name, positionNo);
+  return current;
+}
+
+bool RemoveFromTeam(const std::string& name, const std::string& positionNo, int franchise) {
+  const std::vector<WeekRecord> weeks = CurrentWeekRecords(name, positionNo);
+  for (const WeekRecord& w : weeks) {
+    if (!HeldBy(w.record, franchise) || TextValue(GetField(w.record, PlayersFile, PointsField)) == 0) continue;
+    Beep();
+    const Choice c = PickMenu("Player Has Scored Points - Remove From Team", "Yes!No", MenuScheme, 2);
+    if (c.outcome != Outcome::Chosen || c.item != 1) return false;
+    break;
+  }
+  bool heldElsewhere = false;
+  for (const WeekRecord& w : weeks) {
+    if (!HeldBy(w.record, franchise)) {
+      heldElsewhere = true;
+      continue;
+    }
+    int error = 0;
+    if (!RemovePlayerRecord(w.recordNo, w.record, error)) {
+      ShowError("ERROR DELETING PLAYER INDEX", error);
+      return false;
+    }
+  }
+  if (heldElsewhere) return true;
+  std::string base;
+  int32_t baseNo = 0;
+  int error = 0;
+  if (!FindPlayerRecord(BaseWeek, name, positionNo, base, baseNo, error)) {
+    ShowError("COULDN'T FIND BASE RECORD FOR PLAYER", error);
+    return true;
+  }
+  std::string available = base;
+  PutField(available, PlayersFile, StatusField, std::string(1, AvailableStatus));
+  if (!RewritePlayerRecord(baseNo, base, available, error)) ShowError("ERROR CHANGING INDEX", error);
+  return true;
+}
+
+bool HasWeeklyRecords(const std::string& name, const std::string& positionNo) {
+  for (int w = 1; w <= LastRosterWeek(); ++w) {
+    std::string r;
+    int32_t no = 0;
+    int error = 0;
+    if (FindPlayerRecord(TwoDigits(w), name, positionNo, r, no, error)) return true;
+  }
+  return false;
+}

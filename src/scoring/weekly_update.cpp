@@ -1,0 +1,147 @@
+#include "scoring/weekly_update.h"
+
+#include <string>
+#include <vector>
+
+#include "base/league_state.h"
+#include "base/text.h"
+#include "data/file_definitions.h"
+#include "machine/dos.h"
+#include "machine/keys.h"
+#include "scoring/file_stamp.h"
+#include "scoring/play_entry.h"
+#include "scoring/play_import.h"
+#include "scoring/play_records.h"
+#include "scoring/scoring_questions.h"
+#include "scoring/update_file_menu.h"
+#include "scoring/week_posting.h"
+#include "scoring/week_reset.h"
+#include "scoring/week_scoring.h"
+#include "ui/colours.h"
+#include "ui/menus.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+#include "views/lookup_window.h"
+
+namespace {
+
+constexpr int kHelpScreen = 10;
+constexpr int kPositionRows = 7;
+constexpr int kPositionWidth = 15;
+
+// What the screen does after a key.
+enum class Next { Stay, Leave, LeaveStamped };
+
+LookupRequest PlayWindow(const std::string& week) {
+  LookupRequest r;
+  r.geometry = LookupGeometry(6, 5, 22, 76);
+  r.fileNo = WeekPlaysFile;
+  r.rowFormat = LookupPlayByPosition;
+  r.indexNo = PlaysByName;
+  r.title = "Scoring Plays For Week " + week;
+  r.alignments = "111122";
+  r.widths = "180210200303";
+  r.gap = 2;
+  r.exitKeys = "6863646566";  // F10 F5 F6 F7 F8
+  r.heading = "Player!PN!NFL Team!Scoring Play Type!Yds!Pts!";
+  r.helpNumber = kHelpScreen;
+  r.orders.order[1] = {"Player Name", PlaysByName, 20};
+  r.orders.order[2] = {"NFL Team", PlaysByTeam, 10};
+  r.orders.order[3] = {"Position", PlaysByPosition, 2};
+  return r;
+}
+
+void ShowScreen() {
+  ShowHeader("FRANCHISE UPDATE");
+  ShowKeyLegend(" ", "ESC!F5=Update Plays!F6=Enter/Edit Plays", "F1=Help!F7=Import Play File!F8=Zero Points");
+}
+
+// F10: where the window starts, in the order shown.
+void Search(LookupRequest& r) {
+  if (r.indexNo == PlaysByPosition) {
+    std::vector<std::string> items{""};
+    for (int p = 1; p <= PositionCount; ++p) items.push_back(TheLeague.PositionTitles[size_t(p)]);
+    const ListChoice c = ScrollList(items, {.title = "Select Position", .rows = kPositionRows, .width = kPositionWidth,
+                                            .scheme = ListScheme, .first = 1});
+    if (c.outcome != Outcome::Chosen) return;
+    r.startKey = ZeroPadded(c.item, 2);
+  } else {
+    const bool byTeam = r.indexNo == PlaysByTeam;
+    int key = 0;
+    const std::string text = PromptBox(std::string("Enter ") + (byTeam ? "NFL Team" : "Player Name") + " To Find", "",
+                                       byTeam ? 10 : 20, PromptScheme, "", key);
+    if (key == KeyEscape) return;
+    r.startKey = text;
+  }
+  r.current = {};
+}
+
+// F5: score, post, and offer to move on.
+Next UpdateWeek(const std::string& week) {
+  ShowMessage("You should make a backup of your ZOR files before updating.!"
+              "The files to back-up are 'PLAYERS.DAT' and 'PLAYS.DAT'.!"
+              "Refer to your operating system manual for instructions on backing-up.!"
+              "Press F10",
+              MessageWarning);
+  if (!AskYesNo("Ready to Update for Week " + week, false)) return Next::Stay;
+  const ScoringOutcome scored = ScoreWeekPlays(week);
+  if (scored == ScoringOutcome::Stopped || scored == ScoringOutcome::NotOpened) return Next::Stay;
+  if (scored == ScoringOutcome::SomeNotScored) {
+    ShowMessage("***  The ZOR Was Unable to Score All the Plays. ***", MessageErrorWait);
+    if (AskYesNo("Would You Like to Edit Non-Scoring Plays", true)) EnterPlays(week, "N");
+    if (!AskYesNo("Continue with Update", true)) return Next::Stay;
+  }
+  if (!PostWeek(week)) return Next::Leave;
+  return OfferWeekReset(week) == ResetOutcome::Done ? Next::Leave : Next::LeaveStamped;
+}
+
+Next Act(int key, LookupRequest& r, const std::string& week) {
+  switch (key) {
+    case KeyF10:
+      Search(r);
+      return Next::Stay;
+    case KeyF5:
+      return UpdateWeek(week);
+    case KeyF6:
+      EnterPlays(week, "");
+      return Next::Stay;
+    case KeyF7:
+      return GetUpdateFile(week) == UpdateFileOutcome::Stopped ? Next::Leave : Next::Stay;
+    case KeyF8:
+      if (AskYesNo("Ready to Zero Week " + WeekNumberText(week) + " Scores", false)) ZeroWeekPoints(week);
+      return Next::Stay;
+    default:
+      return Next::Stay;
+  }
+}
+
+}  // namespace
+
+void UpdateWeeklyScoring() {
+  CloseWindow(TheLeague.LoadingWindow);
+  TheLeague.LoadingWindow = 0;
+  TheLeague.HelpContext = "UPDATE";
+  const std::string week = TheLeague.CurrentWeek;
+  DefineWeekPlaysFile(week);
+  ShowScreen();
+  const std::string updateFile = UpdateFileName(week);
+  if (!FileExists(updateFile) && GetUpdateFile(week) == UpdateFileOutcome::Stopped) return;
+  if (!VerifyPlayFile(updateFile)) return;
+  StampWeekPlays(week);
+
+  LookupRequest r = PlayWindow(week);
+  for (;;) {
+    ShowScreen();
+    const Choice c = LookupWindow(r);
+    Next next = Next::Stay;
+    if (c.outcome == Outcome::Escaped)
+      next = Next::LeaveStamped;
+    else if (c.outcome == Outcome::ExitKey)
+      next = Act(c.key, r, week);
+    CloseWindow(r.win);
+    r.win = 0;
+    if (next == Next::LeaveStamped) StampWeekPlays(week);
+    if (next != Next::Stay) return;
+  }
+}
