@@ -37,6 +37,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       c.path = args[i + 1];
       return c;
     }
+    if (a == "--import-plays") {
+      if (i + 2 >= args.size()) return refuse("--import-plays needs a CSV file and a week");
+      c.action = CommandAction::ImportPlays;
+      c.path = args[i + 1];
+      c.week = args[i + 2];
+      return c;
+    }
+    if (a == "--import-roster" || a == "--export") {
+      if (i + 1 >= args.size()) return refuse(a + (a == "--export" ? " needs a directory" : " needs a CSV file"));
+      c.action = a == "--export" ? CommandAction::ExportTables : CommandAction::ImportRoster;
+      c.path = args[i + 1];
+      return c;
+    }
     if (a == "--view") {
       if (i + 1 >= args.size()) return refuse("--view needs a file");
       view = args[++i];

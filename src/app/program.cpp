@@ -9,6 +9,7 @@
 #include "ui/file_viewer.h"
 #include "ui/colours.h"
 #include "app/command_line.h"
+#include "app/csv_commands.h"
 #include "app/init_league.h"
 #include "ui/input.h"
 #include "base/league_state.h"
@@ -26,12 +27,21 @@ void PrintUsage() {
   std::puts(
       "Usage: zorvale [S] [INPUTHELP]\n"
       "       zorvale --init DIR\n"
+      "       zorvale --import-plays FILE.csv WEEK | --import-roster FILE.csv | --export DIR\n"
       "Runs the fantasy football league in the current directory.\n"
       "\n"
       "  S           skip the title picture (used when the program restarts itself)\n"
       "  INPUTHELP   make the help screens editable\n"
       "  --init DIR  create a new league directory from the delivered files\n"
       "  --view FILE show a report file in the program's viewer (Esc ends it)\n"
+      "  --import-plays FILE.csv WEEK\n"
+      "              write the week's update file PLAY.n from a CSV of scoring plays\n"
+      "              (columns jersey, name, position, team, play_type, yards)\n"
+      "  --import-roster FILE.csv\n"
+      "              add the NFL players of a CSV (columns team, position, last, first,\n"
+      "              and optionally jersey) that the league does not have yet\n"
+      "  --export DIR\n"
+      "              write every table of the league as a CSV file into DIR\n"
       "  --png FILE  write the standings graph as PNG pages (FILE, then FILE-2 ...)\n"
       "  --keys      diagnostic: show the codes of keys and mouse clicks\n"
       "  --help      show this help and exit\n"
@@ -69,6 +79,9 @@ int RunProgram(int argc, char** argv) {
       std::fprintf(stderr, "zorvale: %s\nTry 'zorvale --help'.\n", command.error.c_str());
       return 2;
     case CommandAction::InitLeague: return InitLeagueCommand(command.path, argv[0]);
+    case CommandAction::ImportPlays: return ImportPlaysCommand(command.path, command.week);
+    case CommandAction::ImportRoster: return ImportRosterCommand(command.path);
+    case CommandAction::ExportTables: return ExportCommand(command.path);
     case CommandAction::ViewFile: {
       std::error_code ec;
       if (std::filesystem::is_directory(command.path, ec)) {

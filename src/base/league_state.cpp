@@ -1,5 +1,7 @@
 #include "base/league_state.h"
 
+#include "base/text.h"
+
 namespace {
 
 void FillReferenceTables(League& league) {
@@ -45,3 +47,13 @@ League::League() { FillReferenceTables(*this); }
 League TheLeague;
 
 void SetUpReferenceTables() { FillReferenceTables(TheLeague); }
+
+int NflTeamNumber(std::string_view name) {
+  std::string wanted = UpperText(TrimText(name));
+  for (int t = 1; t <= NflTeamCount; ++t) {
+    const std::string team = UpperText(TrimText(TheLeague.NflTeams[static_cast<size_t>(t)]));
+    if (!team.empty() && (wanted == team || (wanted.size() > team.size() && team.size() == 10 && wanted.compare(0, 10, team) == 0)))
+      return t;
+  }
+  return 0;
+}

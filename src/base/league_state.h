@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 
 constexpr int MaxFranchises = 16;
 constexpr int PositionCount = 20;
@@ -58,3 +59,7 @@ inline const std::string ProgramVersion = "V5.02";
 // Sets the fixed reference tables of TheLeague (positions 1-9, NFL teams, play types 1-18) and
 // clears the rest of those tables.
 void SetUpReferenceTables();
+// The number (1-28) of the NFL team a name stands for, ignoring case and surrounding blanks; a
+// name longer than the stored ten characters counts by its first ten ("San Francisco"). 0 when
+// it is none of them.
+int NflTeamNumber(std::string_view name);

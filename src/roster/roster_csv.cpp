@@ -1,0 +1,178 @@
+#include "roster/roster_csv.h"
+
+#include <utility>
+
+#include "base/league_state.h"
+#include "base/text.h"
+#include "data/file_access.h"
+#include "data/file_definitions.h"
+#include "data/keys.h"
+#include "data/records.h"
+#include "machine/dos.h"
+#include "roster/player_name.h"
+#include "roster/roster_records.h"
+
+namespace {
+
+constexpr size_t NameWidth = 20;
+constexpr size_t JerseyWidth = 4;
+constexpr int MostPerTeam = 99;
+
+bool AllDigits(const std::string& text) {
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return !text.empty();
+}
+
+std::string Label(const RosterPlayer& p) { return p.name + " (" + TrimText(p.positionCode) + ")"; }
+
+}  // namespace
+
+bool RosterFromCsv(const CsvTable& csv, const std::string& name, std::vector<RosterPlayer>& players,
+                   std::string& error) {
+  players.clear();
+  const char* names[] = {"team", "position", "last", "first"};
+  int columns[4];
+  for (int k = 0; k < 4; ++k) {
+    columns[k] = csv.Column(names[k]);
+    if (columns[k] < 0) {
+      error = name + ":1: the column '" + names[k] + "' is missing";
+      return false;
+    }
+  }
+  const int jerseyColumn = csv.Column("jersey");
+  std::set<std::pair<std::string, int>> seen;
+  for (const CsvRow& row : csv.rows) {
+    auto field = [&](int column) {
+      const size_t i = static_cast<size_t>(column);
+      return column >= 0 && i < row.fields.size() ? TrimText(row.fields[i]) : std::string();
+    };
+    auto fail = [&](const std::string& column, const std::string& what) {
+      error = name + ":" + std::to_string(row.line) + ": " + column + ": " + what;
+      return false;
+    };
+    RosterPlayer player;
+    player.line = row.line;
+    const std::string team = field(columns[0]);
+    player.teamNo = NflTeamNumber(team);
+    if (player.teamNo == 0) return fail("team", "'" + team + "' is not an NFL team");
+    player.nflTeam = TheLeague.NflTeams[static_cast<size_t>(player.teamNo)];
+
+    const std::string position = UpperText(field(columns[1]));
+    for (int p = 1; p <= PositionCount; ++p)
+      if (!position.empty() && UpperText(TrimText(TheLeague.PositionCodes[static_cast<size_t>(p)])) == position) player.positionNo = p;
+    if (player.positionNo == 0) return fail("position", "the position '" + field(columns[1]) + "' is not set up");
+    player.positionCode = TheLeague.PositionCodes[static_cast<size_t>(player.positionNo)];
+
+    const std::string last = field(columns[2]), first = field(columns[3]);
+    if (last.empty()) return fail("last", "the last name is missing");
+    player.name = StoredPlayerName(last, first);
+    if (player.name.size() > NameWidth) return fail("last", "the name '" + player.name + "' is longer than 20 characters");
+    if (!seen.insert({player.name, player.positionNo}).second)
+      return fail("last", "'" + Label(player) + "' is listed twice");
+
+    player.jerseyNumber = field(jerseyColumn);
+    if (!player.jerseyNumber.empty() && (!AllDigits(player.jerseyNumber) || player.jerseyNumber.size() > JerseyWidth))
+      return fail("jersey", "'" + player.jerseyNumber + "' is not a number of one to four digits");
+    players.push_back(std::move(player));
+  }
+  if (players.empty()) {
+    error = name + ": no players";
+    return false;
+  }
+  return true;
+}
+
+bool AssignJerseys(std::vector<RosterPlayer>& players, std::set<std::string>& taken, std::string& error) {
+  int next[NflTeamCount + 1];
+  for (int& n : next) n = 1;
+  for (RosterPlayer& p : players) {
+    if (!p.jerseyNumber.empty()) continue;
+    int& place = next[p.teamNo];
+    while (place <= MostPerTeam && taken.count(TwoDigits(p.teamNo) + TwoDigits(place))) ++place;
+    if (place > MostPerTeam) {
+      error = "line " + std::to_string(p.line) + ": " + TrimText(p.nflTeam) + " has no jersey number left for " + Label(p);
+      return false;
+    }
+    p.jerseyNumber = TwoDigits(p.teamNo) + TwoDigits(place++);
+    taken.insert(p.jerseyNumber);
+  }
+  return true;
+}
+
+bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string& error) {
+  result = RosterImport{};
+  CsvTable csv;
+  std::vector<RosterPlayer> players;
+  if (!ReadCsvFile(csvPath, csv, error) || !RosterFromCsv(csv, csvPath, players, error)) return false;
+
+  // What the league has: base records by name and position, and every jersey number in use.
+  int e = 0;
+  if (!OpenTable(PlayersFile, true, e)) {
+    error = "ERROR " + std::to_string(e) + " OPENING " + DataFileName(PlayersFile);
+    return false;
+  }
+  std::set<std::pair<std::string, int>> present;
+  std::set<std::string> taken;
+  const int32_t count = RecordCount(PlayersFile, e);
+  for (int32_t n = 1; n <= count; ++n) {
+    std::string record;
+    if (!ReadRecord(PlayersFile, n, record, e) || RecordDeleted(record)) continue;
+    const std::string jersey = TrimText(GetField(record, PlayersFile, JerseyField));
+    if (!jersey.empty()) taken.insert(jersey);
+    if (GetField(record, PlayersFile, WeekField) == BaseWeek)
+      present.insert({TrimText(GetField(record, PlayersFile, NameField)),
+                      static_cast<int>(TextValue(GetField(record, PlayersFile, PositionField)))});
+  }
+
+  std::vector<RosterPlayer> adding;
+  for (RosterPlayer& p : players) {
+    if (present.count({p.name, p.positionNo})) {
+      result.skipped.push_back(Label(p));
+      continue;
+    }
+    if (!p.jerseyNumber.empty() && !taken.insert(p.jerseyNumber).second) {
+      error = csvPath + ":" + std::to_string(p.line) + ": jersey: another player already has the number " + p.jerseyNumber;
+      CloseTable(PlayersFile, e);
+      return false;
+    }
+    adding.push_back(std::move(p));
+  }
+  if (!AssignJerseys(adding, taken, error)) {
+    error = csvPath + ": " + error;
+    CloseTable(PlayersFile, e);
+    return false;
+  }
+
+  // Without indexes (a league never started) the records alone are written: the first start
+  // builds the indexes.
+  const bool indexed = FileExists(IndexFileName(PlayersFile, 1));
+  bool ok = true;
+  for (const RosterPlayer& p : adding) {
+    std::string record = BlankRecord(PlayersFile);
+    PutField(record, PlayersFile, NameField, p.name);
+    PutField(record, PlayersFile, CodeField, p.positionCode);
+    PutField(record, PlayersFile, TeamField, p.nflTeam);
+    PutField(record, PlayersFile, JerseyField, p.jerseyNumber);
+    PutField(record, PlayersFile, StatusField, std::string(1, AvailableStatus));
+    PutField(record, PlayersFile, WeekField, BaseWeek);
+    PutField(record, PlayersFile, PositionField, TwoDigits(p.positionNo));
+    PutField(record, PlayersFile, SuffixField, NewRandomSuffix());
+    PutField(record, PlayersFile, StarterField, "0");
+    int32_t recordNo = 0;
+    bool keysFailed = false;
+    const bool written = indexed ? AddPlayerRecord(record, recordNo, keysFailed, e) : WriteRecord(PlayersFile, recordNo, record, e);
+    if (!written) {
+      error = "ERROR " + std::to_string(e) + (keysFailed ? " ADDING INDEX FOR " : " WRITING ") + p.name + "; " +
+              std::to_string(result.added) + " players were added before it";
+      ok = false;
+      break;
+    }
+    ++result.added;
+  }
+  if (!CloseTable(PlayersFile, e) && ok) {
+    error = "ERROR " + std::to_string(e) + " CLOSING " + DataFileName(PlayersFile);
+    ok = false;
+  }
+  return ok;
+}
