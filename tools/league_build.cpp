@@ -67,12 +67,7 @@ std::string FileError(int error, const std::string& action, const std::string& n
   return "ERROR " + std::to_string(error) + " " + action + " " + name;
 }
 
-// PLAYERS fields.
-constexpr int NameField = 2, CodeField = 3, TeamField = 4, JerseyField = 5, StatusField = 7, WeekField = 8,
-              PositionField = 10, SuffixField = 11, StarterField = 13;
-
-// The roster as base records: available, week "00", not starting, each with its own random
-// suffix. No index files: the program builds them when it first starts in a league.
+// The roster as base records. No index files: the program builds them when it first starts in a league.
 bool WritePlayers(const std::vector<RosterPlayer>& players, std::string& error) {
   int e = 0;
   if (!CreateTable(PlayersFile, true, e)) {
@@ -81,17 +76,7 @@ bool WritePlayers(const std::vector<RosterPlayer>& players, std::string& error) 
   }
   bool ok = true;
   for (const RosterPlayer& p : players) {
-    std::string record = BlankRecord(PlayersFile);
-    PutField(record, PlayersFile, NameField, p.name);
-    PutField(record, PlayersFile, CodeField, p.positionCode);
-    PutField(record, PlayersFile, TeamField, p.nflTeam);
-    PutField(record, PlayersFile, JerseyField, p.jerseyNumber);
-    PutField(record, PlayersFile, StatusField, "0");
-    PutField(record, PlayersFile, WeekField, "00");
-    PutField(record, PlayersFile, PositionField,
-             std::string{static_cast<char>('0' + p.positionNo / 10), static_cast<char>('0' + p.positionNo % 10)});
-    PutField(record, PlayersFile, SuffixField, NewRandomSuffix());
-    PutField(record, PlayersFile, StarterField, "0");
+    const std::string record = BaseRecord(p);
     int32_t recordNo = 0;
     if (!WriteRecord(PlayersFile, recordNo, record, e)) {
       error = FileError(e, "WRITING", DataFileName(PlayersFile)) + " (" + p.name + ")";

@@ -3,15 +3,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/init_league.h"
+#include "app/league_opened.h"
 #include "base/league_state.h"
 #include "base/text.h"
-#include "data/file_definitions.h"
 #include "data/plays_csv.h"
-#include "data/system_file.h"
-#include "data/system_record.h"
 #include "data/tables_csv.h"
-#include "machine/dos.h"
 #include "roster/roster_csv.h"
 
 namespace {
@@ -20,37 +16,6 @@ int Fail(const std::string& message) {
   std::fprintf(stderr, "zorvale: %s\n", message.c_str());
   return 1;
 }
-
-// The league's state as the full-screen program loads it; the system file stays open (the
-// deleted-record chains live there) until the object goes.
-class LeagueOpened {
- public:
-  bool Open(std::string& error) {
-    if (!HoldsLeague(".")) {
-      error = "this directory holds no league";
-      return false;
-    }
-    SetUpReferenceTables();
-    int e = 0;
-    if (FileExists("SYSTEMP.DAT") && !OpenSystemFile("SYSTEMP.DAT", e)) {
-      error = "ERROR " + std::to_string(e) + " OPENING SYSTEMP.DAT";
-      return false;
-    }
-    const std::string damage = SystemFileDamage();
-    if (!damage.empty()) {
-      error = "SYSTEMP.DAT is damaged: the " + damage + " is not valid";
-      return false;
-    }
-    LoadLeagueSettings();
-    LoadFranchises();
-    LoadPositions();
-    LoadPlayTypeNames();
-    LoadDivisions();
-    SetUpFileDefinitions();
-    return true;
-  }
-  ~LeagueOpened() { CloseSystemFile(); }
-};
 
 }  // namespace
 

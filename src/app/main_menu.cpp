@@ -239,13 +239,9 @@ bool StartUp(const RunOptions& options, Session& s) {
   // 11-14. The league; a damaged system file is said before anything of it is used or saved.
   s.running = GoOnWithSystemFile();
   if (!s.running) s.end = ZorvaleEnd::DamagedSystemFile;
-  LoadLeagueSettings();
+  LoadLeague();
   SetCursorPosition(1, 1);
   ShowCursor(false);
-  LoadFranchises();
-  LoadPositions();
-  LoadPlayTypeNames();
-  LoadDivisions();
   SetUpFileDefinitions();
   ClearBackground();
 

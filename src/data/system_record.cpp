@@ -149,6 +149,14 @@ std::string SystemFileDamage() {
   return "";
 }
 
+void LoadLeague() {
+  LoadLeagueSettings();
+  LoadFranchises();
+  LoadPositions();
+  LoadPlayTypeNames();
+  LoadDivisions();
+}
+
 void LoadLeagueSettings() {
   TheLeague.LeagueName = TrimText(Read(LeagueNamePos, LeagueNameWidth));
   if (TheLeague.LeagueName.empty()) TheLeague.LeagueName = "LEAGUE NOT SET UP";

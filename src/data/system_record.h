@@ -11,6 +11,8 @@ void LoadDivisions();
 // than digits and blanks in a number), named for a message ("CURRENT WEEK"); empty when every
 // field is sound. Blanks and bytes past the end are sound: they read as empty.
 std::string SystemFileDamage();
+// Everything below read at once: settings, franchises, positions, play type names, divisions.
+void LoadLeague();
 // League name, weeks and options read at start-up (the monitor setting is left to the caller).
 void LoadLeagueSettings();
 // Writes the settings and small tables back (never the schedule tables, the chain heads or the

@@ -86,7 +86,6 @@ bool DrawStandingsGraph(const StandingsGraphRequest& request, std::string& error
     StandingsChartBars(request, j, range, values, labels);
     if (!SetChartVideoMode()) {
       error = "Graphics adapter required.";
-      if (request.target != GraphTarget::PngFiles) WaitKey();
       return false;
     }
     DrawScreenFrame();

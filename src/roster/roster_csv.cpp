@@ -83,6 +83,20 @@ bool RosterFromCsv(const CsvTable& csv, const std::string& name, std::vector<Ros
   return true;
 }
 
+std::string BaseRecord(const RosterPlayer& p) {
+  std::string record = BlankRecord(PlayersFile);
+  PutField(record, PlayersFile, NameField, p.name);
+  PutField(record, PlayersFile, CodeField, p.positionCode);
+  PutField(record, PlayersFile, TeamField, p.nflTeam);
+  PutField(record, PlayersFile, JerseyField, p.jerseyNumber);
+  PutField(record, PlayersFile, StatusField, std::string(1, AvailableStatus));
+  PutField(record, PlayersFile, WeekField, BaseWeek);
+  PutField(record, PlayersFile, PositionField, TwoDigits(p.positionNo));
+  PutField(record, PlayersFile, SuffixField, NewRandomSuffix());
+  PutField(record, PlayersFile, StarterField, "0");
+  return record;
+}
+
 bool AssignJerseys(std::vector<RosterPlayer>& players, std::set<std::string>& taken, std::string& error) {
   int next[NflTeamCount + 1];
   for (int& n : next) n = 1;
@@ -149,16 +163,7 @@ bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string&
   const bool indexed = FileExists(IndexFileName(PlayersFile, 1));
   bool ok = true;
   for (const RosterPlayer& p : adding) {
-    std::string record = BlankRecord(PlayersFile);
-    PutField(record, PlayersFile, NameField, p.name);
-    PutField(record, PlayersFile, CodeField, p.positionCode);
-    PutField(record, PlayersFile, TeamField, p.nflTeam);
-    PutField(record, PlayersFile, JerseyField, p.jerseyNumber);
-    PutField(record, PlayersFile, StatusField, std::string(1, AvailableStatus));
-    PutField(record, PlayersFile, WeekField, BaseWeek);
-    PutField(record, PlayersFile, PositionField, TwoDigits(p.positionNo));
-    PutField(record, PlayersFile, SuffixField, NewRandomSuffix());
-    PutField(record, PlayersFile, StarterField, "0");
+    const std::string record = BaseRecord(p);
     int32_t recordNo = 0;
     bool keysFailed = false;
     const bool written = indexed ? AddPlayerRecord(record, recordNo, keysFailed, e) : WriteRecord(PlayersFile, recordNo, record, e);

@@ -20,6 +20,9 @@ struct RosterPlayer {
   std::string jerseyNumber;  // blank until given one
 };
 
+// The player's base record: available, week "00", not starting, a new random suffix.
+std::string BaseRecord(const RosterPlayer& player);
+
 // Checks every row; false with a message naming the file, line and column at the first fault
 // (a missing column, an unknown team or position, a missing last name, a name longer
 // than 20 characters, a jersey that is not 1-4 digits, a player listed twice for one position).

@@ -102,6 +102,63 @@ bool PutOnInjuredReserve(int32_t recordNo) { return ChangeStatus(recordNo, Injur
 
 bool ActivatePlayer(int32_t recordNo) { return ChangeStatus(recordNo, ActiveStatus, false); }
 
+namespace {
+
+// Franchise f's roster beside the waiver list, until Esc in the roster list.
+void RunWaivers(RosterList& roster, RosterList& waivers, int f) {
+  SetListPrefix(roster, ActivePrefix(f), FranchiseTitle(f));
+  bool inRoster = true;
+  for (;;) {
+    const int key = RunRosterList(inRoster ? roster : waivers).key;
+    if (!inRoster) {
+      // The waiver list is only to look at.
+      inRoster = key == KeyLeft || key == KeyEscape;
+    } else if (key == KeyEscape) {
+      return;
+    } else if (key == KeyRight) {
+      inRoster = false;
+    } else if (key == KeyEnter && HighlightedRecord(roster) != 0) {
+      // The roster list goes on where he was: its start key is now the player after him.
+      WaivePlayer(HighlightedRecord(roster), f);
+      ShowRosterList(waivers);
+    }
+  }
+}
+
+std::string ReservePrefix(int f) { return RosterPrefix(WeekNumber(TheLeague.CurrentWeek), InjuredStatus, f); }
+
+// Franchise f's active roster beside its injured reserve, until Esc.
+void RunInjuredReserve(RosterList& roster, RosterList& reserve, int f) {
+  SetListPrefix(roster, ActivePrefix(f), FranchiseTitle(f));
+  SetListPrefix(reserve, ReservePrefix(f), reserve.look.title);
+  ShowRosterList(reserve);
+  bool inRoster = true;
+  for (;;) {
+    const int key = RunRosterList(inRoster ? roster : reserve).key;
+    if (key == KeyEscape) return;
+    if (inRoster && key == KeyRight) {
+      SetListPrefix(reserve, reserve.prefix, reserve.look.title);  // from its first player
+      inRoster = false;
+    } else if (!inRoster && key == KeyLeft) {
+      inRoster = true;
+    } else if (key == KeyEnter && inRoster && HighlightedRecord(roster) != 0) {
+      const int32_t moved = HighlightedRecord(roster);
+      if (PutOnInjuredReserve(moved)) {
+        // The reserve list shows him; the roster list starts again from its first player.
+        PlaceListAt(reserve, moved);
+        SetListPrefix(roster, roster.prefix, roster.look.title);
+      }
+      ShowRosterList(reserve);
+    } else if (key == KeyEnter && !inRoster && HighlightedRecord(reserve) != 0) {
+      const int32_t moved = HighlightedRecord(reserve);
+      if (ActivatePlayer(moved)) PlaceListAt(roster, moved);
+      ShowRosterList(roster);
+    }
+  }
+}
+
+}  // namespace
+
 void Waivers() {
   ShowHeader("WAIVERS");
   const std::array<std::string, 3> legend = {
@@ -114,27 +171,8 @@ void Waivers() {
   roster.legend = waivers.legend = legend;
   ShowRosterList(roster);
   ShowRosterList(waivers);
-  for (;;) {
-    const int f = SelectFranchise(1);
-    if (f == 0) break;
-    SetListPrefix(roster, ActivePrefix(f), FranchiseTitle(f));
-    bool inRoster = true;
-    for (;;) {
-      if (inRoster) {
-        const int key = RunRosterList(roster).key;
-        if (key == KeyEscape) break;
-        if (key == KeyRight) {
-          inRoster = false;
-        } else if (key == KeyEnter && HighlightedRecord(roster) != 0) {
-          // The roster list goes on where he was: its start key is now the player after him.
-          WaivePlayer(HighlightedRecord(roster), f);
-          ShowRosterList(waivers);
-        }
-      } else {
-        const int key = RunRosterList(waivers).key;
-        if (key == KeyLeft || key == KeyEscape) inRoster = true;
-      }
-    }
+  for (int f = SelectFranchise(1); f != 0; f = SelectFranchise(1)) {
+    RunWaivers(roster, waivers, f);
     ShowNoFranchise(roster);
   }
   CloseRosterList(roster);
@@ -148,47 +186,17 @@ void InjuredReserve() {
   roster.helpNumber = ActiveRosterHelpNumber;
   roster.legend = {" ", "F1=Help!" + EnterSymbol + "=Put Player on IR!" + RightArrowSymbol + "=IR Window",
                    "ESC=Select Franchise!F9=Sort Order!"};
-  RosterList reserve =
-      MakeRosterList(ListSide::Right, "Players on Injured Reserve",
-                     RosterPrefix(WeekNumber(TheLeague.CurrentWeek), InjuredStatus, 0), RosterOrders(), PromptWording::LowerTo);
+  RosterList reserve = MakeRosterList(ListSide::Right, "Players on Injured Reserve", ReservePrefix(0), RosterOrders(),
+                                      PromptWording::LowerTo);
   reserve.helpNumber = InjuredReserveHelpNumber;
   reserve.legend = {" ", "F1=Help!" + EnterSymbol + "=Activate Player!" + LeftArrowSymbol + "=Active Player Window",
                     "ESC=Select Franchise!F9=Sort Order!"};
   ShowRosterList(roster);
   ShowRosterList(reserve);
-  for (;;) {
-    const int f = SelectFranchise(1);
-    if (f == 0) break;
-    SetListPrefix(roster, ActivePrefix(f), FranchiseTitle(f));
-    SetListPrefix(reserve, RosterPrefix(WeekNumber(TheLeague.CurrentWeek), InjuredStatus, f), reserve.look.title);
-    ShowRosterList(reserve);
-    bool inRoster = true;
-    for (;;) {
-      const int key = RunRosterList(inRoster ? roster : reserve).key;
-      if (key == KeyEscape) break;
-      if (inRoster && key == KeyRight) {
-        SetListPrefix(reserve, reserve.prefix, reserve.look.title);
-        inRoster = false;
-      } else if (!inRoster && key == KeyLeft) {
-        inRoster = true;
-      } else if (key == KeyEnter && inRoster && HighlightedRecord(roster) != 0) {
-        const int32_t moved = HighlightedRecord(roster);
-        if (PutOnInjuredReserve(moved)) {
-          // The reserve list shows him; the roster list starts again from its first player.
-          PlaceListAt(reserve, moved);
-          SetListPrefix(roster, roster.prefix, roster.look.title);
-        }
-        ShowRosterList(reserve);
-      } else if (key == KeyEnter && !inRoster && HighlightedRecord(reserve) != 0) {
-        const int32_t moved = HighlightedRecord(reserve);
-        if (ActivatePlayer(moved)) {
-          PlaceListAt(roster, moved);
-        }
-        ShowRosterList(roster);
-      }
-    }
-    CloseRosterList(reserve);
-    SetListPrefix(reserve, RosterPrefix(WeekNumber(TheLeague.CurrentWeek), InjuredStatus, 0), reserve.look.title);
+  for (int f = SelectFranchise(1); f != 0; f = SelectFranchise(1)) {
+    RunInjuredReserve(roster, reserve, f);
+    // Back to both lists empty before the next franchise.
+    SetListPrefix(reserve, ReservePrefix(0), reserve.look.title);
     ShowNoFranchise(roster);
     ShowRosterList(reserve);
   }

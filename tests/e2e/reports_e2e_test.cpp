@@ -72,8 +72,7 @@ TEST(ReportsInTerminal, ScreenReportDownToOnePlayAndBack) {
   EXPECT_TRUE(rig.ScreenHas("Bears                     22       2        24"));
   rig.Key(VTERM_KEY_ENTER);
   ASSERT_TRUE(rig.WaitForText("Bears               Strt 22 NStrt 2"));
-  rig.Key(VTERM_KEY_DOWN);
-  rig.Key(VTERM_KEY_ENTER);
+  rig.Key(VTERM_KEY_ENTER);  // the report week, 2, is on the bar
   ASSERT_TRUE(rig.WaitForText("Bears  Wk: 02  Start: 15  NStart: 2"));
   EXPECT_TRUE(rig.ScreenHas("Rice Jerry"));
   rig.Key(VTERM_KEY_ENTER);

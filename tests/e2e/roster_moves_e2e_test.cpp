@@ -1,5 +1,6 @@
 // The real program in a terminal, on a league drafted through the file layer: starting players
-// up to and past a limit, a trade, a waiver and injured reserve, each seen in the lists.
+// up to and past a limit, a trade, a waiver (seen on draft night too) and injured reserve, each
+// seen in the lists.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -162,9 +163,29 @@ TEST_F(RosterMovesE2e, StartTradeWaiveAndInjuredReserve) {
   Enter(rig);  // Bears
   ASSERT_TRUE(rig.WaitForText("Fran:  Bears"));
   EXPECT_FALSE(RightListHas(rig, "MILLER, Chris"));
+  // F1 in the list: its own help screen.
+  rig.FunctionKey(1);
+  ASSERT_TRUE(rig.WaitForText("Enter waives the highlighted player at"));
+  rig.Key(VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(rig.WaitFor([&] { return !rig.ScreenHas("Enter waives the"); }, "the help closed"));
   Enter(rig);  // Miller, first in name order
   ASSERT_TRUE(rig.WaitFor([&] { return RightListHas(rig, "MILLER, Chris"); }, "Miller on waivers"));
   EXPECT_FALSE(LeftListHas(rig, "MILLER, Chris"));
+  BackToMenu(rig);
+  // ... and among draft night's available players.
+  Choose(rig, "B", "DRAFT NIGHT");
+  rig.Key(VTERM_KEY_DOWN);
+  Enter(rig);  // Method 2 - Draft by Franchise
+  ASSERT_TRUE(rig.WaitForText("Select Franchise"));
+  Enter(rig);
+  ASSERT_TRUE(rig.WaitForText("Available Players"));
+  rig.FunctionKey(10);
+  ASSERT_TRUE(rig.WaitForText("Enter Player Name To Find"));
+  rig.Type("MILLER, Chris");
+  Enter(rig);
+  ASSERT_TRUE(rig.WaitFor([&] { return LeftListHas(rig, "MILLER, Chris"); }, "Miller available")) << rig.Dump();
+  rig.Key(VTERM_KEY_ESCAPE);  // to Select Franchise
+  rig.WaitForQuiet(100);
   BackToMenu(rig);
 
   // Injured reserve: Pegram, a starter, on and off again; he comes back benched.

@@ -6,6 +6,7 @@
 
 #include "machine/keys.h"
 #include "reports/small_league.h"
+#include "testkit/screen_fixture.h"
 #include "base/league_state.h"
 
 namespace {
@@ -81,6 +82,33 @@ TEST_F(ReportsMenuTest, NoCopiesPrintNothing) {
     Run();
     EXPECT_EQ(m.printer->printed, "") << answer;
   }
+}
+
+TEST_F(ReportsMenuTest, APrinterThatIsNotReadyCanBeReadiedOrGivenUp) {
+  // Given up: Escape in the printer dialog stops the report and its remaining copies.
+  m.printer->acceptLimit = 30;
+  Typed("P\r8\rA\rB\r2\r\x1bX\rX\r");
+  Run();
+  EXPECT_TRUE(m.console->ScreenShowed("PRINTER IS NOT READY"));
+  EXPECT_EQ(m.printer->printed.size(), 30u);
+  EXPECT_EQ(m.printer->printed.find("WEEKLY WINNING REPORT"), std::string::npos);
+
+  // Readied: F10 goes on from the first character the printer did not take.
+  m.printer->printed.clear();
+  m.printer->acceptLimit = 30;
+  screentest::OnWait() = [this] {
+    if (m.console->ScreenShowed("PRINTER IS NOT READY")) m.printer->acceptLimit = -1;
+  };
+  Typed("P\r8\rA\rB\r1\r");
+  keys().Delay(1);
+  keys().Extended(KeyF10);
+  Typed("X\rX\r");
+  Run();
+  screentest::OnWait() = nullptr;
+  const std::string& printed = m.printer->printed;
+  EXPECT_NE(printed.find("WEEKLY WINNING REPORT"), std::string::npos);
+  EXPECT_EQ(printed.find("PAGE 1"), printed.rfind("PAGE 1"));
+  EXPECT_EQ(printed.find("ZORVALE"), printed.rfind("ZORVALE"));
 }
 
 }  // namespace

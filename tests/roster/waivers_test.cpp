@@ -1,5 +1,6 @@
 #include "roster/waivers.h"
 
+#include "roster/draft_records.h"
 #include "roster_moves.h"
 #include "views/rebuild_indexes.h"
 
@@ -121,6 +122,21 @@ TEST_F(WaiverTest, AWaiverThatCannotMoveItsEntriesLeavesHimOnHisFranchise) {
   ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
   EXPECT_EQ(NamesUnder(TeamOrderIndex, RosterPrefix(1, '1', 2)), Names{"MOON, Warren"});
   EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(1, '1', 2)), Names{"MOON, Warren"});
+}
+
+// Drafted again, a waived player leaves the waiver list and joins his new franchise's bench.
+TEST_F(WaiverTest, DraftingAWaivedPlayerRemovesHisWaiverRecord) {
+  const int32_t base = AddPlayer(Player("MOON, Warren").Status('1'));
+  ASSERT_TRUE(WaivePlayer(AddPlayer(Player("MOON, Warren").OnRoster(2, 1).Starter()), 2));
+  ASSERT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(99, '2', 0)), Names{"MOON, Warren"});
+
+  TheLeague.SuppressWarnings = "1";
+  FranchiseCounts counts;
+  EXPECT_NE(DraftPlayer(counts, 3, base), 0);
+
+  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(99, '2', 0)), Names{});
+  EXPECT_EQ(NamesUnder(LineUpIndex, LineUpPrefix(1, 3, false)), Names{"MOON, Warren"});
+  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(0, '0', 0)), Names{});
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/league_state.h"
 #include "data/system_layout.h"
 #include "machine/keys.h"
-#include "testkit/league_fixture.h"
+#include "setup/setup_fixture.h"
 #include "testkit/screen_fixture.h"
 
 namespace {
@@ -22,21 +24,7 @@ FranchiseNameFields Names(int n) {
   return names;
 }
 
-class DivisionScreenTest : public testkit::LeagueTest {
- protected:
-  void TearDown() override {
-    screentest::OnWait() = nullptr;
-    TheLeague.DivisionsInUse = false;
-    TheLeague.PlayoffWeeks = 0;
-    LeagueTest::TearDown();
-  }
-  void Enter() { keys().Plain(KeyEnter); }
-  void Escape() { keys().Plain(KeyEscape); }
-  void Answer(const std::string& text) { testkit::TypeEach(keys(), text + "\r"); }
-  std::string Stored(int position, int width) {
-    return dir.Read("SYSTEMP.DAT").substr(static_cast<size_t>(position - 1), static_cast<size_t>(width));
-  }
-};
+using DivisionScreenTest = setuptest::SetUpTest;
 
 TEST_F(DivisionScreenTest, NineFranchisesAreRefusedAndNothingChanges) {
   TheLeague.DivisionsInUse = true;
@@ -76,6 +64,31 @@ TEST_F(DivisionScreenTest, FourteenFranchisesShowDivisionsOfFiveFourAndFive) {
   EXPECT_EQ(TheLeague.DivisionNames[3], "Central");
   EXPECT_EQ(Stored(DivisionSettingPos, 2), "10");
   EXPECT_EQ(Stored(DivisionNamesPos + 2 * DivisionNameSlotSize, DivisionNameSlotSize), "Central        \r\n");
+}
+
+TEST_F(DivisionScreenTest, EightAndSixteenFranchisesHaveTwoAndFourWindows) {
+  struct Case {
+    int n;
+    // The first member of each division, and where its window shows it.
+    std::vector<std::pair<int, int>> places;
+    std::vector<std::string> first;
+  };
+  const Case cases[] = {
+      {8, {{12, 12}, {12, 45}}, {"F01", "F02"}},
+      {16, {{9, 10}, {9, 51}, {19, 10}, {19, 51}}, {"F01", "F02", "F03", "F04"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> shown;
+    screentest::OnWait() = [&] {
+      if (!shown.empty() || Row(c.places[0].first, c.places[0].second, 3) != "F01") return;
+      for (auto [row, col] : c.places) shown.push_back(Row(row, col, 3));
+    };
+    Answer("");  // Yes; the windows are looked at while the names wait
+    Escape();    // names as they are
+    Escape();    // no playoffs
+    DivisionSetUp(Names(c.n));
+    EXPECT_EQ(shown, c.first) << c.n;
+  }
 }
 
 TEST_F(DivisionScreenTest, PlayoffWeeksFollowTheChoice) {

@@ -12,33 +12,19 @@
 #include "setup/franchise_setup.h"
 #include "setup/play_type_setup.h"
 #include "setup/position_setup.h"
-#include "testkit/league_fixture.h"
-#include "testkit/screen_fixture.h"
+#include "setup/setup_fixture.h"
 
 namespace {
 
 using testkit::Row;
 
-class SetUpScreenTest : public testkit::LeagueTest {
+class SetUpScreenTest : public setuptest::SetUpTest {
  protected:
-  void TearDown() override {
-    screentest::OnWait() = nullptr;
-    TheLeague.DivisionsInUse = false;
-    TheLeague.PlayoffWeeks = 0;
-    LeagueTest::TearDown();
-  }
-  void Enter() { keys().Plain(KeyEnter); }
-  void Escape() { keys().Plain(KeyEscape); }
-  // Typed text and Enter, each key after a moment.
-  void Answer(const std::string& text) { testkit::TypeEach(keys(), text + "\r"); }
   // A set-up menu option by its key letter.
   void Option(char letter) {
     keys().Type(std::string(1, letter));
     Enter();
   }
-  // An error box closes by itself: the keys after it come once it has gone.
-  void AfterError() { keys().Delay(2500); }
-  std::string Stored(int position, int width) { return dir.Read("SYSTEMP.DAT").substr(static_cast<size_t>(position - 1), static_cast<size_t>(width)); }
 };
 
 TEST(FranchiseNameFaultTest, RefusesTheSeparatorAndDuplicates) {

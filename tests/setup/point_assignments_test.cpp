@@ -14,7 +14,7 @@
 #include "data/keys.h"
 #include "data/records.h"
 #include "machine/keys.h"
-#include "testkit/league_fixture.h"
+#include "setup/setup_fixture.h"
 
 namespace {
 
@@ -56,19 +56,15 @@ TEST(PointFieldFaultTest, EmptyEntriesAndChecks) {
   }
 }
 
-class PointRulesTest : public testkit::LeagueTest {
+class PointRulesTest : public setuptest::SetUpTest {
  protected:
   void SetUp() override {
-    LeagueTest::SetUp();
+    SetUpTest::SetUp();
     ASSERT_TRUE(testkit::CreateTableWithIndexes(PointsFile));
     int error = 0;
     CloseIndex(PointsFile, 1, error);
     CloseTable(PointsFile, error);
   }
-  void Enter() { keys().Plain(KeyEnter); }
-  void Escape() { keys().Plain(KeyEscape); }
-  void Key(int code) { keys().Extended(code); }
-  void Answer(const std::string& text) { testkit::TypeEach(keys(), text + "\r"); }
 
   static int32_t AddRule(int position, int playType, const std::string& lower, const std::string& points) {
     std::string r = BlankRecord(PointsFile);
@@ -110,7 +106,7 @@ TEST_F(PointRulesTest, ANewRuleWithEmptyRangesGetsOneTo999AndItsIndexEntry) {
   Enter();          // lower range: 1
   Enter();          // upper range: 999
   Enter();          // points: refused
-  keys().Delay(2500);
+  AfterError();
   Answer("6");
   Key(KeyEnd);
   Escape();
@@ -242,7 +238,7 @@ TEST_F(PointRulesTest, ADamagedRuleCannotBeSavedAsItIs) {
   keys().recordScreens_ = true;
   Enter();
   Key(KeyEnd);
-  keys().Delay(2500);
+  AfterError();
   testkit::TypeEach(keys(), "03");  // a real position; the form goes on
   Key(KeyEnd);
   Escape();

@@ -1,0 +1,31 @@
+#include "app/league_opened.h"
+
+#include "app/init_league.h"
+#include "base/league_state.h"
+#include "data/file_definitions.h"
+#include "data/system_file.h"
+#include "data/system_record.h"
+#include "machine/dos.h"
+
+bool LeagueOpened::Open(std::string& error) {
+  if (!HoldsLeague(".")) {
+    error = "this directory holds no league";
+    return false;
+  }
+  SetUpReferenceTables();
+  int e = 0;
+  if (FileExists("SYSTEMP.DAT") && !OpenSystemFile("SYSTEMP.DAT", e)) {
+    error = "ERROR " + std::to_string(e) + " OPENING SYSTEMP.DAT";
+    return false;
+  }
+  const std::string damage = SystemFileDamage();
+  if (!damage.empty()) {
+    error = "SYSTEMP.DAT is damaged: the " + damage + " is not valid";
+    return false;
+  }
+  LoadLeague();
+  SetUpFileDefinitions();
+  return true;
+}
+
+LeagueOpened::~LeagueOpened() { CloseSystemFile(); }

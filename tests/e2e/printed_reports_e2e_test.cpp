@@ -1,0 +1,79 @@
+// The printed reports in a real terminal: the weekly winning report to a file shown in the
+// viewer, then to the printer.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "data/system_layout.h"
+#include "testkit/e2e_league.h"
+#include "testkit/pty_rig.h"
+#include "testkit/scripted.h"
+
+namespace {
+
+void WriteAt(const std::string& file, int position, const std::string& text) {
+  std::fstream sys(file, std::ios::in | std::ios::out | std::ios::binary);
+  sys.seekp(position - 1);
+  sys.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void Choose(testkit::PtyRig& rig, const std::string& letter) {
+  rig.Type(letter);
+  rig.Key(VTERM_KEY_ENTER);
+}
+
+TEST(PrintedReportsInTerminal, TheWeeklyWinningReportGoesToTheViewerAndToThePrinter) {
+  testkit::TempDirectory dir;
+  const std::string league = testkit::NewLeague(dir, "E2E LEAGUE");
+  const std::string sys = league + "/SYSTEMP.DAT";
+  WriteAt(sys, FranchiseNamesPos, "Aces");
+  WriteAt(sys, FranchiseNamesPos + FranchiseSlotSize, "Bears");
+  WriteAt(sys, CurrentWeekPos, "03");
+  WriteAt(sys, LatestWeekPos, "02");
+  testkit::PtyOptions options = testkit::InLeague(league, {"S"});
+  const std::string printer = dir.path() + "/printer.out";
+  options.env.push_back({"ZORVALE_PRINTER", printer});
+  testkit::PtyRig rig(options);
+  ASSERT_TRUE(rig.Started());
+  ASSERT_TRUE(testkit::CreateRosterAndShowMenu(rig));
+
+  Choose(rig, "H");
+  ASSERT_TRUE(rig.WaitForText("Output To"));
+  Choose(rig, "S");
+  ASSERT_TRUE(rig.WaitForText("Weekly Reports"));
+  Choose(rig, "A");
+  ASSERT_TRUE(rig.WaitForText("Weekly Winning Report"));
+  Choose(rig, "B");
+  ASSERT_TRUE(rig.WaitForText("WEEKLY WINNING REPORT"));
+  EXPECT_TRUE(rig.WaitForText("Week: 2 1992 Season"));
+  EXPECT_TRUE(rig.ScreenHas("Aces"));
+  rig.Key(VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(rig.WaitForText("MAIN REPORT MENU"));
+  EXPECT_NE(testkit::ReadFile(league + "/WEEKWIN.PRN").find("WEEKLY WINNING REPORT"), std::string::npos);
+
+  // Printer Options is reached with the cursor keys: H chooses All Reports.
+  Choose(rig, "X");
+  ASSERT_TRUE(rig.WaitForText("Printer Options"));
+  rig.Type("G");
+  rig.Key(VTERM_KEY_DOWN);
+  rig.Key(VTERM_KEY_ENTER);
+  ASSERT_TRUE(rig.WaitForText("Output To"));
+  Choose(rig, "P");
+  ASSERT_TRUE(rig.WaitForText("Select Paper Option"));
+  Choose(rig, "8");
+  ASSERT_TRUE(rig.WaitForText("Select Option"));
+  Choose(rig, "A");
+  ASSERT_TRUE(rig.WaitForText("Weekly Winning Report"));
+  Choose(rig, "B");
+  ASSERT_TRUE(rig.WaitForText("How Many Copies?"));
+  Choose(rig, "1");
+  ASSERT_TRUE(rig.WaitForText("MAIN REPORT MENU"));
+  ASSERT_TRUE(rig.WaitFor([&] { return testkit::ReadFile(printer).find('\f') != std::string::npos; }, "the printout"));
+  const std::string printed = testkit::ReadFile(printer);
+  EXPECT_NE(printed.find("WEEKLY WINNING REPORT"), std::string::npos);
+  EXPECT_NE(printed.find("SEASON STANDINGS REPORT"), std::string::npos);
+  EXPECT_NE(printed.find("Bears"), std::string::npos);
+}
+
+}  // namespace
