@@ -198,9 +198,13 @@ TEST_F(StandingsGraphTest, PrintedChartsEndTheirPages) {
     r.graphicsResolution = c.resolution;
     std::string error;
     ASSERT_TRUE(DrawStandingsGraph(r, error)) << error;
+    // The screen image itself, as the printer's raster graphics (whose bytes may hold a 12 too).
+    const std::string raster = std::string(c.resolution) == "100" ? "\x1b*t100R" : "\x1b*";
+    EXPECT_NE(m.printer->printed.find(raster), std::string::npos);
     int formFeeds = 0;
     machine::LayOutPrintJob(m.printer->printed, machine::LetterPaper, &formFeeds);
     EXPECT_EQ(formFeeds, c.formFeeds);
+    EXPECT_EQ(m.printer->printed.back(), '\f');
   }
 }
 
