@@ -176,4 +176,25 @@ TEST(ReportsInTerminal, StandingsGraphAsSixelDecodesToTheFramePicture) {
   ASSERT_TRUE(rig.WaitForText("Graph of Season Standings"));
 }
 
+// zorvale --png FILE, without a terminal: the league's standings graph as PNG pages.
+TEST(StandingsPng, WrittenFromTheCommandLine) {
+  testkit::TempDirectory dir;
+  const std::string league = ReportLeague(dir);
+  std::string output;
+  const std::string zorvale = std::string(ZORVALE_BINARY_DIR) + "/zorvale";
+  ASSERT_EQ(testkit::RunCommand("cd " + league + " && " + zorvale + " --png " + dir.path() + "/graph.png </dev/null", output),
+            0)
+      << output;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, (dir.path() + "/graph.png").c_str()));
+  EXPECT_EQ(image.width, 640u);
+  EXPECT_EQ(image.height, 480u);
+  png_image_free(&image);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/graph-2.png"));
+  // Outside a league it says so and writes nothing.
+  EXPECT_NE(testkit::RunCommand("cd " + dir.path() + " && " + zorvale + " --png none.png", output), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/none.png"));
+}
+
 }  // namespace

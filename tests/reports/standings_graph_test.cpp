@@ -197,7 +197,16 @@ TEST_F(StandingsGraphTest, PrintedChartsEndTheirPages) {
     r.graphicsResolution = c.resolution;
     std::string error;
     ASSERT_TRUE(DrawStandingsGraph(r, error)) << error;
-    EXPECT_EQ(std::count(m.printer->printed.begin(), m.printer->printed.end(), '\f'), c.formFeeds);
+    const auto formFeeds = std::count(m.printer->printed.begin(), m.printer->printed.end(), '\f');
+#if __has_include("machine/screen_print.h")
+    // The screen image itself, as the printer's raster graphics (whose bytes may hold a 12 too).
+    const std::string raster = std::string(c.resolution) == "100" ? "\x1b*t100R" : "\x1b*";
+    EXPECT_NE(m.printer->printed.find(raster), std::string::npos);
+    EXPECT_GE(formFeeds, c.formFeeds);
+#else
+    EXPECT_EQ(formFeeds, c.formFeeds);
+#endif
+    EXPECT_EQ(m.printer->printed.back(), '\f');
   }
 }
 
