@@ -164,10 +164,6 @@ bool GoOnWithSystemFile() {
 
 }  // namespace
 
-bool MonochromeMonitor(int code) {
-  return code == 1 || code == 2 || code == 4 || code == 6 || code == 8 || code == 11;
-}
-
 bool CheckDiskSpace(bool recommend) {
   const long free = static_cast<long>(std::min<int64_t>(DiskFree(std::string(1, static_cast<char>(CurrentDrive()))), 1L << 40));
   if (free < MinimumDiskSpace) {

@@ -18,9 +18,6 @@ enum class ZorvaleEnd {
 // XZOR.BAT. The platform must be installed.
 ZorvaleEnd RunZorvale(const RunOptions& options);
 
-// True for the adapter codes of monochrome displays (1, 2, 4, 6, 8, 11).
-bool MonochromeMonitor(int adapterCode);
-
 // Pieces of the start-up, for the tests.
 constexpr long MinimumMemory = 40000;
 constexpr long MinimumDiskSpace = 100000;

@@ -59,6 +59,10 @@ void Put(int row, int col, unsigned char ch, int attr) {
 
 }  // namespace
 
+bool MonochromeMonitor(int code) {
+  return code == 1 || code == 2 || code == 4 || code == 6 || code == 8 || code == 11;
+}
+
 int DetectAdapter() {
   if (AdapterCode == 0) {
     AdapterCode = machine::PlatformInstalled() ? machine::CurrentPlatform().console->AdapterCode() : 7;

@@ -15,6 +15,8 @@ constexpr int ScreenHeight = 25;
 
 // The display adapter code, found on the first call and remembered after it.
 int DetectAdapter();
+// True for the adapter codes of monochrome displays (1, 2, 4, 6, 8, 11).
+bool MonochromeMonitor(int adapterCode);
 // The remembered code (0: DetectAdapter asks the console again). It is the machine's own memory of
 // the hardware, not league or toolkit state; tests set it to 0 to detect again.
 extern int AdapterCode;

@@ -79,5 +79,4 @@ struct ReportContext {
   const ReportOutput& output;
   // 0 for the printer, else ReportChannel.
   int channel = 0;
-  bool ToPrinter() const { return channel == 0; }
 };

@@ -115,7 +115,7 @@ void RunToPrinter(const CatalogueEntry& entry, Visit& visit) {
   const int copies = AskCopies();
   for (int copy = 1; copy <= copies; ++copy)
     if (!RunProcedures(entry, visit, 0)) break;
-  if (copies > 0) PrinterEndJob();
+  if (copies > 0) EndPrintJob();
 }
 
 void RunReport(ReportId id, Visit& visit) {
@@ -130,12 +130,14 @@ void RunReport(ReportId id, Visit& visit) {
 void ChangeWeek(Visit& visit) {
   std::string week;
   EnterWeek(WeekPrompt, week);
-  if (week.empty()) return;
   week = SeasonWeek(week);
-  if (week == ReportWeek) return;
-  ReportWeek = week;
-  LoadSeasonTotals(visit.totals);
-  visit.weekPlays.loadedWeek.clear();
+  if (!week.empty() && week != ReportWeek) {
+    ReportWeek = week;
+    // A stopped reading leaves the totals read so far in use.
+    LoadSeasonTotals(visit.totals);
+    visit.weekPlays.loadedWeek.clear();
+  }
+  // The week prompt's key legend goes with it.
   ShowHeader(ScreenTitle);
 }
 

@@ -48,11 +48,9 @@ int PickRow(const std::string& title, const std::string& heading, std::vector<st
             const std::string& legend) {
   ShowKeyLegend("", "", legend);
   rows.insert(rows.begin(), "");
-  // The list starts where the highlighted row is among the visible ones.
-  const int top = std::clamp(highlighted - VisibleRows + 1, 1, std::max(1, static_cast<int>(rows.size()) - 1));
   const ListChoice c = ScrollList(rows, {.title = title, .rows = VisibleRows, .width = width, .leftAligned = true,
-                                         .scheme = ListScheme, .top = top, .first = 1, .count = 0,
-                                         .editMode = false, .prompt = heading});
+                                         .scheme = ListScheme, .top = 0, .first = 1, .count = 0,
+                                         .editMode = false, .prompt = heading, .highlighted = highlighted});
   return c.outcome == Outcome::Chosen ? c.item : 0;
 }
 
@@ -140,6 +138,26 @@ void PlayWindow(const std::string& week, const std::string& player, int franchis
   CloseWindow(request.win);
 }
 
+// What to look for in the player window's order: a position from the list "SELECT POSITION"
+// (its number, two digits), else the text typed for the order's field. False when the user
+// left with Escape.
+bool PlayerSearchKey(int indexNo, const LookupOrders& orders, std::string& at) {
+  if (indexNo == orders.order[2].indexNo) {
+    std::vector<std::string> names(1);
+    for (int p = 1; p <= PositionCount; ++p) names.push_back(TrimBlanks(TheLeague.PositionNames[static_cast<size_t>(p)]));
+    while (names.size() > 1 && names.back().empty()) names.pop_back();
+    const ListChoice c = ScrollList(names, {.title = "SELECT POSITION", .rows = 7, .width = 15, .leftAligned = true,
+                                            .scheme = ListScheme, .top = 0, .first = 1});
+    if (c.outcome != Outcome::Chosen) return false;
+    at = TwoDigits(c.item);
+    return true;
+  }
+  const LookupOrder& order = indexNo == orders.order[3].indexNo ? orders.order[3] : orders.order[1];
+  int key = 0;
+  at = PromptBox("ENTER " + order.name + " TO FIND", "", order.searchWidth, PromptScheme, "", key);
+  return key != KeyEscape;
+}
+
 // The franchise's players of the week; Enter opens a player's plays.
 void PlayerWindow(const FranchiseTotal& t, int week) {
   const std::string w = TwoDigits(week);
@@ -162,13 +180,23 @@ void PlayerWindow(const FranchiseTotal& t, int week) {
                         .widths = "2004100606",
                         .gap = 2,
                         .current = {},
-                        .exitKeys = "",
+                        .exitKeys = "68",  // F10: the search of the order shown
                         .fieldList = "",
                         .heading = "   Player                Posn  Team         Start  Nstrt",
                         .orders = orders};
   for (;;) {
     ShowKeyLegend("", "", "ENTER=Select Player!ESC");
     const Choice c = LookupWindow(request);
+    if (c.outcome == Outcome::ExitKey && c.key == KeyF10) {
+      std::string at;
+      const bool found = PlayerSearchKey(request.indexNo, orders, at);
+      CloseWindow(request.win);
+      if (found) {
+        request.startKey = prefix + at;
+        request.current = {};
+      }
+      continue;
+    }
     if (c.outcome != Outcome::Chosen) break;
     int error = 0;
     std::string player;

@@ -16,27 +16,6 @@ namespace {
 
 void ShowError(const std::string& text, int error) { ShowMessage(text + ErrorNumber(error), MessageErrorWait); }
 
-// The records a pick has written, to be taken back when a later write fails.
-struct PickLog {
-  struct Entry {
-    int32_t recordNo;
-    std::string before;  // "" for a record the pick added
-    std::string after;
-  };
-  std::vector<Entry> entries;
-
-  void Undo() {
-    int ignored = 0;
-    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
-      if (e->before.empty())
-        RemovePlayerRecord(e->recordNo, e->after, ignored);
-      else
-        RewritePlayerRecord(e->recordNo, e->after, e->before, ignored);
-    }
-    entries.clear();
-  }
-};
-
 // A new weekly record of the week from the base record.
 std::string NewWeeklyRecord(const std::string& base, int franchise, int week) {
   std::string r = BlankRecord(PlayersFile);
@@ -109,7 +88,7 @@ int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) 
   WarnOverLimit(counts, LimitKind::Drafted, p, franchise);
 
   // The weekly records first, then the base record: a failure takes back what the pick wrote.
-  PickLog log;
+  WriteLog log;
   int32_t current = 0;
   for (int w = RosterWeek(); w <= LastRosterWeek(); ++w) {
     std::string weekly;
@@ -124,7 +103,7 @@ int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) 
         ShowError("ERROR CHANGING INDEX", error);
         return 0;
       }
-      log.entries.push_back({no, weekly, changed});
+      log.Rewritten(no, weekly, changed);
     } else {
       const std::string added = NewWeeklyRecord(base, franchise, w);
       bool keysFailed = false;
@@ -133,7 +112,7 @@ int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) 
         ShowError(keysFailed ? "ERROR ADDING NEW PLAYER INDEX" : "ERROR ADDING NEW PLAYER RECORD", error);
         return 0;
       }
-      log.entries.push_back({no, "", added});
+      log.Added(no, added);
     }
     if (w == RosterWeek()) current = no;
   }

@@ -140,6 +140,17 @@ bool RemovePlayerRecord(int32_t recordNo, const std::string& record, int& error)
   return DeleteRecord(PlayersFile, recordNo, error);
 }
 
+void WriteLog::Undo() {
+  int ignored = 0;
+  for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+    if (e->before.empty())
+      RemovePlayerRecord(e->recordNo, e->after, ignored);
+    else
+      RewritePlayerRecord(e->recordNo, e->after, e->before, ignored);
+  }
+  entries.clear();
+}
+
 PlayersTable::~PlayersTable() {
   int ignored = 0;
   if (opened_) CloseTable(PlayersFile, ignored);

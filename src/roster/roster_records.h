@@ -83,6 +83,25 @@ bool AddPlayerRecord(const std::string& record, int32_t& recordNo, bool& keysFai
 // out the record is kept (with the entries already taken out added back).
 bool RemovePlayerRecord(int32_t recordNo, const std::string& record, int& error);
 
+// The records one roster action (a pick, a trade) has written, so that when a later write of the
+// action fails all of them can be taken back and the rosters are as they were before it.
+struct WriteLog {
+  struct Entry {
+    int32_t recordNo;
+    std::string before;  // "" for a record the action added
+    std::string after;
+  };
+  std::vector<Entry> entries;
+
+  void Rewritten(int32_t recordNo, const std::string& before, const std::string& after) {
+    entries.push_back({recordNo, before, after});
+  }
+  void Added(int32_t recordNo, const std::string& record) { entries.push_back({recordNo, "", record}); }
+  // Takes back every entry, the last first; failures here are not reported (File Indexing
+  // repairs what they leave).
+  void Undo();
+};
+
 // The PLAYERS data file kept open for a while. Open opens it unless it is open already ("ERROR
 // OPENING PLAYER DATA FILE" on failure); Close closes it again only if Open opened it ("UNABLE TO
 // CLOSE FILE PLAYERS.DAT ERROR" on failure); the destructor closes it quietly.

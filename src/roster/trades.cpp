@@ -24,8 +24,8 @@ constexpr int NoSuchKey = 122;
 void ShowError(const std::string& text, int error) { ShowMessage(text + ErrorNumber(error), MessageErrorWait); }
 
 // The traded player's record of week w, given to the franchise: his own when he has one, else a
-// new active record copied from the traded one.
-bool TradeWeek(const std::string& traded, const std::string& week, const std::string& to) {
+// new active record copied from the traded one. What is written goes into the log.
+bool TradeWeek(const std::string& traded, const std::string& week, const std::string& to, WriteLog& log) {
   const std::string name = GetField(traded, PlayersFile, NameField);
   const std::string positionNo = GetField(traded, PlayersFile, PositionField);
   std::string record;
@@ -35,7 +35,10 @@ bool TradeWeek(const std::string& traded, const std::string& week, const std::st
     std::string changed = record;
     PutField(changed, PlayersFile, FranchiseField, to);
     PutField(changed, PlayersFile, StarterField, "0");
-    if (RewritePlayerRecord(recordNo, record, changed, error)) return true;
+    if (RewritePlayerRecord(recordNo, record, changed, error)) {
+      log.Rewritten(recordNo, record, changed);
+      return true;
+    }
     ShowError("ERROR CHANGING PLAYER KEYS", error);
     return false;
   }
@@ -51,7 +54,10 @@ bool TradeWeek(const std::string& traded, const std::string& week, const std::st
   PutField(copy, PlayersFile, PointsField, "0");
   PutField(copy, PlayersFile, SuffixField, NewRandomSuffix());
   bool keysFailed = false;
-  if (AddPlayerRecord(copy, recordNo, keysFailed, error)) return true;
+  if (AddPlayerRecord(copy, recordNo, keysFailed, error)) {
+    log.Added(recordNo, copy);
+    return true;
+  }
   ShowError(keysFailed ? "ERROR ADDING NEW PLAYER INDEX" : "ERROR ADDING NEW PLAYER RECORD", error);
   return false;
 }
@@ -105,8 +111,11 @@ bool TradePlayer(int32_t recordNo, int toFranchise) {
   int notice = 0;
   if (done) ShowPopup("TRADING " + GetField(traded, PlayersFile, NameField), PromptScheme, true, notice);
   const std::string to = TwoDigits(toFranchise);
+  WriteLog log;
   for (int w = WeekNumber(TheLeague.CurrentWeek); done && w <= WeekNumber(TheLeague.LatestWeek); ++w)
-    done = TradeWeek(traded, TwoDigits(w), to);
+    done = TradeWeek(traded, TwoDigits(w), to, log);
+  // All or nothing: a week that could not be traded takes the trade back.
+  if (!done) log.Undo();
   if (!wasOpen && !CloseTable(PlayersFile, error))
     ShowError("UNABLE TO CLOSE FILE " + DataFileName(PlayersFile) + " ERROR", error);
   if (notice != 0) CloseWindow(notice);

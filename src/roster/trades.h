@@ -7,8 +7,8 @@
 // CurrentWeek to LatestWeek his record of that week gets the franchise and the bench, and a week
 // without one gets a new active record (no points, new randomSuffix). Opens PLAYERS itself and
 // shows "TRADING " + name meanwhile.
-// A failure shows its message and stops the trade at that week: every week up to it is traded,
-// every later week is not, and no week's record is left with entries of another state.
+// A failure shows its message and takes back what the trade had written: he stays where he was in
+// every week.
 bool TradePlayer(int32_t recordNo, int toFranchise);
 
 // Help screens of the first and the second franchise's list (topic DSTWFM).

@@ -8,6 +8,7 @@
 #include "data/divisions.h"
 #include "data/system_layout.h"
 #include "machine/keys.h"
+#include "machine/video.h"
 #include "setup/franchise_setup.h"
 #include "setup/play_type_setup.h"
 #include "setup/point_assignments.h"
@@ -64,8 +65,11 @@ void SetMonitorType() {
   const Choice answer = PickMenu("Select Monitor Type",
                                  "A  Monitor Automatically Set by ZOR!B  Monochrome Monitor!C  Color Monitor",
                                  MenuScheme, stored >= 1 && stored <= 3 ? stored : 1);
-  TheLeague.MonitorSetting = std::to_string(answer.outcome == Outcome::Chosen ? answer.item : 1);
+  const int setting = answer.outcome == Outcome::Chosen ? answer.item : 1;
+  // Automatic stays stored as such; the colours follow the adapter found at start-up.
+  TheLeague.MonitorSetting = setting == 1 ? (MonochromeMonitor(TheLeague.MonitorType) ? "2" : "3") : std::to_string(setting);
   SetColourScheme();
+  TheLeague.MonitorSetting = std::to_string(setting);
 }
 
 // On leaving: a franchise count that cannot have divisions switches them off.

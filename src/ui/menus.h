@@ -41,6 +41,9 @@ struct ListRequest {
   int count = 0;
   bool editMode = false;
   std::string prompt{};
+  // The item under the bar at the start (0: the one on the first row); the list starts where
+  // it shows among the visible rows.
+  int highlighted = 0;
 };
 
 // Enter: Chosen with the item index and its text in value; Escape: Escaped; Ins: ExitKey. rows

@@ -127,6 +127,10 @@ ListChoice ScrollList(std::vector<std::string>& items, const ListRequest& list) 
   v.count = count;
   v.rows = rows;
   v.top = list.top == 0 ? first : std::clamp(list.top, first, std::max(first, count));
+  if (list.highlighted >= first && list.highlighted <= count) {
+    v.top = std::clamp(v.top, std::max(first, list.highlighted - rows + 1), list.highlighted);
+    v.bar = list.highlighted - v.top + 1;
+  }
   v.Fill();
 
   const WindowSlot& slot = WindowAt(win);

@@ -72,8 +72,7 @@ TEST(ReportsInTerminal, ScreenReportDownToOnePlayAndBack) {
   EXPECT_TRUE(rig.ScreenHas("Bears                     22       2        24"));
   rig.Key(VTERM_KEY_ENTER);
   ASSERT_TRUE(rig.WaitForText("Bears               Strt 22 NStrt 2"));
-  rig.Key(VTERM_KEY_DOWN);
-  rig.Key(VTERM_KEY_ENTER);
+  rig.Key(VTERM_KEY_ENTER);  // the report week, 2, is on the bar
   ASSERT_TRUE(rig.WaitForText("Bears  Wk: 02  Start: 15  NStart: 2"));
   EXPECT_TRUE(rig.ScreenHas("Rice Jerry"));
   rig.Key(VTERM_KEY_ENTER);
@@ -175,6 +174,27 @@ TEST(ReportsInTerminal, StandingsGraphAsSixelDecodesToTheFramePicture) {
   EXPECT_LT(count(dos[9], 420, 540), 100) << "the empty fourth slot";
   rig.Key(VTERM_KEY_ENTER);
   ASSERT_TRUE(rig.WaitForText("Graph of Season Standings"));
+}
+
+// zorvale --png FILE, without a terminal: the league's standings graph as PNG pages.
+TEST(StandingsPng, WrittenFromTheCommandLine) {
+  testkit::TempDirectory dir;
+  const std::string league = ReportLeague(dir);
+  std::string output;
+  const std::string zorvale = std::string(ZORVALE_BINARY_DIR) + "/zorvale";
+  ASSERT_EQ(testkit::RunCommand("cd " + league + " && " + zorvale + " --png " + dir.path() + "/graph.png </dev/null", output),
+            0)
+      << output;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, (dir.path() + "/graph.png").c_str()));
+  EXPECT_EQ(image.width, 640u);
+  EXPECT_EQ(image.height, 480u);
+  png_image_free(&image);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/graph-2.png"));
+  // Outside a league it says so and writes nothing.
+  EXPECT_NE(testkit::RunCommand("cd " + dir.path() + " && " + zorvale + " --png none.png", output), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/none.png"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "reports/reports_and_graphs.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -58,6 +59,7 @@ TEST_F(ReportsMenuTest, AReportToTheScreenIsWrittenToItsFileAndShownInTheViewer)
   Typed("S\rA\rB\r\x1bX\rX\r");
   Run();
   EXPECT_TRUE(m.console->ScreenShowed("WEEKLY WINNING REPORT"));
+  EXPECT_TRUE(m.console->ScreenShowed("[ WEEKWIN.PRN ]"));
   EXPECT_NE(Weekwin().find("Bears                          15                   2"), std::string::npos) << Weekwin();
   EXPECT_EQ(m.printer->printed, "");
 }
@@ -82,6 +84,17 @@ TEST_F(ReportsMenuTest, NoCopiesPrintNothing) {
     Run();
     EXPECT_EQ(m.printer->printed, "") << answer;
   }
+}
+
+TEST_F(ReportsMenuTest, AReportFileOnAFullDiskIsReportedAndNotShown) {
+  ASSERT_EQ(symlink("/dev/full", (dir.path() + "/WEEKWIN.PRN").c_str()), 0);
+  Typed("S\rA\rB\r");
+  keys().Delay(1);
+  keys().Extended(KeyF10);
+  Typed("X\rX\r");
+  Run();
+  EXPECT_TRUE(m.console->ScreenShowed("ERROR WRITING WEEKWIN.PRN"));
+  EXPECT_FALSE(m.console->ScreenShowed("[ WEEKWIN.PRN ]"));
 }
 
 TEST_F(ReportsMenuTest, APrinterThatIsNotReadyCanBeReadiedOrGivenUp) {

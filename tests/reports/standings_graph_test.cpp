@@ -10,9 +10,11 @@
 #include <memory>
 
 #include "machine/graphics.h"
+#include "machine/print_layout.h"
 #include "reports/chart/bar_chart.h"
 #include "reports/chart/chart_settings.h"
 #include "reports/chart/gfn_font.h"
+#include "machine/keys.h"
 #include "testkit/scripted.h"
 
 namespace {
@@ -196,7 +198,44 @@ TEST_F(StandingsGraphTest, PrintedChartsEndTheirPages) {
     r.graphicsResolution = c.resolution;
     std::string error;
     ASSERT_TRUE(DrawStandingsGraph(r, error)) << error;
-    EXPECT_EQ(std::count(m.printer->printed.begin(), m.printer->printed.end(), '\f'), c.formFeeds);
+    // The screen image itself, as the printer's raster graphics (whose bytes may hold a 12 too).
+    const std::string raster = std::string(c.resolution) == "100" ? "\x1b*t100R" : "\x1b*";
+    EXPECT_NE(m.printer->printed.find(raster), std::string::npos);
+    int formFeeds = 0;
+    machine::LayOutPrintJob(m.printer->printed, machine::LetterPaper, &formFeeds);
+    EXPECT_EQ(formFeeds, c.formFeeds);
+    EXPECT_EQ(m.printer->printed.back(), '\f');
+  }
+}
+
+// The refusals are said on the screen: no graphics on this hardware, and a font that cannot be
+// read (its file name and why); nothing is drawn.
+TEST_F(StandingsGraphTest, RefusalsAreSaidOnTheScreen) {
+  FranchiseTotals totals(3);
+  for (int f = 1; f <= 2; ++f) totals[static_cast<size_t>(f)].franchiseNo = f;
+  const ReportOutput screen{ScreenTarget, 0, OrdinaryPrinter, ""};
+  keys().recordScreens_ = true;
+  keys().Delay(1);
+  keys().Extended(KeyF10);
+  ShowStandingsGraph(totals, screen, false);
+  EXPECT_TRUE(keys().ScreenShowed("CANNOT DISPLAY GRAPHS ON THIS HARDWARE"));
+
+  struct Case {
+    const char* bytes;  // nullptr: no file at all
+    const char* reason;
+  } cases[] = {{nullptr, "Helv12.GFN: file not found"}, {"12\r\nshort", "Helv12.GFN: file too short"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    std::filesystem::remove(dir.path() + "/Helv12.GFN");
+    if (c.bytes) dir.Write("Helv12.GFN", c.bytes);
+    ASSERT_TRUE(StartGraphs());
+    keys().screens_.clear();
+    keys().Delay(1);
+    keys().Extended(KeyF10);
+    ShowStandingsGraph(totals, screen, true);
+    EXPECT_TRUE(keys().ScreenShowed(c.reason));
+    EXPECT_FALSE(InGraphicsMode());
+    EXPECT_EQ(keys().Pending(), 0u);
   }
 }
 

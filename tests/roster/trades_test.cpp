@@ -75,11 +75,11 @@ TEST_F(TradeTest, TradingBackAndForthLeavesHimBenchedOnTheLastFranchise) {
 }
 
 // A disk that fills up during a trade: the week that needed a new record says so, the weeks
-// before it are traded and every week's record still agrees with its index entries.
-TEST_F(TradeTest, AFullDiskStopsTheTradeAtTheWeekThatNeededANewRecord) {
+// before it are taken back, and every week's record still agrees with its index entries.
+TEST_F(TradeTest, AFullDiskTakesTheTradeBack) {
   Weeks(1, 3);
   AddPlayer(Player("AIKMAN, Troy").Status('1'));
-  for (int w : {1, 2}) AddPlayer(Player("AIKMAN, Troy").OnRoster(1, w));
+  for (int w : {1, 2}) AddPlayer(Player("AIKMAN, Troy").OnRoster(1, w).Starter());
   int error = 0;
   ASSERT_EQ(FlushAllIndexes(), 0);
   ASSERT_TRUE(CloseTable(PlayersFile, error));
@@ -98,11 +98,13 @@ TEST_F(TradeTest, AFullDiskStopsTheTradeAtTheWeekThatNeededANewRecord) {
 
   EXPECT_FALSE(traded);
   EXPECT_TRUE(keys().ScreenShowed("ERROR ADDING NEW PLAYER RECORD 108"));
-  EXPECT_EQ(Field(RecordOf(1, "AIKMAN, Troy"), FranchiseField), "02");
-  EXPECT_EQ(Field(RecordOf(2, "AIKMAN, Troy"), FranchiseField), "02");
+  for (int w : {1, 2}) {
+    EXPECT_EQ(Field(RecordOf(w, "AIKMAN, Troy"), FranchiseField), "01") << w;
+    EXPECT_EQ(Field(RecordOf(w, "AIKMAN, Troy"), StarterField), "1") << w;
+    EXPECT_EQ(NamesUnder(LineUpIndex, LineUpPrefix(w, 1, true)), Names{"AIKMAN, Troy"}) << w;
+    EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(w, '1', 2)), Names{}) << w;
+  }
   EXPECT_EQ(RecordOf(3, "AIKMAN, Troy"), "");
-  for (int w : {1, 2}) EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(w, '1', 2)), Names{"AIKMAN, Troy"});
-  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(3, '1', 2)), Names{});
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "setup/play_type_setup.h"
 #include "setup/position_setup.h"
 #include "setup/setup_fixture.h"
+#include "ui/colours.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -151,6 +153,7 @@ TEST_F(SetUpScreenTest, PlayTypesShowTheSystemTypesAndNameTheUserTypes) {
 
 TEST_F(SetUpScreenTest, TheMenuOptionsReachTheSystemFileOnLeaving) {
   testkit::SetFranchises({"Bears", "Lions", "Rams", "Colts"});
+  TheLeague.MonitorType = 6;
   Option('A');
   Answer("Monday Night League");
   Option('C');
@@ -169,6 +172,11 @@ TEST_F(SetUpScreenTest, TheMenuOptionsReachTheSystemFileOnLeaving) {
   EXPECT_EQ(Stored(DraftOrderPos, 1), "2");
   EXPECT_EQ(Stored(MonitorTypePos, 1), "1");
   EXPECT_EQ(TheLeague.HelpContext, "SETUP");
+  // Automatic on a monochrome adapter: the monochrome colours at once.
+  const auto chosen = TheToolkit.BodyAttr;
+  TheLeague.MonitorSetting = "2";
+  SetColourScheme();
+  EXPECT_EQ(chosen, TheToolkit.BodyAttr);
 }
 
 TEST_F(SetUpScreenTest, AnEmptyLeagueNameLeavesTheLeagueNotSetUp) {

@@ -115,6 +115,30 @@ TEST_F(ScrollListTest, KeysChooseAndEnd) {
   }
 }
 
+// The item asked to be highlighted starts under the bar, the list scrolled just far enough.
+TEST_F(ScrollListTest, TheHighlightedItemStartsUnderTheBar) {
+  struct Case {
+    int items, rows, highlighted, firstShown, chosen;
+  } cases[] = {{10, 6, 3, 1, 3}, {10, 6, 9, 4, 9}, {10, 6, 0, 1, 1}, {3, 6, 7, 1, 1}};
+  keys().recordScreens_ = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.highlighted);
+    std::vector<std::string> items = Numbered(c.items);
+    keys().screens_.clear();
+    keys().Delay(1);
+    keys().Plain(KeyEnter);
+    const ListChoice chosen = ScrollList(items, {.title = "T", .rows = c.rows, .scheme = ListScheme, .highlighted = c.highlighted});
+    EXPECT_EQ(chosen.item, c.chosen);
+    char name[16];
+    std::snprintf(name, sizeof name, "Item%02d", c.firstShown);
+    EXPECT_TRUE(keys().ScreenShowed(name)) << name;
+    if (c.firstShown > 1) {
+      std::snprintf(name, sizeof name, "Item%02d", c.firstShown - 1);
+      EXPECT_FALSE(keys().ScreenShowed(name)) << name;
+    }
+  }
+}
+
 TEST_F(ScrollListTest, PagingKeepsTheBarOnTheList) {
   std::vector<std::string> items = Numbered(12);
   keys().Extended(KeyDown);

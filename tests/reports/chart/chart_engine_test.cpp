@@ -1,6 +1,7 @@
 // The chart engine: adapters and modes, the .GFN reader and metrics, text, and bar charts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "chart_fixture.h"
@@ -247,6 +248,42 @@ TEST_F(ChartTest, FillQuadFillsBetweenItsEdges) {
   EXPECT_EQ(GetPixel(40, 20), 5);
   EXPECT_EQ(GetPixel(12, 18), 0);  // left of the slanted edge
   EXPECT_EQ(GetPixel(38, 12), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every adapter draws a whole chart inside its frame, the bars in their slots; the pictures are
+// kept as test artifacts.
+TEST_F(ChartTest, EveryAdapterDrawsTheChartInsideItsFrame) {
+  const std::string artifacts = std::string(ZORVALE_BINARY_DIR) + "/test-artifacts";
+  std::filesystem::create_directories(artifacts);
+  for (int shell : {7, 6, 5, 4, 3, 2}) {
+    SCOPED_TRACE(shell);
+    ASSERT_TRUE(InitFor(shell, true));
+    ASSERT_TRUE(SetChartVideoMode());
+    ChartSettings[AxisBottom] = 20;
+    ChartSettings[AxisTop] = 90;
+    ChartSettings[ValueDivisions] = 7;
+    DrawScreenFrame();
+    SetTextSpacing(4, 3);
+    DrawBarChart({87, 64, 53, 31}, {"FRANCHISE   NAMES", "Aces", "Bears", "Colts", "Dolphins"}, "SEASON    STANDINGS");
+    ASSERT_TRUE(WriteFramePng(Frame(), artifacts + "/chart-adapter-" + std::to_string(shell) + ".png"));
+    const PlotArea area = AdapterPlotArea(ChartDrawingAdapter());
+    EXPECT_LE(area.left + area.width, Frame().width);
+    EXPECT_LT(area.baseline + 8 + 2 * ChartSettings[LineHeight], Frame().height);
+    const int s = area.width / 2 / 4;
+    for (int i = 0; i < 4; ++i) {
+      const int left = area.left + i * 2 * s + s / 2;
+      EXPECT_NE(GetPixel(left, area.baseline - 1), 0) << "bar " << i + 1 << " stands on the baseline";
+    }
+    for (const RecordedText& t : Frame().texts) {
+      EXPECT_GE(t.x, 0) << t.text;
+      EXPECT_LE(t.x + t.width, Frame().width) << t.text;
+      EXPECT_NE(t.colour, 0) << t.text << " is drawn in a colour the mode shows";
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+// Drafting 16 franchises x 20 rounds in snake order into rosters of 500 and 5,000 players through
+// the program's own procedures (DraftPlayer, the round and pick). Reports the time and the index
+// nodes visited per pick; both should stay flat as the roster grows.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/league_state.h"
+#include "data/file_access.h"
+#include "data/system_file.h"
+#include "data/system_layout.h"
+#include "dbase/index_file.h"
+#include "machine/scripted_console.h"
+#include "roster/draft_order.h"
+#include "roster/draft_records.h"
+#include "roster/position_counts.h"
+#include "roster/roster_records.h"
+#include "ui/windows.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int Franchises = 16;
+constexpr int Rounds = 20;
+
+// A league directory with the given number of available players, made the working directory for
+// the benchmark's life; PLAYERS and its indexes open as draft night has them.
+class DraftLeague {
+ public:
+  explicit DraftLeague(int players) {
+    char tmpl[] = "/tmp/zorvale-draft-bench-XXXXXX";
+    const char* made = mkdtemp(tmpl);
+    path_ = made ? made : "/tmp";
+    previous_ = fs::current_path();
+    fs::current_path(path_);
+    machine_ = machine::InstallScriptedPlatform();
+    TheLeague = League{};
+    SetUpFileDefinitions();
+    int error = 0;
+    CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error);
+    CreateTable(PlayersFile, true, error);
+    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) CreateIndex(PlayersFile, i, true, error);
+    SeedRandomSuffix(1992);
+    for (int n = 1; n <= players; ++n) {
+      std::string r = BlankRecord(PlayersFile);
+      PutField(r, PlayersFile, NameField, "PLAYER" + std::to_string(100000 + n * 7919 % players) + ", First");
+      PutField(r, PlayersFile, CodeField, "QB");
+      PutField(r, PlayersFile, TeamField, TheLeague.NflTeams[size_t(n % NflTeamCount + 1)]);
+      PutField(r, PlayersFile, JerseyField, std::to_string(n));
+      PutField(r, PlayersFile, StatusField, "0");
+      PutField(r, PlayersFile, WeekField, "00");
+      PutField(r, PlayersFile, PositionField, TwoDigits(n % 9 + 1));
+      PutField(r, PlayersFile, SuffixField, NewRandomSuffix());
+      PutField(r, PlayersFile, StarterField, "0");
+      int32_t no = 0;
+      bool keysFailed = false;
+      AddPlayerRecord(r, no, keysFailed, error);
+      baseRecords_.push_back(no);
+    }
+    for (int f = 1; f <= Franchises; ++f) TheLeague.FranchiseNames[size_t(f)] = "Franchise " + std::to_string(f);
+    TheLeague.FranchiseCount = Franchises;
+    TheLeague.CurrentWeek = TheLeague.LatestWeek = "01";
+    TheLeague.SuppressWarnings = "1";
+    TheLeague.DraftOrder = "2";
+  }
+  ~DraftLeague() {
+    int error = 0;
+    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) CloseIndex(PlayersFile, i, error);
+    CloseTable(PlayersFile, error);
+    CloseSystemFile();
+    std::error_code ec;
+    fs::current_path(previous_, ec);
+    fs::remove_all(path_, ec);
+  }
+  // Base records spread over the roster, one per pick.
+  int32_t Player(int pick) const { return baseRecords_[size_t(pick) * baseRecords_.size() / (Franchises * Rounds)]; }
+
+ private:
+  std::string path_;
+  fs::path previous_;
+  machine::ScriptedMachine machine_;
+  std::vector<int32_t> baseRecords_;
+};
+
+void BM_SnakeDraft(benchmark::State& state) {
+  const int picks = Franchises * Rounds;
+  uint64_t visits = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      DraftLeague league(int(state.range(0)));
+      FranchiseCounts counts;
+      DraftTurn turn;
+      state.ResumeTiming();
+      const uint64_t before = dbase::IndexNodeVisits();
+      for (int k = 0; k < picks; ++k) {
+        if (DraftPlayer(counts, turn.pick, league.Player(k)) == 0) state.SkipWithError("a pick failed");
+        NextPick(turn, Franchises, true);
+      }
+      visits += dbase::IndexNodeVisits() - before;
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+  const double n = double(state.iterations()) * picks;
+  state.counters["time_per_pick"] = benchmark::Counter(n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["node_visits_per_pick"] = double(visits) / n;
+}
+BENCHMARK(BM_SnakeDraft)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

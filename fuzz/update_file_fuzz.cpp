@@ -1,0 +1,134 @@
+// The weekly update file on arbitrary bytes: the import reads every whole record not marked
+// deleted into the week play table, scores what the point assignments can score, flags the rest
+// "N", and never stops with an error; scoring and posting the week then run through.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "base/league_state.h"
+#include "base/text.h"
+#include "data/file_access.h"
+#include "data/system_file.h"
+#include "data/system_layout.h"
+#include "data/update_file.h"
+#include "machine/scripted_console.h"
+#include "scoring/play_import.h"
+#include "scoring/play_records.h"
+#include "scoring/week_posting.h"
+#include "scoring/week_scoring.h"
+
+namespace {
+
+void CloseTables() {
+  int error = 0;
+  for (int f = 1; f <= FileDefinitionCount; ++f) {
+    if (!ValidFileNumber(f)) continue;
+    for (int i = 1; i <= FileDefinitions[size_t(f)].indexCount; ++i) CloseIndex(f, i, error);
+    CloseTable(f, error);
+  }
+}
+
+bool MakeTable(int fileNo) {
+  int error = 0;
+  if (!CreateTable(fileNo, true, error)) return false;
+  for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
+    if (!CreateIndex(fileNo, i, true, error)) return false;
+  return true;
+}
+
+void AddRule(int position, int playType, const char* lower, const char* upper, const char* value) {
+  std::string r = BlankRecord(PointsFile);
+  PutField(r, PointsFile, 4, lower);
+  PutField(r, PointsFile, 5, upper);
+  PutField(r, PointsFile, 6, value);
+  PutField(r, PointsFile, 7, ZeroPadded(position, 2));
+  PutField(r, PointsFile, 8, ZeroPadded(playType, 2));
+  PutField(r, PointsFile, 9, NewRandomSuffix());
+  int32_t n = 0;
+  int error = 0;
+  KeyArray keys;
+  BuildKeys(PointsFile, keys, r);
+  if (!WriteRecord(PointsFile, n, r, error) || !AddKeys(PointsFile, keys, n, error)) __builtin_trap();
+}
+
+// The league directory, made once; each input runs in it, and the fuzzer's own directory is the
+// working directory again between inputs (its corpus paths may be relative).
+std::string LeagueDirectory() {
+  static const std::string dir = [] {
+    char name[] = "/tmp/zorvale-update-fuzz-XXXXXX";
+    return std::string(mkdtemp(name) != nullptr ? name : "");
+  }();
+  return dir;
+}
+
+class InLeague {
+ public:
+  InLeague() : home_(open(".", O_RDONLY | O_DIRECTORY)) {
+    if (home_ < 0 || LeagueDirectory().empty() || chdir(LeagueDirectory().c_str()) != 0) __builtin_trap();
+  }
+  ~InLeague() {
+    if (fchdir(home_) != 0) __builtin_trap();
+    close(home_);
+  }
+  InLeague(const InLeague&) = delete;
+  InLeague& operator=(const InLeague&) = delete;
+
+ private:
+  int home_;
+};
+
+// Rules for a few plays and an empty roster.
+bool StartLeague() {
+  machine::InstallScriptedPlatform();
+  SetUpFileDefinitions();
+  SetUpReferenceTables();
+  TheLeague.CurrentWeek = TheLeague.LatestWeek = "01";
+  DefineWeekPlaysFile("01");
+  int error = 0;
+  if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) return false;
+  if (!MakeTable(PointsFile) || !MakeTable(PlayersFile)) return false;
+  AddRule(1, 2, "0", "99", "4");
+  AddRule(2, 1, "-9", "50", "6");
+  AddRule(5, 5, "0", "39", "3");
+  CloseTables();
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const InLeague inLeague;
+  static const bool started = StartLeague();
+  if (!started) __builtin_trap();
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  {
+    std::ofstream out("PLAY.1", std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  // A fresh import every time: the table from the last input goes.
+  unlink("PLAY01.DAT");
+  if (!VerifyPlayFile("PLAY.1")) __builtin_trap();
+
+  int64_t expected = 0;
+  for (int64_t n = 0; n < UpdateRecordCount(int64_t(size)); ++n)
+    if (bytes[size_t(n) * UpdateRecordLength] != '~') ++expected;
+  if (RecordCount(WeekPlaysFile) != expected) __builtin_trap();
+  std::string record;
+  int error = 0;
+  for (int32_t n = 1; n <= RecordCount(WeekPlaysFile); ++n) {
+    if (!ReadRecord(WeekPlaysFile, n, record, error)) __builtin_trap();
+    const bool scored = WholeNumber(GetField(record, WeekPlaysFile, PlayPointsField)) != 0;
+    if (GetField(record, WeekPlaysFile, PlayScoredField) != (scored ? "Y" : "N")) __builtin_trap();
+  }
+  CloseTables();
+  if (ScoreWeekPlays("01") == ScoringOutcome::NotOpened) __builtin_trap();
+  if (!PostWeek("01")) __builtin_trap();
+  CloseTables();
+  return 0;
+}
