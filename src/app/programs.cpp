@@ -1,5 +1,4 @@
-// The programs' table: the main menu's items and the program each one starts. Each program keeps
-// the main menu's contract (closes LoadingWindow, returns).
+// The programs' table: the main menu's items and the program each one starts.
 #include "app/programs.h"
 
 #include <array>
