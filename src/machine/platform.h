@@ -62,8 +62,11 @@ class PrinterSink {
  public:
   virtual ~PrinterSink() = default;
   virtual int Offer(unsigned char c) = 0;
-  // Ends a print job (a piped command gets its end of file).
-  virtual void EndJob() {}
+  // Ends a print job (a piped command gets its end of file, a PDF job is made and sent). False
+  // when the job could not be delivered: it is kept, for another EndJob or CancelJob.
+  virtual bool EndJob() { return true; }
+  // Drops what the current job holds.
+  virtual void CancelJob() {}
 };
 
 // Values a test platform can set for the DOS services; the real ones read the system.

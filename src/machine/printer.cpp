@@ -1,15 +1,25 @@
 #include "machine/printer.h"
 
+#include <cups/cups.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include "machine/dos.h"
 #include "machine/platform.h"
+#include "machine/print_pdf.h"
+
+extern char** environ;
 
 namespace {
 
@@ -26,7 +36,10 @@ class FileSink : public machine::PrinterSink {
     if (fd_ < 0) return NotReady;
     return write(fd_, &c, 1) == 1 ? Accepted : NotReady;
   }
-  void EndJob() override { Close(); }
+  bool EndJob() override {
+    Close();
+    return true;
+  }
 
  private:
   void Close() {
@@ -52,9 +65,10 @@ class PipeSink : public machine::PrinterSink {
     if (std::fputc(c, pipe_) == EOF) return NotReady;
     return Accepted;
   }
-  void EndJob() override {
+  bool EndJob() override {
     if (pipe_) pclose(pipe_);
     pipe_ = nullptr;
+    return true;
   }
 
  private:
@@ -62,14 +76,204 @@ class PipeSink : public machine::PrinterSink {
   FILE* pipe_ = nullptr;
 };
 
+// Holds a whole job, then lays it out as PDF and delivers it. A job that could not be delivered
+// stays for the next try; the first character of a job is refused when the sink cannot deliver
+// at all (no such directory, no print command), so the program's dialog comes at once.
+class PdfJobSink : public machine::PrinterSink {
+ public:
+  int Offer(unsigned char c) override {
+    if (job_.empty() && !Ready()) return NotReady;
+    job_.push_back(static_cast<char>(c));
+    return Accepted;
+  }
+  bool EndJob() override {
+    if (job_.empty()) return true;
+    const auto paper = machine::SettingsPaper();
+    const auto pages = machine::LayOutPrintJob(job_, paper);
+    if (pages.empty()) {
+      job_.clear();
+      return true;
+    }
+    std::string pdf;
+    if (!machine::WritePrintJobPdf(pages, paper, pdf) || !Deliver(pdf)) return false;
+    job_.clear();
+    return true;
+  }
+  void CancelJob() override { job_.clear(); }
+
+ protected:
+  virtual bool Ready() = 0;
+  virtual bool Deliver(const std::string& pdf) = 0;
+
+ private:
+  std::string job_;
+};
+
+// One PDF file per job in a directory, named by the date and time of printing.
+class PdfFileSink : public PdfJobSink {
+ public:
+  explicit PdfFileSink(std::string dir) : dir_(dir.empty() ? "." : std::move(dir)) {}
+  // A job the program left open when it ended: one last try.
+  ~PdfFileSink() override { EndJob(); }
+
+ protected:
+  bool Ready() override {
+    struct stat st {};
+    return stat(dir_.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(dir_.c_str(), W_OK) == 0;
+  }
+  // Written under a temporary name and renamed when complete, so a full disk leaves no half file.
+  bool Deliver(const std::string& pdf) override {
+    std::string temp = dir_ + "/.zorvale-print-XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < pdf.size()) {
+      const ssize_t n = write(fd, pdf.data() + done, pdf.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    const bool written = done == pdf.size() && fsync(fd) == 0;
+    if (close(fd) != 0 || !written || fchmodat(AT_FDCWD, temp.c_str(), 0644, 0) != 0) {
+      unlink(temp.c_str());
+      return false;
+    }
+    const std::string target = FreeName();
+    if (rename(temp.c_str(), target.c_str()) != 0) {
+      unlink(temp.c_str());
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  std::string FreeName() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+    std::string name = dir_ + "/zorvale-" + stamp + ".pdf";
+    for (int n = 2; access(name.c_str(), F_OK) == 0; ++n)
+      name = dir_ + "/zorvale-" + stamp + "_" + std::to_string(n) + ".pdf";
+    return name;
+  }
+  std::string dir_;
+};
+
+// The command that hands a job to CUPS: lp, or ZORVALE_LP (another program taking the same
+// arguments, for example a stand-in that keeps the job).
+std::string LpCommand() {
+  const char* lp = std::getenv("ZORVALE_LP");
+  return lp && *lp ? lp : "lp";
+}
+
+bool CommandFound(const std::string& command) {
+  if (command.find('/') != std::string::npos) return access(command.c_str(), X_OK) == 0;
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t colon = dirs.find(':', start);
+    if (colon == std::string::npos) colon = dirs.size();
+    const std::string dir = colon > start ? dirs.substr(start, colon - start) : ".";
+    if (access((dir + "/" + command).c_str(), X_OK) == 0) return true;
+    start = colon + 1;
+  }
+  return false;
+}
+
+// Each job as PDF to a CUPS queue (the default destination when none is named). The queue name
+// goes to lp as one argument, never through a shell.
+class CupsSink : public PdfJobSink {
+ public:
+  explicit CupsSink(std::string queue) : queue_(std::move(queue)) {}
+  ~CupsSink() override { EndJob(); }
+
+ protected:
+  bool Ready() override { return CommandFound(LpCommand()); }
+  bool Deliver(const std::string& pdf) override {
+    const std::string lp = LpCommand();
+    std::vector<std::string> args{lp, "-s", "-t", "Zorvale"};
+    if (!queue_.empty()) {
+      args.push_back("-d");
+      args.push_back(queue_);
+    }
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int input[2];
+    if (pipe2(input, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    // Its messages would land on the program's screen.
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, lp.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(input[0]);
+    if (spawned != 0) {
+      close(input[1]);
+      return false;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    size_t done = 0;
+    while (done < pdf.size()) {
+      const ssize_t n = write(input[1], pdf.data() + done, pdf.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    close(input[1]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return done == pdf.size() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+ private:
+  std::string queue_;
+};
+
+// No setting: the CUPS default destination when one is configured, else PDF files in the league
+// directory; looked at again for every job, so a printer set up meanwhile is used.
+class DefaultSink : public machine::PrinterSink {
+ public:
+  int Offer(unsigned char c) override {
+    if (!chosen_) {
+      cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+      if (dest) {
+        cupsFreeDests(1, dest);
+        chosen_ = std::make_unique<CupsSink>("");
+      } else {
+        chosen_ = std::make_unique<PdfFileSink>(".");
+      }
+    }
+    return chosen_->Offer(c);
+  }
+  bool EndJob() override {
+    if (!chosen_ || !chosen_->EndJob()) return !chosen_;
+    chosen_.reset();
+    return true;
+  }
+  void CancelJob() override { chosen_.reset(); }
+
+ private:
+  std::unique_ptr<machine::PrinterSink> chosen_;
+};
+
 }  // namespace
 
 namespace machine {
 std::unique_ptr<PrinterSink> MakeSettingsPrinter() {
-  const char* setting = std::getenv("ZORVALE_PRINTER");
-  if (setting && setting[0] == '|') return std::make_unique<PipeSink>(setting + 1);
-  if (setting && *setting) return std::make_unique<FileSink>(setting);
-  return std::make_unique<FileSink>(HostPath("LPT1.PRN"));
+  const std::string setting = std::getenv("ZORVALE_PRINTER") ? std::getenv("ZORVALE_PRINTER") : "";
+  if (setting.empty()) return std::make_unique<DefaultSink>();
+  if (setting[0] == '|') return std::make_unique<PipeSink>(setting.substr(1));
+  if (setting == "cups") return std::make_unique<CupsSink>("");
+  if (setting.rfind("cups:", 0) == 0) return std::make_unique<CupsSink>(setting.substr(5));
+  if (setting.rfind("pdf:", 0) == 0) return std::make_unique<PdfFileSink>(setting.substr(4));
+  return std::make_unique<FileSink>(setting);
 }
 }  // namespace machine
 
@@ -92,7 +296,13 @@ void PrinterWrite(int port, std::string_view text, int& sent) {
   }
 }
 
-void PrinterEndJob() {
+bool PrinterEndJob() {
   if (machine::PlatformInstalled() && machine::CurrentPlatform().printer)
-    machine::CurrentPlatform().printer->EndJob();
+    return machine::CurrentPlatform().printer->EndJob();
+  return true;
+}
+
+void PrinterCancelJob() {
+  if (machine::PlatformInstalled() && machine::CurrentPlatform().printer)
+    machine::CurrentPlatform().printer->CancelJob();
 }

@@ -6,12 +6,17 @@
 // Sends the characters one by one to LPT port (1 = LPT1). Each is tried at most twice; sent = -1
 // when all were accepted, else the number accepted before the first refusal.
 void PrinterWrite(int port, std::string_view text, int& sent);
-// Ends the current print job (the sink of a piped command gets its end of file).
-void PrinterEndJob();
+// Ends the current print job: a piped command gets its end of file, a PDF job is made and sent.
+// False when it could not be delivered (a failing queue, a full disk): the job is kept for
+// another PrinterEndJob, or dropped by PrinterCancelJob.
+bool PrinterEndJob();
+void PrinterCancelJob();
 
 namespace machine {
 class PrinterSink;
-// The sink named by ZORVALE_PRINTER: a file or device to append to, "|command" to pipe each job
-// to, or LPT1.PRN in the league directory when unset.
+// The sink named by ZORVALE_PRINTER: "cups" or "cups:QUEUE" (each job as PDF through lp),
+// "pdf:DIR" (one PDF file per job), "|command" (each job piped to a command), or a file or device
+// to append to. Unset: the CUPS default destination when there is one, else PDF files in the
+// league directory.
 std::unique_ptr<PrinterSink> MakeSettingsPrinter();
 }  // namespace machine

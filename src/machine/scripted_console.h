@@ -91,7 +91,16 @@ class BufferPrinter : public PrinterSink {
   // Characters still accepted before it refuses (negative: never refuses).
   int acceptLimit = -1;
   int jobs = 0;
-  void EndJob() override { ++jobs; }
+  // Ends of jobs still refused (a queue that fails), and jobs dropped.
+  int jobFailures = 0;
+  int cancelled = 0;
+  bool EndJob() override {
+    ++jobs;
+    if (jobFailures <= 0) return true;
+    --jobFailures;
+    return false;
+  }
+  void CancelJob() override { ++cancelled; }
 };
 
 // The scripted platform's parts, reachable by the test after installation.

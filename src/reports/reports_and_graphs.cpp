@@ -115,7 +115,7 @@ void RunToPrinter(const CatalogueEntry& entry, Visit& visit) {
   const int copies = AskCopies();
   for (int copy = 1; copy <= copies; ++copy)
     if (!RunProcedures(entry, visit, 0)) break;
-  if (copies > 0) PrinterEndJob();
+  if (copies > 0) EndPrintJob();
 }
 
 void RunReport(ReportId id, Visit& visit) {

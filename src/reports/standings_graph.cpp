@@ -7,7 +7,7 @@
 #include "base/league_state.h"
 #include "base/text.h"
 #include "machine/graphics.h"
-#include "machine/printer.h"
+#include "machine/screen_print.h"
 #include "machine/video.h"
 #include "reports/chart/bar_chart.h"
 #include "reports/chart/chart_settings.h"
@@ -17,10 +17,6 @@
 #include "ui/input.h"
 #include "ui/messages.h"
 #include "ui/report_output.h"
-#if __has_include("machine/screen_print.h")
-#include "machine/screen_print.h"
-#define ZORVALE_SCREEN_PRINT 1
-#endif
 
 namespace {
 
@@ -33,11 +29,7 @@ constexpr int LaserChartsPerPage = 3;
 int Floor(double v) { return static_cast<int>(std::floor(v)); }
 
 void PrintChart(const std::string& resolution) {
-#ifdef ZORVALE_SCREEN_PRINT
   if (const GraphicsFrame* frame = machine::DrawingGraphicsFrame()) PrintRaw(GraphicsScreenDump(*frame, resolution));
-#else
-  (void)resolution;
-#endif
 }
 
 void PrintFormFeed() { ReportWrite(1, std::string(1, FormFeed), 1); }
@@ -143,7 +135,7 @@ void ShowStandingsGraph(FranchiseTotals& totals, const ReportOutput& output, boo
   }
   std::string error;
   if (!DrawStandingsGraph(request, error)) ShowMessage(error, MessageErrorWait);
-  if (request.target == GraphTarget::Printer) PrinterEndJob();
+  if (request.target == GraphTarget::Printer) EndPrintJob();
 }
 
 bool WriteStandingsPng(const std::string& path, std::string& error) {

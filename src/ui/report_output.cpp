@@ -30,6 +30,21 @@ void WriteToFile(int channel, const std::string& bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), it->second.file) != bytes.size()) it->second.ok = false;
 }
 
+// The printer-not-ready dialog: true when the user readied the printer (F10), false when he
+// gave up (Escape).
+bool PrinterReadied() {
+  Beep();
+  int win = 0;
+  ShowPopup("PRINTER IS NOT READY!READY PRINTER AND PRESS F10 TO CONTINUE!OR PRESS ESCAPE TO ABORT PRINTING",
+            AlertScheme, false, win);
+  int key = 0;
+  do {
+    key = WaitKey();
+  } while (key != KeyEscape && key != KeyF10);
+  CloseWindow(win);
+  return key == KeyF10;
+}
+
 // Sends text to the printer; on a refusal asks the user to ready the printer and resumes with the
 // first character not yet accepted, or gives up on Escape.
 void SendToPrinter(std::string text) {
@@ -37,16 +52,7 @@ void SendToPrinter(std::string text) {
     int sent = 0;
     PrinterWrite(1, text, sent);
     if (sent < 0) return;
-    Beep();
-    int win = 0;
-    ShowPopup("PRINTER IS NOT READY!READY PRINTER AND PRESS F10 TO CONTINUE!OR PRESS ESCAPE TO ABORT PRINTING",
-              AlertScheme, false, win);
-    int key = 0;
-    do {
-      key = WaitKey();
-    } while (key != KeyEscape && key != KeyF10);
-    CloseWindow(win);
-    if (key == KeyEscape) {
+    if (!PrinterReadied()) {
       TheReport.ReportAborted = true;
       return;
     }
@@ -141,4 +147,19 @@ bool CloseReportFile(int channel) {
   if (it->second.file && std::fclose(it->second.file) != 0) ok = false;
   ReportFiles.erase(it);
   return ok;
+}
+
+bool EndPrintJob() {
+  while (!PrinterEndJob()) {
+    if (!PrinterReadied()) {
+      PrinterCancelJob();
+      TheReport.ReportAborted = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+void PrintRaw(std::string_view bytes) {
+  if (TheReport.OutputChannel == 0 && !TheReport.ReportAborted) SendToPrinter(std::string(bytes));
 }

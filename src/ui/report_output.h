@@ -22,8 +22,15 @@ extern ReportWriter TheReport;
 constexpr char FormFeed = '\f';
 
 void StartReportOutput(int channel, int width);
+// Ends the print job of a report (all its copies): the printer gets it as one job. When it cannot
+// be delivered, the printer-not-ready dialog: F10 tries again, Escape drops the job (false).
+bool EndPrintJob();
 // Places text into the current line at column (1-based); sends the line when endLine is non-zero.
 void ReportWrite(int column, std::string_view text, int endLine);
+
+// Sends printer bytes as they are (the screen print of a graph), with the printer dialog on a
+// refusal; nothing once the report is aborted or when the output is a file.
+void PrintRaw(std::string_view bytes);
 
 // Report files: created (replacing any old file) and given a channel number above 0; 0 when the
 // file cannot be created. Closing returns false when the file could not be written completely

@@ -96,39 +96,6 @@ TEST_F(ServicesTest, PrinterAcceptsOrReportsWhereItStopped) {
   EXPECT_EQ(sent, 0) << "only LPT1 is connected";
 }
 
-TEST(PrinterSinkTest, SettingsSinkAppendsToAFile) {
-  testkit::TempDirectory dir;
-  auto parts = machine::InstallScriptedPlatform();
-  (void)parts;
-  setenv("ZORVALE_PRINTER", (dir.path() + "/out.prn").c_str(), 1);
-  machine::CurrentPlatform().printer = machine::MakeSettingsPrinter();
-  int sent = 0;
-  PrinterWrite(1, "ONE\r\n", sent);
-  EXPECT_EQ(sent, -1);
-  PrinterEndJob();
-  PrinterWrite(1, "TWO\r\n", sent);
-  PrinterEndJob();
-  EXPECT_EQ(dir.Read("out.prn"), "ONE\r\nTWO\r\n");
-
-  setenv("ZORVALE_PRINTER", "/nonexistent-dir/x.prn", 1);
-  machine::CurrentPlatform().printer = machine::MakeSettingsPrinter();
-  PrinterWrite(1, "X", sent);
-  EXPECT_EQ(sent, 0) << "a sink that cannot be opened is a printer that is not ready";
-
-  setenv("ZORVALE_PRINTER", ("|cat > " + dir.path() + "/piped.prn").c_str(), 1);
-  machine::CurrentPlatform().printer = machine::MakeSettingsPrinter();
-  PrinterWrite(1, "JOB", sent);
-  EXPECT_EQ(sent, -1);
-  PrinterEndJob();
-  EXPECT_EQ(dir.Read("piped.prn"), "JOB");
-
-  unsetenv("ZORVALE_PRINTER");
-  machine::CurrentPlatform().printer = machine::MakeSettingsPrinter();
-  PrinterWrite(1, "LPT", sent);
-  PrinterEndJob();
-  EXPECT_EQ(dir.Read("LPT1.PRN"), "LPT");
-}
-
 TEST_F(ServicesTest, TicksFollowTheVirtualClock) {
   EXPECT_EQ(ClockTicks(), 0);
   m.clock->Advance(10000);

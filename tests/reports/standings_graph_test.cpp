@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "machine/graphics.h"
+#include "machine/print_layout.h"
 #include "reports/chart/bar_chart.h"
 #include "reports/chart/chart_settings.h"
 #include "reports/chart/gfn_font.h"
@@ -197,15 +198,12 @@ TEST_F(StandingsGraphTest, PrintedChartsEndTheirPages) {
     r.graphicsResolution = c.resolution;
     std::string error;
     ASSERT_TRUE(DrawStandingsGraph(r, error)) << error;
-    const auto formFeeds = std::count(m.printer->printed.begin(), m.printer->printed.end(), '\f');
-#if __has_include("machine/screen_print.h")
     // The screen image itself, as the printer's raster graphics (whose bytes may hold a 12 too).
     const std::string raster = std::string(c.resolution) == "100" ? "\x1b*t100R" : "\x1b*";
     EXPECT_NE(m.printer->printed.find(raster), std::string::npos);
-    EXPECT_GE(formFeeds, c.formFeeds);
-#else
+    int formFeeds = 0;
+    machine::LayOutPrintJob(m.printer->printed, machine::LetterPaper, &formFeeds);
     EXPECT_EQ(formFeeds, c.formFeeds);
-#endif
     EXPECT_EQ(m.printer->printed.back(), '\f');
   }
 }

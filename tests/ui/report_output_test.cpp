@@ -104,6 +104,26 @@ TEST_F(ReportOutputTest, EscapeAtThePrinterDialogAbortsTheReport) {
   EXPECT_EQ(m.printer->printed, "\f") << "an aborted report still ejects the page";
 }
 
+TEST_F(ReportOutputTest, AJobThatCannotBeDeliveredGetsThePrinterDialog) {
+  m.console->recordScreens_ = true;
+  StartReportOutput(0, 4);
+  ReportWrite(1, "X", 1);
+  m.printer->jobFailures = 1;
+  keys().Delay(1);
+  keys().Extended(KeyF10);
+  EXPECT_TRUE(EndPrintJob()) << "F10 sends the job again";
+  EXPECT_TRUE(m.console->ScreenShowed("PRINTER IS NOT READY"));
+  EXPECT_EQ(m.printer->jobs, 2);
+  EXPECT_EQ(m.printer->cancelled, 0);
+
+  m.printer->jobFailures = 1;
+  keys().Delay(1);
+  keys().Plain(KeyEscape);
+  EXPECT_FALSE(EndPrintJob());
+  EXPECT_EQ(m.printer->cancelled, 1) << "Escape drops the job";
+  EXPECT_TRUE(TheReport.ReportAborted);
+}
+
 TEST_F(ReportOutputTest, EscapeAsksAndNoContinues) {
   const int channel = OpenReportFile("E.PRN");
   StartReportOutput(channel, 3);

@@ -1,0 +1,193 @@
+#include "machine/print_pdf.h"
+
+#include <hpdf.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "machine/cp437.h"
+
+namespace machine {
+namespace {
+
+// Arms of a CP437 line character: up, down, left, right; 0 none, 1 single, 2 double.
+struct BoxArms {
+  unsigned char code;
+  std::array<int, 4> arms;
+};
+constexpr BoxArms BoxCharacters[] = {
+    {0xB3, {1, 1, 0, 0}}, {0xB4, {1, 1, 1, 0}}, {0xB5, {1, 1, 2, 0}}, {0xB6, {2, 2, 1, 0}}, {0xB7, {0, 2, 1, 0}},
+    {0xB8, {0, 1, 2, 0}}, {0xB9, {2, 2, 2, 0}}, {0xBA, {2, 2, 0, 0}}, {0xBB, {0, 2, 2, 0}}, {0xBC, {2, 0, 2, 0}},
+    {0xBD, {2, 0, 1, 0}}, {0xBE, {1, 0, 2, 0}}, {0xBF, {0, 1, 1, 0}}, {0xC0, {1, 0, 0, 1}}, {0xC1, {1, 0, 1, 1}},
+    {0xC2, {0, 1, 1, 1}}, {0xC3, {1, 1, 0, 1}}, {0xC4, {0, 0, 1, 1}}, {0xC5, {1, 1, 1, 1}}, {0xC6, {1, 1, 0, 2}},
+    {0xC7, {2, 2, 0, 1}}, {0xC8, {2, 0, 0, 2}}, {0xC9, {0, 2, 0, 2}}, {0xCA, {2, 0, 2, 2}}, {0xCB, {0, 2, 2, 2}},
+    {0xCC, {2, 2, 0, 2}}, {0xCD, {0, 0, 2, 2}}, {0xCE, {2, 2, 2, 2}}, {0xCF, {1, 0, 2, 2}}, {0xD0, {2, 0, 1, 1}},
+    {0xD1, {0, 1, 2, 2}}, {0xD2, {0, 2, 1, 1}}, {0xD3, {2, 0, 0, 1}}, {0xD4, {1, 0, 0, 2}}, {0xD5, {0, 1, 0, 2}},
+    {0xD6, {0, 2, 0, 1}}, {0xD7, {2, 2, 1, 1}}, {0xD8, {1, 1, 2, 2}}, {0xD9, {1, 0, 1, 0}}, {0xDA, {0, 1, 0, 1}},
+};
+
+const BoxArms* FindBox(unsigned char code) {
+  for (const auto& box : BoxCharacters)
+    if (box.code == code) return &box;
+  return nullptr;
+}
+
+bool DrawnCharacter(unsigned char code) {
+  return FindBox(code) || (code >= 0xB0 && code <= 0xB2) || (code >= 0xDB && code <= 0xDF) || code == 0xFE;
+}
+
+// The Windows-1252 byte (the encoding of the built-in font) for a CP437 character; '?' when it
+// has none.
+char WinAnsiByte(unsigned char code) {
+  if (code < 128) return static_cast<char>(code);
+  const char32_t u = Cp437ToUnicode(code);
+  if (u >= 0xA0 && u <= 0xFF) return static_cast<char>(u);
+  if (u == 0x192) return static_cast<char>(0x83);
+  if (u == 0x2022) return static_cast<char>(0x95);
+  return '?';
+}
+
+struct Geometry {
+  double pageHeight;
+  double fit;  // across, 1 unless the job is wider than the paper
+  double X(double x) const { return PrintMarginLeft + (x - PrintMarginLeft) * fit; }
+  double Y(double y) const { return pageHeight - y; }
+};
+
+void Line(HPDF_Page page, double x1, double y1, double x2, double y2) {
+  HPDF_Page_MoveTo(page, static_cast<HPDF_REAL>(x1), static_cast<HPDF_REAL>(y1));
+  HPDF_Page_LineTo(page, static_cast<HPDF_REAL>(x2), static_cast<HPDF_REAL>(y2));
+}
+
+// A line, block or shade character in the cell whose top left is (left, top) in page space.
+void DrawCharacter(HPDF_Page page, const Geometry& g, unsigned char code, double left, double top, double width,
+                   double height) {
+  const double x0 = g.X(left), x1 = g.X(left + width), y0 = g.Y(top), y1 = g.Y(top + height);
+  const double w = x1 - x0, h = y0 - y1;
+  auto fill = [&](double fx, double fy, double fw, double fh, double gray) {
+    HPDF_Page_SetGrayFill(page, static_cast<HPDF_REAL>(gray));
+    HPDF_Page_Rectangle(page, static_cast<HPDF_REAL>(fx), static_cast<HPDF_REAL>(fy), static_cast<HPDF_REAL>(fw),
+                        static_cast<HPDF_REAL>(fh));
+    HPDF_Page_Fill(page);
+    HPDF_Page_SetGrayFill(page, 0);
+  };
+  switch (code) {
+    case 0xB0: fill(x0, y1, w, h, 0.75); return;
+    case 0xB1: fill(x0, y1, w, h, 0.5); return;
+    case 0xB2: fill(x0, y1, w, h, 0.25); return;
+    case 0xDB: fill(x0, y1, w, h, 0); return;
+    case 0xDC: fill(x0, y1, w, h / 2, 0); return;
+    case 0xDD: fill(x0, y1, w / 2, h, 0); return;
+    case 0xDE: fill(x0 + w / 2, y1, w / 2, h, 0); return;
+    case 0xDF: fill(x0, y1 + h / 2, w, h / 2, 0); return;
+    case 0xFE: fill(x0 + w / 4, y1 + h / 2 - w / 4, w / 2, w / 2, 0); return;
+    default: break;
+  }
+  const BoxArms* box = FindBox(code);
+  if (!box) return;
+  const double cx = x0 + w / 2, cy = y1 + h / 2;
+  const double gap = std::min(w, h) / 6;
+  HPDF_Page_SetLineWidth(page, 0.5);
+  const auto [up, down, left_, right] = box->arms;
+  // Each arm runs from the centre to the cell's edge; a double arm is two lines either side.
+  for (int offset : {-1, 1}) {
+    if (up) Line(page, cx + (up == 2 ? offset * gap : 0), cy, cx + (up == 2 ? offset * gap : 0), y0);
+    if (down) Line(page, cx + (down == 2 ? offset * gap : 0), cy, cx + (down == 2 ? offset * gap : 0), y1);
+    if (left_) Line(page, cx, cy + (left_ == 2 ? offset * gap : 0), x0, cy + (left_ == 2 ? offset * gap : 0));
+    if (right) Line(page, cx, cy + (right == 2 ? offset * gap : 0), x1, cy + (right == 2 ? offset * gap : 0));
+  }
+  HPDF_Page_Stroke(page);
+}
+
+void DrawText(HPDF_Page page, HPDF_Font font, const Geometry& g, const PrintedText& run) {
+  const double size = std::min(12.0, std::max(4.0, run.cellHeight));
+  const double scaling = run.cellWidth * g.fit / (0.6 * size) * 100;
+  // Plain characters go out in runs; line characters are drawn, breaking the run.
+  size_t i = 0;
+  while (i < run.text.size()) {
+    const auto code = static_cast<unsigned char>(run.text[i]);
+    if (DrawnCharacter(code)) {
+      DrawCharacter(page, g, code, run.x + i * run.cellWidth, run.y, run.cellWidth, run.cellHeight);
+      ++i;
+      continue;
+    }
+    std::string piece;
+    const size_t start = i;
+    while (i < run.text.size() && !DrawnCharacter(static_cast<unsigned char>(run.text[i])))
+      piece.push_back(WinAnsiByte(static_cast<unsigned char>(run.text[i++])));
+    const size_t end = piece.find_last_not_of(' ');
+    if (end == std::string::npos) continue;
+    piece.resize(end + 1);
+    const size_t lead = piece.find_first_not_of(' ');
+    HPDF_Page_BeginText(page);
+    HPDF_Page_SetFontAndSize(page, font, static_cast<HPDF_REAL>(size));
+    HPDF_Page_SetHorizontalScalling(page, static_cast<HPDF_REAL>(scaling));
+    HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(g.X(run.x + (start + lead) * run.cellWidth)),
+                      static_cast<HPDF_REAL>(g.Y(run.y + size * 0.78)), piece.c_str() + lead);
+    HPDF_Page_EndText(page);
+  }
+}
+
+void DrawImage(HPDF_Doc pdf, HPDF_Page page, const Geometry& g, const PrintedImage& image) {
+  // One bit a dot, rows padded to whole bytes; in grey 1 is white.
+  const size_t rowBytes = (static_cast<size_t>(image.columns) + 7) / 8;
+  std::vector<HPDF_BYTE> bits(rowBytes * image.rows, 0xFF);
+  for (int r = 0; r < image.rows; ++r)
+    for (int c = 0; c < image.columns; ++c)
+      if (image.dots[static_cast<size_t>(r) * image.columns + c])
+        bits[r * rowBytes + c / 8] &= static_cast<HPDF_BYTE>(~(0x80 >> (c % 8)));
+  HPDF_Image picture = HPDF_LoadRawImageFromMem(pdf, bits.data(), static_cast<HPDF_UINT>(image.columns),
+                                                static_cast<HPDF_UINT>(image.rows), HPDF_CS_DEVICE_GRAY, 1);
+  if (!picture) return;
+  HPDF_Page_DrawImage(page, picture, static_cast<HPDF_REAL>(g.X(image.x)),
+                      static_cast<HPDF_REAL>(g.Y(image.y + image.Height())),
+                      static_cast<HPDF_REAL>(image.Width() * g.fit), static_cast<HPDF_REAL>(image.Height()));
+}
+
+void NoteError(HPDF_STATUS, HPDF_STATUS, void* failed) { *static_cast<bool*>(failed) = true; }
+
+}  // namespace
+
+bool WritePrintJobPdf(const std::vector<PrintedPage>& pages, PaperSize paper, std::string& pdf) {
+  pdf.clear();
+  bool failed = false;
+  std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, void (*)(HPDF_Doc)> doc(HPDF_New(NoteError, &failed), HPDF_Free);
+  if (!doc) return false;
+  HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
+  HPDF_SetInfoAttr(doc.get(), HPDF_INFO_CREATOR, "Zorvale");
+  HPDF_Font font = HPDF_GetFont(doc.get(), "Courier", "WinAnsiEncoding");
+
+  double right = PrintMarginLeft;
+  for (const auto& page : pages) {
+    for (const auto& run : page.texts) {
+      const size_t end = run.text.find_last_not_of(' ');
+      if (end != std::string::npos) right = std::max(right, run.x + (end + 1) * run.cellWidth);
+    }
+    for (const auto& image : page.images) right = std::max(right, image.x + image.Width());
+  }
+  const double room = paper.width - 2 * PrintMarginLeft;
+  Geometry g{paper.height, right - PrintMarginLeft > room ? room / (right - PrintMarginLeft) : 1.0};
+
+  for (const auto& printed : pages) {
+    HPDF_Page page = HPDF_AddPage(doc.get());
+    if (!page) return false;
+    HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(paper.width));
+    HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(paper.height));
+    for (const auto& image : printed.images) DrawImage(doc.get(), page, g, image);
+    for (const auto& run : printed.texts) DrawText(page, font, g, run);
+  }
+  if (failed || HPDF_SaveToStream(doc.get()) != HPDF_OK) return false;
+  const HPDF_UINT32 size = HPDF_GetStreamSize(doc.get());
+  std::string bytes(size, '\0');
+  HPDF_UINT32 got = size;
+  if (HPDF_ReadFromStream(doc.get(), reinterpret_cast<HPDF_BYTE*>(bytes.data()), &got) != HPDF_OK &&
+      got != size)
+    return false;
+  bytes.resize(got);
+  if (failed) return false;
+  pdf = std::move(bytes);
+  return true;
+}
+
+}  // namespace machine

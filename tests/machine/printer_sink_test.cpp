@@ -1,0 +1,138 @@
+// The printer sinks of the ZORVALE_PRINTER setting: raw file, piped command, PDF files, a CUPS
+// queue through lp (here a stand-in lp that keeps what it is given), and the default.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "machine/printer.h"
+#include "testkit/command.h"
+#include "testkit/pdf_reader.h"
+#include "testkit/scripted.h"
+
+namespace {
+
+class PrinterSinkTest : public testkit::ScriptedTest {
+ protected:
+  void TearDown() override {
+    for (const char* name : {"ZORVALE_PRINTER", "ZORVALE_LP", "CUPS_SERVER", "ZORVALE_PAPER"}) unsetenv(name);
+  }
+  void UseSetting(const std::string& setting) {
+    setenv("ZORVALE_PRINTER", setting.c_str(), 1);
+    machine::CurrentPlatform().printer = machine::MakeSettingsPrinter();
+  }
+  // Sends a job; -1 when every character was taken.
+  int Print(const std::string& text) {
+    int sent = 0;
+    PrinterWrite(1, text, sent);
+    return sent;
+  }
+  // A stand-in for lp: its arguments one to a line in lp.args, the job in lp.job; exits with
+  // the status given.
+  void FakeLp(int status = 0) {
+    dir.Write("fake-lp", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"" + dir.path() + "/lp.args\"\ncat > \"" +
+                             dir.path() + "/lp.job\"\nexit " + std::to_string(status) + "\n");
+    chmod((dir.path() + "/fake-lp").c_str(), 0755);
+    setenv("ZORVALE_LP", (dir.path() + "/fake-lp").c_str(), 1);
+  }
+  std::vector<std::string> PdfFiles(const std::string& in) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(in))
+      if (entry.path().extension() == ".pdf") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+};
+
+TEST_F(PrinterSinkTest, RawFileAndPipedCommandGetTheBytesAsSent) {
+  UseSetting(dir.path() + "/out.prn");
+  EXPECT_EQ(Print("ONE\r\n"), -1);
+  EXPECT_TRUE(PrinterEndJob());
+  Print("TWO\r\n");
+  PrinterEndJob();
+  EXPECT_EQ(dir.Read("out.prn"), "ONE\r\nTWO\r\n");
+
+  UseSetting("/nonexistent-dir/x.prn");
+  EXPECT_EQ(Print("X"), 0) << "a sink that cannot be opened is a printer that is not ready";
+
+  UseSetting("|cat > " + dir.path() + "/piped.prn");
+  EXPECT_EQ(Print("JOB\f"), -1);
+  PrinterEndJob();
+  EXPECT_EQ(dir.Read("piped.prn"), "JOB\f");
+}
+
+TEST_F(PrinterSinkTest, PdfDirectoryGetsOneFilePerJob) {
+  std::filesystem::create_directory(dir.path() + "/printed");
+  UseSetting("pdf:" + dir.path() + "/printed");
+  EXPECT_EQ(Print("FIRST PAGE\r\n\fSECOND PAGE\r\n\f"), -1);
+  EXPECT_TRUE(PrinterEndJob()) << "a form feed does not end the job";
+  Print("ANOTHER JOB\r\n");
+  EXPECT_TRUE(PrinterEndJob());
+  EXPECT_TRUE(PrinterEndJob()) << "an empty job writes nothing";
+  const auto files = PdfFiles(dir.path() + "/printed");
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(std::filesystem::path(files[0]).filename().string().rfind("zorvale-", 0), 0u);
+  EXPECT_EQ(testkit::PdfPageCount(files[0]), 2);
+  EXPECT_EQ(testkit::PdfPageCount(files[1]), 1);
+  EXPECT_NE(testkit::PdfLayoutText(files[1]).find("ANOTHER JOB"), std::string::npos);
+
+  UseSetting("pdf:" + dir.path() + "/missing");
+  EXPECT_EQ(Print("X"), 0) << "no such directory: the printer is not ready";
+}
+
+TEST_F(PrinterSinkTest, CupsQueueGetsTheJobAsPdfThroughLp) {
+  FakeLp();
+  // The queue name reaches lp as one argument, whatever it holds.
+  UseSetting("cups:Office;touch " + dir.path() + "/hacked");
+  Print("WEEKLY REPORT\r\n\f");
+  ASSERT_TRUE(PrinterEndJob());
+  EXPECT_EQ(dir.Read("lp.job").rfind("%PDF-", 0), 0u);
+  EXPECT_NE(dir.Read("lp.args").find("-d\nOffice;touch " + dir.path() + "/hacked\n"), std::string::npos)
+      << dir.Read("lp.args");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/hacked"));
+  dir.Write("job.pdf", dir.Read("lp.job"));
+  EXPECT_NE(testkit::PdfLayoutText(dir.path() + "/job.pdf").find("WEEKLY REPORT"), std::string::npos);
+
+  UseSetting("cups");
+  Print("X\r\n");
+  ASSERT_TRUE(PrinterEndJob());
+  EXPECT_EQ(dir.Read("lp.args").find("-d"), std::string::npos) << "plain cups is the default destination";
+}
+
+TEST_F(PrinterSinkTest, AFailingQueueKeepsTheJobForRetryOrCancel) {
+  FakeLp(1);
+  UseSetting("cups:Office");
+  Print("KEPT JOB\r\n");
+  EXPECT_FALSE(PrinterEndJob()) << "lp failed: the printer is not ready";
+  FakeLp(0);
+  EXPECT_TRUE(PrinterEndJob()) << "the retry sends the same job";
+  dir.Write("job.pdf", dir.Read("lp.job"));
+  EXPECT_NE(testkit::PdfLayoutText(dir.path() + "/job.pdf").find("KEPT JOB"), std::string::npos);
+
+  FakeLp(1);
+  Print("DROPPED\r\n");
+  EXPECT_FALSE(PrinterEndJob());
+  PrinterCancelJob();
+  FakeLp(0);
+  std::filesystem::remove(dir.path() + "/lp.job");
+  EXPECT_TRUE(PrinterEndJob());
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/lp.job")) << "a cancelled job is not sent";
+
+  setenv("ZORVALE_LP", "/nonexistent/lp", 1);
+  EXPECT_EQ(Print("X"), 0) << "no lp: the printer is not ready at once";
+}
+
+TEST_F(PrinterSinkTest, WithoutTheSettingAndWithoutCupsJobsArePdfFilesInTheLeague) {
+  unsetenv("ZORVALE_PRINTER");
+  setenv("CUPS_SERVER", (dir.path() + "/no-scheduler.sock").c_str(), 1);
+  machine::CurrentPlatform().printer = machine::MakeSettingsPrinter();
+  Print("DEFAULT\r\n");
+  ASSERT_TRUE(PrinterEndJob());
+  const auto files = PdfFiles(dir.path());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_NE(testkit::PdfLayoutText(files[0]).find("DEFAULT"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// A report printed through a CUPS queue of the test's own scheduler arrives there as one PDF job.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "machine/printer.h"
+#include "testkit/cups_scheduler.h"
+#include "testkit/pdf_reader.h"
+#include "testkit/scripted.h"
+#include "ui/report_output.h"
+
+namespace {
+
+TEST(ReportPrinting, AReportReachesACupsQueueAsOnePdfJob) {
+  testkit::CupsScheduler cups("Zorvale_Test");
+  ASSERT_TRUE(cups.Running()) << cups.Error();
+  testkit::TempDirectory dir;
+  machine::InstallScriptedPlatform();
+  setenv("CUPS_SERVER", cups.Server().c_str(), 1);
+  setenv("ZORVALE_PRINTER", "cups:Zorvale_Test", 1);
+  setenv("ZORVALE_PAPER", "letter", 1);
+  machine::CurrentPlatform().printer = machine::MakeSettingsPrinter();
+  // Two copies of a two-page report: one job.
+  StartReportOutput(0, 40);
+  for (int copy = 1; copy <= 2; ++copy) {
+    ReportWrite(1, "WEEKLY WINNING REPORT", 1);
+    ReportWrite(1, "\f", 1);
+    ReportWrite(5, "PAGE TWO", 1);
+    ReportWrite(1, "\f", 1);
+  }
+  EXPECT_TRUE(EndPrintJob());
+  for (const char* name : {"CUPS_SERVER", "ZORVALE_PRINTER", "ZORVALE_PAPER"}) unsetenv(name);
+
+  const auto jobs = cups.WaitForJobs(1);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(testkit::ReadFile(jobs[0]).rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(testkit::PdfPageCount(jobs[0]), 4);
+  const auto words = testkit::PdfWords(jobs[0]);
+  EXPECT_EQ(testkit::FindPdfWord(words, "WEEKLY").page, 1);
+  EXPECT_EQ(testkit::FindPdfWord(words, "TWO").page, 2);
+}
+
+}  // namespace
