@@ -1,22 +1,14 @@
-// The programs' table: the main menu's items and the program each one starts. A program not
-// written yet keeps the main menu's contract (closes LoadingWindow, returns).
+// The programs' table: the main menu's items and the program each one starts.
 #include "app/programs.h"
 
 #include <array>
 
-#include "base/league_state.h"
 #include "reports/reports_and_graphs.h"
 #include "roster/roster_transactions.h"
 #include "scoring/weekly_update.h"
 #include "setup/league_setup.h"
-#include "ui/windows.h"
 
 namespace {
-
-void NotYetAvailable() {
-  CloseWindow(TheLeague.LoadingWindow);
-  TheLeague.LoadingWindow = 0;
-}
 
 using LeagueProgram = void (*)();
 

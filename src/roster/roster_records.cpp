@@ -60,15 +60,20 @@ bool PlayerRecordNumbers(std::string_view week, std::string_view name, std::stri
   std::string key;
   int32_t recordNo = 0;
   error = 0;
-  if (!FindKey(PlayersFile, PlayerWeekIndex, wanted, key, recordNo, error)) {
-    if (error == 122 || error == 123) error = 0;
-    return error == 0;
-  }
-  while (key == wanted) {
-    recordNos.push_back(recordNo);
-    if (!NextKey(PlayersFile, PlayerWeekIndex, key, recordNo, error)) break;
+  // Walking on from the first entry needs the index open; FindKey alone would close it again.
+  const bool wasOpen = FileDefinitions[PlayersFile].indexOpen[size_t(PlayerWeekIndex)];
+  if (!wasOpen && !OpenIndex(PlayersFile, PlayerWeekIndex, true, error)) return false;
+  if (FindKey(PlayersFile, PlayerWeekIndex, wanted, key, recordNo, error)) {
+    while (key == wanted) {
+      recordNos.push_back(recordNo);
+      if (!NextKey(PlayersFile, PlayerWeekIndex, key, recordNo, error)) break;
+    }
   }
   if (error == 122 || error == 123) error = 0;
+  if (!wasOpen) {
+    int closeError = 0;
+    if (!CloseIndex(PlayersFile, PlayerWeekIndex, closeError) && error == 0) error = closeError;
+  }
   return error == 0;
 }
 

@@ -1,12 +1,37 @@
 #include "scoring/point_lookup.h"
 
 #include <string>
+#include <vector>
 
 #include "data/file_access.h"
 #include "scoring/play_records.h"
 
+// One rule as a pass over plays uses it.
+struct RuleRange {
+  std::string key;  // the first four characters of the index key: position, play type
+  int lower = 0, upper = 0, value = 0;
+};
+
 namespace {
+
 constexpr int kPointsIndex = 1;  // position, play type, lower range, suffix
+constexpr size_t kRuleKeyLength = 4;
+
+// The rules in index order while a pass holds POINTS open: a pass over many plays reads each
+// rule once instead of once per play.
+std::vector<RuleRange>* HeldRules = nullptr;
+
+bool ReadRule(int32_t recordNo, const std::string& key, RuleRange& rule) {
+  std::string record;
+  int error = 0;
+  if (!ReadRecord(PointsFile, recordNo, record, error) || RecordDeleted(record)) return false;
+  rule.key = key.substr(0, kRuleKeyLength);
+  rule.lower = WholeNumber(GetField(record, PointsFile, PointsLowerField));
+  rule.upper = WholeNumber(GetField(record, PointsFile, PointsUpperField));
+  rule.value = WholeNumber(GetField(record, PointsFile, PointsValueField));
+  return true;
+}
+
 }  // namespace
 
 PointsOpen::PointsOpen() {
@@ -14,32 +39,33 @@ PointsOpen::PointsOpen() {
   const FileDefinition& d = FileDefinitions[size_t(PointsFile)];
   if (!d.dataOpen) openedTable_ = OpenTable(PointsFile, true, error);
   if (!d.indexOpen[kPointsIndex]) openedIndex_ = OpenIndex(PointsFile, kPointsIndex, true, error);
+  if (HeldRules != nullptr || !d.indexOpen[kPointsIndex]) return;
+  rules_ = std::make_unique<std::vector<RuleRange>>();
+  std::string key;
+  int32_t recordNo = 0;
+  RuleRange rule;
+  for (bool found = FirstKey(PointsFile, kPointsIndex, key, recordNo, error); found;
+       found = NextKey(PointsFile, kPointsIndex, key, recordNo, error))
+    if (ReadRule(recordNo, key, rule)) rules_->push_back(rule);
+  HeldRules = rules_.get();
 }
 
 PointsOpen::~PointsOpen() {
   int error = 0;
+  if (rules_ != nullptr) HeldRules = nullptr;
   if (openedIndex_) CloseIndex(PointsFile, kPointsIndex, error);
   if (openedTable_) CloseTable(PointsFile, error);
 }
 
 int LookUpPoints(std::string_view position, std::string_view playType, int yards) {
-  const PointsOpen points;
-  if (!FileDefinitions[size_t(PointsFile)].indexOpen[kPointsIndex]) return 0;
   const std::string prefix = TwoDigitCode(position) + TwoDigitCode(playType);
-  if (prefix.size() != 4) return 0;
-  std::string key;
-  int32_t recordNo = 0;
-  int error = 0;
-  std::string record;
-  // The first key not below the prefix; a nearest find past the end lands on the last key, which
-  // the prefix test then refuses.
-  bool found = FindNearestKey(PointsFile, kPointsIndex, prefix, key, recordNo, error);
-  for (; found && key.compare(0, prefix.size(), prefix) == 0;
-       found = NextKey(PointsFile, kPointsIndex, key, recordNo, error)) {
-    if (!ReadRecord(PointsFile, recordNo, record, error) || RecordDeleted(record)) continue;
-    const int lower = WholeNumber(GetField(record, PointsFile, PointsLowerField));
-    const int upper = WholeNumber(GetField(record, PointsFile, PointsUpperField));
-    if (lower <= yards && yards <= upper) return WholeNumber(GetField(record, PointsFile, PointsValueField));
+  if (prefix.size() != kRuleKeyLength) return 0;
+  if (HeldRules != nullptr) {
+    for (const RuleRange& r : *HeldRules)
+      if (r.key == prefix && r.lower <= yards && yards <= r.upper) return r.value;
+    return 0;
   }
-  return 0;
+  const PointsOpen points;
+  if (HeldRules == nullptr) return 0;
+  return LookUpPoints(position, playType, yards);
 }

@@ -23,22 +23,7 @@
 
 namespace {
 
-// Runs f in the league directory with its tables open through the file layer.
-template <typename F>
-void InLeagueFiles(const std::string& league, F f) {
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(league);
-  SetUpFileDefinitions();
-  int error = 0;
-  EXPECT_TRUE(OpenSystemFile("SYSTEMP.DAT", error)) << error;
-  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i)
-    EXPECT_TRUE(OpenIndex(PlayersFile, i, true, error)) << i << " " << error;
-  f();
-  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) CloseIndex(PlayersFile, i, error);
-  CloseTable(PlayersFile, error);
-  CloseSystemFile();
-  std::filesystem::current_path(previous);
-}
+using testkit::InLeagueFiles;
 
 // Index 1 entries whose keys begin with the prefix: ("name/position", franchise) of each record.
 std::vector<std::pair<std::string, int>> Listed(const std::string& prefix) {
@@ -60,14 +45,7 @@ std::vector<std::pair<std::string, int>> Listed(const std::string& prefix) {
 class DraftNightE2e : public ::testing::Test {
  protected:
   void SetUp() override {
-    league = testkit::NewLeague(dir, "Draft League");
-    {
-      testkit::PtyRig first(testkit::InLeague(league, {"S"}));
-      ASSERT_TRUE(testkit::CreateRosterAndShowMenu(first));
-      first.Type("X");
-      first.Key(VTERM_KEY_ENTER);
-      ASSERT_TRUE(first.WaitForExit());
-    }
+    ASSERT_TRUE(testkit::NewLeagueWithRoster(dir, "Draft League", league));
     InLeagueFiles(league, [&] {
       LoadLeagueSettings();
       LoadFranchises();

@@ -3,70 +3,38 @@
 // seen in the lists.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "base/league_state.h"
-#include "base/text.h"
-#include "data/file_access.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
 #include "data/system_record.h"
-#include "roster/roster_records.h"
 #include "testkit/e2e_league.h"
 
 namespace {
 
-struct Drafted {
-  const char* name;
-  int positionNo;
-  int franchise;
-};
-
 // Two franchises, one quarterback and one running back allowed to start, warnings on, week 1;
-// the players given to their franchises as draft night gives them (base record held, a benched
-// weekly record of the week).
+// the players given to their franchises as draft night gives them, benched.
 void DraftLeague(const std::string& league) {
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(league);
-  SetUpFileDefinitions();
-  int error = 0;
-  ASSERT_TRUE(OpenSystemFile("SYSTEMP.DAT", error)) << error;
-  LoadLeagueSettings();
-  LoadFranchises();
-  LoadPositions();
-  TheLeague.FranchiseNames[1] = "Bears";
-  TheLeague.FranchiseNames[2] = "Lions";
-  TheLeague.FranchiseCount = 2;
-  TheLeague.StartLimit[1] = TheLeague.StartLimit[2] = 1;
-  TheLeague.DraftLimit[1] = TheLeague.DraftLimit[2] = 3;
-  TheLeague.SuppressWarnings = "2";
-  TheLeague.CurrentWeek = "01";
-  ASSERT_TRUE(SaveSystemRecord(error)) << error;
-  ASSERT_TRUE(WriteSystemText(LatestWeekPos, "01", error)) << error;
-  const Drafted players[] = {
-      {"KELLY, Jim", 1, 1}, {"MILLER, Chris", 1, 1}, {"PEGRAM, Erric", 2, 1}, {"REICH, Frank", 1, 2}};
-  for (const Drafted& d : players) {
-    std::string base;
-    int32_t baseNo = 0;
-    ASSERT_TRUE(FindPlayerRecord("00", d.name, TwoDigits(d.positionNo), base, baseNo, error)) << d.name << " " << error;
-    std::string held = base;
-    PutField(held, PlayersFile, StatusField, "1");
-    ASSERT_TRUE(RewritePlayerRecord(baseNo, base, held, error)) << error;
-    std::string weekly = held;
-    PutField(weekly, PlayersFile, FranchiseField, TwoDigits(d.franchise));
-    PutField(weekly, PlayersFile, WeekField, "01");
-    PutField(weekly, PlayersFile, PointsField, "0");
-    PutField(weekly, PlayersFile, SuffixField, NewRandomSuffix());
-    int32_t no = 0;
-    bool keysFailed = false;
-    ASSERT_TRUE(AddPlayerRecord(weekly, no, keysFailed, error)) << error;
-  }
-  FlushAllIndexes();
-  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) CloseIndex(PlayersFile, i, error);
-  CloseTable(PlayersFile, error);
-  CloseSystemFile();
-  std::filesystem::current_path(previous);
+  testkit::InLeagueFiles(league, [] {
+    LoadLeagueSettings();
+    LoadFranchises();
+    LoadPositions();
+    TheLeague.FranchiseNames[1] = "Bears";
+    TheLeague.FranchiseNames[2] = "Lions";
+    TheLeague.FranchiseCount = 2;
+    TheLeague.StartLimit[1] = TheLeague.StartLimit[2] = 1;
+    TheLeague.DraftLimit[1] = TheLeague.DraftLimit[2] = 3;
+    TheLeague.SuppressWarnings = "2";
+    TheLeague.CurrentWeek = "01";
+    int error = 0;
+    ASSERT_TRUE(SaveSystemRecord(error)) << error;
+    ASSERT_TRUE(WriteSystemText(LatestWeekPos, "01", error)) << error;
+    EXPECT_TRUE(testkit::DraftOnFile("KELLY, Jim", 1, 1, 1));
+    EXPECT_TRUE(testkit::DraftOnFile("MILLER, Chris", 1, 1, 1));
+    EXPECT_TRUE(testkit::DraftOnFile("PEGRAM, Erric", 2, 1, 1));
+    EXPECT_TRUE(testkit::DraftOnFile("REICH, Frank", 1, 2, 1));
+  });
 }
 
 // The left list is on columns 3-38, the right one on 43-78.
@@ -84,14 +52,7 @@ bool RightListHas(const testkit::PtyRig& rig, const std::string& text) {
 class RosterMovesE2e : public ::testing::Test {
  protected:
   void SetUp() override {
-    league = testkit::NewLeague(dir, "Moves League");
-    {
-      testkit::PtyRig first(testkit::InLeague(league, {"S"}));
-      ASSERT_TRUE(testkit::CreateRosterAndShowMenu(first));
-      first.Type("X");
-      first.Key(VTERM_KEY_ENTER);
-      ASSERT_TRUE(first.WaitForExit());
-    }
+    ASSERT_TRUE(testkit::NewLeagueWithRoster(dir, "Moves League", league));
     DraftLeague(league);
   }
   void Choose(testkit::PtyRig& rig, const char* item, const char* header) {

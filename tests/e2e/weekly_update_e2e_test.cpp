@@ -83,21 +83,7 @@ void DraftLeague(const std::string& league) {
 
   for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i)
     ASSERT_TRUE(OpenIndex(PlayersFile, i, true, error)) << error;
-  for (const Drafted& d : kDrafted) {
-    std::string key, base;
-    int32_t baseNo = 0;
-    ASSERT_TRUE(FindKey(PlayersFile, 6, "00" + PadRight(d.name, 20) + ZeroPadded(d.positionNo, 2), key, baseNo, error))
-        << d.name;
-    ASSERT_TRUE(ReadRecord(PlayersFile, baseNo, base, error));
-    std::string weekly = base;
-    PutField(weekly, PlayersFile, 6, ZeroPadded(d.franchise, 2));
-    PutField(weekly, PlayersFile, 7, "1");
-    PutField(weekly, PlayersFile, 8, "01");
-    PutField(weekly, PlayersFile, 9, "0");
-    PutField(weekly, PlayersFile, 11, NewRandomSuffix());
-    PutField(weekly, PlayersFile, 13, d.starter ? "1" : "0");
-    ASSERT_NE(testkit::AddRecord(PlayersFile, weekly), 0);
-  }
+  for (const Drafted& d : kDrafted) EXPECT_TRUE(testkit::DraftOnFile(d.name, d.positionNo, d.franchise, 1, d.starter));
   CloseTables();
   CloseSystemFile();
   std::filesystem::current_path(previous);
@@ -119,14 +105,7 @@ std::string UpdateRecord(const char* name, const char* position, const char* cod
 class WeeklyUpdateE2e : public ::testing::Test {
  protected:
   void SetUp() override {
-    league = testkit::NewLeague(dir, "Update League");
-    {
-      testkit::PtyRig first(testkit::InLeague(league, {"S"}));
-      ASSERT_TRUE(testkit::CreateRosterAndShowMenu(first));
-      first.Type("X");
-      first.Key(VTERM_KEY_ENTER);
-      ASSERT_TRUE(first.WaitForExit());
-    }
+    ASSERT_TRUE(testkit::NewLeagueWithRoster(dir, "Update League", league));
     DraftLeague(league);
     driveA = dir.path() + "/diskette";
     std::filesystem::create_directory(driveA);

@@ -165,6 +165,23 @@ TEST_F(DraftRecordsTest, DraftWritesEveryWeekFromTheCurrentToTheLatest) {
   EXPECT_EQ(counts.total[2], 1);
 }
 
+// As draft night leaves them between picks: the table and its indexes closed.
+TEST_F(DraftRecordsTest, WaiverRecordsGoWithTheIndexesClosed) {
+  const int32_t base = AddPlayer(Player("ELWAY, John").Position(1).Team("Denver"));
+  AddPlayer(Player("ELWAY, John").Position(1).Team("Denver").Week(99).Status('2').WaivedBy(4));
+  AddPlayer(Player("ELWAY, John").Position(1).Team("Denver").Week(99).Status('2').WaivedBy(3));
+  int error = 0;
+  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) CloseIndex(PlayersFile, i, error);
+  CloseTable(PlayersFile, error);
+  std::vector<int32_t> numbers;
+  ASSERT_TRUE(PlayerRecordNumbers(WaiverWeek, "ELWAY, John", "01", numbers, error)) << error;
+  EXPECT_EQ(numbers.size(), 2u);
+  EXPECT_FALSE(FileDefinitions[PlayersFile].indexOpen[PlayerWeekIndex]) << "left as it was found";
+  ASSERT_NE(DraftPlayer(counts, 2, base), 0);
+  std::string r;
+  EXPECT_FALSE(Find(99, "ELWAY, John", 1, r)) << "both waiver records are gone";
+}
+
 TEST_F(DraftRecordsTest, APlayerHeldIsNeverDraftedAgain) {
   const int32_t base = AddPlayer(Player("RICE, Jerry").Position(3));
   ASSERT_NE(DraftPlayer(counts, 1, base), 0);

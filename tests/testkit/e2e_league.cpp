@@ -1,8 +1,14 @@
 #include "testkit/e2e_league.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <utility>
+
+#include "base/text.h"
+#include "data/file_access.h"
+#include "data/system_file.h"
+#include "testkit/league_fixture.h"
 
 namespace testkit {
 
@@ -33,6 +39,61 @@ PtyOptions InLeague(const std::string& league, std::vector<std::string> args) {
   rig.Type("Y");
   rig.Key(VTERM_KEY_ENTER);
   return rig.WaitForText("Select Option");
+}
+
+::testing::AssertionResult NewLeagueWithRoster(const TempDirectory& dir, const std::string& leagueName,
+                                               std::string& league) {
+  league = NewLeague(dir, leagueName);
+  PtyRig first(InLeague(league, {"S"}));
+  auto ok = CreateRosterAndShowMenu(first);
+  if (!ok) return ok;
+  first.Type("X");
+  first.Key(VTERM_KEY_ENTER);
+  return first.WaitForExit();
+}
+
+void InLeagueFiles(const std::string& league, const std::function<void()>& fn) {
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(league);
+  SetUpFileDefinitions();
+  int error = 0;
+  EXPECT_TRUE(OpenSystemFile("SYSTEMP.DAT", error)) << error;
+  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i)
+    EXPECT_TRUE(OpenIndex(PlayersFile, i, true, error)) << i << " " << error;
+  fn();
+  for (int f = 1; f <= FileDefinitionCount; ++f) {
+    if (!ValidFileNumber(f)) continue;
+    for (int i = 1; i <= FileDefinitions[size_t(f)].indexCount; ++i) CloseIndex(f, i, error);
+    CloseTable(f, error);
+  }
+  CloseSystemFile();
+  std::filesystem::current_path(previous);
+}
+
+::testing::AssertionResult DraftOnFile(const std::string& name, int positionNo, int franchise, int week, bool starter) {
+  // PLAYERS fields: 6 franchise, 7 roster status, 8 week, 9 points, 11 random suffix, 13 starter.
+  constexpr int PlayerWeekIndex = 6;
+  std::string key, base;
+  int32_t baseNo = 0;
+  int error = 0;
+  if (!FindKey(PlayersFile, PlayerWeekIndex, "00" + PadRight(name, 20) + TwoDigits(positionNo), key, baseNo, error) ||
+      !ReadRecord(PlayersFile, baseNo, base, error))
+    return ::testing::AssertionFailure() << name << " is not in the roster (" << error << ")";
+  std::string held = base;
+  PutField(held, PlayersFile, 7, "1");
+  KeyArray before, after;
+  BuildKeys(PlayersFile, before, base);
+  BuildKeys(PlayersFile, after, held);
+  if (!WriteRecord(PlayersFile, baseNo, held, error) || !ChangeKeys(PlayersFile, before, after, baseNo, error))
+    return ::testing::AssertionFailure() << "holding " << name << ": error " << error;
+  std::string weekly = held;
+  PutField(weekly, PlayersFile, 6, TwoDigits(franchise));
+  PutField(weekly, PlayersFile, 8, TwoDigits(week));
+  PutField(weekly, PlayersFile, 9, "0");
+  PutField(weekly, PlayersFile, 11, NewRandomSuffix());
+  PutField(weekly, PlayersFile, 13, starter ? "1" : "0");
+  if (AddRecord(PlayersFile, weekly) == 0) return ::testing::AssertionFailure() << "adding " << name << "'s week";
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace testkit

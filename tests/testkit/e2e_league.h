@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,18 @@ std::string NewLeague(const TempDirectory& dir, const std::string& leagueName = 
 PtyOptions InLeague(const std::string& league, std::vector<std::string> args = {});
 // The first start's roster notice, the rebuild question answered Yes, then the main menu.
 ::testing::AssertionResult CreateRosterAndShowMenu(PtyRig& rig);
+// NewLeague, then a first start that builds the roster indexes and ends at once: a league whose
+// files a test can fill through the file layer before it starts the program.
+::testing::AssertionResult NewLeagueWithRoster(const TempDirectory& dir, const std::string& leagueName,
+                                               std::string& league);
+
+// Runs fn in the league directory (as the working directory) with the file definitions set up,
+// SYSTEMP.DAT open and every PLAYERS index open; closes all of them afterwards.
+void InLeagueFiles(const std::string& league, const std::function<void()>& fn);
+// Inside InLeagueFiles: gives the delivered player (stored name, position number) to the
+// franchise as draft night does: his base record held, and a weekly record of the week with no
+// points, starting or benched.
+::testing::AssertionResult DraftOnFile(const std::string& name, int positionNo, int franchise, int week,
+                                       bool starter = false);
 
 }  // namespace testkit

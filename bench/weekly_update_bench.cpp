@@ -1,0 +1,287 @@
+// A week of 1,000 scoring plays imported, scored and posted into a league of 16 franchises with
+// 17 weeks of weekly records, beside SQLite doing the same writes in one transaction: the week's
+// old plays removed, the plays inserted into a table with four indexes, and the players' week
+// points updated. Counters: our time over SQLite's (the goal is at most 1.0) and the index
+// engine's block reads per play.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/league_state.h"
+#include "base/text.h"
+#include "data/file_access.h"
+#include "data/system_file.h"
+#include "data/system_layout.h"
+#include "data/update_file.h"
+#include "dbase/index_file.h"
+#include "machine/scripted_console.h"
+#include "scoring/play_import.h"
+#include "scoring/play_records.h"
+#include "scoring/week_posting.h"
+#include "scoring/week_scoring.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFranchises = 16;
+constexpr int kRoster = 20;     // players per franchise
+constexpr int kFreeAgents = 700;
+constexpr int kPlays = 1000;
+constexpr const char* kWeek = "05";
+
+struct PlayerRow {
+  std::string name;
+  int position;
+  int franchise;  // 0: not drafted
+};
+
+struct PlayRow {
+  std::string name;
+  int position, playType, yards;
+};
+
+bool MakeTable(int fileNo) {
+  int error = 0;
+  if (!CreateTable(fileNo, true, error)) return false;
+  for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
+    if (!CreateIndex(fileNo, i, true, error)) return false;
+  return true;
+}
+
+void Append(int fileNo, const std::string& record) {
+  int32_t n = 0;
+  int error = 0;
+  KeyArray keys;
+  BuildKeys(fileNo, keys, record);
+  WriteRecord(fileNo, n, record, error);
+  AddKeys(fileNo, keys, n, error);
+}
+
+void CloseTables() {
+  int error = 0;
+  for (int f = 1; f <= FileDefinitionCount; ++f) {
+    if (!ValidFileNumber(f)) continue;
+    for (int i = 1; i <= FileDefinitions[size_t(f)].indexCount; ++i) CloseIndex(f, i, error);
+    CloseTable(f, error);
+  }
+}
+
+class League {
+ public:
+  League() {
+    char tmpl[] = "/tmp/zorvale-update-bench-XXXXXX";
+    const char* made = mkdtemp(tmpl);
+    path_ = made ? made : "/tmp";
+    previous_ = fs::current_path();
+    fs::current_path(path_);
+    machine_ = machine::InstallScriptedPlatform();
+    SetUpFileDefinitions();
+    SetUpReferenceTables();
+    TheLeague.CurrentWeek = TheLeague.LatestWeek = kWeek;
+    DefineWeekPlaysFile(kWeek);
+    int error = 0;
+    CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error);
+    SeedRandomSuffix(1992);
+    std::mt19937 rng(1992);
+
+    for (int f = 0; f <= kFranchises; ++f)
+      for (int k = 0; k < (f == 0 ? kFreeAgents : kRoster); ++k)
+        players_.push_back({"PLAYER" + std::to_string(players_.size()) + ", First", int(rng() % 9) + 1, f});
+    MakeTable(PlayersFile);
+    for (const PlayerRow& p : players_) {
+      Append(PlayersFile, Player(p, 0));
+      if (p.franchise == 0) continue;
+      for (int w = 1; w <= LastSeasonWeek; ++w) Append(PlayersFile, Player(p, w));
+    }
+    MakeTable(PointsFile);
+    for (int pos = 1; pos <= 9; ++pos)
+      for (int type = 1; type <= 18; ++type)
+        for (int low = 0; low < 100; low += 25) Append(PointsFile, Rule(pos, type, low, low + 24, (type % 6) + 1));
+    MakeTable(PlaysFile);
+    CloseTables();
+
+    std::string file;
+    for (int n = 0; n < kPlays; ++n) {
+      const PlayerRow& p = players_[rng() % players_.size()];
+      const PlayRow play{p.name, p.position, int(rng() % 18) + 1, int(rng() % 100)};
+      plays_.push_back(play);
+      file += UpdateRecord(play);
+    }
+    std::ofstream(UpdateFileName(kWeek), std::ios::binary) << file;
+  }
+  ~League() {
+    CloseTables();
+    CloseSystemFile();
+    std::error_code ec;
+    fs::current_path(previous_, ec);
+    fs::remove_all(path_, ec);
+  }
+
+  // Import (a fresh week play table), score, post.
+  void UpdateWeek() {
+    unlink(("PLAY" + std::string(kWeek) + ".DAT").c_str());
+    VerifyPlayFile(UpdateFileName(kWeek));
+    ScoreWeekPlays(kWeek);
+    PostWeek(kWeek);
+  }
+
+  const std::vector<PlayerRow>& players() const { return players_; }
+  const std::vector<PlayRow>& plays() const { return plays_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  static std::string Player(const PlayerRow& p, int week) {
+    std::string r = BlankRecord(PlayersFile);
+    PutField(r, PlayersFile, 2, p.name);
+    PutField(r, PlayersFile, 3, TheLeague.PositionCodes[size_t(p.position)]);
+    PutField(r, PlayersFile, 4, TheLeague.NflTeams[size_t(p.position * 3 % 28 + 1)]);
+    PutField(r, PlayersFile, 6, p.franchise > 0 && week > 0 ? ZeroPadded(p.franchise, 2) : "");
+    PutField(r, PlayersFile, 7, p.franchise > 0 ? "1" : "0");
+    PutField(r, PlayersFile, 8, ZeroPadded(week, 2));
+    PutField(r, PlayersFile, 9, week > 0 ? "0" : "");
+    PutField(r, PlayersFile, 10, ZeroPadded(p.position, 2));
+    PutField(r, PlayersFile, 11, NewRandomSuffix());
+    PutField(r, PlayersFile, 13, "0");
+    return r;
+  }
+  static std::string Rule(int pos, int type, int low, int high, int value) {
+    std::string r = BlankRecord(PointsFile);
+    PutField(r, PointsFile, 4, std::to_string(low));
+    PutField(r, PointsFile, 5, std::to_string(high));
+    PutField(r, PointsFile, 6, std::to_string(value));
+    PutField(r, PointsFile, 7, ZeroPadded(pos, 2));
+    PutField(r, PointsFile, 8, ZeroPadded(type, 2));
+    PutField(r, PointsFile, 9, NewRandomSuffix());
+    return r;
+  }
+  static std::string UpdateRecord(const PlayRow& p) {
+    std::string r(size_t(UpdateRecordLength), ' ');
+    auto put = [&](int offset, int width, const std::string& v) { r.replace(size_t(offset), size_t(width), PadRight(v, width)); };
+    put(UpdateNameOffset, UpdateNameWidth, p.name);
+    put(UpdatePositionNoOffset, UpdatePositionNoWidth, std::to_string(p.position));
+    put(UpdatePlayTypeOffset, UpdatePlayTypeWidth, std::to_string(p.playType));
+    put(UpdateYardsOffset, UpdateYardsWidth, std::to_string(p.yards));
+    return r;
+  }
+
+  std::string path_;
+  fs::path previous_;
+  machine::ScriptedMachine machine_;
+  std::vector<PlayerRow> players_;
+  std::vector<PlayRow> plays_;
+};
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// The same league in SQLite: players with their weekly rows, plays with four indexes.
+sqlite3* BuildSqlite(const std::string& path, const League& league) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return nullptr;
+  bool ok = Exec(db,
+                 "CREATE TABLE players(name TEXT, position INT, franchise INT, week INT, points INT);"
+                 "CREATE INDEX players_week_name ON players(week, name, position);"
+                 "CREATE TABLE plays(jersey TEXT, name TEXT, position INT, team TEXT, type INT, yards INT,"
+                 " code TEXT, points INT, week INT, suffix INT, scored TEXT);"
+                 "CREATE INDEX plays_week ON plays(week, name, position, suffix);"
+                 "CREATE INDEX plays_name ON plays(name, position, suffix);"
+                 "CREATE INDEX plays_team ON plays(team, name, suffix);"
+                 "CREATE INDEX plays_scored ON plays(scored, name, suffix);"
+                 "BEGIN;");
+  sqlite3_stmt* insert = nullptr;
+  ok = ok && sqlite3_prepare_v2(db, "INSERT INTO players VALUES(?,?,?,?,0)", -1, &insert, nullptr) == SQLITE_OK;
+  for (const PlayerRow& p : league.players()) {
+    for (int w = 0; ok && w <= (p.franchise > 0 ? LastSeasonWeek : 0); ++w) {
+      sqlite3_bind_text(insert, 1, p.name.c_str(), -1, SQLITE_STATIC);
+      sqlite3_bind_int(insert, 2, p.position);
+      sqlite3_bind_int(insert, 3, p.franchise);
+      sqlite3_bind_int(insert, 4, w);
+      ok = sqlite3_step(insert) == SQLITE_DONE;
+      sqlite3_reset(insert);
+    }
+  }
+  sqlite3_finalize(insert);
+  ok = ok && Exec(db, "COMMIT;");
+  if (!ok) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  return db;
+}
+
+// The week's writes in SQLite: old plays out, the plays in, each player's total posted.
+bool PostSqlite(sqlite3* db, const League& league) {
+  bool ok = Exec(db, "BEGIN;") && Exec(db, "DELETE FROM plays WHERE week = 5;");
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_stmt* update = nullptr;
+  ok = ok && sqlite3_prepare_v2(db, "INSERT INTO plays VALUES('',?,?,'',?,?,'',?,5,?,'Y')", -1, &insert, nullptr) == SQLITE_OK;
+  ok = ok && sqlite3_prepare_v2(db, "UPDATE players SET points = ? WHERE week = 5 AND name = ? AND position = ?", -1,
+                                &update, nullptr) == SQLITE_OK;
+  std::map<std::pair<std::string, int>, int> totals;
+  int suffix = 0;
+  for (const PlayRow& p : league.plays()) {
+    if (!ok) break;
+    const int points = p.playType % 6 + 1;
+    sqlite3_bind_text(insert, 1, p.name.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_int(insert, 2, p.position);
+    sqlite3_bind_int(insert, 3, p.playType);
+    sqlite3_bind_int(insert, 4, p.yards);
+    sqlite3_bind_int(insert, 5, points);
+    sqlite3_bind_int(insert, 6, ++suffix);
+    ok = sqlite3_step(insert) == SQLITE_DONE;
+    sqlite3_reset(insert);
+    totals[{p.name, p.position}] += points;
+  }
+  for (const auto& [player, total] : totals) {
+    if (!ok) break;
+    sqlite3_bind_int(update, 1, total);
+    sqlite3_bind_text(update, 2, player.first.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_int(update, 3, player.second);
+    ok = sqlite3_step(update) == SQLITE_DONE;
+    sqlite3_reset(update);
+  }
+  sqlite3_finalize(insert);
+  sqlite3_finalize(update);
+  return Exec(db, "COMMIT;") && ok;
+}
+
+void BM_PostWeekBesideSqlite(benchmark::State& state) {
+  League league;
+  sqlite3* db = BuildSqlite(league.path() + "/bench.sqlite", league);
+  if (db == nullptr) {
+    state.SkipWithError("SQLite could not be set up");
+    return;
+  }
+  double ours = 0, theirs = 0;
+  uint64_t reads = 0;
+  for (auto _ : state) {
+    const uint64_t before = dbase::IndexBlockReads();
+    const auto t0 = Clock::now();
+    league.UpdateWeek();
+    const auto t1 = Clock::now();
+    reads += dbase::IndexBlockReads() - before;
+    if (!PostSqlite(db, league)) state.SkipWithError("the SQLite writes failed");
+    const auto t2 = Clock::now();
+    const double o = std::chrono::duration<double>(t1 - t0).count();
+    ours += o;
+    theirs += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(o);
+  }
+  sqlite3_close(db);
+  state.counters["ours_over_sqlite"] = theirs > 0 ? ours / theirs : 0;
+  state.counters["block_reads_per_play"] =
+      benchmark::Counter(double(reads) / double(kPlays) / double(std::max<int64_t>(state.iterations(), 1)));
+  state.SetItemsProcessed(state.iterations() * kPlays);
+}
+BENCHMARK(BM_PostWeekBesideSqlite)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

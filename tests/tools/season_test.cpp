@@ -1,0 +1,46 @@
+// The season simulator: a whole season through the program's procedures, the same files from
+// the same seed, and tables whose indexes agree with them at the end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "testkit/command.h"
+#include "testkit/scripted.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int RunSeasonTool(const std::string& dir, const std::string& args, std::string& out) {
+  return testkit::RunCommand(std::string(ZORVALE_BINARY_DIR) + "/zorvale-season '" + dir + "' " + args + " 2>&1", out);
+}
+
+TEST(Season, TheSameSeedMakesTheSameFilesByteForByte) {
+  testkit::TempDirectory dir;
+  std::string first, second;
+  ASSERT_EQ(RunSeasonTool(dir.path() + "/a", "--seed 7 --plays 120", first), 0) << first;
+  ASSERT_EQ(RunSeasonTool(dir.path() + "/b", "--seed 7 --plays 120", second), 0) << second;
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first.find("Final standings"), std::string::npos) << first;
+  EXPECT_NE(first.find("Playoff pairings"), std::string::npos) << first;
+  EXPECT_NE(first.find("Points leader: "), std::string::npos) << first;
+  EXPECT_NE(first.find("2040 plays in the season."), std::string::npos) << first;
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.path() + "/a")) names.insert(e.path().filename().string());
+  for (const char* f : {"PLAYERS.DAT", "PLAYS.DAT", "PLAY17.DAT", "FRANSTAN.PRN", "PLAYOFFS.PRN", "STANDING.PNG"})
+    EXPECT_EQ(names.count(f), 1u) << f;
+  for (const std::string& name : names)
+    EXPECT_EQ(testkit::ReadFile(dir.path() + "/a/" + name), testkit::ReadFile(dir.path() + "/b/" + name)) << name;
+}
+
+TEST(Season, AnotherSeedAnotherSeason) {
+  testkit::TempDirectory dir;
+  std::string first, second;
+  ASSERT_EQ(RunSeasonTool(dir.path() + "/a", "--seed 1 --plays 60 --no-reports", first), 0) << first;
+  ASSERT_EQ(RunSeasonTool(dir.path() + "/b", "--seed 2 --plays 60 --no-reports", second), 0) << second;
+  EXPECT_NE(first, second);
+}
+
+}  // namespace
