@@ -1,7 +1,10 @@
 #include "reports/reports_and_graphs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <string>
 
@@ -84,6 +87,24 @@ TEST_F(ReportsMenuTest, NoCopiesPrintNothing) {
     Run();
     EXPECT_EQ(m.printer->printed, "") << answer;
   }
+}
+
+TEST_F(ReportsMenuTest, ReportFilesGoToDriveBWhenTheLeagueSaysSo) {
+  TheLeague.ReportDrive = "B:";
+  ASSERT_EQ(mkdir((dir.path() + "/driveb").c_str(), 0755), 0);
+  setenv("ZORVALE_DRIVE_B", (dir.path() + "/driveb").c_str(), 1);
+  Typed("S\rA\rB\r\x1bX\rX\r");
+  Run();
+  EXPECT_NE(dir.Read("driveb/WEEKWIN.PRN").find("WEEKLY WINNING REPORT"), std::string::npos);
+  EXPECT_EQ(dir.Read("WEEKWIN.PRN"), "");
+  // Without a drive B the file cannot be made, and the program says so.
+  unsetenv("ZORVALE_DRIVE_B");
+  Typed("S\rA\rB\r");
+  keys().Delay(1);
+  keys().Extended(KeyF10);
+  Typed("X\rX\r");
+  Run();
+  EXPECT_TRUE(m.console->ScreenShowed("ERROR CREATING B:WEEKWIN.PRN"));
 }
 
 TEST_F(ReportsMenuTest, AReportFileOnAFullDiskIsReportedAndNotShown) {
