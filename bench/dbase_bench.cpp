@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kRecords = 20000;
+constexpr int Records = 20000;
 
 struct Row {
   std::string name, position, team, jersey, franchise, status, week, points, posNo, suffix, starter;
@@ -32,12 +32,12 @@ const std::vector<Row>& Rows() {
     const char* teams[] = {"Atlanta", "Buffalo", "Chicago", "Dallas", "Denver", "Detroit", "Green Bay", "Miami"};
     const char* codes[] = {"QB", "RB", "WR", "TE", "K ", "ST", "LB", "DB", "DT"};
     std::vector<std::string> names;
-    for (int p = 0; p < kRecords / 18 + 1; ++p) {
+    for (int p = 0; p < Records / 18 + 1; ++p) {
       std::string n;
       for (int i = 0; i < 8; ++i) n += char('A' + rng() % 26);
       names.push_back(n + ", " + char('A' + rng() % 26));
     }
-    for (int i = 0; i < kRecords; ++i) {
+    for (int i = 0; i < Records; ++i) {
       const int player = i / 18, week = i % 18, franchise = player % 17;
       Row r;
       r.name = names[size_t(player)];
@@ -162,7 +162,7 @@ void BM_OursScan(benchmark::State& state) {
     for (const Scan& s : Scans()) {
       for (bool ok = FindKey(PlayersFile, s.indexNo, s.prefix, key, n, error);
            ok && key.compare(0, s.prefix.size(), s.prefix) == 0; ok = NextKey(PlayersFile, s.indexNo, key, n, error)) {
-        ReadRecord(PlayersFile, n, rec, error);
+        if (!ReadRecord(PlayersFile, n, rec, error)) state.SkipWithError("a record could not be read");
         benchmark::DoNotOptimize(rec.data());
         ++rows;
       }
@@ -180,7 +180,7 @@ void BM_OursScan(benchmark::State& state) {
 
 // --- SQLite
 
-const char* kIndexes[] = {
+const char* IndexColumns[] = {
     "week, status, franchise, name, posNo",
     "week, status, franchise, posNo, substr(name, 1, 10), suffix",
     "week, status, franchise, team, substr(name, 1, 10), suffix",
@@ -203,7 +203,7 @@ sqlite3* BuildSqlite(const std::string& path) {
                      " franchise INTEGER, status TEXT, week INTEGER, points INTEGER, posNo INTEGER, suffix BLOB,"
                      " starter TEXT)");
   for (int i = 0; ok && i < 9; ++i)
-    ok = Exec(db, ("CREATE INDEX i" + std::to_string(i + 1) + " ON players(" + kIndexes[i] + ")").c_str());
+    ok = Exec(db, ("CREATE INDEX i" + std::to_string(i + 1) + " ON players(" + IndexColumns[i] + ")").c_str());
   ok = ok && Exec(db, "BEGIN");
   sqlite3_stmt* insert = nullptr;
   ok = ok && sqlite3_prepare_v2(db, "INSERT INTO players VALUES(NULL,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr) == SQLITE_OK;

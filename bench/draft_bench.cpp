@@ -42,9 +42,10 @@ class DraftLeague {
     TheLeague = League{};
     SetUpFileDefinitions();
     int error = 0;
-    CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error);
-    CreateTable(PlayersFile, true, error);
-    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) CreateIndex(PlayersFile, i, true, error);
+    // A league that cannot be made shows in the figures as a draft of nothing.
+    (void)CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error);
+    (void)CreateTable(PlayersFile, true, error);
+    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) (void)CreateIndex(PlayersFile, i, true, error);
     SeedRandomSuffix(1992);
     for (int n = 1; n <= players; ++n) {
       std::string r = BlankRecord(PlayersFile);

@@ -35,8 +35,8 @@ class League {
     SetColourScheme();
     SetUpFileDefinitions();
     int error = 0;
-    CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error);
-    CreateTable(PlayersFile, true, error);
+    ready_ = CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error) &&
+             CreateTable(PlayersFile, true, error);
     SeedRandomSuffix(1992);
     std::mt19937 rng(1992);
     const int handle = FileDefinitions[PlayersFile].dataHandle;
@@ -54,7 +54,7 @@ class League {
       PutField(r, PlayersFile, 13, "0");
       if (n % 97 == 0) r[0] = DeletedMarker;
       uint32_t at = 0;
-      dbase::WriteRecord(handle, at, r);
+      if (ready_) ready_ = dbase::WriteRecord(handle, at, r) == 0;
     }
     CloseTable(PlayersFile, error);
   }
@@ -69,7 +69,10 @@ class League {
     machine_.console->Type("Y\r");
   }
 
+ bool Ready() const { return ready_; }
+
  private:
+  bool ready_ = false;
   std::string path_;
   fs::path previous_;
   machine::ScriptedMachine machine_;
@@ -77,6 +80,7 @@ class League {
 
 void BM_RebuildPlayerIndexes(benchmark::State& state) {
   League league(int(state.range(0)));
+  if (!league.Ready()) state.SkipWithError("the table could not be made");
   for (auto _ : state) {
     league.Answer();
     if (!RebuildIndexes(PlayersFile, "PLAYER FILE")) state.SkipWithError("the rebuild failed");

@@ -63,8 +63,8 @@ void Append(int fileNo, const std::string& record) {
   int error = 0;
   KeyArray keys;
   BuildKeys(fileNo, keys, record);
-  WriteRecord(fileNo, n, record, error);
-  AddKeys(fileNo, keys, n, error);
+  // A league that cannot be made shows in the figures as an update of nothing.
+  if (WriteRecord(fileNo, n, record, error)) (void)AddKeys(fileNo, keys, n, error);
 }
 
 void CloseTables() {
@@ -90,7 +90,7 @@ class League {
     TheLeague.CurrentWeek = TheLeague.LatestWeek = kWeek;
     DefineWeekPlaysFile(kWeek);
     int error = 0;
-    CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error);
+    (void)CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error);  // as Append says
     SeedRandomSuffix(1992);
     std::mt19937 rng(1992);
 

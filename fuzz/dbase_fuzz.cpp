@@ -66,7 +66,7 @@ void DataFile(const uint8_t* data, size_t size) {
   Check(dbase::CloseDataFile(h) == dbase::Ok);
   Check(dbase::OpenDataFile(Path(), h) == dbase::Ok);
   Check(dbase::ReadRecord(h, n, record) == dbase::Ok && record == std::string(size_t(info.recordLength), 'x'));
-  dbase::CloseDataFile(h);
+  Check(dbase::CloseDataFile(h) == dbase::Ok);
 }
 
 void IndexFile(const uint8_t* data, size_t size) {
@@ -76,7 +76,7 @@ void IndexFile(const uint8_t* data, size_t size) {
     return;
   }
   int keyLength = 0;
-  dbase::IndexKeyLength(h, keyLength);
+  (void)dbase::IndexKeyLength(h, keyLength);  // a damaged header leaves the length 0
   std::string key;
   uint32_t rec = 0;
   // Walks end: in a sound tree after the entries, in a damaged one with an error.
@@ -89,18 +89,19 @@ void IndexFile(const uint8_t* data, size_t size) {
        e = dbase::Position(h, dbase::Seek::Previous, "", key, rec))
     Check(++steps < 4000000);
   const std::string text(reinterpret_cast<const char*>(data) + 24, std::min<size_t>(size - 24, 6));
-  dbase::Position(h, dbase::Seek::Find, text, key, rec);
-  dbase::Position(h, dbase::Seek::Next, "", key, rec);
-  dbase::Position(h, dbase::Seek::Nearest, text, key, rec);
-  dbase::Position(h, dbase::Seek::Previous, "", key, rec);
-  // Changes to whatever the file holds.
+  // On damaged bytes any of these may fail; what matters is that none crashes or hangs.
+  (void)dbase::Position(h, dbase::Seek::Find, text, key, rec);
+  (void)dbase::Position(h, dbase::Seek::Next, "", key, rec);
+  (void)dbase::Position(h, dbase::Seek::Nearest, text, key, rec);
+  (void)dbase::Position(h, dbase::Seek::Previous, "", key, rec);
+  // Changes to whatever the file holds (again any may fail on damage).
   for (uint32_t r = 1; r <= 40; ++r) {
     std::string k(size_t(keyLength), char('A' + r % 5));
     if (dbase::AddEntry(h, k, r) != dbase::Ok) break;
   }
-  for (uint32_t r = 1; r <= 40; r += 3) dbase::DeleteEntry(h, std::string(size_t(keyLength), char('A' + r % 5)), r);
-  dbase::Position(h, dbase::Seek::First, "", key, rec);
-  dbase::CloseIndex(h);
+  for (uint32_t r = 1; r <= 40; r += 3) (void)dbase::DeleteEntry(h, std::string(size_t(keyLength), char('A' + r % 5)), r);
+  (void)dbase::Position(h, dbase::Seek::First, "", key, rec);
+  (void)dbase::CloseIndex(h);
 }
 
 }  // namespace

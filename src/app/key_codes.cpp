@@ -8,6 +8,7 @@
 #include "machine/mouse.h"
 #include "machine/platform.h"
 #include "machine/video.h"
+#include "machine/box_chars.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void PaintBar(int item, int attr) { PaintRegion(ListTop + item, ListLeft, ListTo
 
 void DrawScreen(bool mouse) {
   FillRegion(1, 1, ScreenHeight, ScreenWidth, Background);
-  DrawBox(1, 1, ScreenHeight, ScreenWidth, 2, Frame);
+  DrawBox(1, 1, ScreenHeight, ScreenWidth, box::Double, Frame);
   const std::string title = " Zorvale key codes ";
   WriteText(title, 1, (ScreenWidth - static_cast<int>(title.size())) / 2 + 1, Title);
   Line(3, "Press keys or click: each one's plain or extended code is shown below.", Background);
@@ -52,7 +53,7 @@ void DrawScreen(bool mouse) {
   for (int c = 0; c < 16; ++c) WriteText(" \xFE ", 6, 12 + 3 * c, c == 0 ? 0x70 : c);
   for (int c = 0; c < 8; ++c) WriteText("   ", 7, 12 + 3 * c, (c << 4) | 15);
   WriteText(" blink ", 7, 40, 0x8E);
-  DrawBox(ListTop, ListLeft - 1, ListTop + ListItems + 1, ListLeft + ListWidth, 1, Background);
+  DrawBox(ListTop, ListLeft - 1, ListTop + ListItems + 1, ListLeft + ListWidth, box::Single, Background);
   for (int i = 1; i <= ListItems; ++i) {
     std::string item = "  Item " + std::to_string(i);
     item.resize(ListWidth, ' ');

@@ -25,6 +25,7 @@
 #include "machine/pcx.h"
 #include "machine/text_image.h"
 #include "machine/video.h"
+#include "machine/adapters.h"
 #include "ui/menus.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
@@ -46,7 +47,6 @@ const char* const LoadingMessages[] = {
     "LOADING UPDATE PROGRAM",         "LOADING REPORT PROGRAM"};
 
 constexpr int MenuEnd = 10;
-constexpr int F2Code = 60;
 
 // Thousands wanted, remainder dropped ("about 0K" just under a limit).
 std::string Shortfall(long need, long have) { return std::to_string((need - have) / 1000); }
@@ -61,7 +61,8 @@ bool OpenLeagueSystemFile() {
 void ReadMonitorSetting() {
   std::string setting;
   int error = 0;
-  ReadSystemText(MonitorTypePos, FlagWidth, setting, error);
+  // A setting that cannot be read stays blank: the colour tables of no setting.
+  (void)ReadSystemText(MonitorTypePos, FlagWidth, setting, error);
   TheLeague.MonitorSetting = TrimText(setting);
   if (TheLeague.MonitorSetting == "1") TheLeague.MonitorSetting = MonochromeMonitor(TheLeague.MonitorType) ? "2" : "3";
   SetColourScheme();
@@ -76,11 +77,13 @@ void ShowTitle() {
     bool pages;
   };
   Picture picture{nullptr, 0, 0, false};
-  if (TheLeague.MonitorType == 2) {
+  if (TheLeague.MonitorType == AdapterHercules) {
     if (GraphicsDriverPresent()) picture = {"ZORHerc.PCX", HerculesMode, 2, true};
-  } else if (TheLeague.MonitorType == 3 || TheLeague.MonitorType == 9 || TheLeague.MonitorType == 10) {
+  } else if (TheLeague.MonitorType == AdapterCga || TheLeague.MonitorType == AdapterPs2Other ||
+             TheLeague.MonitorType == AdapterEgaMonoSwitches) {
     picture = {"ZORCGA.PCX", CgaMode320, 1, false};
-  } else if (TheLeague.MonitorType == 5 || TheLeague.MonitorType == 7 || TheLeague.MonitorType == 11) {
+  } else if (TheLeague.MonitorType == AdapterEgaColour || TheLeague.MonitorType == AdapterVgaColour ||
+             TheLeague.MonitorType == AdapterVgaMonoOnColour) {
     picture = {"ZOREGA.PCX", EgaMode, 3, true};
   }
   std::string bytes;
@@ -116,7 +119,7 @@ void ClearLoadingWindow() {
 }
 
 void HerculesAdvice() {
-  if (DetectAdapter() != 2 || GraphicsDriverPresent()) return;
+  if (DetectAdapter() != AdapterHercules || GraphicsDriverPresent()) return;
   if (FileExists("PLAYER.DAT") && FileExists("PLAYER.SAV")) return;
   Beep();
   ShowPopup("IN ORDER TO HAVE GRAPHICS CAPABILITY,!EXIT ZOR PROGRAM AND TYPE 'MSHERC' AT THE A:!"
@@ -223,7 +226,7 @@ bool StartUp(const RunOptions& options, Session& s) {
   // 7-10. Command line, Hercules restart, title.
   TheLeague.HelpEditMode = options.helpEdit;
   if (!options.skipTitle) {
-    if (TheLeague.MonitorType == 2 && !GraphicsDriverPresent() && CurrentDrive() != 'A') {
+    if (TheLeague.MonitorType == AdapterHercules && !GraphicsDriverPresent() && CurrentDrive() != 'A') {
       RestartForHercules();
       CloseSystemFile();
       return false;
@@ -257,7 +260,7 @@ bool StartUp(const RunOptions& options, Session& s) {
 // One choice of the main menu and what it starts; false when the menu is to be shown again
 // without the header and checks (Escape, a choice refused).
 bool RunMenuChoice(Session& s) {
-  const Choice picked = MenuBox("Select Option", MainMenuItems, 2, 1, MenuScheme, s.choice, std::to_string(F2Code),
+  const Choice picked = MenuBox("Select Option", MainMenuItems, 2, 1, MenuScheme, s.choice, ExitKeyList({KeyF2}),
                                 "F1=Help!F2=Change Week!");
   if (picked.outcome == Outcome::Escaped) return false;
   const bool changeWeek = picked.outcome == Outcome::ExitKey;

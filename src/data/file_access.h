@@ -20,55 +20,52 @@
 #include "data/records.h"
 
 // Data files. The option arguments are kept for the callers' form; pass true (close option 0).
-bool CreateTable(int fileNo, bool option, int& error);
-bool OpenTable(int fileNo, bool option, int& error);
+[[nodiscard]] bool CreateTable(int fileNo, bool option, int& error);
+[[nodiscard]] bool OpenTable(int fileNo, bool option, int& error);
 bool CloseTable(int fileNo, int& error, int closeOption = 0);
 
-bool ReadRecord(int fileNo, int32_t recordNo, std::string& record, int& error);
+[[nodiscard]] bool ReadRecord(int fileNo, int32_t recordNo, std::string& record, int& error);
 // Record number 0 writes a new record: over the head of the deleted-record chain when there is
 // one, else appended. The number written is returned in recordNo.
-bool WriteRecord(int fileNo, int32_t& recordNo, const std::string& record, int& error);
+[[nodiscard]] bool WriteRecord(int fileNo, int32_t& recordNo, const std::string& record, int& error);
 // Marks the record deleted ("~" and the old chain head in its first five bytes) and makes it the
 // head of the chain. A record already deleted is left alone.
-bool DeleteRecord(int fileNo, int32_t recordNo, int& error);
-bool DeleteRecord(int fileNo, int32_t recordNo);
+[[nodiscard]] bool DeleteRecord(int fileNo, int32_t recordNo, int& error);
 // The chain head (0 when the table keeps no chain or it is empty), advancing the head to the next
 // link. A head that does not lead to a deleted record of the table empties the chain.
-int32_t TakeFreeRecord(int fileNo, int& error);
-int32_t TakeFreeRecord(int fileNo);
+[[nodiscard]] int32_t TakeFreeRecord(int fileNo, int& error);
 // Records in the data file, deleted ones included; 0 when it cannot be read.
-int32_t RecordCount(int fileNo, int& error);
-int32_t RecordCount(int fileNo);
+[[nodiscard]] int32_t RecordCount(int fileNo, int& error);
 
 // Index files.
-bool CreateIndex(int fileNo, int indexNo, bool option, int& error);
-bool OpenIndex(int fileNo, int indexNo, bool option, int& error);
+[[nodiscard]] bool CreateIndex(int fileNo, int indexNo, bool option, int& error);
+[[nodiscard]] bool OpenIndex(int fileNo, int indexNo, bool option, int& error);
 bool CloseIndex(int fileNo, int indexNo, int& error);
 
-bool AddKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error);
+[[nodiscard]] bool AddKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error);
 // AddKey / DeleteKey for indexes 1 to the index count in order, stopping at the first failure.
-bool AddKeys(int fileNo, const KeyArray& keys, int32_t recordNo, int& error);
-bool DeleteKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error);
-bool DeleteKeys(int fileNo, const KeyArray& keys, int32_t recordNo, int& error);
+[[nodiscard]] bool AddKeys(int fileNo, const KeyArray& keys, int32_t recordNo, int& error);
+[[nodiscard]] bool DeleteKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error);
+[[nodiscard]] bool DeleteKeys(int fileNo, const KeyArray& keys, int32_t recordNo, int& error);
 // For every index whose old and new key differ: DeleteKey of the old entry, AddKey of the new.
-bool ChangeKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKeys, int32_t recordNo, int& error);
+[[nodiscard]] bool ChangeKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKeys, int32_t recordNo, int& error);
 
 // Positioning: key "" and record number 0 on failure.
 // The first entry whose key begins with the text.
-bool FindKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error);
+[[nodiscard]] bool FindKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error);
 // As FindKey; else the first entry whose key is >= the text; past the last key, the last entry.
-bool FindNearestKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error);
-bool FindKeyThenPrevious(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
+[[nodiscard]] bool FindNearestKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error);
+[[nodiscard]] bool FindKeyThenPrevious(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
                          int& error);
-bool FindKeyThenNext(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
+[[nodiscard]] bool FindKeyThenNext(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
                      int& error);
-bool FirstKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error);
-bool NextKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error);
-bool PreviousKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error);
+[[nodiscard]] bool FirstKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error);
+[[nodiscard]] bool NextKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error);
+[[nodiscard]] bool PreviousKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error);
 
 // Writes the changed blocks of every open index; called before the program waits for a key.
 // Returns the first error number (0 when all were written).
-int FlushAllIndexes();
+[[nodiscard]] int FlushAllIndexes();
 // Makes the machine write the index blocks every time before the program waits for input, so
 // that a crash costs at most the index entries of the operation in hand. Once is enough.
 void FlushIndexesBeforeWaits();

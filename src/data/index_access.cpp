@@ -118,7 +118,7 @@ bool OpenIndex(int fileNo, int indexNo, bool /*option*/, int& error) {
   if (error != dbase::Ok) return false;
   int keyLength = 0;
   if (dbase::IndexKeyLength(handle, keyLength) != dbase::Ok || keyLength != d->keyLengths[size_t(indexNo)]) {
-    dbase::CloseIndex(handle);
+    (void)dbase::CloseIndex(handle);  // refused unchanged: the refusal is what is reported
     return Fail(error, dbase::KeyLengthDisagrees);
   }
   d->indexHandles[size_t(indexNo)] = handle;
@@ -238,5 +238,7 @@ void FlushIndexesBeforeWaits() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  machine::AddBeforeWaitHook([] { FlushAllIndexes(); });
+  // A block that could not be written stays changed in memory and is tried again at the next
+  // flush or close, which report it.
+  machine::AddBeforeWaitHook([] { (void)FlushAllIndexes(); });
 }

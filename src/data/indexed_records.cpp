@@ -12,10 +12,11 @@ RecordResult Failed(RecordStep step, int error) { return {step, error}; }
 // Puts the entries of indexes 1..upTo back from the new keys to the old ones where they differ
 // (undoing a rewrite half done).
 void RestoreKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKeys, int32_t recordNo, int upTo) {
+  // Undoing, best effort: the failure already in hand is the one reported.
   int ignored = 0;
   for (int j = 1; j <= upTo; ++j)
     if (oldKeys[size_t(j)] != newKeys[size_t(j)] && DeleteKey(fileNo, j, newKeys[size_t(j)], recordNo, ignored))
-      AddKey(fileNo, j, oldKeys[size_t(j)], recordNo, ignored);
+      (void)AddKey(fileNo, j, oldKeys[size_t(j)], recordNo, ignored);
 }
 
 }  // namespace
@@ -29,9 +30,10 @@ RecordResult AppendIndexedRecord(int fileNo, const std::string& record, int32_t&
   const int count = FileDefinitions[size_t(fileNo)].indexCount;
   for (int i = 1; i <= count; ++i) {
     if (AddKey(fileNo, i, keys[size_t(i)], recordNo, error)) continue;
+    // Undoing, best effort: the failure already in hand is the one reported.
     int ignored = 0;
-    for (int j = 1; j < i; ++j) DeleteKey(fileNo, j, keys[size_t(j)], recordNo, ignored);
-    DeleteRecord(fileNo, recordNo, ignored);
+    for (int j = 1; j < i; ++j) (void)DeleteKey(fileNo, j, keys[size_t(j)], recordNo, ignored);
+    (void)DeleteRecord(fileNo, recordNo, ignored);
     return Failed(RecordStep::Keys, error);
   }
   return {};
@@ -50,12 +52,13 @@ RecordResult RewriteIndexedRecord(int fileNo, int32_t recordNo, const std::strin
     const std::string& was = oldKeys[size_t(i)];
     const std::string& now = newKeys[size_t(i)];
     if (was == now) continue;
+    // Undoing, best effort: the failure already in hand is the one reported.
     int ignored = 0;
     const bool moved = DeleteKey(fileNo, i, was, recordNo, error);
     if (moved && AddKey(fileNo, i, now, recordNo, error)) continue;
-    if (moved) AddKey(fileNo, i, was, recordNo, ignored);
+    if (moved) (void)AddKey(fileNo, i, was, recordNo, ignored);
     RestoreKeys(fileNo, oldKeys, newKeys, recordNo, i - 1);
-    WriteRecord(fileNo, at, oldRecord, ignored);
+    (void)WriteRecord(fileNo, at, oldRecord, ignored);
     return Failed(RecordStep::Keys, error);
   }
   return {};
@@ -71,9 +74,10 @@ RecordResult RemoveIndexedRecord(int fileNo, int32_t recordNo, const std::string
     removed[size_t(i)] = DeleteKey(fileNo, i, keys[size_t(i)], recordNo, error);
     if (removed[size_t(i)] || error == dbase::EntryNotFound) continue;
     // The record stays: so do its entries.
+    // Undoing, best effort: the failure already in hand is the one reported.
     int ignored = 0;
     for (int j = 1; j < i; ++j)
-      if (removed[size_t(j)]) AddKey(fileNo, j, keys[size_t(j)], recordNo, ignored);
+      if (removed[size_t(j)]) (void)AddKey(fileNo, j, keys[size_t(j)], recordNo, ignored);
     return Failed(RecordStep::Keys, error);
   }
   if (!DeleteRecord(fileNo, recordNo, error)) return Failed(RecordStep::Record, error);

@@ -11,14 +11,14 @@
 extern int SystemFile;
 
 // Opens an existing system file for reading and writing. Returns false with the error number.
-bool OpenSystemFile(std::string_view dosName, int& error);
+[[nodiscard]] bool OpenSystemFile(std::string_view dosName, int& error);
 // Creates (or replaces) the system file with the given bytes and leaves it open.
-bool CreateSystemFile(std::string_view dosName, std::string_view contents, int& error);
+[[nodiscard]] bool CreateSystemFile(std::string_view dosName, std::string_view contents, int& error);
 void CloseSystemFile();
 bool SystemFileOpen();
 
 // width bytes at a position. Bytes past the end of the file read as blanks and give
 // SystemFileShort (false); the text always has the full width.
-bool ReadSystemText(int position, int width, std::string& text, int& error);
+[[nodiscard]] bool ReadSystemText(int position, int width, std::string& text, int& error);
 // Writes the text at a position.
-bool WriteSystemText(int position, std::string_view text, int& error);
+[[nodiscard]] bool WriteSystemText(int position, std::string_view text, int& error);

@@ -19,7 +19,7 @@ namespace {
 std::string ReadStored(int position, int width) {
   std::string text;
   int error = 0;
-  ReadSystemText(position, width, text, error);  // past the end: blanks
+  (void)ReadSystemText(position, width, text, error);  // past the end or unreadable: blanks
   for (char& c : text)
     if (c == '\0') c = ' ';
   return text;
@@ -244,9 +244,4 @@ bool SaveSystemRecord(int& error) {
   for (const auto& w : writes)
     if (!WriteSystemText(w.position, w.text, error)) return false;
   return true;
-}
-
-bool SaveSystemRecord() {
-  int error = 0;
-  return SaveSystemRecord(error);
 }

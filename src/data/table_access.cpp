@@ -12,7 +12,7 @@
 namespace {
 
 // Record numbers in a chain are four characters wide.
-constexpr int32_t kLargestChained = 9999;
+constexpr int32_t LargestChained = 9999;
 
 bool Fail(int& error, int e) {
   error = e;
@@ -114,7 +114,7 @@ bool CreateTable(int fileNo, bool /*option*/, int& error) {
   }
   if (error == dbase::Ok) error = dbase::FinishDefinition(handle);
   if (error != dbase::Ok) {
-    dbase::CloseDataFile(handle, 0);
+    (void)dbase::CloseDataFile(handle, 0);  // given up: the first error is what is reported
     return false;
   }
   d->dataHandle = handle;
@@ -138,7 +138,7 @@ bool OpenTable(int fileNo, bool /*option*/, int& error) {
               int(info.fields.size()) == d->fieldCount - 1;
   for (size_t i = 0; same && i < info.fields.size(); ++i) same = info.fields[i].width == FieldWidth(fileNo, int(i) + 2);
   if (!same) {
-    dbase::CloseDataFile(handle, 0);
+    (void)dbase::CloseDataFile(handle, 0);  // given up: the first error is what is reported
     return Fail(error, dbase::LayoutDisagrees);
   }
   d->dataHandle = handle;
@@ -194,7 +194,7 @@ bool DeleteRecord(int fileNo, int32_t recordNo, int& error) {
   if (RecordDeleted(record)) return true;
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   std::string head;
-  const bool chained = KeepsChain(d) && recordNo <= kLargestChained &&
+  const bool chained = KeepsChain(d) && recordNo <= LargestChained &&
                        ReadSystemText(d.chainPosition, ChainHeadWidth, head, error) && ParseLink(head) >= 0;
   record[0] = DeletedMarker;
   if (chained) record.replace(1, 4, head);
@@ -206,20 +206,10 @@ bool DeleteRecord(int fileNo, int32_t recordNo, int& error) {
   return true;
 }
 
-bool DeleteRecord(int fileNo, int32_t recordNo) {
-  int error = 0;
-  return DeleteRecord(fileNo, recordNo, error);
-}
-
 int32_t TakeFreeRecord(int fileNo, int& error) {
   TableUse use(fileNo, error);
   if (!use.ok()) return 0;
   return TakeFreeRecordOpen(fileNo, use.handle(), error);
-}
-
-int32_t TakeFreeRecord(int fileNo) {
-  int error = 0;
-  return TakeFreeRecord(fileNo, error);
 }
 
 int32_t RecordCount(int fileNo, int& error) {
@@ -228,9 +218,4 @@ int32_t RecordCount(int fileNo, int& error) {
   uint32_t count = 0;
   error = dbase::RecordCount(use.handle(), count);
   return error == dbase::Ok ? int32_t(count) : 0;
-}
-
-int32_t RecordCount(int fileNo) {
-  int error = 0;
-  return RecordCount(fileNo, error);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "dbase/dbf_layout.h"
 #include "dbase/errors.h"
 #include "dbase/file_io.h"
 
@@ -15,16 +16,14 @@ namespace dbase {
 
 namespace {
 
-constexpr int kFileHeader = 32;
-constexpr int kDescriptor = 32;
-constexpr unsigned char kTerminator = 0x0D;
-constexpr unsigned char kEndMarker = 0x1A;
-constexpr int kMaxFields = 1024;
-constexpr size_t kMaxOpen = 256;
+using namespace dbf;
+
+constexpr int MaxFields = 1024;
+constexpr size_t MaxOpen = 256;
 // Records are read through pages kept in memory; every write goes to the file at once and drops
 // the pages it touches.
-constexpr off_t kPage = 8192;
-constexpr size_t kMaxPages = 256;
+constexpr off_t PageSize = 8192;
+constexpr size_t MaxPages = 256;
 
 struct DataFile {
   int fd = -1;
@@ -66,7 +65,7 @@ int Store(std::unique_ptr<DataFile> file, int& handle) {
       return Ok;
     }
   }
-  if (files.size() >= kMaxOpen) return TooManyOpenFiles;
+  if (files.size() >= MaxOpen) return TooManyOpenFiles;
   files.push_back(std::move(file));
   handle = int(files.size());
   return Ok;
@@ -81,27 +80,25 @@ void Today(unsigned char date[3]) {
   date[2] = static_cast<unsigned char>(tm.tm_mday);
 }
 
-// Bytes 1-7 of the header: date of last update and record count.
+// The date of last update and the record count, one write.
 int WriteDateAndCount(DataFile& f) {
   if (!f.dateWritten) {
     Today(f.date);
     f.dateWritten = true;
   }
-  unsigned char b[7];
-  b[0] = f.date[0];
-  b[1] = f.date[1];
-  b[2] = f.date[2];
-  Put32(b + 3, f.recordCount);
-  return WriteAt(f.fd, b, sizeof b, 1);
+  unsigned char b[DateSize + 4];
+  std::memcpy(b, f.date, DateSize);
+  Put32(b + (RecordCountAt - DateAt), f.recordCount);
+  return WriteAt(f.fd, b, sizeof b, DateAt);
 }
 
 int ReadCached(DataFile& f, char* out, size_t n, off_t pos) {
   while (n > 0) {
-    const off_t page = pos / kPage * kPage;
+    const off_t page = pos / PageSize * PageSize;
     auto it = f.pages.find(page);
     if (it == f.pages.end()) {
-      if (f.pages.size() >= kMaxPages) f.pages.clear();
-      std::string bytes(size_t(kPage), '\0');
+      if (f.pages.size() >= MaxPages) f.pages.clear();
+      std::string bytes(size_t(PageSize), '\0');
       size_t got = 0;
       if (int e = ReadUpTo(f.fd, bytes.data(), bytes.size(), page, got)) return e;
       bytes.resize(got);
@@ -120,7 +117,7 @@ int ReadCached(DataFile& f, char* out, size_t n, off_t pos) {
 
 void Drop(DataFile& f, off_t pos, size_t n) {
   if (f.pages.empty() || n == 0) return;
-  for (off_t page = pos / kPage * kPage; page < pos + off_t(n); page += kPage) f.pages.erase(page);
+  for (off_t page = pos / PageSize * PageSize; page < pos + off_t(n); page += PageSize) f.pages.erase(page);
 }
 
 int Usable(DataFile* f) {
@@ -144,9 +141,9 @@ int AddField(int handle, std::string_view name, char type, int width, int decima
   DataFile* f = Find(handle);
   if (!f) return BadHandle;
   if (!f->defining) return DefinitionFinished;
-  if (name.empty() || name.size() > 10 || name.find('\0') != std::string_view::npos) return BadField;
-  if (type != 'C' || decimals != 0 || width < 1 || width > 254) return BadField;
-  if (f->fields.size() >= size_t(kMaxFields)) return BadField;
+  if (name.empty() || name.size() > MaxFieldNameLength || name.find('\0') != std::string_view::npos) return BadField;
+  if (type != 'C' || decimals != 0 || width < 1 || width > MaxFieldWidth) return BadField;
+  if (f->fields.size() >= size_t(MaxFields)) return BadField;
   int length = 1;
   for (const FieldInfo& fi : f->fields) length += fi.width;
   if (length + width > 65535) return BadField;
@@ -159,30 +156,28 @@ int FinishDefinition(int handle) {
   if (!f) return BadHandle;
   if (!f->defining) return DefinitionFinished;
   if (f->fields.empty()) return BadField;
-  f->headerLength = kFileHeader + kDescriptor * int(f->fields.size()) + 1;
+  f->headerLength = FileHeaderSize + DescriptorSize * int(f->fields.size()) + 1;
   f->recordLength = 1;
   for (const FieldInfo& fi : f->fields) f->recordLength += fi.width;
   std::string header(size_t(f->headerLength) + 1, '\0');
   auto* h = reinterpret_cast<unsigned char*>(header.data());
-  h[0] = 0x03;
+  h[VersionAt] = Version;
   Today(f->date);
   f->dateWritten = true;
-  h[1] = f->date[0];
-  h[2] = f->date[1];
-  h[3] = f->date[2];
-  Put32(h + 4, 0);
-  Put16(h + 8, static_cast<uint16_t>(f->headerLength));
-  Put16(h + 10, static_cast<uint16_t>(f->recordLength));
+  std::memcpy(h + DateAt, f->date, DateSize);
+  Put32(h + RecordCountAt, 0);
+  Put16(h + HeaderLengthAt, static_cast<uint16_t>(f->headerLength));
+  Put16(h + RecordLengthAt, static_cast<uint16_t>(f->recordLength));
   for (size_t i = 0; i < f->fields.size(); ++i) {
-    unsigned char* d = h + kFileHeader + kDescriptor * i;
+    unsigned char* d = h + FileHeaderSize + DescriptorSize * i;
     const FieldInfo& fi = f->fields[i];
     for (size_t c = 0; c < fi.name.size(); ++c) d[c] = static_cast<unsigned char>(fi.name[c]);
-    d[11] = static_cast<unsigned char>(fi.type);
-    d[16] = static_cast<unsigned char>(fi.width);
-    d[17] = static_cast<unsigned char>(fi.decimals);
+    d[FieldTypeAt] = static_cast<unsigned char>(fi.type);
+    d[FieldWidthAt] = static_cast<unsigned char>(fi.width);
+    d[FieldDecimalsAt] = static_cast<unsigned char>(fi.decimals);
   }
-  h[f->headerLength - 1] = kTerminator;
-  h[f->headerLength] = kEndMarker;
+  h[f->headerLength - 1] = HeaderTerminator;
+  h[f->headerLength] = EndMarker;
   if (int e = WriteAt(f->fd, h, header.size(), 0)) return e;
   f->defining = false;
   return Ok;
@@ -194,40 +189,38 @@ int OpenDataFile(const std::string& path, int& handle) {
   if (int e = OpenHostFile(path, f->fd, f->readOnly)) return e;
   off_t size = 0;
   if (int e = HostFileLength(f->fd, size)) return e;
-  unsigned char h[kFileHeader];
-  if (size < kFileHeader + kDescriptor + 1) return NotDataFile;
+  unsigned char h[FileHeaderSize];
+  if (size < FileHeaderSize + DescriptorSize + 1) return NotDataFile;
   if (int e = ReadAt(f->fd, h, sizeof h, 0)) return e;
-  if ((h[0] & 0x07) != 0x03) return NotDataFile;
-  f->date[0] = h[1];
-  f->date[1] = h[2];
-  f->date[2] = h[3];
-  f->recordCount = Get32(h + 4);
-  f->headerLength = Get16(h + 8);
-  f->recordLength = Get16(h + 10);
-  if (f->headerLength < kFileHeader + kDescriptor + 1 || f->headerLength > size) return BadHeaderLength;
-  std::string descriptors(size_t(f->headerLength - kFileHeader), '\0');
-  if (int e = ReadAt(f->fd, descriptors.data(), descriptors.size(), kFileHeader)) return e;
+  if ((h[VersionAt] & VersionBits) != Version) return NotDataFile;
+  std::memcpy(f->date, h + DateAt, DateSize);
+  f->recordCount = Get32(h + RecordCountAt);
+  f->headerLength = Get16(h + HeaderLengthAt);
+  f->recordLength = Get16(h + RecordLengthAt);
+  if (f->headerLength < FileHeaderSize + DescriptorSize + 1 || f->headerLength > size) return BadHeaderLength;
+  std::string descriptors(size_t(f->headerLength - FileHeaderSize), '\0');
+  if (int e = ReadAt(f->fd, descriptors.data(), descriptors.size(), FileHeaderSize)) return e;
   const auto* d = reinterpret_cast<const unsigned char*>(descriptors.data());
   // Descriptors run until the terminator, which must fall inside the header.
   size_t at = 0;
   int length = 1;
   while (true) {
     if (at >= descriptors.size()) return BadHeaderLength;
-    if (d[at] == kTerminator) break;
-    if (at + kDescriptor >= descriptors.size()) return BadHeaderLength;
+    if (d[at] == HeaderTerminator) break;
+    if (at + DescriptorSize >= descriptors.size()) return BadHeaderLength;
     const unsigned char* p = d + at;
     FieldInfo fi;
     size_t n = 0;
-    while (n < 11 && p[n] != 0) ++n;
-    if (n == 0 || n > 10) return BadFieldDescriptor;
+    while (n < size_t(FieldNameSize) && p[n] != 0) ++n;
+    if (n == 0 || n > size_t(MaxFieldNameLength)) return BadFieldDescriptor;
     fi.name.assign(reinterpret_cast<const char*>(p), n);
-    fi.type = static_cast<char>(p[11]);
-    fi.width = p[16];
-    fi.decimals = p[17];
+    fi.type = static_cast<char>(p[FieldTypeAt]);
+    fi.width = p[FieldWidthAt];
+    fi.decimals = p[FieldDecimalsAt];
     if (fi.width == 0) return BadFieldDescriptor;
     length += fi.width;
     f->fields.push_back(fi);
-    at += kDescriptor;
+    at += DescriptorSize;
   }
   if (f->fields.empty()) return BadFieldDescriptor;
   if (length != f->recordLength) return RecordLengthDisagrees;
@@ -240,7 +233,7 @@ int CloseDataFile(int handle, int /*option*/) {
   if (!f) return BadHandle;
   if (f->changed && !f->readOnly && !f->defining) {
     f->pages.clear();
-    const unsigned char marker = kEndMarker;
+    const unsigned char marker = EndMarker;
     if (int e = WriteAt(f->fd, &marker, 1, f->EndPos())) return e;
     if (int e = CutHostFile(f->fd, f->EndPos() + 1)) return e;
   }
@@ -265,7 +258,7 @@ int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
   if (record.size() != size_t(f->recordLength)) return WrongRecordSize;
   f->changed = true;
   // Pages with the record and the header go, whatever the write's outcome.
-  Drop(*f, 0, 8);
+  Drop(*f, 0, size_t(RecordCountAt + 4));
   Drop(*f, recordNo != 0 ? f->RecordPos(recordNo) : f->EndPos(), record.size() + 1);
   if (recordNo != 0) {
     if (recordNo > f->recordCount) return RecordOutOfRange;
@@ -277,7 +270,7 @@ int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
   // counts is always whole.
   const off_t at = f->EndPos();
   std::string bytes(record);
-  bytes.push_back(static_cast<char>(kEndMarker));
+  bytes.push_back(static_cast<char>(EndMarker));
   int e = WriteAt(f->fd, bytes.data(), bytes.size(), at);
   if (e == Ok) {
     ++f->recordCount;
@@ -286,9 +279,10 @@ int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
   }
   if (e != Ok) {
     // Leave the file as it was: its records, then the end marker.
-    const unsigned char marker = kEndMarker;
-    CutHostFile(f->fd, at);
-    WriteAt(f->fd, &marker, 1, at);
+    const unsigned char marker = EndMarker;
+    // Best effort: the failure in hand is the one reported.
+    (void)CutHostFile(f->fd, at);
+    (void)WriteAt(f->fd, &marker, 1, at);
     return e;
   }
   recordNo = f->recordCount;
@@ -320,7 +314,7 @@ int FileInformation(int handle, DataFileInfo& info) {
 void CloseAllDataFiles() {
   auto& files = Files();
   for (size_t i = 0; i < files.size(); ++i)
-    if (files[i]) CloseDataFile(int(i) + 1, 0);
+    if (files[i]) (void)CloseDataFile(int(i) + 1, 0);  // at the end: nothing is left to tell
 }
 
 }  // namespace dbase

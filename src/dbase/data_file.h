@@ -29,26 +29,26 @@ struct DataFileInfo {
 
 // Creates (or empties) a data file and returns its handle, ready for AddField and then
 // FinishDefinition; nothing else is allowed before the definition is finished.
-int CreateDataFile(const std::string& path, int& handle);
+[[nodiscard]] int CreateDataFile(const std::string& path, int& handle);
 // Field names are 1-10 characters; only type 'C' with 0 decimals and widths 1-254.
-int AddField(int handle, std::string_view name, char type, int width, int decimals);
+[[nodiscard]] int AddField(int handle, std::string_view name, char type, int width, int decimals);
 // Writes the header and the field descriptors of an empty file.
-int FinishDefinition(int handle);
+[[nodiscard]] int FinishDefinition(int handle);
 
 // Opens an existing file, checking its header against its size: a damaged file is refused and
 // left as it was.
-int OpenDataFile(const std::string& path, int& handle);
+[[nodiscard]] int OpenDataFile(const std::string& path, int& handle);
 // Closes the file; when it was changed, the end marker is written after the last record and the
 // file is cut there. option is kept for the kit's calling form (0 = normal close).
-int CloseDataFile(int handle, int option = 0);
+[[nodiscard]] int CloseDataFile(int handle, int option = 0);
 
 // Reads record n (1 to the record count), status byte first.
-int ReadRecord(int handle, uint32_t recordNo, std::string& record);
+[[nodiscard]] int ReadRecord(int handle, uint32_t recordNo, std::string& record);
 // Writes record n over an existing one; n = 0 appends and returns the new number in n. The
 // bytes must be exactly the record length.
-int WriteRecord(int handle, uint32_t& recordNo, std::string_view record);
-int RecordCount(int handle, uint32_t& count);
-int FileInformation(int handle, DataFileInfo& info);
+[[nodiscard]] int WriteRecord(int handle, uint32_t& recordNo, std::string_view record);
+[[nodiscard]] int RecordCount(int handle, uint32_t& count);
+[[nodiscard]] int FileInformation(int handle, DataFileInfo& info);
 
 // Closes every open data file (end of the program).
 void CloseAllDataFiles();

@@ -11,17 +11,17 @@ namespace dbase {
 
 // Opens an existing file for reading and writing (read only when writing is refused);
 // readOnly tells which. Returns an error number.
-int OpenHostFile(const std::string& path, int& fd, bool& readOnly);
+[[nodiscard]] int OpenHostFile(const std::string& path, int& fd, bool& readOnly);
 // Creates or empties a file for reading and writing.
-int CreateHostFile(const std::string& path, int& fd);
+[[nodiscard]] int CreateHostFile(const std::string& path, int& fd);
 // Reads exactly n bytes at pos: ShortRead when the file ends first.
-int ReadAt(int fd, void* buffer, size_t n, off_t pos);
+[[nodiscard]] int ReadAt(int fd, void* buffer, size_t n, off_t pos);
 // Reads up to n bytes at pos, fewer at the end of the file; got tells how many.
-int ReadUpTo(int fd, void* buffer, size_t n, off_t pos, size_t& got);
+[[nodiscard]] int ReadUpTo(int fd, void* buffer, size_t n, off_t pos, size_t& got);
 // Writes exactly n bytes at pos: DiskFull when the host has no room.
-int WriteAt(int fd, const void* buffer, size_t n, off_t pos);
-int HostFileLength(int fd, off_t& length);
-int CutHostFile(int fd, off_t length);
+[[nodiscard]] int WriteAt(int fd, const void* buffer, size_t n, off_t pos);
+[[nodiscard]] int HostFileLength(int fd, off_t& length);
+[[nodiscard]] int CutHostFile(int fd, off_t length);
 // Little-endian numbers inside header and block buffers.
 uint32_t Get32(const unsigned char* p);
 uint16_t Get16(const unsigned char* p);

@@ -16,9 +16,9 @@ using detail::Node;
 
 namespace {
 
-constexpr size_t kMaxOpen = 256;
-constexpr size_t kCacheLimit = 16384;  // blocks (8 MB) an index may keep in memory
-constexpr uint32_t kMaxBlocks = 1u << 22; // 2 GB of blocks
+constexpr size_t MaxOpen = 256;
+constexpr size_t CacheLimit = 16384;  // blocks (8 MB) an index may keep in memory
+constexpr uint32_t MaxBlocks = 1u << 22; // 2 GB of blocks
 
 uint64_t blockReads = 0;
 uint64_t nodeVisits = 0;
@@ -39,7 +39,7 @@ int Store(std::unique_ptr<Index> index, int& handle) {
       return Ok;
     }
   }
-  if (all.size() >= kMaxOpen) return TooManyOpenFiles;
+  if (all.size() >= MaxOpen) return TooManyOpenFiles;
   all.push_back(std::move(index));
   handle = int(all.size());
   return Ok;
@@ -105,7 +105,7 @@ int Index::Allocate(uint32_t& block, Node*& node) {
     block = freeBlocks.back();
     freeBlocks.pop_back();
   } else {
-    if (blockCount >= kMaxBlocks) return IndexFull;
+    if (blockCount >= MaxBlocks) return IndexFull;
     block = blockCount++;
     headerDirty = true;
   }
@@ -160,7 +160,7 @@ int Index::Flush() {
 }
 
 int Index::Trim() {
-  if (cached <= kCacheLimit) return Ok;
+  if (cached <= CacheLimit) return Ok;
   if (int e = Flush()) return e;
   cache.clear();
   cached = 0;
@@ -208,7 +208,7 @@ int OpenIndex(const std::string& path, int& handle) {
   if (Get16(h + 16) != 0) return UnsupportedKeyType;
   if (ix->entryLength != EntryLengthFor(ix->keyLength)) return DamagedIndexHeader;
   if (ix->maxKeys < 2 || ix->maxKeys > (IndexBlockSize - 8) / ix->entryLength) return DamagedIndexHeader;
-  if (ix->blockCount < 2 || ix->blockCount > kMaxBlocks || off_t(ix->blockCount) * IndexBlockSize > size)
+  if (ix->blockCount < 2 || ix->blockCount > MaxBlocks || off_t(ix->blockCount) * IndexBlockSize > size)
     return DamagedIndexHeader;
   if (ix->root < 1 || ix->root >= ix->blockCount) return IndexPointerOutOfRange;
   Node* root = nullptr;
@@ -251,7 +251,7 @@ int FlushAllIndexes() {
 void CloseAllIndexes() {
   auto& all = Indexes();
   for (size_t i = 0; i < all.size(); ++i)
-    if (all[i]) CloseIndex(int(i) + 1);
+    if (all[i]) (void)CloseIndex(int(i) + 1);  // at the end: nothing is left to tell
 }
 
 uint64_t IndexBlockReads() { return blockReads; }

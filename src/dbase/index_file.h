@@ -27,29 +27,29 @@ enum class Seek {
 };
 
 // Creates (or empties) an index for keys of keyLength (1-100) characters; the index is open.
-int CreateIndex(const std::string& path, int keyLength, int& handle);
+[[nodiscard]] int CreateIndex(const std::string& path, int keyLength, int& handle);
 // Opens an existing index, checking its header and root block; a damaged index is refused.
-int OpenIndex(const std::string& path, int& handle);
+[[nodiscard]] int OpenIndex(const std::string& path, int& handle);
 // Writes the changed blocks and closes.
-int CloseIndex(int handle);
-int IndexKeyLength(int handle, int& keyLength);
+[[nodiscard]] int CloseIndex(int handle);
+[[nodiscard]] int IndexKeyLength(int handle, int& keyLength);
 
 // Adds an entry after all entries of an equal key. The key must be exactly the key length and the
 // record number at least 1.
-int AddEntry(int handle, std::string_view key, uint32_t recordNo);
+[[nodiscard]] int AddEntry(int handle, std::string_view key, uint32_t recordNo);
 // Removes the entry of exactly this key and record number (EntryNotFound when there is none).
-int DeleteEntry(int handle, std::string_view key, uint32_t recordNo);
+[[nodiscard]] int DeleteEntry(int handle, std::string_view key, uint32_t recordNo);
 
 // Moves the current position and returns the entry reached. Errors: NoKey (122) when no entry
 // qualifies for Find or Nearest, EndOfIndex (123) when moving past either end (and First on an
 // empty index). After a failed Find or Nearest the position stands before the first entry greater
 // than the text, so Previous returns the entry before it (the last one past the end). A text
 // longer than the key length is compared for the key length only. Key "" and record 0 on failure.
-int Position(int handle, Seek operation, std::string_view text, std::string& key, uint32_t& recordNo);
+[[nodiscard]] int Position(int handle, Seek operation, std::string_view text, std::string& key, uint32_t& recordNo);
 
 // Writes the changed blocks of one index / of every open index; the first error is returned.
-int FlushIndex(int handle);
-int FlushAllIndexes();
+[[nodiscard]] int FlushIndex(int handle);
+[[nodiscard]] int FlushAllIndexes();
 void CloseAllIndexes();
 
 // Index blocks read from disk since the program started (header and node blocks; blocks found in

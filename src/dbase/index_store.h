@@ -9,7 +9,7 @@
 namespace dbase::detail {
 
 // Deeper than any real tree: a longer path means the pointers loop.
-constexpr size_t kMaxDepth = 32;
+constexpr size_t MaxDepth = 32;
 
 struct Entry {
   std::string key;

@@ -12,7 +12,7 @@ using detail::At;
 using detail::Cursor;
 using detail::Entry;
 using detail::Index;
-using detail::kMaxDepth;
+using detail::MaxDepth;
 using detail::Level;
 using detail::Node;
 using detail::Path;
@@ -38,10 +38,10 @@ uint32_t ChildAt(const Node& n, int slot) {
 
 // Enters a block one level below the end of the path.
 int Push(Index& ix, Path& path, uint32_t block, Node*& node, uint64_t* steps) {
-  if (path.size() >= kMaxDepth) return IndexLoop;
+  if (path.size() >= MaxDepth) return IndexLoop;
   for (const Level& l : path)
     if (l.block == block) return IndexLoop;
-  if (steps && ++*steps > uint64_t(ix.blockCount) + kMaxDepth) return IndexLoop;
+  if (steps && ++*steps > uint64_t(ix.blockCount) + MaxDepth) return IndexLoop;
   if (int e = ix.Load(block, node)) return e;
   path.push_back(Level{block, 0});
   return Ok;

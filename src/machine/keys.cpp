@@ -7,3 +7,13 @@ bool ExtraKeyMatches(std::string_view keys, int code) {
     if (keys[i] == digits[0] && keys[i + 1] == digits[1]) return true;
   return false;
 }
+
+std::string ExitKeyList(std::initializer_list<int> codes) {
+  std::string keys;
+  for (int code : codes) {
+    if (code < 0 || code > 99) continue;
+    keys += static_cast<char>('0' + code / 10);
+    keys += static_cast<char>('0' + code % 10);
+  }
+  return keys;
+}

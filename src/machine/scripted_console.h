@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "machine/platform.h"
+#include "machine/adapters.h"
 
 namespace machine {
 
@@ -45,7 +46,7 @@ class ScriptedConsole : public Console {
 
   // Settings of the machine a test pretends to be.
   bool mouse_ = false;
-  int adapter_ = 7;
+  int adapter_ = AdapterVgaColour;
   bool hercules_ = false;
   int bells_ = 0;
   int presents_ = 0;

@@ -30,6 +30,7 @@
 #include "machine/platform.h"
 #include "machine/printer.h"
 #include "machine/video.h"
+#include "machine/adapters.h"
 
 extern char** environ;
 
@@ -148,7 +149,7 @@ class TerminalConsole : public Console {
   void ForceAdapter() {
     const char* forced = std::getenv("ZORVALE_ADAPTER");
     const int n = forced ? std::atoi(forced) : 0;
-    if (n >= 1 && n <= 11) adapter_ = n;
+    if (n >= AdapterMda && n <= LastAdapterCode) adapter_ = n;
   }
   void DefineKeys();
   void DetectImages();
@@ -174,7 +175,7 @@ class TerminalConsole : public Console {
   bool utf8_ = false;
   int colours_ = 0;  // 0 none, 8, or 16 (bright colours of their own)
   bool mouse_ = false;
-  int adapter_ = 7;
+  int adapter_ = AdapterVgaColour;
 
   ScreenCell shown_[ScreenHeight][ScreenWidth];
   bool shownValid_ = false;
@@ -203,7 +204,7 @@ TerminalConsole::TerminalConsole() {
   const char* codeset = nl_langinfo(CODESET);
   utf8_ = codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 
-  adapter_ = EnvSet("NO_COLOR") ? 6 : 7;
+  adapter_ = EnvSet("NO_COLOR") ? AdapterVgaMono : AdapterVgaColour;
   ForceAdapter();
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return;
   if (tcgetattr(STDIN_FILENO, &SavedTermios) == 0) HaveSavedTermios = true;
@@ -236,7 +237,7 @@ TerminalConsole::TerminalConsole() {
   if (const char* ss = Capability("Ss")) shapeSet_ = ss;
   if (const char* se = Capability("Se")) shapeReset_ = se;
 
-  adapter_ = colours_ > 0 ? 7 : 6;
+  adapter_ = colours_ > 0 ? AdapterVgaColour : AdapterVgaMono;
   ForceAdapter();
 
   DetectImages();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "machine/adapters.h"
+#include "machine/box_chars.h"
 #include "machine/platform.h"
 
 int AdapterCode = 0;
@@ -39,10 +41,11 @@ struct BoxChars {
 
 BoxChars BoxStyle(int style) {
   switch (style) {
-    case 1: return {218, 191, 192, 217, 196, 179};
-    case 2: return {201, 187, 200, 188, 205, 186};
-    case 3: return {213, 184, 212, 190, 205, 179};
-    case 4: return {214, 183, 211, 189, 196, 186};
+    case box::Single: return {218, 191, 192, 217, 196, 179};
+    case box::Double:
+      return {box::TopLeft, box::TopRight, box::BottomLeft, box::BottomRight, box::Horizontal, box::Vertical};
+    case box::DoubleAcross: return {213, 184, 212, 190, box::Horizontal, 179};
+    case box::DoubleSides: return {214, 183, 211, 189, 196, box::Vertical};
     default: {
       auto c = static_cast<unsigned char>(style);
       return {c, c, c, c, c, c};
@@ -60,7 +63,8 @@ void Put(int row, int col, unsigned char ch, int attr) {
 }  // namespace
 
 bool MonochromeMonitor(int code) {
-  return code == 1 || code == 2 || code == 4 || code == 6 || code == 8 || code == 11;
+  return code == AdapterMda || code == AdapterHercules || code == AdapterEgaMono || code == AdapterVgaMono ||
+         code == AdapterPs2AnalogMono || code == AdapterVgaMonoOnColour;
 }
 
 int DetectAdapter() {

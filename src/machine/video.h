@@ -27,6 +27,7 @@ void PaintRegion(int top, int left, int bottom, int right, int attr);
 int RegionSize(int top, int left, int bottom, int right);
 void SaveRegion(int top, int left, int bottom, int right, std::vector<ScreenCell>& buffer);
 void RestoreRegion(int top, int left, int bottom, int right, const std::vector<ScreenCell>& buffer);
+// A frame in one of the box styles (machine/box_chars.h).
 void DrawBox(int top, int left, int bottom, int right, int style, int attr);
 void ScreenBlankAttribute(int attr);
 int ScreenRows();

@@ -81,7 +81,12 @@ struct Form {
             TheToolkit.FieldAttr[FormScheme], win);
     if (f == Position) {
       const int n = int(IntValue(values[Position]));
-      const std::string name = DefinedPosition(n) && !values[Position].empty() ? TrimText(TheLeague.PositionTitles[size_t(n)]) : "";
+      // The singular name; a league's own position has only the one name it was given.
+      std::string name;
+      if (DefinedPosition(n) && !values[Position].empty()) {
+        name = TrimText(TheLeague.PositionNames[size_t(n)]);
+        if (name.empty()) name = TrimText(TheLeague.PositionTitles[size_t(n)]);
+      }
       PrintAt(PadRight(name, FormRight - FormLeft - PositionNameCol), Fields[Position].row, PositionNameCol,
               TheToolkit.BodyAttr[FormScheme], win);
     }

@@ -43,11 +43,12 @@ namespace {
 
 // Moves back the entries of indexes 1..upTo-1 whose keys differ, from the new key to the old one.
 void MoveKeysBack(const KeyArray& oldKeys, const KeyArray& newKeys, int32_t recordNo, int upTo) {
+  // Undoing, best effort: the failure already in hand is the one reported.
   int ignored = 0;
   for (int j = 1; j < upTo; ++j) {
     const size_t k = size_t(j);
     if (oldKeys[k] == newKeys[k]) continue;
-    if (DeleteKey(PlayersFile, j, newKeys[k], recordNo, ignored)) AddKey(PlayersFile, j, oldKeys[k], recordNo, ignored);
+    if (DeleteKey(PlayersFile, j, newKeys[k], recordNo, ignored)) (void)AddKey(PlayersFile, j, oldKeys[k], recordNo, ignored);
   }
 }
 
@@ -89,17 +90,19 @@ bool RewritePlayerRecord(int32_t recordNo, const std::string& oldRecord, const s
     if (oldKeys[k] == newKeys[k]) continue;
     bool moved = DeleteKey(PlayersFile, i, oldKeys[k], recordNo, error);
     if (moved && !AddKey(PlayersFile, i, newKeys[k], recordNo, error)) {
+      // Undoing, best effort: the failure already in hand is the one reported.
       int ignored = 0;
-      AddKey(PlayersFile, i, oldKeys[k], recordNo, ignored);
+      (void)AddKey(PlayersFile, i, oldKeys[k], recordNo, ignored);
       moved = false;
     }
     if (moved) continue;
     // Put back the entries already moved and the old record, so that both still agree.
     const int failed = error;
     MoveKeysBack(oldKeys, newKeys, recordNo, i);
+    // Undoing, best effort: the failure already in hand is the one reported.
     int ignored = 0;
     no = recordNo;
-    WriteRecord(PlayersFile, no, oldRecord, ignored);
+    (void)WriteRecord(PlayersFile, no, oldRecord, ignored);
     error = failed;
     return false;
   }
@@ -116,9 +119,10 @@ bool AddPlayerRecord(const std::string& record, int32_t& recordNo, bool& keysFai
     if (AddKey(PlayersFile, i, keys[size_t(i)], recordNo, error)) continue;
     keysFailed = true;
     const int failed = error;
+    // Undoing, best effort: the failure already in hand is the one reported.
     int ignored = 0;
-    for (int j = 1; j < i; ++j) DeleteKey(PlayersFile, j, keys[size_t(j)], recordNo, ignored);
-    DeleteRecord(PlayersFile, recordNo, ignored);
+    for (int j = 1; j < i; ++j) (void)DeleteKey(PlayersFile, j, keys[size_t(j)], recordNo, ignored);
+    (void)DeleteRecord(PlayersFile, recordNo, ignored);
     recordNo = 0;
     error = failed;
     return false;
@@ -132,8 +136,9 @@ bool RemovePlayerRecord(int32_t recordNo, const std::string& record, int& error)
   for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) {
     if (DeleteKey(PlayersFile, i, keys[size_t(i)], recordNo, error)) continue;
     const int failed = error;
+    // Undoing, best effort: the failure already in hand is the one reported.
     int ignored = 0;
-    for (int j = 1; j < i; ++j) AddKey(PlayersFile, j, keys[size_t(j)], recordNo, ignored);
+    for (int j = 1; j < i; ++j) (void)AddKey(PlayersFile, j, keys[size_t(j)], recordNo, ignored);
     error = failed;
     return false;
   }
@@ -152,6 +157,7 @@ void WriteLog::Undo() {
 }
 
 PlayersTable::~PlayersTable() {
+  // Undoing, best effort: the failure already in hand is the one reported.
   int ignored = 0;
   if (opened_) CloseTable(PlayersFile, ignored);
 }

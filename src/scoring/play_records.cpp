@@ -19,8 +19,8 @@ std::string FollowingWeek(std::string_view week) { return ZeroPadded(long(TextVa
 
 int WholeNumber(std::string_view field) {
   // Fields are a few characters wide; the bound only keeps a damaged one from overflowing.
-  constexpr double kLargest = 1e9;
-  return RoundHalfEven(std::clamp(TextValue(field), -kLargest, kLargest));
+  constexpr double Largest = 1e9;
+  return RoundHalfEven(std::clamp(TextValue(field), -Largest, Largest));
 }
 
 std::string TwoDigitCode(std::string_view number) {

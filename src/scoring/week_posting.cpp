@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kNameLength = 20;
+constexpr int NameLength = 20;
 
 // A league starts without a season play table: the first posting makes it, empty, with its
 // indexes (left open).
@@ -86,7 +86,7 @@ bool RemoveWeekPlays(std::string_view week) {
 bool FindWeeklyRecord(std::string_view week, const std::string& play, int32_t& recordNo) {
   std::string key;
   int error = 0;
-  const std::string byName = std::string(week) + PadRight(GetField(play, WeekPlaysFile, PlayNameField), kNameLength) +
+  const std::string byName = std::string(week) + PadRight(GetField(play, WeekPlaysFile, PlayNameField), NameLength) +
                              PadLeft(GetField(play, WeekPlaysFile, PlayPositionField), 2);
   if (FindKey(PlayersFile, PlayersByWeekName, byName, key, recordNo, error)) return true;
   const std::string jersey = GetField(play, WeekPlaysFile, PlayJerseyField);
@@ -129,7 +129,7 @@ void PostPlays(std::string_view week) {
   for (bool found = FirstKey(WeekPlaysFile, PlaysByName, key, recordNo, error); found;
        found = NextKey(WeekPlaysFile, PlaysByName, key, recordNo, error)) {
     progress.Step();
-    const std::string name = key.substr(0, kNameLength);
+    const std::string name = key.substr(0, NameLength);
     if (!started || name != lastName) {
       if (havePlay) PostPlayer(week, lastPlay, total);
       started = true;

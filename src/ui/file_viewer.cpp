@@ -13,6 +13,7 @@
 #include "machine/keys.h"
 #include "machine/dos.h"
 #include "machine/video.h"
+#include "machine/box_chars.h"
 #include "base/text.h"
 
 namespace {
@@ -33,12 +34,12 @@ constexpr int BoxAttr = 0x70;     // search and message boxes, and the matched t
 constexpr int ShadowAttr = 8;
 constexpr int FieldLength = 37;
 
-constexpr char TopLeft = static_cast<char>(201);
-constexpr char TopRight = static_cast<char>(187);
-constexpr char BottomLeft = static_cast<char>(200);
-constexpr char BottomRight = static_cast<char>(188);
-constexpr char Horizontal = static_cast<char>(205);
-constexpr char Vertical = static_cast<char>(186);
+constexpr char TopLeft = static_cast<char>(box::TopLeft);
+constexpr char TopRight = static_cast<char>(box::TopRight);
+constexpr char BottomLeft = static_cast<char>(box::BottomLeft);
+constexpr char BottomRight = static_cast<char>(box::BottomRight);
+constexpr char Horizontal = static_cast<char>(box::Horizontal);
+constexpr char Vertical = static_cast<char>(box::Vertical);
 constexpr char ArrowUp = 24;
 constexpr char ArrowDown = 25;
 constexpr char ArrowRight = 26;
@@ -346,11 +347,11 @@ struct Viewer {
     std::vector<ScreenCell> under;
     SaveRegion(4, 1, 9, ScreenWidth, under);
     FillRegion(4, 10, 8, 70, BoxAttr);
-    DrawBox(4, 10, 8, 70, 2, BoxAttr);
+    DrawBox(4, 10, 8, 70, box::Double, BoxAttr);
     PaintRegion(5, 71, 8, 72, ShadowAttr);
     PaintRegion(9, 12, 9, 72, ShadowAttr);
     WriteText(" Enter Search Text: ", 6, 11, BoxAttr);
-    DrawBox(5, 31, 7, 69, 1, BoxAttr);
+    DrawBox(5, 31, 7, 69, box::Single, BoxAttr);
     WriteText(PadRight(SearchText, FieldLength), 6, 32, BoxAttr);
     std::string text = SearchText;
     int key = 0;
@@ -373,7 +374,7 @@ struct Viewer {
     std::vector<ScreenCell> under;
     SaveRegion(4, 1, 7, ScreenWidth, under);
     FillRegion(4, left, 6, right, BoxAttr);
-    DrawBox(4, left, 6, right, 2, BoxAttr);
+    DrawBox(4, left, 6, right, box::Double, BoxAttr);
     WriteText(text, 5, left + 2, BoxAttr);
     PaintRegion(5, right + 1, 6, right + 2, ShadowAttr);
     PaintRegion(7, left + 2, 7, right + 2, ShadowAttr);

@@ -6,6 +6,7 @@
 #include "ui/colours.h"
 #include "base/league_state.h"
 #include "machine/video.h"
+#include "machine/box_chars.h"
 #include "base/text.h"
 #include "ui/windows.h"
 #include "ui/toolkit.h"
@@ -78,20 +79,21 @@ void PrintCentred(int row, std::string_view text, int attr, int win) {
 }
 
 void DrawFrame(int top, int left, int bottom, int right, int attr) {
-  DrawBox(top, left, bottom, right, 2, attr);
+  DrawBox(top, left, bottom, right, box::Double, attr);
 }
 
 void DrawDivider(int fromCol, int toCol, int row, int attr, int win) {
-  std::string line(1, static_cast<char>(204));
-  line.append(static_cast<size_t>(std::max(toCol - fromCol - 1, 0)), static_cast<char>(205));
-  line += static_cast<char>(185);
+  std::string line(1, static_cast<char>(box::TeeRight));
+  line.append(static_cast<size_t>(std::max(toCol - fromCol - 1, 0)), static_cast<char>(box::Horizontal));
+  line += static_cast<char>(box::TeeLeft);
   PrintAt(line, row, fromCol, attr, win);
 }
 
 void DrawColumnDivider(int topRow, int bottomRow, int col, int attr, int win) {
-  PrintAt(std::string(1, static_cast<char>(203)), topRow, col, attr, win);
-  for (int r = topRow + 1; r < bottomRow; ++r) PrintAt(std::string(1, static_cast<char>(186)), r, col, attr, win);
-  PrintAt(std::string(1, static_cast<char>(202)), bottomRow, col, attr, win);
+  PrintAt(std::string(1, static_cast<char>(box::TeeDown)), topRow, col, attr, win);
+  for (int r = topRow + 1; r < bottomRow; ++r)
+    PrintAt(std::string(1, static_cast<char>(box::Vertical)), r, col, attr, win);
+  PrintAt(std::string(1, static_cast<char>(box::TeeUp)), bottomRow, col, attr, win);
 }
 
 void ClearBackground(int) {

@@ -7,12 +7,12 @@
 #include "ui/screen.h"
 #include "base/text.h"
 #include "ui/toolkit.h"
+#include "machine/box_chars.h"
 
 
 namespace {
 constexpr unsigned char ArrowUp = 24;
 constexpr unsigned char ArrowDown = 25;
-constexpr unsigned char FrameSide = 186;
 
 WindowSlot* Slot(int win) {
   if (win < 1 || win > MaxWindows || !TheToolkit.WindowTable[win].inUse) return nullptr;
@@ -191,7 +191,7 @@ void ShowScrollMarks(bool on, int win) {
     WriteText(std::string(1, static_cast<char>(ArrowUp)), first, w->right, TheToolkit.TitleAttr[w->scheme]);
     WriteText(std::string(1, static_cast<char>(ArrowDown)), last, w->right, TheToolkit.TitleAttr[w->scheme]);
   } else {
-    WriteText(std::string(1, static_cast<char>(FrameSide)), first, w->right, TheToolkit.FrameAttr[w->scheme]);
-    WriteText(std::string(1, static_cast<char>(FrameSide)), last, w->right, TheToolkit.FrameAttr[w->scheme]);
+    WriteText(std::string(1, static_cast<char>(box::Vertical)), first, w->right, TheToolkit.FrameAttr[w->scheme]);
+    WriteText(std::string(1, static_cast<char>(box::Vertical)), last, w->right, TheToolkit.FrameAttr[w->scheme]);
   }
 }

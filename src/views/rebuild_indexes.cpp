@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr int kCounterWidth = 6;
+constexpr int CounterWidth = 6;
 // Chain links in the data file are six characters; the head in SYSTEMP.DAT and every reader of a
 // link take four, so only records up to here can be chained.
-constexpr int32_t kLargestChained = 9999;
+constexpr int32_t LargestChained = 9999;
 
 // An error number as the messages write it: non-negative numbers get a leading blank.
 std::string ErrorNumber(int error) { return (error >= 0 ? " " : "") + std::to_string(error); }
@@ -62,7 +62,7 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, int32_t& head) {
   std::string record;
   KeyArray keys;
   for (int32_t n = 1; n <= count; ++n) {
-    ShowCounter(Digits(count - n + 1, kCounterWidth), kCounterWidth, valueCol, counterWin);
+    ShowCounter(Digits(count - n + 1, CounterWidth), CounterWidth, valueCol, counterWin);
     if (CheckAbort("ABORT FILE INDEX ROUTINE") && ConfirmAbort(d.name)) return false;
     if (!ReadRecord(fileNo, n, record, error)) {
       ShowError("ERROR GETTING DATA " + ErrorNumber(error));
@@ -72,8 +72,8 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, int32_t& head) {
       // A deleted record keeps nothing but its link to the next lower deleted record. One past
       // the largest chainable number is only blanked: a cut link would lead elsewhere.
       std::string image = deleted;
-      const bool chained = n <= kLargestChained;
-      if (chained) image.replace(1, kCounterWidth, PadRight(std::to_string(head), kCounterWidth));
+      const bool chained = n <= LargestChained;
+      if (chained) image.replace(1, CounterWidth, PadRight(std::to_string(head), CounterWidth));
       int32_t at = n;
       if (image != record && !WriteRecord(fileNo, at, image, error)) {
         ShowError("ERROR PUTTING DELETED RECORD " + ErrorNumber(error));
@@ -148,7 +148,7 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
   }
 
   int valueCol = 0;
-  const int counterWin = OpenCounter("RE-INDEXING " + std::string(title), "AT RECORD", kCounterWidth, PromptScheme,
+  const int counterWin = OpenCounter("RE-INDEXING " + std::string(title), "AT RECORD", CounterWidth, PromptScheme,
                                      true, valueCol);
   int32_t head = 0;
   done = ProcessRecords(fileNo, counterWin, valueCol, head);

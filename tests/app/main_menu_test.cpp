@@ -223,7 +223,7 @@ TEST_F(MainMenuTest, MissingSystemFileAllowsOnlySetUpAndEnd) {
 }
 
 TEST_F(MainMenuTest, HerculesWithoutItsDriverRestartsThroughABatchFile) {
-  m.console->adapter_ = 2;
+  m.console->adapter_ = AdapterHercules;
   WriteSystemFile("Test League", 4);
   EXPECT_EQ(RunZorvale({}), ZorvaleEnd::Restart);
   EXPECT_EQ(dir.Read("XZOR.BAT"), "MSHERC\r\nROZUDUZU\r\n");
@@ -258,7 +258,7 @@ TEST_F(MainMenuTest, F2ChangesTheWeekInMemoryOnly) {
 }
 
 TEST_F(MainMenuTest, HerculesWithoutItsDriverGetsTheAdviceOnEveryPass) {
-  m.console->adapter_ = 2;
+  m.console->adapter_ = AdapterHercules;
   WriteSystemFile("Test League", 4);
   MakeRoster(false);
   keys().Delay(1);

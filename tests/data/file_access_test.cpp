@@ -49,7 +49,7 @@ TEST_F(FileAccessTest, ChainReusesDeletedRecordsLastFirstThenAppends) {
   EXPECT_EQ(Append(PointsFile, "N3"), 11);
   EXPECT_EQ(GetField(Record(PointsFile, 9), PointsFile, 2), "N1");
   EXPECT_EQ(GetField(Record(PointsFile, 5), PointsFile, 2), "N2");
-  EXPECT_EQ(RecordCount(PointsFile), 11);
+  EXPECT_EQ(testkit::CountOf(PointsFile), 11);
   // Other tables' chains are their own.
   EXPECT_EQ(SystemText(PlayersChainPos, 4), "    ");
 }
@@ -60,9 +60,9 @@ TEST_F(FileAccessTest, WeekPlayTablesMarkDeletedRecordsAndNeverReuseThem) {
   ASSERT_TRUE(DeleteRecord(WeekPlaysFile, 2, error)) << error;
   EXPECT_EQ(Record(WeekPlaysFile, 2), "~" + Record(WeekPlaysFile, 1).substr(1, 4).replace(0, 4, "R2  ") +
                                           BlankRecord(WeekPlaysFile).substr(5));
-  EXPECT_EQ(TakeFreeRecord(WeekPlaysFile), 0);
+  EXPECT_EQ(TakeFreeRecord(WeekPlaysFile, error), 0);
   EXPECT_EQ(Append(WeekPlaysFile, "NEW"), 5);
-  EXPECT_EQ(RecordCount(WeekPlaysFile), 5);
+  EXPECT_EQ(testkit::CountOf(WeekPlaysFile), 5);
   EXPECT_TRUE(RecordDeleted(Record(WeekPlaysFile, 2)));
   EXPECT_EQ(SystemText(1, 6222), std::string(6222, ' '));
 }
@@ -70,8 +70,9 @@ TEST_F(FileAccessTest, WeekPlayTablesMarkDeletedRecordsAndNeverReuseThem) {
 // Deleting a record twice must not put it on the chain twice (it would be handed out twice).
 TEST_F(FileAccessTest, DeletingTwiceChainsOnce) {
   MakeTable(HelpFile, 3);
-  ASSERT_TRUE(DeleteRecord(HelpFile, 2));
-  ASSERT_TRUE(DeleteRecord(HelpFile, 2));
+  int error = 0;
+  ASSERT_TRUE(DeleteRecord(HelpFile, 2, error)) << error;
+  ASSERT_TRUE(DeleteRecord(HelpFile, 2, error)) << error;
   EXPECT_EQ(Append(HelpFile, "A"), 2);
   EXPECT_EQ(Append(HelpFile, "B"), 4);
 }
@@ -84,7 +85,7 @@ TEST_F(FileAccessTest, DamagedChainHeadAppendsInsteadOfOverwriting) {
   for (const char* head : {"2   ", "77  ", "x1  "}) {
     SCOPED_TRACE(head);
     ASSERT_TRUE(WriteSystemText(PlaysChainPos, head, error));
-    const int32_t count = RecordCount(PlaysFile);
+    const int32_t count = testkit::CountOf(PlaysFile);
     EXPECT_EQ(Append(PlaysFile, "NEW"), count + 1);
     EXPECT_EQ(GetField(Record(PlaysFile, 2), PlaysFile, 2), "R2");
     EXPECT_EQ(SystemText(PlaysChainPos, 4), "0   ");
@@ -94,7 +95,8 @@ TEST_F(FileAccessTest, DamagedChainHeadAppendsInsteadOfOverwriting) {
 TEST_F(FileAccessTest, WithoutTheSystemFileRecordsAreOnlyMarkedAndAppended) {
   MakeTable(PointsFile, 3);
   CloseSystemFile();
-  ASSERT_TRUE(DeleteRecord(PointsFile, 2));
+  int error = 0;
+  ASSERT_TRUE(DeleteRecord(PointsFile, 2, error)) << error;
   EXPECT_EQ(Record(PointsFile, 2)[0], '~');
   EXPECT_EQ(Append(PointsFile, "N"), 4);
 }
@@ -311,7 +313,7 @@ uint32_t RecordOnDisk(const std::string& text) {
   std::string key;
   uint32_t rec = 0;
   EXPECT_EQ(dbase::Position(other, dbase::Seek::Find, text, key, rec), 0);
-  dbase::CloseIndex(other);
+  EXPECT_EQ(dbase::CloseIndex(other), 0);
   return rec;
 }
 
@@ -355,7 +357,7 @@ TEST_F(FileAccessTest, AFullDiskRefusesTheAppendAndLosesNothing) {
   EXPECT_FALSE(written);
   EXPECT_EQ(error, dbase::DiskFull);
   CloseTable(PointsFile, error);
-  EXPECT_EQ(RecordCount(PointsFile), 3);
+  EXPECT_EQ(testkit::CountOf(PointsFile), 3);
   EXPECT_EQ(GetField(Record(PointsFile, 3), PointsFile, 2), "R3");
 }
 

@@ -47,7 +47,8 @@ TEST_F(SystemRecordTest, FranchisesWithGapsAreNumberedWithoutGapsAndSavedClosedU
   EXPECT_EQ(TheLeague.FranchiseNames[3], "Rams");
   EXPECT_EQ(TheLeague.FranchiseNames[0], std::string(20, ' '));
   EXPECT_EQ(TheLeague.FranchiseList, "Bears!Lions!Rams");
-  ASSERT_TRUE(SaveSystemRecord());
+  int error = 0;
+  ASSERT_TRUE(SaveSystemRecord(error)) << error;
   const std::string saved = dir.Read("SYSTEMP.DAT");
   EXPECT_EQ(saved.substr(FranchiseNamesPos - 1, 3 * FranchiseSlotSize),
             "Bears               \r\nLions               \r\nRams                \r\n");
@@ -62,7 +63,8 @@ TEST_F(SystemRecordTest, ALeagueNeverNamedIsSavedAsNotSetUpAndABlankWeekReadsAsZ
   EXPECT_EQ(TheLeague.LatestWeek, "0");
   EXPECT_EQ(TheLeague.DriveSetting, "1");
   EXPECT_EQ(TheLeague.ReportDrive, "");
-  ASSERT_TRUE(SaveSystemRecord());
+  int error = 0;
+  ASSERT_TRUE(SaveSystemRecord(error)) << error;
   EXPECT_EQ(dir.Read("SYSTEMP.DAT").substr(0, 27), "LEAGUE NOT SET UP        \r\n");
 }
 
@@ -97,7 +99,8 @@ TEST_F(SystemRecordTest, SaveThenLoadGivesBackEveryValueAndLeavesOtherBytesAlone
   TheLeague.DivisionNames = {"", "North", "South", "East", "West"};
   TheLeague.DivisionsInUse = true;
   TheLeague.PlayoffWeeks = 2;
-  ASSERT_TRUE(SaveSystemRecord());
+  int error = 0;
+  ASSERT_TRUE(SaveSystemRecord(error)) << error;
 
   const std::string saved = dir.Read("SYSTEMP.DAT");
   ASSERT_EQ(saved.size(), file.size());
@@ -148,7 +151,8 @@ TEST_F(SystemRecordTest, AnEmptyFileReadsAsBlanksAndASaveFillsItOut) {
   EXPECT_EQ(TheLeague.FranchiseCount, 0);
   EXPECT_EQ(TheLeague.PlayTypeNames[13], "") << "a file without the names shows blank names";
   EXPECT_FALSE(TheLeague.DivisionsInUse);
-  ASSERT_TRUE(SaveSystemRecord());
+  int error = 0;
+  ASSERT_TRUE(SaveSystemRecord(error)) << error;
   const std::string saved = dir.Read("SYSTEMP.DAT");
   EXPECT_EQ(saved.find('\0'), std::string::npos) << "no bytes left unwritten";
   EXPECT_EQ(saved.substr(LatestWeekPos - 1, 2), "  ");

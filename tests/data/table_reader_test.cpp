@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kTestFile = 6;  // the definition slot the program leaves unassigned
+constexpr int TestFile = 6;  // the definition slot the program leaves unassigned
 
 // Lines of the output, or fields of a line (a separator at the end of a line ends an empty field).
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -38,35 +38,35 @@ class TableReaderTest : public DataTest {
     d.name = "WIDTHS";
     d.fieldCount = int(widths.size()) / 2;
     d.recordLength = 1 + (first + last) * (last - first + 1) / 2;
-    FileDefinitions[kTestFile] = d;
-    FieldWidthLists[kTestFile] = widths;
-    FieldStartLists[kTestFile] = FieldStarts(widths);
+    FileDefinitions[TestFile] = d;
+    FieldWidthLists[TestFile] = widths;
+    FieldStartLists[TestFile] = FieldStarts(widths);
     int error = 0;
-    EXPECT_TRUE(CreateTable(kTestFile, true, error)) << error;
+    EXPECT_TRUE(CreateTable(TestFile, true, error)) << error;
     std::mt19937 rng{unsigned(first)};
     const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,-/'&()";
     std::vector<std::string> records;
     for (int r = 1; r <= count; ++r) {
-      std::string rec = BlankRecord(kTestFile);
+      std::string rec = BlankRecord(TestFile);
       for (int f = 2; f <= d.fieldCount; ++f) {
-        const int width = FieldWidth(kTestFile, f);
+        const int width = FieldWidth(TestFile, f);
         std::string value;
         const size_t length = rng() % 4 == 0 ? size_t(width) : rng() % size_t(width + 1);
         for (size_t i = 0; i < length; ++i) value += letters[rng() % letters.size()];
         if (!value.empty()) value[0] = 'X';  // no leading blank
-        PutField(rec, kTestFile, f, value);
+        PutField(rec, TestFile, f, value);
       }
       int32_t n = 0;
-      EXPECT_TRUE(WriteRecord(kTestFile, n, rec, error)) << error;
+      EXPECT_TRUE(WriteRecord(TestFile, n, rec, error)) << error;
       records.push_back(rec);
     }
-    EXPECT_TRUE(DeleteRecord(kTestFile, 3, error));
-    EXPECT_TRUE(ReadRecord(kTestFile, 3, records[2], error));
-    EXPECT_TRUE(CloseTable(kTestFile, error));
+    EXPECT_TRUE(DeleteRecord(TestFile, 3, error));
+    EXPECT_TRUE(ReadRecord(TestFile, 3, records[2], error));
+    EXPECT_TRUE(CloseTable(TestFile, error));
     return records;
   }
   void TearDown() override {
-    FileDefinitions[kTestFile] = FileDefinition{};
+    FileDefinitions[TestFile] = FileDefinition{};
     DataTest::TearDown();
   }
 };
@@ -84,7 +84,7 @@ TEST_F(TableReaderTest, PerlXBaseReadsEveryFieldWidth) {
       const std::vector<std::string> fields = Split(lines[r], '|');
       ASSERT_EQ(int(fields.size()), last - first + 1) << lines[r];
       for (int f = 2; f <= last - first + 2; ++f)
-        EXPECT_EQ(TrimBlanks(fields[size_t(f) - 2]), GetField(records[r], kTestFile, f)) << "record " << r + 1 << " field " << f;
+        EXPECT_EQ(TrimBlanks(fields[size_t(f) - 2]), GetField(records[r], TestFile, f)) << "record " << r + 1 << " field " << f;
     }
   }
 }
@@ -102,7 +102,7 @@ TEST_F(TableReaderTest, DbviewReadsEveryFieldWidthAndTheStatusByte) {
       ASSERT_GE(int(fields.size()), last - first + 2) << lines[r];
       EXPECT_EQ(fields[0].substr(0, 1), records[r].substr(0, 1)) << "status of record " << r + 1;
       for (int f = 2; f <= last - first + 2; ++f)
-        EXPECT_EQ(TrimBlanks(fields[size_t(f) - 1]), GetField(records[r], kTestFile, f)) << "record " << r + 1 << " field " << f;
+        EXPECT_EQ(TrimBlanks(fields[size_t(f) - 1]), GetField(records[r], TestFile, f)) << "record " << r + 1 << " field " << f;
     }
   }
 }

@@ -175,7 +175,7 @@ TEST_F(DraftNightE2e, SnakeDraftWithAPickTakenBackAndANewPlayer) {
         if (!ReadRecord(PlayersFile, n, rec, error) || RecordDeleted(rec)) continue;
         expected.insert(xbase::Hex(BuildKey(PlayersFile, i, rec)) + " " + std::to_string(n));
       }
-      FlushAllIndexes();
+      EXPECT_EQ(FlushAllIndexes(), 0);
       std::multiset<std::string> read;
       std::istringstream lines(xbase::ReadIndex(std::filesystem::absolute(IndexFileName(PlayersFile, i)).string()));
       for (std::string line; std::getline(lines, line);) read.insert(line);

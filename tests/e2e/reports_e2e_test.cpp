@@ -36,7 +36,8 @@ std::string ReportLeague(const testkit::TempDirectory& dir) {
   CloseSystemFile();
   reportstest::BuildSmallLeague();
   TheLeague.LeagueName = "E2E LEAGUE";
-  EXPECT_TRUE(SaveSystemRecord());
+  int saveError = 0;
+  EXPECT_TRUE(SaveSystemRecord(saveError)) << saveError;
   CloseSystemFile();
   std::filesystem::current_path(back);
   return league;

@@ -220,7 +220,7 @@ TEST_F(WeeklyUpdateE2e, TwoWeeksImportedCorrectedScoredPostedAndReset) {
     std::string key, record;
     int32_t n = 0;
     if (!FindKey(PlayersFile, 6, week + PadRight(d.name, 20) + ZeroPadded(d.positionNo, 2), key, n, error)) return std::string("(none)");
-    ReadRecord(PlayersFile, n, record, error);
+    if (!ReadRecord(PlayersFile, n, record, error)) return std::string("(unreadable)");
     return GetField(record, PlayersFile, 9);
   };
   EXPECT_EQ(points("01", kDrafted[0]), "4");

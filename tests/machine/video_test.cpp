@@ -65,10 +65,10 @@ TEST_F(VideoTest, ScreenBlankAttributeBlanksOnlyThatAttribute) {
 }
 
 TEST_F(VideoTest, AdapterComesFromTheConsole) {
-  m.console->adapter_ = 6;
+  m.console->adapter_ = AdapterVgaMono;
   machine::ResetVideo();
   EXPECT_EQ(DetectAdapter(), 6);
-  m.console->adapter_ = 7;
+  m.console->adapter_ = AdapterVgaColour;
   EXPECT_EQ(DetectAdapter(), 6) << "remembered";
 }
 

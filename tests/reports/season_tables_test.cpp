@@ -24,12 +24,12 @@ class SeasonTablesTest : public ReportTest {
   void AddRecords(Add add) {
     int error = 0;
     for (int file : {PlayersFile, PlaysFile}) {
-      OpenTable(file, true, error);
-      for (int i = 1; i <= FileDefinitions[size_t(file)].indexCount; ++i) OpenIndex(file, i, true, error);
+      EXPECT_TRUE(OpenTable(file, true, error)) << error;
+      for (int i = 1; i <= FileDefinitions[size_t(file)].indexCount; ++i) EXPECT_TRUE(OpenIndex(file, i, true, error)) << error;
     }
     add();
     testkit::StopLeagueData();
-    OpenSystemFile("SYSTEMP.DAT", error);
+    EXPECT_TRUE(OpenSystemFile("SYSTEMP.DAT", error)) << error;
   }
 };
 

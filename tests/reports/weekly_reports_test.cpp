@@ -31,12 +31,12 @@ class WeeklyReportsTest : public ReportTest {
   void AddRecords(Add add) {
     int error = 0;
     for (int file : {PlayersFile, PlaysFile}) {
-      OpenTable(file, true, error);
-      for (int i = 1; i <= FileDefinitions[size_t(file)].indexCount; ++i) OpenIndex(file, i, true, error);
+      EXPECT_TRUE(OpenTable(file, true, error)) << error;
+      for (int i = 1; i <= FileDefinitions[size_t(file)].indexCount; ++i) EXPECT_TRUE(OpenIndex(file, i, true, error)) << error;
     }
     add();
     testkit::StopLeagueData();
-    OpenSystemFile("SYSTEMP.DAT", error);
+    EXPECT_TRUE(OpenSystemFile("SYSTEMP.DAT", error)) << error;
   }
   // The report as the printer got it.
   std::string RunToPrinter(bool (*procedure)(ReportContext&)) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "machine/keys.h"
 #include "roster/roster_records.h"
 #include "ui/windows.h"
+#include "testkit/full_disk.h"
 #include "testkit/league_fixture.h"
 #include "ui/toolkit.h"
 
@@ -185,6 +187,31 @@ TEST_F(PlayerFormTest, NameChangeMovesEveryRecordToTheNewName) {
     EXPECT_TRUE(Find(week, "RICE, Jerry lee", "03", r)) << week;
     EXPECT_FALSE(Find(week, "RICE, Jerry", "03", r)) << week;
   }
+}
+
+TEST_F(PlayerFormTest, AFullDiskIsSaidAndTheFormStaysOpen) {
+  AddPlayer(Player("KELLY, Jim").Position(1));
+  int error = 0;
+  CloseTable(PlayersFile, error);
+  const uintmax_t size = std::filesystem::file_size("PLAYERS.DAT");
+  keys().recordScreens_ = true;
+  Type("smith\rjohn\r1\rdenver\r\r");
+  Key(KeyEnd);
+  Key(KeyF10);              // the error box
+  keys().Plain(KeyEnter);   // still in the form, on the last name (Esc waits for Enter after a box)
+  keys().Plain(KeyEscape);  // leave it
+  Type("Y");
+  keys().Plain(KeyEnter);
+  {
+    testkit::FullDiskAt full(size);
+    ASSERT_TRUE(full.Set());
+    EXPECT_EQ(PlayerForm(0, NameOrderIndex, NewPlayerLayout), "");
+  }
+  EXPECT_TRUE(keys().ScreenShowed("ERROR ADDING PLAYER DATA"));
+  EXPECT_TRUE(keys().ScreenShowed("Escape Without Saving New Player"));
+  EXPECT_EQ(Records().size(), 1u);
+  std::string r;
+  EXPECT_FALSE(Find("00", "SMITH, John", "01", r));
 }
 
 TEST_F(PlayerFormTest, ChangeLayoutWithoutARecordReturnsAtOnce) {

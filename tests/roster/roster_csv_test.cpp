@@ -108,7 +108,7 @@ TEST_F(RosterCsvTest, ABadRowOrATakenJerseyAddsNobody) {
     std::string message;
     EXPECT_FALSE(ImportRoster("c.csv", result, message)) << c.csv;
     EXPECT_EQ(message, c.error);
-    EXPECT_EQ(RecordCount(PlayersFile), 1) << c.csv;
+    EXPECT_EQ(testkit::CountOf(PlayersFile), 1) << c.csv;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "roster_moves.h"
+#include "testkit/league_fixture.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_F(TradeTest, TradingBackAndForthLeavesHimBenchedOnTheLastFranchise) {
     EXPECT_EQ(Field(RecordOf(w, "SMITH, Emmitt", 2), StarterField), "0");
     for (int f : {1, 2}) EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(w, '1', f)), Names{}) << w << "/" << f;
   }
-  EXPECT_EQ(RecordCount(PlayersFile), 3);  // no week got a second record
+  EXPECT_EQ(testkit::CountOf(PlayersFile), 3);  // no week got a second record
 }
 
 // A disk that fills up during a trade: the week that needed a new record says so, the weeks

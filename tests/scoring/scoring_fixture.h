@@ -91,7 +91,7 @@ class ScoringTest : public testkit::LeagueTest {
   // The live records of a table, in record order.
   static std::vector<std::string> LiveRecords(int fileNo) {
     std::vector<std::string> out;
-    const int32_t count = RecordCount(fileNo);
+    const int32_t count = testkit::CountOf(fileNo);
     for (int32_t n = 1; n <= count; ++n) {
       const std::string r = Read(fileNo, n);
       if (!RecordDeleted(r)) out.push_back(r);

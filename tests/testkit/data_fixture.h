@@ -22,7 +22,7 @@ class DataTest : public ::testing::Test {
   std::string SystemText(int position, int width) {
     std::string text;
     int error = 0;
-    ReadSystemText(position, width, text, error);
+    EXPECT_TRUE(ReadSystemText(position, width, text, error)) << error;
     return text;
   }
   // A new table with its indexes, all open, holding count records whose field 2 is "R" + number.

@@ -42,6 +42,13 @@ void SetFranchises(const std::vector<std::string>& names) {
   }
 }
 
+int32_t CountOf(int fileNo) {
+  int error = 0;
+  const int32_t count = RecordCount(fileNo, error);
+  EXPECT_EQ(error, 0) << "counting the records of table " << fileNo;
+  return count;
+}
+
 bool CreateTableWithIndexes(int fileNo) {
   int error = 0;
   if (!CreateTable(fileNo, true, error)) {

@@ -26,6 +26,9 @@ void StopLeagueData();
 // FranchiseNames 1..n and FranchiseCount.
 void SetFranchises(const std::vector<std::string>& names);
 
+// The table's record count; a count that cannot be read fails the test.
+int32_t CountOf(int fileNo);
+
 // Creates the table and all its indexes, left open (so adding records is quick).
 bool CreateTableWithIndexes(int fileNo);
 // Writes a new record (record number 0) and adds its index entries; the record number, 0 on failure.

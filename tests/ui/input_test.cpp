@@ -35,6 +35,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, ExtraKeys,
                                            ExtraCase{"0813", 8, true}, ExtraCase{"6061", 160, false},
                                            ExtraCase{"6061", -60, false}));
 
+TEST(ExitKeyList, TwoDigitsPerKey) {
+  EXPECT_EQ(ExitKeyList({KeyF2, KeyIns}), "6082");
+  EXPECT_EQ(ExitKeyList({KeyBackspace, KeyEnter}), "0813");
+  EXPECT_EQ(ExitKeyList({KeyAltF10, 100, -1}), "");
+  EXPECT_TRUE(ExtraKeyMatches(ExitKeyList({KeyF9, KeyF10}), KeyF10));
+}
+
 using Read = KeyEvent;
 
 Read ReadOnce(int mode) { return ReadKey(mode); }

@@ -22,6 +22,7 @@
 #include "testkit/scripted.h"
 #include "testkit/screen_toolkit.h"
 #include "ui/toolkit.h"
+#include "testkit/league_fixture.h"
 
 namespace {
 
@@ -285,11 +286,11 @@ TEST_F(HelpEditTest, BlankingTheLastTwoLinesStoresThree) {
   ShowHelp("SETUP", 7, 3);
   EXPECT_EQ(StoredTexts("SETUP   0007"), (std::vector<std::string>{"TITLE LINE", "Two", "Three"}));
   // The new lines went in before the old ones went; the next edit uses the freed records again.
-  EXPECT_EQ(RecordCount(HelpFile), 8);
+  EXPECT_EQ(testkit::CountOf(HelpFile), 8);
   Typed("\x1b");
   ShowHelp("SETUP", 7, 3);
   EXPECT_EQ(StoredTexts("SETUP   0007"), (std::vector<std::string>{"TITLE LINE", "Two", "Three"}));
-  EXPECT_EQ(RecordCount(HelpFile), 8);
+  EXPECT_EQ(testkit::CountOf(HelpFile), 8);
 }
 
 // The edited lines are written before the old ones are deleted: a disk that fills up half way

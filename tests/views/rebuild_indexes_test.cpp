@@ -63,7 +63,7 @@ class RebuildTest : public DataTest {
     int error = 0;
     ASSERT_TRUE(CreateTable(fileNo, true, error)) << error;
     for (const std::string& r : records) {
-      int32_t n = int32_t(RecordCount(fileNo)) + 1;
+      int32_t n = int32_t(testkit::CountOf(fileNo)) + 1;
       uint32_t at = 0;  // appended without touching the chain
       ASSERT_EQ(dbase::WriteRecord(FileDefinitions[size_t(fileNo)].dataHandle, at, r), dbase::Ok);
       ASSERT_EQ(int32_t(at), n);
@@ -100,7 +100,7 @@ class RebuildTest : public DataTest {
   // keys in record order.
   std::string Expected(int fileNo, int indexNo) {
     std::vector<std::pair<std::string, int32_t>> entries;
-    const int32_t count = RecordCount(fileNo);
+    const int32_t count = testkit::CountOf(fileNo);
     for (int32_t n = 1; n <= count; ++n) {
       const std::string r = Record(fileNo, n);
       if (!RecordDeleted(r)) entries.emplace_back(BuildKey(fileNo, indexNo, r), n);
@@ -271,7 +271,7 @@ TEST_F(RebuildTest, AMissingPointFileIsCreatedEmpty) {
   ExpectAllClosed(PointsFile);
   int error = 0;
   ASSERT_TRUE(OpenTable(PointsFile, true, error)) << "the table has the point file's layout: " << error;
-  EXPECT_EQ(RecordCount(PointsFile), 0);
+  EXPECT_EQ(testkit::CountOf(PointsFile), 0);
   EXPECT_EQ(Walk(PointsFile, 1), "");
   EXPECT_EQ(ChainHead(PointsFile), "0   ");
 }
@@ -358,7 +358,7 @@ class RosterReaderTest : public RebuildTest {
 TEST_F(RosterReaderTest, RebuiltRosterIndexesReadBackByPerlXBaseInOurOrder) {
   if (!xbase::IndexReaderInstalled()) GTEST_SKIP() << "Perl XBase (Debian package libdbd-xbase-perl) is not installed";
   LoadRoster();
-  ASSERT_GT(RecordCount(PlayersFile), 300);
+  ASSERT_GT(testkit::CountOf(PlayersFile), 300);
   Yes();
   ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
   for (int i = 1; i <= 9; ++i) {
