@@ -253,7 +253,10 @@ bool StartUp(const RunOptions& options, Session& s) {
     s.running = false;
   }
   if (s.running) s.running = CheckDiskSpace(true);
-  if (s.running) OfferUnfinishedRebuilds();
+  if (s.running) {
+    ReportDamagedTables();
+    OfferUnfinishedRebuilds();
+  }
   s.choice = s.running ? DefaultMenuChoice() : 1;
   return true;
 }

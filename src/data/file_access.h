@@ -37,6 +37,20 @@ bool CloseTable(int fileNo, int& error, int closeOption = 0);
 // Records in the data file, deleted ones included; 0 when it cannot be read.
 [[nodiscard]] int32_t RecordCount(int fileNo, int& error);
 
+// What a table's header counts against the whole records its length holds (a torn last record
+// and the end mark aside). The table must be closed.
+struct TableCount {
+  int32_t counted = 0;
+  int32_t whole = 0;
+  bool torn = false;
+  bool Agrees() const { return counted == whole && !torn; }
+};
+[[nodiscard]] bool CheckTableCount(int fileNo, TableCount& count, int& error);
+// Copies the table to a backup beside it (PLAYERS.B01, or the first of .B02 ... .B99 not taken:
+// an earlier backup is never overwritten), then makes the header count the whole records. The
+// backup's name and the records kept come back. The table must be closed.
+[[nodiscard]] bool RepairTableCount(int fileNo, std::string& backupName, int32_t& kept, int& error);
+
 // Index files.
 [[nodiscard]] bool CreateIndex(int fileNo, int indexNo, bool option, int& error);
 // A new, empty index in the index's slot, but in its work file (WorkIndexFileName): the index file

@@ -1,5 +1,6 @@
 // The file access layer for data files: creating, opening and closing tables, reading and
 // writing records, and the deleted-record chains.
+#include <algorithm>
 #include <cstdio>
 
 #include "dbase/data_file.h"
@@ -156,6 +157,42 @@ bool CloseTable(int fileNo, int& error, int closeOption) {
   d->dataOpen = false;
   d->dataHandle = 0;
   return true;
+}
+
+bool CheckTableCount(int fileNo, TableCount& count, int& error) {
+  count = TableCount{};
+  if (!Definition(fileNo)) return Fail(error, dbase::BadFileNumber);
+  const std::string path = HostPath(DataFileName(fileNo));
+  if (path.empty()) return Fail(error, dbase::FileNotFound);
+  dbase::CountCheck check;
+  error = dbase::CheckRecordCount(path, check);
+  if (error != dbase::Ok) return false;
+  count.counted = int32_t(std::min<uint32_t>(check.headerCount, INT32_MAX));
+  count.whole = int32_t(std::min<uint32_t>(check.wholeRecords, INT32_MAX));
+  count.torn = check.tornRecord;
+  return true;
+}
+
+bool RepairTableCount(int fileNo, std::string& backupName, int32_t& kept, int& error) {
+  backupName.clear();
+  kept = 0;
+  if (!Definition(fileNo)) return Fail(error, dbase::BadFileNumber);
+  const std::string name = DataFileName(fileNo);
+  const std::string stem = name.substr(0, name.find('.'));
+  for (int n = 1; n <= 99 && backupName.empty(); ++n) {
+    char suffix[8];
+    std::snprintf(suffix, sizeof suffix, ".B%02d", n);
+    if (!FileExists(stem + suffix)) backupName = stem + suffix;
+  }
+  if (backupName.empty()) return Fail(error, dbase::CreateFailed);
+  if (!CopyFile(name, backupName)) {
+    backupName.clear();
+    return Fail(error, dbase::WriteFailed);
+  }
+  uint32_t whole = 0;
+  error = dbase::RepairRecordCount(HostPath(name), whole);
+  kept = int32_t(std::min<uint32_t>(whole, INT32_MAX));
+  return error == dbase::Ok;
 }
 
 void ForgetTable(int fileNo) {

@@ -31,6 +31,7 @@ struct DataFile {
   bool defining = false;
   bool changed = false;
   bool dateWritten = false;
+  bool uncounted = false;  // whole records past the counted end: appends and the end mark would overwrite them
   uint32_t recordCount = 0;
   int headerLength = 0;
   int recordLength = 0;
@@ -225,13 +226,20 @@ int OpenDataFile(const std::string& path, int& handle) {
   if (f->fields.empty()) return BadFieldDescriptor;
   if (length != f->recordLength) return RecordLengthDisagrees;
   if (f->EndPos() > size) return RecordCountPastEnd;
+  // Whole records past the counted end (a header count that is too low) start where the end mark
+  // should be; bytes after an end mark in its place are junk, cut at the next close.
+  if (size - f->EndPos() >= off_t(f->recordLength)) {
+    unsigned char first = EndMarker;
+    if (int e = ReadAt(f->fd, &first, 1, f->EndPos())) return e;
+    f->uncounted = first != EndMarker;
+  }
   return Store(std::move(f), handle);
 }
 
 int CloseDataFile(int handle, int /*option*/) {
   DataFile* f = Find(handle);
   if (!f) return BadHandle;
-  if (f->changed && !f->readOnly && !f->defining) {
+  if (f->changed && !f->readOnly && !f->defining && !f->uncounted) {
     f->pages.clear();
     const unsigned char marker = EndMarker;
     if (int e = WriteAt(f->fd, &marker, 1, f->EndPos())) return e;
@@ -241,6 +249,75 @@ int CloseDataFile(int handle, int /*option*/) {
   f->fd = -1;
   Files()[size_t(handle) - 1].reset();
   return ::close(fd) == 0 ? Ok : CloseFailed;
+}
+
+namespace {
+// The header fields the count check needs.
+int ReadCountHeader(int fd, off_t& size, uint32_t& count, int& headerLength, int& recordLength) {
+  if (int e = HostFileLength(fd, size)) return e;
+  unsigned char h[FileHeaderSize];
+  if (size < FileHeaderSize + DescriptorSize + 1) return NotDataFile;
+  if (int e = ReadAt(fd, h, sizeof h, 0)) return e;
+  if ((h[VersionAt] & VersionBits) != Version) return NotDataFile;
+  count = Get32(h + RecordCountAt);
+  headerLength = Get16(h + HeaderLengthAt);
+  recordLength = Get16(h + RecordLengthAt);
+  if (headerLength < FileHeaderSize + DescriptorSize + 1 || headerLength > size || recordLength < 1)
+    return BadHeaderLength;
+  return Ok;
+}
+
+struct Fd {
+  int fd = -1;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+}  // namespace
+
+int CheckRecordCount(const std::string& path, CountCheck& check) {
+  check = CountCheck{};
+  Fd f;
+  bool readOnly = false;
+  if (int e = OpenHostFile(path, f.fd, readOnly)) return e;
+  off_t size = 0;
+  int headerLength = 0, recordLength = 0;
+  if (int e = ReadCountHeader(f.fd, size, check.headerCount, headerLength, recordLength)) return e;
+  const off_t body = size - headerLength;
+  check.wholeRecords = uint32_t(std::min<off_t>(body / recordLength, UINT32_MAX));
+  const off_t rest = body - off_t(check.wholeRecords) * recordLength;
+  // What follows the whole records is the end mark alone, or the start of a record cut short.
+  if (rest > 1) {
+    check.tornRecord = true;
+  } else if (rest == 1) {
+    unsigned char last = 0;
+    if (int e = ReadAt(f.fd, &last, 1, size - 1)) return e;
+    check.tornRecord = last != EndMarker;
+  }
+  return Ok;
+}
+
+int RepairRecordCount(const std::string& path, uint32_t& kept) {
+  kept = 0;
+  CountCheck check;
+  if (int e = CheckRecordCount(path, check)) return e;
+  Fd f;
+  bool readOnly = false;
+  if (int e = OpenHostFile(path, f.fd, readOnly)) return e;
+  if (readOnly) return ReadOnlyFile;
+  off_t size = 0;
+  uint32_t count = 0;
+  int headerLength = 0, recordLength = 0;
+  if (int e = ReadCountHeader(f.fd, size, count, headerLength, recordLength)) return e;
+  unsigned char b[4];
+  Put32(b, check.wholeRecords);
+  if (int e = WriteAt(f.fd, b, sizeof b, RecordCountAt)) return e;
+  const off_t end = off_t(headerLength) + off_t(check.wholeRecords) * recordLength;
+  const unsigned char marker = EndMarker;
+  if (int e = WriteAt(f.fd, &marker, 1, end)) return e;
+  if (int e = CutHostFile(f.fd, end + 1)) return e;
+  kept = check.wholeRecords;
+  return Ok;
 }
 
 void AbandonDataFile(int handle) {
@@ -272,6 +349,9 @@ int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
     return f->dateWritten ? Ok : WriteDateAndCount(*f);
   }
   if (f->recordCount == UINT32_MAX) return TooManyRecords;
+  // Records the header does not count are kept: an append over them would lose one and the end
+  // mark after it would cut the rest off.
+  if (f->uncounted) return UncountedRecords;
   // The record and the end marker go in one write; the count follows, so a record the header
   // counts is always whole.
   const off_t at = f->EndPos();

@@ -41,6 +41,20 @@ struct DataFileInfo {
 // Closes the file; when it was changed, the end marker is written after the last record and the
 // file is cut there. option is kept for the kit's calling form (0 = normal close).
 [[nodiscard]] int CloseDataFile(int handle, int option = 0);
+// What a data file's header counts against what its length holds. wholeRecords: the records
+// that are complete in the file (a torn last record and the end mark are not counted).
+struct CountCheck {
+  uint32_t headerCount = 0;
+  uint32_t wholeRecords = 0;
+  bool tornRecord = false;  // bytes of an incomplete record after the whole ones
+};
+// Reads only the header and the length; Ok with the figures, or the error that makes the file
+// no data file at all (NotDataFile, BadHeaderLength).
+[[nodiscard]] int CheckRecordCount(const std::string& path, CountCheck& check);
+// Makes the header count the whole records and ends the file after them with the end mark (a
+// torn last record is cut off). The caller keeps a copy of the original first.
+[[nodiscard]] int RepairRecordCount(const std::string& path, uint32_t& kept);
+
 // Closes the file without writing anything more (after a failure); the handle is free afterwards.
 void AbandonDataFile(int handle);
 

@@ -22,6 +22,7 @@ const char* ErrorText(int error) {
     case BadFieldDescriptor: return "DAMAGED FIELD DESCRIPTOR";
     case RecordLengthDisagrees: return "RECORD LENGTH DISAGREES WITH FIELDS";
     case RecordCountPastEnd: return "RECORD COUNT PAST END OF FILE";
+    case UncountedRecords: return "RECORDS PAST THE COUNTED END";
     case BadField: return "INVALID FIELD DEFINITION";
     case DefinitionUnfinished: return "FIELD DEFINITION NOT FINISHED";
     case DefinitionFinished: return "FIELD DEFINITION ALREADY FINISHED";

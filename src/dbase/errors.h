@@ -33,6 +33,7 @@ enum Error : int {
   RecordOutOfRange = 138,
   WrongRecordSize = 139,
   TooManyRecords = 140,
+  UncountedRecords = 141,
 
   // Index files.
   NoKey = 122,

@@ -154,6 +154,47 @@ bool StoreChainHead(int fileNo, int32_t head) {
 
 }  // namespace
 
+namespace {
+
+// How the table's header and length disagree, for the error box; empty when they agree (or the
+// file cannot be checked, which opening it then reports).
+std::string CountDamage(int fileNo) {
+  TableCount count;
+  int error = 0;
+  if (!FileExists(DataFileName(fileNo)) || !CheckTableCount(fileNo, count, error) || count.Agrees()) return "";
+  std::string text = DataFileName(fileNo) + " IS DAMAGED: ITS HEADER COUNTS " + std::to_string(count.counted) +
+                     " RECORDS!THE FILE HOLDS " + std::to_string(count.whole) + " WHOLE RECORDS";
+  if (count.torn) text += " AND PART OF ANOTHER";
+  return text;
+}
+
+// A table whose header disagrees with its length is repaired before it is indexed: a copy as it
+// was goes beside it, then the header counts the whole records. False when it could not be.
+bool RepairCount(int fileNo) {
+  const std::string damage = CountDamage(fileNo);
+  if (damage.empty()) return true;
+  std::string backup;
+  int32_t kept = 0;
+  int error = 0;
+  if (!RepairTableCount(fileNo, backup, kept, error)) {
+    ShowError(damage + "!ERROR " + ErrorNumber(error) + " REPAIRING " + DataFileName(fileNo) +
+              (backup.empty() ? "" : "!THE ORIGINAL IS IN " + backup));
+    return false;
+  }
+  ShowMessage(damage + "!THE ORIGINAL IS KEPT IN " + backup + "!" + std::to_string(kept) + " RECORDS WERE KEPT",
+              MessageWarning);
+  return true;
+}
+
+}  // namespace
+
+void ReportDamagedTables() {
+  for (int fileNo : {PointsFile, PlayersFile, PlaysFile, HelpFile}) {
+    const std::string damage = CountDamage(fileNo);
+    if (!damage.empty()) ShowMessage(damage + "!FILE INDEXING REPAIRS IT", MessageWarning);
+  }
+}
+
 void OfferUnfinishedRebuilds() {
   struct Table {
     int fileNo;
@@ -178,6 +219,8 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
       ShowError("ERROR " + ErrorNumber(error) + " CREATING " + fileName);
       return false;
     }
+  } else if (!RepairCount(fileNo)) {
+    return false;
   } else if (!OpenTable(fileNo, true, error)) {
     ShowError("ERROR " + ErrorNumber(error) + " OPENING " + fileName);
     return false;

@@ -5,7 +5,8 @@
 #include <string_view>
 
 // Rebuilds every index of the table (file number 1-5; title names it to the user, as "PLAYER
-// FILE"), after asking "Ready To Re-Index" + title. A missing data file is created empty. Deleted
+// FILE"), after asking "Ready To Re-Index" + title. A missing data file is created empty; one
+// whose header count disagrees with its length is repaired first (RepairTableCount). Deleted
 // records are blanked and chained again in ascending order, the highest first; the new chain head
 // goes to SYSTEMP.DAT. Errors are shown in the error box. True only when every record was done;
 // false when the user declined or aborted or an error stopped the run (the indexes are then
@@ -16,5 +17,8 @@
 // the indexes that were there, and the mark (RebuildMarkName) that OfferUnfinishedRebuilds finds.
 bool RebuildIndexes(int fileNo, std::string_view title);
 
+// At start-up: each league table whose header count disagrees with its length is named in a
+// warning (File Indexing repairs it, keeping a copy of the original).
+void ReportDamagedTables();
 // At start-up: for each table whose last rebuild did not finish, says so and offers the rebuild.
 void OfferUnfinishedRebuilds();

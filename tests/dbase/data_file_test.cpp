@@ -241,4 +241,39 @@ TEST_F(DataFileTest, AFailedCountWriteUndoesTheAppend) {
   ASSERT_EQ(CloseDataFile(h), Ok);
 }
 
+// A header that counts fewer records than the file holds: an append would write over the first
+// uncounted record and its end mark cut the rest off, so it is refused and the file is left whole.
+TEST_F(DataFileTest, AnAppendNeverCutsOffRecordsTheHeaderDoesNotCount) {
+  int h = MakeFile("T.DAT");
+  Append(h, " abcdefgh", 1);
+  Append(h, " ijklmnop", 2);
+  Append(h, " qrstuvwx", 3);
+  ASSERT_EQ(CloseDataFile(h), Ok);
+  std::string bytes = dir.Read("T.DAT");
+  bytes[dbf::RecordCountAt] = 1;
+  dir.Write("T.DAT", bytes);
+  ASSERT_EQ(OpenDataFile("T.DAT", h), Ok);
+  uint32_t n = 0;
+  EXPECT_EQ(WriteRecord(h, n, " 12345678"), UncountedRecords);
+  uint32_t one = 1;
+  EXPECT_EQ(WriteRecord(h, one, " ABCDEFGH"), Ok) << "a counted record may still change";
+  ASSERT_EQ(CloseDataFile(h), Ok);
+  std::string after = dir.Read("T.DAT");
+  EXPECT_EQ(after.size(), bytes.size());
+  EXPECT_NE(after.find("ijklmnop"), std::string::npos);
+  EXPECT_NE(after.find("qrstuvwx"), std::string::npos);
+
+  CountCheck check;
+  ASSERT_EQ(CheckRecordCount(dir.path() + "/T.DAT", check), Ok);
+  EXPECT_EQ(check.headerCount, 1u);
+  EXPECT_EQ(check.wholeRecords, 3u);
+  EXPECT_FALSE(check.tornRecord);
+  uint32_t kept = 0;
+  ASSERT_EQ(RepairRecordCount(dir.path() + "/T.DAT", kept), Ok);
+  EXPECT_EQ(kept, 3u);
+  ASSERT_EQ(OpenDataFile("T.DAT", h), Ok);
+  Append(h, " 12345678", 4);
+  ASSERT_EQ(CloseDataFile(h), Ok);
+}
+
 }  // namespace

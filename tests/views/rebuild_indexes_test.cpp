@@ -8,9 +8,12 @@
 #include <map>
 #include <random>
 
+#include "dbase/dbf_layout.h"
 #include "dbase/errors.h"
 #include "dbase/file_io.h"
 #include "views/file_indexing.h"
+#include "base/text.h"
+#include "testkit/command.h"
 #include "testkit/data_fixture.h"
 #include "ui/colours.h"
 #include "machine/dos.h"
@@ -270,6 +273,69 @@ TEST_F(RebuildTest, ARunCutShortLeavesTheIndexesThatWereThere) {
   EXPECT_TRUE(Showed("THE LAST RE-INDEXING OF THE PLAYER FILE DID NOT FINISH"));
   EXPECT_FALSE(FileExists(RebuildMarkName(PlayersFile)));
   for (int i = 1; i <= 9; ++i) EXPECT_EQ(Walk(PlayersFile, i), Expected(PlayersFile, i)) << "index " << i;
+}
+
+// A table whose header disagrees with its length: start-up names it; File Indexing keeps a copy
+// of it as it was, makes the header count the whole records, indexes them and says how many it
+// kept. An independent reader (dbf_dump) then reads exactly those records.
+TEST_F(RebuildTest, AHeaderThatDisagreesWithTheLengthIsRepairedKeepingACopy) {
+  SeedRandomSuffix(9);
+  std::vector<std::string> records;
+  for (int i = 1; i <= 30; ++i) records.push_back(Player("PLAYER" + std::to_string(i) + ", X", i % 9 + 1, std::to_string(i)));
+  WriteTable(PlayersFile, records);
+  const std::string sound = dir.Read("PLAYERS.DAT");
+  const size_t length = size_t(FileDefinitions[PlayersFile].recordLength);
+  const size_t header = sound.size() - 1 - records.size() * length;
+  auto withCount = [&](uint32_t count) {
+    std::string f = sound;
+    for (int i = 0; i < 4; ++i) f[size_t(dbase::dbf::RecordCountAt + i)] = char((count >> (8 * i)) & 0xFF);
+    return f;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int kept;
+    const char* said;
+  };
+  const std::vector<Case> cases = {
+      {"cut 10 bytes short", sound.substr(0, sound.size() - 10), 29, "THE FILE HOLDS 29 WHOLE RECORDS AND PART OF ANOTHER"},
+      {"cut to half", sound.substr(0, header + 15 * length + length / 2), 15, "THE FILE HOLDS 15 WHOLE RECORDS AND PART"},
+      {"a count 10 too low", withCount(20), 30, "ITS HEADER COUNTS 20 RECORDS"},
+      {"a count of 0", withCount(0), 30, "ITS HEADER COUNTS 0 RECORDS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [name, bytes] : Files())
+      if (name != "SYSTEMP.DAT") fs::remove(dir.path() + "/" + name);
+    dir.Write("PLAYERS.DAT", c.bytes);
+    m.console->screens_.clear();
+    F10();
+    ReportDamagedTables();
+    EXPECT_TRUE(Showed("PLAYERS.DAT IS DAMAGED")) << "start-up names it";
+    EXPECT_TRUE(Showed("FILE INDEXING REPAIRS IT"));
+
+    Yes();
+    F10();
+    ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+    EXPECT_TRUE(Showed(c.said));
+    EXPECT_TRUE(Showed("THE ORIGINAL IS KEPT IN PLAYERS.B01"));
+    EXPECT_TRUE(Showed(std::to_string(c.kept) + " RECORDS WERE KEPT"));
+    EXPECT_EQ(dir.Read("PLAYERS.B01"), c.bytes) << "the backup is the damaged original";
+    EXPECT_EQ(testkit::CountOf(PlayersFile), c.kept);
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(Walk(PlayersFile, i), Expected(PlayersFile, i)) << "index " << i;
+    const std::string dump = testkit::CommandOutput("dbf_dump --fields A001 '" + dir.path() + "/PLAYERS.DAT' 2>&1");
+    std::string expected;
+    for (int i = 0; i < c.kept; ++i) expected += TrimText(GetField(records[size_t(i)], PlayersFile, 2)) + "\n";
+    EXPECT_EQ(dump, expected);
+
+    // A second repair never overwrites the first backup.
+    dir.Write("PLAYERS.DAT", c.bytes);
+    Yes();
+    F10();
+    ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+    EXPECT_EQ(dir.Read("PLAYERS.B01"), c.bytes);
+    EXPECT_EQ(dir.Read("PLAYERS.B02"), c.bytes);
+  }
 }
 
 TEST_F(RebuildTest, NoToAreYouSureCarriesOnAndYesStops) {
