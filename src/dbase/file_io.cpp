@@ -95,7 +95,15 @@ int ReadUpTo(int fd, void* buffer, size_t n, off_t pos, size_t& got) {
   return Ok;
 }
 
+namespace {
+WriteFault Fault = nullptr;
+}  // namespace
+
+void SetWriteFault(WriteFault fault) { Fault = fault; }
+
 int WriteAt(int fd, const void* buffer, size_t n, off_t pos) {
+  if (Fault != nullptr)
+    if (int e = Fault(pos, n)) return e;
   auto* p = static_cast<const char*>(buffer);
   while (n > 0) {
     const ssize_t put = ::pwrite(fd, p, n, pos);

@@ -20,6 +20,10 @@ namespace dbase {
 [[nodiscard]] int ReadUpTo(int fd, void* buffer, size_t n, off_t pos, size_t& got);
 // Writes exactly n bytes at pos: DiskFull when the host has no room.
 [[nodiscard]] int WriteAt(int fd, const void* buffer, size_t n, off_t pos);
+// For tests of what a failed write leaves behind: while set, every WriteAt first asks the fault,
+// and a non-zero error number makes that write fail with it, writing nothing. nullptr: none.
+using WriteFault = int (*)(off_t pos, size_t n);
+void SetWriteFault(WriteFault fault);
 [[nodiscard]] int HostFileLength(int fd, off_t& length);
 [[nodiscard]] int CutHostFile(int fd, off_t length);
 // Little-endian numbers inside header and block buffers.

@@ -31,6 +31,7 @@
 #include "machine/printer.h"
 #include "machine/video.h"
 #include "machine/adapters.h"
+#include "machine/cell_look.h"
 
 extern char** environ;
 
@@ -445,12 +446,11 @@ void TerminalConsole::CellLook(unsigned char attr, attr_t& attrs, short& pair, b
     pair = static_cast<short>(bg * 8 + (fg & 7));
     if (fg & 8) attrs |= A_BOLD;
   } else {
-    // A monochrome display: light backgrounds are reverse video, blue-on-black underlines,
-    // black on black is not seen, and bit 3 is bright.
-    if (bg != 0 && bg >= (fg & 7)) attrs |= A_REVERSE;
-    else if ((fg & 7) == 1) attrs |= A_UNDERLINE;
-    else if ((fg & 7) == 0 && bg == 0) invisible = true;
-    if (fg & 8) attrs |= A_BOLD;
+    const MonochromeLook look = MonochromeCellLook(attr);
+    if (look.reverse) attrs |= A_REVERSE;
+    if (look.underline) attrs |= A_UNDERLINE;
+    if (look.bold) attrs |= A_BOLD;
+    invisible = look.invisible;
   }
 }
 

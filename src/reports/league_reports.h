@@ -5,15 +5,15 @@
 #pragma once
 #include "reports/report_tables.h"
 
-bool PrintPointAssignments(ReportContext& report);
-bool PrintPositions(ReportContext& report);
-bool PrintPlayTypes(ReportContext& report);
-bool PrintDivisionSetup(ReportContext& report);
-bool PrintFranchiseRosters(ReportContext& report);
-bool PrintNflRoster(ReportContext& report);
-bool PrintDraftList(ReportContext& report);
-bool PrintScheduleByFranchise(ReportContext& report);
-bool PrintScheduleByWeek(ReportContext& report);
-bool PrintFranchiseStandings(ReportContext& report);
-bool PrintDivisionStandings(ReportContext& report);
-bool PrintPlayoffs(ReportContext& report);
+[[nodiscard]] bool PrintPointAssignments(ReportContext& report);
+[[nodiscard]] bool PrintPositions(ReportContext& report);
+[[nodiscard]] bool PrintPlayTypes(ReportContext& report);
+[[nodiscard]] bool PrintDivisionSetup(ReportContext& report);
+[[nodiscard]] bool PrintFranchiseRosters(ReportContext& report);
+[[nodiscard]] bool PrintNflRoster(ReportContext& report);
+[[nodiscard]] bool PrintDraftList(ReportContext& report);
+[[nodiscard]] bool PrintScheduleByFranchise(ReportContext& report);
+[[nodiscard]] bool PrintScheduleByWeek(ReportContext& report);
+[[nodiscard]] bool PrintFranchiseStandings(ReportContext& report);
+[[nodiscard]] bool PrintDivisionStandings(ReportContext& report);
+[[nodiscard]] bool PrintPlayoffs(ReportContext& report);

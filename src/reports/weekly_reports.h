@@ -5,10 +5,10 @@
 #pragma once
 #include "reports/report_tables.h"
 
-bool PrintWeeklyWinning(ReportContext& report);
-bool PrintPlayerScoring(ReportContext& report);
-bool PrintScoringPlays(ReportContext& report);
-bool PrintStartingWorksheets(ReportContext& report);
-bool PrintWaiversAndReserve(ReportContext& report);
-bool PrintNonDraftedScoring(ReportContext& report);
-bool PrintTopTwenty(ReportContext& report);
+[[nodiscard]] bool PrintWeeklyWinning(ReportContext& report);
+[[nodiscard]] bool PrintPlayerScoring(ReportContext& report);
+[[nodiscard]] bool PrintScoringPlays(ReportContext& report);
+[[nodiscard]] bool PrintStartingWorksheets(ReportContext& report);
+[[nodiscard]] bool PrintWaiversAndReserve(ReportContext& report);
+[[nodiscard]] bool PrintNonDraftedScoring(ReportContext& report);
+[[nodiscard]] bool PrintTopTwenty(ReportContext& report);

@@ -1,5 +1,6 @@
 #include "scoring/point_lookup.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,11 @@ int LookUpPoints(std::string_view position, std::string_view playType, int yards
   const std::string prefix = TwoDigitCode(position) + TwoDigitCode(playType);
   if (prefix.size() != kRuleKeyLength) return 0;
   if (HeldRules != nullptr) {
-    for (const RuleRange& r : *HeldRules)
-      if (r.key == prefix && r.lower <= yards && yards <= r.upper) return r.value;
+    // The rules are in index order, so those of one position and play type stand together.
+    const auto first = std::lower_bound(HeldRules->begin(), HeldRules->end(), prefix,
+                                        [](const RuleRange& r, const std::string& k) { return r.key < k; });
+    for (auto r = first; r != HeldRules->end() && r->key == prefix; ++r)
+      if (r->lower <= yards && yards <= r->upper) return r->value;
     return 0;
   }
   const PointsOpen points;

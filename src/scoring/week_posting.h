@@ -1,5 +1,10 @@
 // Posting a scored week: the week's plays into the season play table PLAYS, and every player's
 // week total into his weekly record in PLAYERS.
+//
+// What a failure may cost: the posting is no transaction. A play is in PLAYS only with its index
+// entries, and a week total is a rewrite in place, so a posting stopped part way (a full disk, an
+// error) is finished by posting the week again: the re-run removes what the first one copied and
+// gives the result of one posting.
 #pragma once
 #include <string_view>
 

@@ -1,4 +1,8 @@
 // Moving the league on to the next week after a posting: the week's line-ups carried forward.
+//
+// What a crash may cost: the weeks in SYSTEMP.DAT move only after the copy, so a crash during it
+// leaves the current week where it was and part of the next week's records; the next re-set from
+// that week removes them first.
 #pragma once
 #include <string>
 #include <string_view>

@@ -38,7 +38,7 @@ void PrintRaw(std::string_view bytes);
 int OpenReportFile(std::string_view dosName);
 // Opens directory prefix ("" or "B:") + name as an empty file on the given channel (above 0),
 // closing whatever that channel still held first. False when the file cannot be created.
-bool OpenReportFile(std::string_view prefix, std::string_view name, int channel);
+[[nodiscard]] bool OpenReportFile(std::string_view prefix, std::string_view name, int channel);
 bool CloseReportFile(int channel);
 // False once a write to the channel's file has failed.
 bool ReportFileOk(int channel);

@@ -6,7 +6,9 @@
 #include <csignal>
 #include <ctime>
 
+#include "dbase/dbf_layout.h"
 #include "dbase/errors.h"
+#include "dbase/file_io.h"
 #include "testkit/scripted.h"
 
 namespace {
@@ -210,6 +212,33 @@ TEST_F(DataFileTest, DiskFullLeavesTheFileWhole) {
   EXPECT_EQ(count, 1u);
   ASSERT_EQ(CloseDataFile(h), Ok);
   EXPECT_EQ(dir.Read("T.DAT").size(), sizeNow);
+}
+
+// The record is written and then the header's count fails to follow: the append is undone, so the
+// file holds what it held (its records and the end marker) and the next append takes the place.
+TEST_F(DataFileTest, AFailedCountWriteUndoesTheAppend) {
+  int h = MakeFile("T.DAT");
+  Append(h, " abcdefgh", 1);
+  const std::string before = dir.Read("T.DAT");
+  SetWriteFault([](off_t pos, size_t) { return pos < off_t(dbf::FileHeaderSize) ? int(WriteFailed) : 0; });
+  uint32_t n = 0;
+  const int e = WriteRecord(h, n, " ijklmnop");
+  SetWriteFault(nullptr);
+  EXPECT_EQ(e, WriteFailed);
+  EXPECT_EQ(dir.Read("T.DAT"), before) << "the new record and its bytes are gone, the end marker is back";
+  uint32_t count = 0;
+  ASSERT_EQ(RecordCount(h, count), Ok);
+  EXPECT_EQ(count, 1u);
+  std::string rec;
+  EXPECT_EQ(ReadRecord(h, 2, rec), RecordOutOfRange);
+  Append(h, " qrstuvwx", 2);
+  ASSERT_EQ(CloseDataFile(h), Ok);
+  ASSERT_EQ(OpenDataFile("T.DAT", h), Ok);
+  ASSERT_EQ(RecordCount(h, count), Ok);
+  EXPECT_EQ(count, 2u);
+  ASSERT_EQ(ReadRecord(h, 2, rec), Ok);
+  EXPECT_EQ(rec, " qrstuvwx");
+  ASSERT_EQ(CloseDataFile(h), Ok);
 }
 
 }  // namespace

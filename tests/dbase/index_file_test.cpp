@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <random>
 #include <set>
@@ -53,6 +54,7 @@ Entries Walk(int h, bool forward = true) {
 struct Shape {
   int depth = 0;
   size_t entries = 0;
+  size_t leaves = 0;
 };
 std::string CheckTree(const std::string& file, uint32_t block, int depth, Shape& shape, std::set<uint32_t>& seen) {
   const int keyLength = uint8_t(file[12]) | uint8_t(file[13]) << 8;
@@ -67,6 +69,7 @@ std::string CheckTree(const std::string& file, uint32_t block, int depth, Shape&
   if (leaf) {
     shape.depth = std::max(shape.depth, depth);
     shape.entries += k;
+    ++shape.leaves;
     for (uint32_t i = 0; i < k; ++i) {
       EXPECT_EQ(Le32(file, at + 4 + i * entryLength), 0u);
       std::string key = file.substr(at + 4 + i * entryLength + 8, size_t(keyLength));
@@ -204,6 +207,27 @@ TEST_F(IndexFileTest, EqualKeysKeepInsertionOrderAcrossSplits) {
     EXPECT_EQ(Walk(h), expect);
     ASSERT_EQ(CloseIndex(h), Ok);
   }
+}
+
+// Keys added in order (a roster built in name order) leave full leaves behind: a leaf that
+// overflows at its end keeps all but the new key, so the file is half the size of halved leaves.
+TEST_F(IndexFileTest, KeysAddedInOrderFillTheirLeaves) {
+  constexpr int KeyLength = 6;
+  constexpr size_t KeysPerBlock = 31;
+  constexpr size_t Leaves = 12;
+  int h = 0;
+  ASSERT_EQ(CreateIndex("T.I01", KeyLength, h), Ok);
+  char text[16];
+  for (uint32_t r = 1; r <= KeysPerBlock * Leaves; ++r) {
+    std::snprintf(text, sizeof text, "%06u", r);
+    ASSERT_EQ(AddEntry(h, text, r), Ok);
+  }
+  ASSERT_EQ(CloseIndex(h), Ok);
+  const std::string file = dir.Read("T.I01");
+  const Shape shape = CheckFile(file);
+  EXPECT_EQ(shape.entries, KeysPerBlock * Leaves);
+  EXPECT_EQ(shape.leaves, Leaves) << "every leaf full";
+  EXPECT_EQ(Le32(file, 4), 1 + Leaves + 1) << "header, the leaves and one root block";
 }
 
 // Random adds and deletes against a plain list, closing and reopening on the way.

@@ -2,11 +2,15 @@
 // viewer, then to the printer.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "data/system_layout.h"
 #include "testkit/e2e_league.h"
+#include "testkit/pdf_reader.h"
 #include "testkit/pty_rig.h"
 #include "testkit/scripted.h"
 
@@ -74,6 +78,50 @@ TEST(PrintedReportsInTerminal, TheWeeklyWinningReportGoesToTheViewerAndToThePrin
   EXPECT_NE(printed.find("WEEKLY WINNING REPORT"), std::string::npos);
   EXPECT_NE(printed.find("SEASON STANDINGS REPORT"), std::string::npos);
   EXPECT_NE(printed.find("Bears"), std::string::npos);
+}
+
+// A printed report whose queue refuses it gets the printer dialog; F10 once the queue works sends
+// the same job, as PDF.
+TEST(PrintedReportsInTerminal, AQueueThatRefusesTheJobGetsThePrinterDialogAndF10SendsIt) {
+  testkit::TempDirectory dir;
+  const std::string league = testkit::NewLeague(dir, "E2E LEAGUE");
+  const std::string sys = league + "/SYSTEMP.DAT";
+  WriteAt(sys, FranchiseNamesPos, "Aces");
+  WriteAt(sys, FranchiseNamesPos + FranchiseSlotSize, "Bears");
+  WriteAt(sys, CurrentWeekPos, "03");
+  WriteAt(sys, LatestWeekPos, "02");
+  // A stand-in for lp that refuses while the file "offline" exists, else keeps the job.
+  const std::string lp = dir.path() + "/lp", job = dir.path() + "/job.pdf", offline = dir.path() + "/offline";
+  dir.Write("lp", "#!/bin/sh\n[ -e '" + offline + "' ] && exit 1\ncat > '" + job + "'\n");
+  chmod(lp.c_str(), 0755);
+  dir.Write("offline", "");
+  testkit::PtyOptions options = testkit::InLeague(league, {"S"});
+  options.env.push_back({"ZORVALE_PRINTER", "cups:Office"});
+  options.env.push_back({"ZORVALE_LP", lp});
+  testkit::PtyRig rig(options);
+  ASSERT_TRUE(rig.Started());
+  ASSERT_TRUE(testkit::CreateRosterAndShowMenu(rig));
+
+  Choose(rig, "H");
+  ASSERT_TRUE(rig.WaitForText("Output To"));
+  Choose(rig, "P");
+  ASSERT_TRUE(rig.WaitForText("Select Paper Option"));
+  Choose(rig, "8");
+  ASSERT_TRUE(rig.WaitForText("Select Option"));
+  Choose(rig, "A");
+  ASSERT_TRUE(rig.WaitForText("Weekly Winning Report"));
+  Choose(rig, "B");
+  ASSERT_TRUE(rig.WaitForText("How Many Copies?"));
+  Choose(rig, "2");
+  ASSERT_TRUE(rig.WaitForText("PRINTER IS NOT READY"));
+  EXPECT_FALSE(std::filesystem::exists(job));
+  std::filesystem::remove(offline);
+  rig.FunctionKey(10);
+  ASSERT_TRUE(rig.WaitForText("MAIN REPORT MENU"));
+  ASSERT_TRUE(rig.WaitFor([&] { return std::filesystem::exists(job); }, "the job"));
+  EXPECT_FALSE(rig.ScreenHas("PRINTER IS NOT READY"));
+  EXPECT_EQ(testkit::PdfPageCount(job), 2) << "two copies of a one-page report, one job";
+  EXPECT_NE(testkit::PdfLayoutText(job).find("WEEKLY WINNING REPORT"), std::string::npos);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "machine/printer.h"
 #include "testkit/command.h"
+#include "testkit/full_disk.h"
 #include "testkit/pdf_reader.h"
 #include "testkit/scripted.h"
 
@@ -80,6 +81,22 @@ TEST_F(PrinterSinkTest, PdfDirectoryGetsOneFilePerJob) {
 
   UseSetting("pdf:" + dir.path() + "/missing");
   EXPECT_EQ(Print("X"), 0) << "no such directory: the printer is not ready";
+}
+
+TEST_F(PrinterSinkTest, AFullDiskLeavesNoHalfFileAndKeepsTheJob) {
+  std::filesystem::create_directory(dir.path() + "/printed");
+  UseSetting("pdf:" + dir.path() + "/printed");
+  Print("KEPT ON A FULL DISK\r\n");
+  {
+    testkit::FullDiskAt full(100);
+    ASSERT_TRUE(full.Set());
+    EXPECT_FALSE(PrinterEndJob()) << "a full disk is a printer that is not ready";
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path() + "/printed")) << "no part of a file is left";
+  EXPECT_TRUE(PrinterEndJob()) << "with room again the same job is written";
+  const auto files = PdfFiles(dir.path() + "/printed");
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_NE(testkit::PdfLayoutText(files[0]).find("KEPT ON A FULL DISK"), std::string::npos);
 }
 
 TEST_F(PrinterSinkTest, CupsQueueGetsTheJobAsPdfThroughLp) {

@@ -119,6 +119,14 @@ TEST_F(LeagueReportsTest, TheNflRosterWithoutDraftedPlayersListsTheAvailableOnes
   EXPECT_EQ(text.find("Wide Receivers"), std::string::npos) << text;
 }
 
+TEST_F(LeagueReportsTest, AFranchiseWithoutPlayersThatWeekShowsItsBannerAndCaptionOnly) {
+  ReportWeek = "03";
+  const std::string text = Run(PrintFranchiseRosters, 132);
+  EXPECT_NE(text.find("** Ducks **"), std::string::npos) << text;
+  EXPECT_NE(text.find("    Player                Posn     Player                Posn"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Player F"), std::string::npos) << text;
+}
+
 TEST_F(LeagueReportsTest, EscapeInTheFirstQuestionPrintsNothing) {
   for (auto procedure : {PrintNflRoster, PrintDraftList}) {
     keys().Delay(1);

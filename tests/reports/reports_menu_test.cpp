@@ -57,6 +57,14 @@ TEST_F(ReportsMenuTest, ALeagueWithoutFranchisesIsSentBack) {
   EXPECT_TRUE(m.console->ScreenShowed("You Need to Set Up Some Franchises"));
 }
 
+TEST_F(ReportsMenuTest, StoppingTheFirstReadingGoesBackToTheMainMenu) {
+  keys().Plain(27);  // waiting while the player records are read
+  Typed("Y\r");
+  Run();
+  EXPECT_TRUE(m.console->ScreenShowed("ABORT PROCESS"));
+  EXPECT_FALSE(m.console->ScreenShowed("Output To"));
+}
+
 TEST_F(ReportsMenuTest, AReportToTheScreenIsWrittenToItsFileAndShownInTheViewer) {
   // Screen; Weekly Reports; Weekly Winning Report; the viewer; back out.
   Typed("S\rA\rB\r\x1bX\rX\r");
