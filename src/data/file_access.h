@@ -43,7 +43,9 @@ struct TableCount {
   int32_t counted = 0;
   int32_t whole = 0;
   bool torn = false;
-  bool Agrees() const { return counted == whole && !torn; }
+  // One whole record past the count is an append cut short before its count was written (never
+  // reported written; the next append takes its place), and so is part of one.
+  bool Agrees() const { return whole == counted || (whole == counted + 1 && !torn); }
 };
 [[nodiscard]] bool CheckTableCount(int fileNo, TableCount& count, int& error);
 // Copies the table to a backup beside it (PLAYERS.B01, or the first of .B02 ... .B99 not taken:

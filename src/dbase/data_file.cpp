@@ -226,9 +226,11 @@ int OpenDataFile(const std::string& path, int& handle) {
   if (f->fields.empty()) return BadFieldDescriptor;
   if (length != f->recordLength) return RecordLengthDisagrees;
   if (f->EndPos() > size) return RecordCountPastEnd;
-  // Whole records past the counted end (a header count that is too low) start where the end mark
-  // should be; bytes after an end mark in its place are junk, cut at the next close.
-  if (size - f->EndPos() >= off_t(f->recordLength)) {
+  // Two or more whole records past the counted end (a header count that is too low) start where
+  // the end mark should be. One is an append a kill cut short before its count: it was never
+  // reported written, and the next append takes its place. Bytes after an end mark in its place
+  // are junk, cut at the next close.
+  if (size - f->EndPos() >= 2 * off_t(f->recordLength)) {
     unsigned char first = EndMarker;
     if (int e = ReadAt(f->fd, &first, 1, f->EndPos())) return e;
     f->uncounted = first != EndMarker;

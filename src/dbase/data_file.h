@@ -48,7 +48,8 @@ struct CountCheck {
   uint32_t wholeRecords = 0;
   bool tornRecord = false;  // bytes of an incomplete record after the whole ones
 };
-// Reads only the header and the length; Ok with the figures, or the error that makes the file
+// Reads only the header and the length (a single record past the count, whole or in part, is an
+// append cut short before its count: callers may take it as agreeing); Ok with the figures, or the error that makes the file
 // no data file at all (NotDataFile, BadHeaderLength).
 [[nodiscard]] int CheckRecordCount(const std::string& path, CountCheck& check);
 // Makes the header count the whole records and ends the file after them with the end mark (a
