@@ -118,10 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int64_t expected = 0;
   for (int64_t n = 0; n < UpdateRecordCount(int64_t(size)); ++n)
     if (bytes[size_t(n) * UpdateRecordLength] != '~') ++expected;
-  if (RecordCount(WeekPlaysFile) != expected) __builtin_trap();
   std::string record;
   int error = 0;
-  for (int32_t n = 1; n <= RecordCount(WeekPlaysFile); ++n) {
+  const int32_t count = RecordCount(WeekPlaysFile, error);
+  if (count != expected) __builtin_trap();
+  for (int32_t n = 1; n <= count; ++n) {
     if (!ReadRecord(WeekPlaysFile, n, record, error)) __builtin_trap();
     const bool scored = WholeNumber(GetField(record, WeekPlaysFile, PlayPointsField)) != 0;
     if (GetField(record, WeekPlaysFile, PlayScoredField) != (scored ? "Y" : "N")) __builtin_trap();

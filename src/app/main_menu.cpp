@@ -253,6 +253,7 @@ bool StartUp(const RunOptions& options, Session& s) {
     s.running = false;
   }
   if (s.running) s.running = CheckDiskSpace(true);
+  if (s.running) OfferUnfinishedRebuilds();
   s.choice = s.running ? DefaultMenuChoice() : 1;
   return true;
 }

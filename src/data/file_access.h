@@ -39,8 +39,18 @@ bool CloseTable(int fileNo, int& error, int closeOption = 0);
 
 // Index files.
 [[nodiscard]] bool CreateIndex(int fileNo, int indexNo, bool option, int& error);
+// A new, empty index in the index's slot, but in its work file (WorkIndexFileName): the index file
+// itself is left as it is until InstallWorkIndex moves the finished work file over it in one step,
+// so that a run cut short leaves the old index or the new one, never a part.
+[[nodiscard]] bool CreateWorkIndex(int fileNo, int indexNo, int& error);
+// The closed work file becomes the index file (an atomic rename).
+[[nodiscard]] bool InstallWorkIndex(int fileNo, int indexNo, int& error);
 [[nodiscard]] bool OpenIndex(int fileNo, int indexNo, bool option, int& error);
 bool CloseIndex(int fileNo, int indexNo, int& error);
+// After a failure: the table or index is closed without writing anything more, and its slot is
+// free whatever happens (a close that failed leaves it open).
+void ForgetTable(int fileNo);
+void ForgetIndex(int fileNo, int indexNo);
 
 [[nodiscard]] bool AddKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error);
 // AddKey / DeleteKey for indexes 1 to the index count in order, stopping at the first failure.

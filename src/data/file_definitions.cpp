@@ -114,13 +114,21 @@ std::string DataFileName(int fileNo) {
   return name;
 }
 
-std::string IndexFileName(int fileNo, int indexNo) {
+namespace {
+// The table's name without blanks and extension, with the extension given.
+std::string TableFileName(int fileNo, const char* extension, int number) {
   std::string name;
   if (fileNo >= 1 && fileNo <= FileDefinitionCount)
     for (char c : FileDefinitions[size_t(fileNo)].name)
       if (c != ' ') name += c;
   name = name.substr(0, name.find('.'));
-  char suffix[8];
-  std::snprintf(suffix, sizeof suffix, ".I%02d", indexNo % 100);
+  char suffix[16];
+  if (number >= 0) std::snprintf(suffix, sizeof suffix, ".%s%02d", extension, number % 100);
+  else std::snprintf(suffix, sizeof suffix, ".%s", extension);
   return name + suffix;
 }
+}  // namespace
+
+std::string IndexFileName(int fileNo, int indexNo) { return TableFileName(fileNo, "I", indexNo); }
+std::string WorkIndexFileName(int fileNo, int indexNo) { return TableFileName(fileNo, "N", indexNo); }
+std::string RebuildMarkName(int fileNo) { return TableFileName(fileNo, "RIX", -1); }

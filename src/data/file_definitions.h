@@ -75,3 +75,7 @@ bool ValidFileNumber(int fileNo);
 // index name is the base name + ".I" + two digits.
 std::string DataFileName(int fileNo);
 std::string IndexFileName(int fileNo, int indexNo);
+// The file an index is rebuilt in before it is moved over IndexFileName ("PLAYERS.N01"), and the
+// mark that a rebuild of the table is under way ("PLAYERS.RIX").
+std::string WorkIndexFileName(int fileNo, int indexNo);
+std::string RebuildMarkName(int fileNo);

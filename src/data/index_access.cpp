@@ -3,6 +3,9 @@
 #include "dbase/errors.h"
 #include "dbase/index_file.h"
 #include "data/file_access.h"
+
+#include <cstdio>
+
 #include "machine/platform.h"
 #include "machine/dos.h"
 
@@ -92,11 +95,12 @@ bool Step(int fileNo, int indexNo, dbase::Seek seek, std::string_view text, std:
 
 }  // namespace
 
-bool CreateIndex(int fileNo, int indexNo, bool /*option*/, int& error) {
+namespace {
+bool CreateIndexFile(int fileNo, int indexNo, const std::string& dosName, int& error) {
   FileDefinition* d = Definition(fileNo, indexNo, error);
   if (!d) return false;
   if (d->indexOpen[size_t(indexNo)] && !CloseIndex(fileNo, indexNo, error)) return false;
-  const std::string path = HostPath(IndexFileName(fileNo, indexNo));
+  const std::string path = HostPath(dosName);
   if (path.empty()) return Fail(error, dbase::CreateFailed);
   int handle = 0;
   error = dbase::CreateIndex(path, d->keyLengths[size_t(indexNo)], handle);
@@ -104,6 +108,34 @@ bool CreateIndex(int fileNo, int indexNo, bool /*option*/, int& error) {
   d->indexHandles[size_t(indexNo)] = handle;
   d->indexOpen[size_t(indexNo)] = true;
   return true;
+}
+}  // namespace
+
+bool CreateIndex(int fileNo, int indexNo, bool /*option*/, int& error) {
+  return CreateIndexFile(fileNo, indexNo, IndexFileName(fileNo, indexNo), error);
+}
+
+bool CreateWorkIndex(int fileNo, int indexNo, int& error) {
+  return CreateIndexFile(fileNo, indexNo, WorkIndexFileName(fileNo, indexNo), error);
+}
+
+bool InstallWorkIndex(int fileNo, int indexNo, int& error) {
+  if (!Definition(fileNo, indexNo, error)) return false;
+  const std::string from = HostPath(WorkIndexFileName(fileNo, indexNo));
+  const std::string to = HostPath(IndexFileName(fileNo, indexNo));
+  if (from.empty() || to.empty()) return Fail(error, dbase::CreateFailed);
+  if (std::rename(from.c_str(), to.c_str()) != 0) return Fail(error, dbase::CreateFailed);
+  error = dbase::Ok;
+  return true;
+}
+
+void ForgetIndex(int fileNo, int indexNo) {
+  int error = 0;
+  FileDefinition* d = Definition(fileNo, indexNo, error);
+  if (!d || !d->indexOpen[size_t(indexNo)]) return;
+  dbase::AbandonIndex(d->indexHandles[size_t(indexNo)]);
+  d->indexOpen[size_t(indexNo)] = false;
+  d->indexHandles[size_t(indexNo)] = 0;
 }
 
 bool OpenIndex(int fileNo, int indexNo, bool /*option*/, int& error) {

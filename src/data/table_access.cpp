@@ -158,6 +158,14 @@ bool CloseTable(int fileNo, int& error, int closeOption) {
   return true;
 }
 
+void ForgetTable(int fileNo) {
+  FileDefinition* d = Definition(fileNo);
+  if (!d || !d->dataOpen) return;
+  dbase::AbandonDataFile(d->dataHandle);
+  d->dataOpen = false;
+  d->dataHandle = 0;
+}
+
 bool ReadRecord(int fileNo, int32_t recordNo, std::string& record, int& error) {
   record.clear();
   TableUse use(fileNo, error);

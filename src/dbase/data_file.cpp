@@ -243,6 +243,12 @@ int CloseDataFile(int handle, int /*option*/) {
   return ::close(fd) == 0 ? Ok : CloseFailed;
 }
 
+void AbandonDataFile(int handle) {
+  DataFile* f = Find(handle);
+  if (!f) return;
+  Files()[size_t(handle) - 1].reset();  // its destructor closes the descriptor
+}
+
 int ReadRecord(int handle, uint32_t recordNo, std::string& record) {
   DataFile* f = Find(handle);
   if (int e = Usable(f)) return e;

@@ -41,6 +41,8 @@ struct DataFileInfo {
 // Closes the file; when it was changed, the end marker is written after the last record and the
 // file is cut there. option is kept for the kit's calling form (0 = normal close).
 [[nodiscard]] int CloseDataFile(int handle, int option = 0);
+// Closes the file without writing anything more (after a failure); the handle is free afterwards.
+void AbandonDataFile(int handle);
 
 // Reads record n (1 to the record count), status byte first.
 [[nodiscard]] int ReadRecord(int handle, uint32_t recordNo, std::string& record);

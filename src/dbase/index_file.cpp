@@ -226,6 +226,15 @@ int CloseIndex(int handle) {
   return ::close(fd) == 0 ? Ok : CloseFailed;
 }
 
+void AbandonIndex(int handle) {
+  Index* ix = detail::FindIndex(handle);
+  if (!ix) return;
+  const int fd = ix->fd;
+  ix->fd = -1;
+  Indexes()[size_t(handle) - 1].reset();
+  if (fd >= 0) ::close(fd);
+}
+
 int IndexKeyLength(int handle, int& keyLength) {
   keyLength = 0;
   Index* ix = detail::FindIndex(handle);

@@ -32,6 +32,9 @@ enum class Seek {
 [[nodiscard]] int OpenIndex(const std::string& path, int& handle);
 // Writes the changed blocks and closes.
 [[nodiscard]] int CloseIndex(int handle);
+// Closes the index without writing the blocks changed since the last flush (an index being thrown
+// away after a failure); the handle is free afterwards, whatever happens.
+void AbandonIndex(int handle);
 [[nodiscard]] int IndexKeyLength(int handle, int& keyLength);
 
 // Adds an entry after all entries of an equal key. The key must be exactly the key length and the

@@ -1,9 +1,13 @@
 #include "views/rebuild_indexes.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "data/file_access.h"
+#include "dbase/errors.h"
 #include "data/file_definitions.h"
 #include "data/keys.h"
 #include "data/records.h"
@@ -108,6 +112,37 @@ bool CloseAll(int fileNo) {
   return ok;
 }
 
+// True when no index file name is taken by something that is not a file (a directory), which
+// the finished index could not be moved over.
+bool IndexNamesFree(int fileNo) {
+  for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
+    std::error_code ec;
+    const std::string path = HostPath(IndexFileName(fileNo, i));
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+      ShowError("ERROR " + ErrorNumber(dbase::CreateFailed) + " CREATING INDEX " + IndexFileName(fileNo, i) +
+                "!THE NAME IS TAKEN BY A DIRECTORY");
+      return false;
+    }
+  }
+  return true;
+}
+
+void DropWorkIndexes(int fileNo) {
+  for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) DeleteFile(WorkIndexFileName(fileNo, i));
+}
+
+// Moves every finished index over the old one; false (after the error box) when one could not be.
+bool InstallIndexes(int fileNo) {
+  int error = 0;
+  for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
+    if (!InstallWorkIndex(fileNo, i, error)) {
+      ShowError("ERROR " + ErrorNumber(error) + " CREATING INDEX " + IndexFileName(fileNo, i));
+      return false;
+    }
+  }
+  return true;
+}
+
 bool StoreChainHead(int fileNo, int32_t head) {
   const int position = FileDefinitions[size_t(fileNo)].chainPosition;
   if (position == 0 || !SystemFileOpen()) return true;
@@ -118,6 +153,20 @@ bool StoreChainHead(int fileNo, int32_t head) {
 }
 
 }  // namespace
+
+void OfferUnfinishedRebuilds() {
+  struct Table {
+    int fileNo;
+    const char* title;
+  };
+  for (const Table& t : {Table{PointsFile, "POINT FILE"}, Table{PlayersFile, "PLAYER FILE"}, Table{PlaysFile, "PLAY FILE"}}) {
+    if (!FileExists(RebuildMarkName(t.fileNo))) continue;
+    ShowMessage("THE LAST RE-INDEXING OF THE " + std::string(t.title) + " DID NOT FINISH!"
+                "ITS INDEXES MAY NOT MATCH THE FILE",
+                MessageWarning);
+    RebuildIndexes(t.fileNo, t.title);
+  }
+}
 
 bool RebuildIndexes(int fileNo, std::string_view title) {
   const Choice ready = PickMenu("Ready To Re-Index " + std::string(title), "Yes!No", MenuScheme, 2);
@@ -134,16 +183,30 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
     return false;
   }
 
-  bool done = true;
+  // The indexes are built in work files and moved into place only when all are complete: a run
+  // cut short (a kill, a full disk, an abort) leaves the indexes that were there. The mark says
+  // that a run was under way until it ends well; start-up offers the rebuild while it is there.
+  const std::string mark = RebuildMarkName(fileNo);
+  bool done = IndexNamesFree(fileNo);
+  if (done && !FileExists(mark)) {
+    const std::string path = HostPath(mark);
+    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "wb");
+    done = f != nullptr && std::fclose(f) == 0;
+    if (!done) ShowError("ERROR " + ErrorNumber(dbase::CreateFailed) + " CREATING " + mark);
+  }
   for (int i = 1; done && i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
-    if (!CreateIndex(fileNo, i, true, error)) {
+    if (!CreateWorkIndex(fileNo, i, error)) {
       ShowError("ERROR " + ErrorNumber(error) + " CREATING INDEX " + IndexFileName(fileNo, i));
       done = false;
     }
   }
   if (!done) {
     // No record was looked at, so the chain as it stands is left alone.
-    CloseAll(fileNo);
+    if (!CloseAll(fileNo)) {
+      ForgetTable(fileNo);
+      for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) ForgetIndex(fileNo, i);
+    }
+    DropWorkIndexes(fileNo);
     return false;
   }
 
@@ -153,7 +216,15 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
   int32_t head = 0;
   done = ProcessRecords(fileNo, counterWin, valueCol, head);
   done = CloseAll(fileNo) && done;
+  if (!done) {
+    // What a failed close left open is let go without writing: the work files go anyway.
+    ForgetTable(fileNo);
+    for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) ForgetIndex(fileNo, i);
+  }
+  done = done && InstallIndexes(fileNo);
   done = StoreChainHead(fileNo, head) && done;
   CloseWindow(counterWin);
+  DropWorkIndexes(fileNo);
+  if (done) DeleteFile(mark);
   return done;
 }

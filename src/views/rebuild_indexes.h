@@ -10,4 +10,11 @@
 // goes to SYSTEMP.DAT. Errors are shown in the error box. True only when every record was done;
 // false when the user declined or aborted or an error stopped the run (the indexes are then
 // incomplete, as the abort warning says). Leaves the table and its indexes closed.
+//
+// What a run cut short costs: nothing of the indexes. They are built in work files and moved over
+// the old ones only when every one is complete; a kill, a full disk, an error or an abort leaves
+// the indexes that were there, and the mark (RebuildMarkName) that OfferUnfinishedRebuilds finds.
 bool RebuildIndexes(int fileNo, std::string_view title);
+
+// At start-up: for each table whose last rebuild did not finish, says so and offers the rebuild.
+void OfferUnfinishedRebuilds();

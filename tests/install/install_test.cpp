@@ -6,6 +6,8 @@
 #include <string>
 
 #include "testkit/command.h"
+#include "testkit/e2e_league.h"
+#include "testkit/pty_rig.h"
 #include "testkit/scripted.h"
 
 namespace {
@@ -28,6 +30,12 @@ void ExpectProgramWorks(const std::string& bin, const testkit::TempDirectory& di
   EXPECT_EQ(RunCommand("cd " + dir.path() + "/league && " + bin + " --export " + dir.path() + "/tables", output), 0)
       << output;
   EXPECT_TRUE(fs::exists(dir.path() + "/tables"));
+  // The full-screen program in the new league, up to its main menu.
+  testkit::PtyOptions options = testkit::InLeague(dir.path() + "/league", {"S"});
+  options.program = bin;
+  testkit::PtyRig rig(options);
+  ASSERT_TRUE(rig.Started());
+  EXPECT_TRUE(testkit::CreateRosterAndShowMenu(rig));
 }
 
 TEST(Install, IntoAPrefixTheProgramFindsItsFilesAndTheManPageReads) {

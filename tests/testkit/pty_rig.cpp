@@ -122,7 +122,7 @@ PtyRig::PtyRig(PtyOptions options) : options_(std::move(options)), rows_(options
     std::erase_if(env, [&](const std::string& v) { return v.rfind(prefix, 0) == 0; });
     env.push_back(prefix + setting.second);
   }
-  const std::string binary = std::string(ZORVALE_BINARY_DIR) + "/zorvale";
+  const std::string binary = options_.program.empty() ? std::string(ZORVALE_BINARY_DIR) + "/zorvale" : options_.program;
   std::vector<std::string> args{binary};
   args.insert(args.end(), options_.args.begin(), options_.args.end());
   std::vector<char*> argv, envp;

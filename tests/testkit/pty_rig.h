@@ -31,6 +31,7 @@ struct PtyOptions {
   std::string term = "xterm-256color";
   std::string locale = "C.UTF-8";
   std::string directory;  // working directory of the program; empty: the test's
+  std::string program;    // the program to run; empty: the zorvale of this build
   int rows = 25;
   int cols = 80;
   // Behave like a terminal that resizes itself when the program asks (CSI 8;rows;cols t).

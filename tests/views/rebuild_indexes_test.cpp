@@ -9,9 +9,11 @@
 #include <random>
 
 #include "dbase/errors.h"
+#include "dbase/file_io.h"
 #include "views/file_indexing.h"
 #include "testkit/data_fixture.h"
 #include "ui/colours.h"
+#include "machine/dos.h"
 #include "machine/keys.h"
 #include "base/league_state.h"
 #include "testkit/screen_fixture.h"
@@ -230,6 +232,46 @@ TEST_F(RebuildTest, DecliningChangesNoFile) {
   EXPECT_FALSE(Showed("RE-INDEXING"));
 }
 
+// A run that fails part way (here every write after the first n fails, as on a disk that fills
+// up) leaves the index files as they were, byte for byte, and its mark; the next run that
+// finishes gives the indexes of the table and takes the mark away.
+TEST_F(RebuildTest, ARunCutShortLeavesTheIndexesThatWereThere) {
+  SeedRandomSuffix(7);
+  std::vector<std::string> records;
+  for (int i = 1; i <= 200; ++i) records.push_back(Player("PLAYER" + std::to_string(i) + ", X", i % 9 + 1, std::to_string(i)));
+  records[50] = Deleted(records[50]);
+  WriteTable(PlayersFile, records);
+  Yes();
+  ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+  std::map<std::string, std::string> indexes;
+  for (int i = 1; i <= 9; ++i) indexes[IndexFileName(PlayersFile, i)] = dir.Read(IndexFileName(PlayersFile, i));
+  const std::string data = dir.Read("PLAYERS.DAT");
+
+  static int writesLeft = 0;
+  for (int allowed : {0, 1, 5, 20, 60}) {
+    SCOPED_TRACE(allowed);
+    writesLeft = allowed;
+    dbase::SetWriteFault([](off_t, size_t) { return writesLeft-- > 0 ? 0 : int(dbase::DiskFull); });
+    Yes();
+    for (int box = 0; box < 15; ++box) F10();  // the error boxes; F10s left over are ignored by the next question
+    const bool done = RebuildIndexes(PlayersFile, "PLAYER FILE");
+    dbase::SetWriteFault(nullptr);
+    EXPECT_FALSE(done);
+    for (const auto& [name, bytes] : indexes) EXPECT_EQ(dir.Read(name), bytes) << name;
+    EXPECT_EQ(dir.Read("PLAYERS.DAT"), data);
+    EXPECT_TRUE(FileExists(RebuildMarkName(PlayersFile)));
+    ExpectAllClosed(PlayersFile);
+  }
+
+  // Start-up names the table and offers the rebuild; Yes makes the indexes of the table.
+  F10();
+  Yes();
+  OfferUnfinishedRebuilds();
+  EXPECT_TRUE(Showed("THE LAST RE-INDEXING OF THE PLAYER FILE DID NOT FINISH"));
+  EXPECT_FALSE(FileExists(RebuildMarkName(PlayersFile)));
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(Walk(PlayersFile, i), Expected(PlayersFile, i)) << "index " << i;
+}
+
 TEST_F(RebuildTest, NoToAreYouSureCarriesOnAndYesStops) {
   SeedRandomSuffix(5);
   std::vector<std::string> records;
@@ -252,12 +294,18 @@ TEST_F(RebuildTest, NoToAreYouSureCarriesOnAndYesStops) {
   EXPECT_EQ(ChainHead(PlayersFile), "30  ");
   EXPECT_EQ(m.console->Pending(), 0u);
 
-  // Yes stops at once: the indexes stay empty, the data file is not touched.
+  // Yes stops at once: the indexes that were there stay as they were, the data file is not
+  // touched, and the mark of the unfinished run stays for start-up to see.
   const std::string data = dir.Read("PLAYERS.DAT");
+  std::map<std::string, std::string> indexes;
+  for (int i = 1; i <= 9; ++i) indexes[IndexFileName(PlayersFile, i)] = dir.Read(IndexFileName(PlayersFile, i));
+  EXPECT_FALSE(FileExists(RebuildMarkName(PlayersFile))) << "a finished run leaves no mark";
   Yes();
   Abort(true);
   EXPECT_FALSE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
-  for (int i = 1; i <= 9; ++i) EXPECT_EQ(Walk(PlayersFile, i), "") << "index " << i;
+  for (const auto& [name, bytes] : indexes) EXPECT_EQ(dir.Read(name), bytes) << name;
+  EXPECT_TRUE(FileExists(RebuildMarkName(PlayersFile)));
+  EXPECT_FALSE(FileExists(WorkIndexFileName(PlayersFile, 1)));
   EXPECT_EQ(dir.Read("PLAYERS.DAT"), data);
   EXPECT_EQ(ChainHead(PlayersFile), "0   ") << "the chain as far as it was built";
   ExpectAllClosed(PlayersFile);
