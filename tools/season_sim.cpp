@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <array>
 #include <map>
 #include <random>
@@ -60,6 +61,11 @@ struct SeasonFault : std::runtime_error {
 void Require(bool ok, const std::string& what) {
   if (!ok) throw SeasonFault(what);
 }
+
+// The step the run was told to stop before has come.
+struct SeasonStop {};
+
+using StepCall = std::function<void(const std::string&)>;
 
 // The same numbers from the same seed on every machine (no library distribution involved).
 class Dice {
@@ -186,13 +192,14 @@ int32_t AvailablePlayer(Dice& dice, const FranchiseCounts& counts, int franchise
   return choices.empty() ? 0 : dice.Pick(choices);
 }
 
-void Draft(Dice& dice) {
+void Draft(Dice& dice, const StepCall& step) {
   FranchiseCounts counts;
   Require(SetUpFranchiseTeams(counts), "counting the franchise teams");
   int rounds = 0;
   for (int p = 1; p <= PositionCount; ++p) rounds += TheLeague.DraftLimit[static_cast<size_t>(p)];
   DraftTurn turn;
   for (int n = 0; n < rounds * Franchises; ++n) {
+    step("draft pick " + std::to_string(n + 1));
     const int32_t pick = AvailablePlayer(dice, counts, turn.pick);
     Require(pick != 0 && DraftPlayer(counts, turn.pick, pick) != 0, "drafting for franchise " + std::to_string(turn.pick));
     NextPick(turn, Franchises, true);
@@ -351,11 +358,30 @@ std::string Summary() {
   return text;
 }
 
+void CloseEveryTable() {
+  for (int f = 1; f <= FileDefinitionCount; ++f) {
+    if (!ValidFileNumber(f)) continue;
+    int e = 0;
+    for (int i = 1; i <= FileDefinitions[static_cast<size_t>(f)].indexCount; ++i)
+      if (FileDefinitions[static_cast<size_t>(f)].indexOpen[static_cast<size_t>(i)]) CloseIndex(f, i, e);
+    if (FileDefinitions[static_cast<size_t>(f)].dataOpen) CloseTable(f, e);
+  }
+  CloseSystemFile();
+}
+
+// File Indexing of one table, answering its question.
+void Reindex(machine::ScriptedConsole& console, int fileNo) {
+  console.Type("Y");
+  console.Plain(13);
+  Require(RebuildIndexes(fileNo, "FILE"), "building the indexes of " + DataFileName(fileNo));
+}
+
 }  // namespace
 
 bool RunSeason(const SeasonOptions& o, SeasonSummary& summary, std::string& error) {
   summary = SeasonSummary{};
-  auto step = [&](const std::string& name) {
+  const StepCall step = [&](const std::string& name) {
+    if (!o.stopBefore.empty() && name == o.stopBefore) throw SeasonStop{};
     if (o.onStep) o.onStep(name);
   };
   if (!InitLeague(o.dir, o.delivered, error)) return false;
@@ -380,13 +406,9 @@ bool RunSeason(const SeasonOptions& o, SeasonSummary& summary, std::string& erro
     SetUpLeague();
     SetUpPoints();
     step("indexes");
-    for (int fileNo : {PlayersFile, PlaysFile}) {
-      m.console->Type("Y");
-      m.console->Plain(13);
-      Require(RebuildIndexes(fileNo, "FILE"), "building the indexes of " + DataFileName(fileNo));
-    }
+    for (int fileNo : {PlayersFile, PlaysFile}) Reindex(*m.console, fileNo);
     step("draft");
-    Draft(dice);
+    Draft(dice, step);
     for (int w = 1; w <= LastSeasonWeek; ++w) {
       const std::string week = TwoDigits(w);
       Require(TheLeague.CurrentWeek == week, "the current week is " + TheLeague.CurrentWeek + ", not " + week);
@@ -412,14 +434,54 @@ bool RunSeason(const SeasonOptions& o, SeasonSummary& summary, std::string& erro
     error = std::string("a procedure asked what the season cannot answer: ") + x.what();
   } catch (const SeasonFault& x) {
     error = x.what();
+  } catch (const SeasonStop&) {
+    summary.text = "Stopped before " + o.stopBefore + "\n";
   }
-  for (int f = 1; f <= FileDefinitionCount; ++f) {
-    if (!ValidFileNumber(f)) continue;
+  CloseEveryTable();
+  return error.empty();
+}
+
+bool RepairSeason(const std::string& dir, const std::string& repeat, std::string& error) {
+  error.clear();
+  if (chdir(dir.c_str()) != 0) {
+    error = dir + ": cannot be entered";
+    return false;
+  }
+  machine::ScriptedMachine m = machine::InstallScriptedPlatform();
+  m.dos->freeMemory = 1 << 20;
+  try {
+    TheLeague = League{};
+    SetColourScheme();
+    InitMouse();
     int e = 0;
-    for (int i = 1; i <= FileDefinitions[static_cast<size_t>(f)].indexCount; ++i)
-      if (FileDefinitions[static_cast<size_t>(f)].indexOpen[static_cast<size_t>(i)]) CloseIndex(f, i, e);
-    if (FileDefinitions[static_cast<size_t>(f)].dataOpen) CloseTable(f, e);
+    Require(OpenSystemFile("SYSTEMP.DAT", e), "opening SYSTEMP.DAT");
+    LoadLeague();
+    SetUpFileDefinitions();
+    for (int fileNo : {PlaysFile, PlayersFile, PointsFile})
+      if (FileExists(DataFileName(fileNo))) Reindex(*m.console, fileNo);
+    for (int w = 1; w <= LastSeasonWeek; ++w) {
+      DefineWeekPlaysFile(TwoDigits(w));
+      if (FileExists(DataFileName(WeekPlaysFile))) Reindex(*m.console, WeekPlaysFile);
+    }
+    if (!repeat.empty()) {
+      int w = 0;
+      char rest[40] = "";
+      Require(std::sscanf(repeat.c_str(), "week %d %39[^\n]", &w, rest) == 2 && w >= 1 && w <= LastSeasonWeek,
+              "no such step: " + repeat);
+      const std::string week = TwoDigits(w);
+      if (std::string(rest) == "import, scoring and posting") {
+        UpdateWeek(week);
+      } else if (std::string(rest) == "re-set" && w < LastSeasonWeek) {
+        CopyLineUpsForward(week);
+      } else {
+        Require(false, "this step cannot be repeated: " + repeat);
+      }
+    }
+  } catch (const machine::ScriptExhausted& x) {
+    error = std::string("a procedure asked what the repair cannot answer: ") + x.what();
+  } catch (const SeasonFault& x) {
+    error = x.what();
   }
-  CloseSystemFile();
+  CloseEveryTable();
   return error.empty();
 }

@@ -14,8 +14,12 @@ struct SeasonOptions {
   uint32_t seed = 1;
   int playsPerWeek = 300;
   bool reports = true;        // every report and the graph at the end
-  // Called as each step starts ("draft", "week 3 import" ...), for logs and crash tests.
+  // Called as each step starts ("draft", "draft pick 5", "week 3 moves" ...), for logs and crash
+  // tests.
   std::function<void(const std::string&)> onStep;
+  // When a step of this name is about to start, the run ends there, every file closed: the
+  // league as that step finds it, to compare an interrupted run with.
+  std::string stopBefore;
 };
 
 struct SeasonSummary {
@@ -25,3 +29,8 @@ struct SeasonSummary {
 
 // False with a message (the screen as it was, when a procedure asked something unforeseen).
 bool RunSeason(const SeasonOptions& options, SeasonSummary& summary, std::string& error);
+
+// After a season run was killed: File Indexing ("Y" to its question) on every table of the
+// league directory that has a data file, then, when `repeat` names one, that step again
+// ("week N import, scoring and posting" or "week N re-set"). False with a message.
+bool RepairSeason(const std::string& dir, const std::string& repeat, std::string& error);

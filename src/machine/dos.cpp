@@ -133,6 +133,11 @@ bool GetFileTime(std::string_view name, std::time_t& when) {
   return true;
 }
 
+bool FileTimeWholeSecond(std::string_view name) {
+  struct stat st;
+  return Stat(name, st) && st.st_mtim.tv_nsec == 0;
+}
+
 bool SetFileTime(std::string_view name, std::time_t when) {
   const std::string path = HostPath(name);
   if (path.empty()) return false;

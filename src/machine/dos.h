@@ -22,7 +22,11 @@ bool LoadFile(std::string_view name, std::string& buffer);
 int DosVersion();
 // Modification time of a file; false when not found.
 bool GetFileTime(std::string_view name, std::time_t& when);
+// Sets the time to the whole second.
 bool SetFileTime(std::string_view name, std::time_t when);
+// True when the file's modification time is a whole second, as SetFileTime leaves it: a file
+// written since has a fraction (on hosts that keep one).
+bool FileTimeWholeSecond(std::string_view name);
 bool DeleteFile(std::string_view name);
 // Copies in 4096-byte blocks; false on any failure (the partial target is removed).
 bool CopyFile(std::string_view from, std::string_view to);

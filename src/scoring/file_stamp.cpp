@@ -45,6 +45,10 @@ bool SetFileStamp(std::string_view name, std::string_view stamp) {
   return when != std::time_t(-1) && SetFileTime(name, when);
 }
 
+bool StampedFrom(std::string_view table, std::string_view file) {
+  return GetFileStamp(file) == GetFileStamp(table) && FileTimeWholeSecond(table);
+}
+
 void StampWeekPlays(std::string_view week) {
   const std::string stamp = GetFileStamp(UpdateFileName(week));
   if (!stamp.empty()) SetFileStamp(DataFileName(WeekPlaysFile), stamp);

@@ -25,7 +25,7 @@ bool UpToDate(std::string_view file) {
   const std::string table = DataFileName(WeekPlaysFile);
   if (!FileExists(table)) return false;
   if (!FileExists(file)) return true;
-  return GetFileStamp(file) == GetFileStamp(table);
+  return StampedFrom(table, file);
 }
 
 // The week play table created empty with its four indexes, left open.

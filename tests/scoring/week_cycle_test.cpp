@@ -1,6 +1,8 @@
 // One week through the update: the update file imported, the plays scored, the week posted and
 // the line-ups carried into the next week.
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -94,6 +96,25 @@ TEST_F(WeekCycleTest, AnUnchangedUpdateFileIsNotImportedAgain) {
   ASSERT_TRUE(SetFileStamp("PLAY.1", "920914203000"));
   ASSERT_TRUE(VerifyPlayFile("PLAY.1"));
   EXPECT_EQ(WeekPlays().size(), 1u);
+}
+
+TEST_F(WeekCycleTest, AnImportCutShortInTheSecondOfTheUpdateFileIsDoneAgain) {
+  WriteUpdateFile({{"7", "Elway John", "1", "QB", "Denver", "2", "25"},
+                   {"22", "Smith Emmitt", "2", "RB", "Dallas", "1", "3"}});
+  Import();
+  // As a killed import leaves it: one play written, and the table's time in the very second the
+  // update file has (so the two stamps agree), but not given by a stamping.
+  int error = 0;
+  ASSERT_TRUE(CreateTable(WeekPlaysFile, true, error));
+  testkit::AddPlay(WeekPlaysFile, Play("Elway John").Type(2).Yards("25").Points("4").Week(1));
+  CloseAll();
+  std::time_t when = 0;
+  ASSERT_TRUE(GetFileTime("PLAY.1", when));
+  struct timespec times[2] = {{when, 5000}, {when, 5000}};
+  ASSERT_EQ(utimensat(AT_FDCWD, HostPath("PLAY01.DAT").c_str(), times, 0), 0);
+  ASSERT_EQ(GetFileStamp("PLAY01.DAT"), GetFileStamp("PLAY.1"));
+  ASSERT_TRUE(VerifyPlayFile("PLAY.1"));
+  EXPECT_EQ(WeekPlays().size(), 2u);
 }
 
 TEST_F(WeekCycleTest, WithoutUpdateFileOrTableAnEmptyTableIsMade) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "testkit/command.h"
 
@@ -37,6 +38,23 @@ inline std::string ReadIndex(const std::string& path) {
       link + "' 2>&1";
   const std::string out = testkit::CommandOutput(command);
   ::unlink(link.c_str());
+  return out;
+}
+
+// ReadIndex for many files in one run of the reader: per file, a line "== path" and its entries.
+inline std::string ReadIndexes(const std::vector<std::string>& paths) {
+  std::string command =
+      "perl -MXBase::Index -e 'for my $f (@ARGV) { print \"== \", substr($f, 0, -4), \"\\n\";"
+      " my $ix = XBase::Index->new($f, type => \"C\") or do { print XBase::Index->errstr, \"\\n\"; next };"
+      " $ix->prepare_select; while (my ($k, $r) = $ix->fetch) { print unpack(\"H*\", $k), \" $r\\n\" } }'";
+  for (const std::string& path : paths) {
+    const std::string link = path + ".ndx";
+    ::unlink(link.c_str());
+    if (::symlink(path.substr(path.rfind('/') + 1).c_str(), link.c_str()) != 0) return "cannot link " + link;
+    command += " '" + link + "'";
+  }
+  const std::string out = testkit::CommandOutput(command + " 2>&1");
+  for (const std::string& path : paths) ::unlink((path + ".ndx").c_str());
   return out;
 }
 
