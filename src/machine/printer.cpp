@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -25,6 +24,60 @@ namespace {
 
 constexpr int Accepted = 0x90;   // not busy, selected, no error bits
 constexpr int NotReady = 0x08;   // I/O error
+
+// A program fed on its standard input, its output and errors kept off the program's screen.
+class Child {
+ public:
+  ~Child() { Finish(); }
+  bool Start(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int input[2];
+    if (pipe2(input, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(input[0]);
+    if (spawned != 0) {
+      close(input[1]);
+      pid_ = -1;
+      return false;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    fd_ = input[1];
+    return true;
+  }
+  bool Running() const { return pid_ > 0; }
+  bool Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t n = fd_ >= 0 ? write(fd_, bytes.data(), bytes.size()) : -1;
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+  }
+  // Ends its input and waits for it; true when it ended with status 0.
+  bool Finish() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    if (pid_ <= 0) return false;
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int fd_ = -1;
+};
 
 // Appends to a file or device.
 class FileSink : public machine::PrinterSink {
@@ -51,29 +104,24 @@ class FileSink : public machine::PrinterSink {
 };
 
 // Pipes each print job to a command (for example "lp -o raw"). The command is the user's own
-// setting, run by the shell as such a setting is meant to be.
+// setting, run by the shell as such a setting is meant to be; what it says (lp's "request id")
+// would land on the program's screen, so it goes nowhere.
 class PipeSink : public machine::PrinterSink {
  public:
   explicit PipeSink(std::string command) : command_(std::move(command)) {}
   ~PipeSink() override { EndJob(); }
   int Offer(unsigned char c) override {
-    if (!pipe_) {
-      std::signal(SIGPIPE, SIG_IGN);
-      pipe_ = popen(command_.c_str(), "w");
-    }
-    if (!pipe_) return NotReady;
-    if (std::fputc(c, pipe_) == EOF) return NotReady;
-    return Accepted;
+    if (!child_.Running() && !child_.Start({"/bin/sh", "-c", command_})) return NotReady;
+    return child_.Write(std::string_view(reinterpret_cast<const char*>(&c), 1)) ? Accepted : NotReady;
   }
   bool EndJob() override {
-    if (pipe_) pclose(pipe_);
-    pipe_ = nullptr;
+    child_.Finish();
     return true;
   }
 
  private:
   std::string command_;
-  FILE* pipe_ = nullptr;
+  Child child_;
 };
 
 // Holds a whole job, then lays it out as PDF and delivers it. A job that could not be delivered
@@ -198,38 +246,10 @@ class CupsSink : public PdfJobSink {
       args.push_back("-d");
       args.push_back(queue_);
     }
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    int input[2];
-    if (pipe2(input, O_CLOEXEC) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
-    // Its messages would land on the program's screen.
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, lp.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(input[0]);
-    if (spawned != 0) {
-      close(input[1]);
-      return false;
-    }
-    std::signal(SIGPIPE, SIG_IGN);
-    size_t done = 0;
-    while (done < pdf.size()) {
-      const ssize_t n = write(input[1], pdf.data() + done, pdf.size() - done);
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    close(input[1]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return done == pdf.size() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    Child child;
+    if (!child.Start(args)) return false;
+    const bool written = child.Write(pdf);
+    return child.Finish() && written;
   }
 
  private:

@@ -1,7 +1,9 @@
 // The printer sinks of the ZORVALE_PRINTER setting: raw file, piped command, PDF files, a CUPS
 // queue through lp (here a stand-in lp that keeps what it is given), and the default.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,10 +60,20 @@ TEST_F(PrinterSinkTest, RawFileAndPipedCommandGetTheBytesAsSent) {
   UseSetting("/nonexistent-dir/x.prn");
   EXPECT_EQ(Print("X"), 0) << "a sink that cannot be opened is a printer that is not ready";
 
-  UseSetting("|cat > " + dir.path() + "/piped.prn");
+  // What the command says would land on the program's screen: it goes nowhere.
+  UseSetting("|echo request id is 7; echo oops >&2; cat > " + dir.path() + "/piped.prn");
+  fflush(stdout);
+  const int screen = dup(1), screenErrors = dup(2);
+  const int capture = open((dir.path() + "/screen").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(capture, 1);
+  dup2(capture, 2);
   EXPECT_EQ(Print("JOB\f"), -1);
   PrinterEndJob();
+  dup2(screen, 1);
+  dup2(screenErrors, 2);
+  for (int fd : {screen, screenErrors, capture}) close(fd);
   EXPECT_EQ(dir.Read("piped.prn"), "JOB\f");
+  EXPECT_EQ(dir.Read("screen"), "");
 }
 
 TEST_F(PrinterSinkTest, PdfDirectoryGetsOneFilePerJob) {

@@ -2,7 +2,9 @@
 // the same seed, and tables whose indexes agree with them at the end.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -41,6 +43,34 @@ TEST(Season, AnotherSeedAnotherSeason) {
   ASSERT_EQ(RunSeasonTool(dir.path() + "/a", "--seed 1 --plays 60 --no-reports", first), 0) << first;
   ASSERT_EQ(RunSeasonTool(dir.path() + "/b", "--seed 2 --plays 60 --no-reports", second), 0) << second;
   EXPECT_NE(first, second);
+}
+
+// The report files of seed 1 as kept in tests/tools/season_seed1: a change in any report, in the
+// draft, the moves or the scoring shows here as a difference of text. After a change meant to
+// alter them, ZORVALE_SEASON_UPDATE=1 writes the new set (then read the difference before
+// committing it).
+TEST(Season, TheReportsOfSeedOneAreAsKept) {
+  testkit::TempDirectory dir;
+  std::string summary;
+  ASSERT_EQ(RunSeasonTool(dir.path() + "/s", "--seed 1", summary), 0) << summary;
+  const fs::path kept = fs::path(ZORVALE_SOURCE_DIR) / "tests/tools/season_seed1";
+  std::set<std::string> made;
+  for (const auto& e : fs::directory_iterator(dir.path() + "/s"))
+    if (e.path().extension() == ".PRN") made.insert(e.path().filename().string());
+  if (std::getenv("ZORVALE_SEASON_UPDATE")) {
+    fs::create_directories(kept);
+    for (const auto& e : fs::directory_iterator(kept)) fs::remove(e.path());
+    for (const std::string& name : made) fs::copy_file(dir.path() + "/s/" + name, kept / name);
+    std::ofstream(kept / "summary.txt", std::ios::binary) << summary;
+    GTEST_SKIP() << "the kept set was written anew";
+  }
+  EXPECT_EQ(summary, testkit::ReadFile((kept / "summary.txt").string()));
+  std::set<std::string> expected;
+  for (const auto& e : fs::directory_iterator(kept))
+    if (e.path().extension() == ".PRN") expected.insert(e.path().filename().string());
+  EXPECT_EQ(made, expected);
+  for (const std::string& name : expected)
+    EXPECT_EQ(testkit::ReadFile(dir.path() + "/s/" + name), testkit::ReadFile((kept / name).string())) << name;
 }
 
 }  // namespace
