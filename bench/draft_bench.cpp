@@ -49,15 +49,15 @@ class DraftLeague {
     SeedRandomSuffix(1992);
     for (int n = 1; n <= players; ++n) {
       std::string r = BlankRecord(PlayersFile);
-      PutField(r, PlayersFile, NameField, "PLAYER" + std::to_string(100000 + n * 7919 % players) + ", First");
-      PutField(r, PlayersFile, CodeField, "QB");
-      PutField(r, PlayersFile, TeamField, TheLeague.NflTeams[size_t(n % NflTeamCount + 1)]);
-      PutField(r, PlayersFile, JerseyField, std::to_string(n));
-      PutField(r, PlayersFile, StatusField, "0");
-      PutField(r, PlayersFile, WeekField, "00");
-      PutField(r, PlayersFile, PositionField, TwoDigits(n % 9 + 1));
-      PutField(r, PlayersFile, SuffixField, NewRandomSuffix());
-      PutField(r, PlayersFile, StarterField, "0");
+      PutField(r, PlayersFile, PlayerNameField, "PLAYER" + std::to_string(100000 + n * 7919 % players) + ", First");
+      PutField(r, PlayersFile, PlayerCodeField, "QB");
+      PutField(r, PlayersFile, PlayerTeamField, TheLeague.NflTeams[size_t(n % NflTeamCount + 1)]);
+      PutField(r, PlayersFile, PlayerJerseyField, std::to_string(n));
+      PutField(r, PlayersFile, PlayerStatusField, "0");
+      PutField(r, PlayersFile, PlayerWeekField, "00");
+      PutField(r, PlayersFile, PlayerPositionField, TwoDigits(n % 9 + 1));
+      PutField(r, PlayersFile, PlayerSuffixField, NewRandomSuffix());
+      PutField(r, PlayersFile, PlayerStarterField, "0");
       int32_t no = 0;
       bool keysFailed = false;
       AddPlayerRecord(r, no, keysFailed, error);

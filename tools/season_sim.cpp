@@ -83,13 +83,13 @@ struct PlayerRecord {
   int32_t recordNo = 0;
   std::string record;
   std::string Get(int field) const { return GetField(record, PlayersFile, field); }
-  int Franchise() const { return static_cast<int>(TextValue(Get(FranchiseField))); }
-  int Position() const { return static_cast<int>(TextValue(Get(PositionField))); }
+  int Franchise() const { return static_cast<int>(TextValue(Get(PlayerFranchiseField))); }
+  int Position() const { return static_cast<int>(TextValue(Get(PlayerPositionField))); }
   char Status() const {
-    const std::string s = Get(StatusField);
+    const std::string s = Get(PlayerStatusField);
     return s.empty() ? ' ' : s[0];
   }
-  bool Starter() const { return Get(StarterField) == "1"; }
+  bool Starter() const { return Get(PlayerStarterField) == "1"; }
 };
 
 // Every live PLAYERS record of the week (or every base record for "00"); every one for "".
@@ -111,7 +111,7 @@ std::vector<PlayerRecord> RecordsOfWeek(const std::string& week) {
     PlayerRecord p;
     p.recordNo = n;
     if (!ReadRecord(PlayersFile, n, p.record, error) || RecordDeleted(p.record)) continue;
-    if (week.empty() || p.Get(WeekField) == week) out.push_back(std::move(p));
+    if (week.empty() || p.Get(PlayerWeekField) == week) out.push_back(std::move(p));
   }
   return out;
 }
@@ -212,14 +212,14 @@ void SetLineUps(Dice& dice, const std::string& week) {
     const std::vector<PlayerRecord> active = Filter(RecordsOfWeek(week), f, ActiveStatus);
     Require(CountStarters(counts, f), "counting starters");
     for (const PlayerRecord& p : active)
-      if (p.Starter()) Require(BenchPlayer(counts, p.recordNo, f), "benching " + p.Get(NameField));
+      if (p.Starter()) Require(BenchPlayer(counts, p.recordNo, f), "benching " + p.Get(PlayerNameField));
     for (int position = 1; position <= PositionCount; ++position) {
       std::vector<PlayerRecord> candidates;
       for (const PlayerRecord& p : active)
         if (p.Position() == position) candidates.push_back(p);
       for (int k = 0; k < TheLeague.StartLimit[static_cast<size_t>(position)] && !candidates.empty(); ++k) {
         const size_t i = static_cast<size_t>(dice.Below(static_cast<int>(candidates.size())));
-        Require(StartPlayer(counts, candidates[i].recordNo, f), "starting " + candidates[i].Get(NameField));
+        Require(StartPlayer(counts, candidates[i].recordNo, f), "starting " + candidates[i].Get(PlayerNameField));
         candidates.erase(candidates.begin() + static_cast<long>(i));
       }
     }
@@ -271,8 +271,8 @@ int WriteUpdateFile(Dice& dice, const std::string& week, int count) {
     const int type = types[dice.Below(static_cast<int>(std::size(types)))];
     const int yards = type >= 13 ? 10 + dice.Below(190) : 1 + dice.Below(60);
     csv.rows.push_back({k + 2,
-                        {TrimText(p.Get(JerseyField)), TrimText(p.Get(NameField)), TrimText(p.Get(CodeField)),
-                         TrimText(p.Get(TeamField)), std::to_string(type), std::to_string(yards)}});
+                        {TrimText(p.Get(PlayerJerseyField)), TrimText(p.Get(PlayerNameField)), TrimText(p.Get(PlayerCodeField)),
+                         TrimText(p.Get(PlayerTeamField)), std::to_string(type), std::to_string(yards)}});
   }
   std::string update, error;
   int plays = 0;
@@ -348,8 +348,8 @@ std::string Summary() {
   // The points leader: the most points over the season's weekly records.
   std::map<std::string, int> points;
   for (const PlayerRecord& p : RecordsOfWeek("")) {
-    const int week = static_cast<int>(TextValue(p.Get(WeekField)));
-    if (week >= 1 && week <= LastSeasonWeek) points[TrimText(p.Get(NameField))] += static_cast<int>(TextValue(p.Get(PointsField)));
+    const int week = static_cast<int>(TextValue(p.Get(PlayerWeekField)));
+    if (week >= 1 && week <= LastSeasonWeek) points[TrimText(p.Get(PlayerNameField))] += static_cast<int>(TextValue(p.Get(PlayerPointsField)));
   }
   const auto leader = std::max_element(points.begin(), points.end(),
                                        [](const auto& a, const auto& b) { return a.second < b.second; });

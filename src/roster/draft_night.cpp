@@ -45,8 +45,8 @@ bool ReadPlayer(int32_t recordNo, PlayerId& id) {
   std::string r;
   int error = 0;
   if (recordNo == 0 || !ReadRecord(PlayersFile, recordNo, r, error) || RecordDeleted(r)) return false;
-  id.name = GetField(r, PlayersFile, NameField);
-  id.positionNo = GetField(r, PlayersFile, PositionField);
+  id.name = GetField(r, PlayersFile, PlayerNameField);
+  id.positionNo = GetField(r, PlayersFile, PlayerPositionField);
   return true;
 }
 
@@ -70,13 +70,13 @@ void DeletePlayer(int32_t recordNo) {
 // F4: every active weekly record of the current week, by franchise or by name.
 void ShowDraftedPlayers() {
   LookupOrders orders;
-  orders.order[1] = {"Franchise / Player Name", NameOrderIndex, 20};
-  orders.order[2] = {"Franchise / Player Position", PositionOrderIndex, 2};
-  orders.order[3] = {"Player Name", StatusNameIndex, 20};
+  orders.order[1] = {"Franchise / Player Name", PlayersByRosterName, 20};
+  orders.order[2] = {"Franchise / Player Position", PlayersByRosterPosition, 2};
+  orders.order[3] = {"Player Name", PlayersByStatusName, 20};
   const std::string prefix = TwoDigits(RosterWeek()) + ActiveStatus;
   LookupRequest look{.fileNo = PlayersFile,
                      .rowFormat = LookupPlayerFranchise,
-                     .indexNo = NameOrderIndex,
+                     .indexNo = PlayersByRosterName,
                      .startKey = prefix,
                      .prefixLength = int(prefix.size()),
                      .title = "Drafted Players",
@@ -91,7 +91,7 @@ void ShowDraftedPlayers() {
     CloseWindow(look.win);
     look.win = 0;
     if (!(c.outcome == Outcome::ExitKey && c.key == KeyF10)) return;
-    if (look.indexNo == StatusNameIndex) {
+    if (look.indexNo == PlayersByStatusName) {
       int key = 0;
       const std::string typed = PromptBox("Enter Player Name To Find", "", 20, PromptScheme, "", key);
       if (key == KeyEscape) continue;

@@ -19,18 +19,18 @@ void ShowError(const std::string& text, int error) { ShowMessage(text + ErrorNum
 // A new weekly record of the week from the base record.
 std::string NewWeeklyRecord(const std::string& base, int franchise, int week) {
   std::string r = BlankRecord(PlayersFile);
-  for (int f : {NameField, CodeField, TeamField, JerseyField, PositionField})
+  for (int f : {PlayerNameField, PlayerCodeField, PlayerTeamField, PlayerJerseyField, PlayerPositionField})
     PutField(r, PlayersFile, f, GetField(base, PlayersFile, f));
-  PutField(r, PlayersFile, FranchiseField, TwoDigits(franchise));
-  PutField(r, PlayersFile, StatusField, std::string(1, ActiveStatus));
-  PutField(r, PlayersFile, WeekField, TwoDigits(week));
-  PutField(r, PlayersFile, SuffixField, NewRandomSuffix());
-  PutField(r, PlayersFile, StarterField, "0");
+  PutField(r, PlayersFile, PlayerFranchiseField, TwoDigits(franchise));
+  PutField(r, PlayersFile, PlayerStatusField, std::string(1, ActiveStatus));
+  PutField(r, PlayersFile, PlayerWeekField, TwoDigits(week));
+  PutField(r, PlayersFile, PlayerSuffixField, NewRandomSuffix());
+  PutField(r, PlayersFile, PlayerStarterField, "0");
   return r;
 }
 
 bool HeldBy(const std::string& record, int franchise) {
-  return IntValue(GetField(record, PlayersFile, FranchiseField)) == franchise;
+  return IntValue(GetField(record, PlayersFile, PlayerFranchiseField)) == franchise;
 }
 
 // The weekly records of the player from the current week to the last: week, record number, record.
@@ -76,11 +76,11 @@ int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) 
     ShowError("ERROR GETTING PLAYER DATA", error);
     return 0;
   }
-  const std::string name = GetField(base, PlayersFile, NameField);
-  const std::string positionNo = GetField(base, PlayersFile, PositionField);
+  const std::string name = GetField(base, PlayersFile, PlayerNameField);
+  const std::string positionNo = GetField(base, PlayersFile, PlayerPositionField);
   // Only an available base record can be drafted: the same player never goes to two franchises.
-  if (GetField(base, PlayersFile, WeekField) != BaseWeek ||
-      GetField(base, PlayersFile, StatusField) != std::string(1, AvailableStatus)) {
+  if (GetField(base, PlayersFile, PlayerWeekField) != BaseWeek ||
+      GetField(base, PlayersFile, PlayerStatusField) != std::string(1, AvailableStatus)) {
     ShowMessage("This Player Is Not Available", MessageErrorWait);
     return 0;
   }
@@ -95,9 +95,9 @@ int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) 
     int32_t no = 0;
     if (FindPlayerRecord(TwoDigits(w), name, positionNo, weekly, no, error)) {
       std::string changed = weekly;
-      PutField(changed, PlayersFile, FranchiseField, TwoDigits(franchise));
-      PutField(changed, PlayersFile, StatusField, std::string(1, ActiveStatus));
-      PutField(changed, PlayersFile, StarterField, "0");
+      PutField(changed, PlayersFile, PlayerFranchiseField, TwoDigits(franchise));
+      PutField(changed, PlayersFile, PlayerStatusField, std::string(1, ActiveStatus));
+      PutField(changed, PlayersFile, PlayerStarterField, "0");
       if (!RewritePlayerRecord(no, weekly, changed, error)) {
         log.Undo();
         ShowError("ERROR CHANGING INDEX", error);
@@ -118,7 +118,7 @@ int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) 
   }
 
   std::string held = base;
-  PutField(held, PlayersFile, StatusField, std::string(1, ActiveStatus));
+  PutField(held, PlayersFile, PlayerStatusField, std::string(1, ActiveStatus));
   if (!RewritePlayerRecord(baseRecord, base, held, error)) {
     log.Undo();
     ShowError("ERROR CHANGING INDEX", error);
@@ -134,7 +134,7 @@ int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) 
 bool RemoveFromTeam(const std::string& name, const std::string& positionNo, int franchise) {
   const std::vector<WeekRecord> weeks = CurrentWeekRecords(name, positionNo);
   for (const WeekRecord& w : weeks) {
-    if (!HeldBy(w.record, franchise) || TextValue(GetField(w.record, PlayersFile, PointsField)) == 0) continue;
+    if (!HeldBy(w.record, franchise) || TextValue(GetField(w.record, PlayersFile, PlayerPointsField)) == 0) continue;
     Beep();
     const Choice c = PickMenu("Player Has Scored Points - Remove From Team", "Yes!No", MenuScheme, 2);
     if (c.outcome != Outcome::Chosen || c.item != 1) return false;
@@ -161,7 +161,7 @@ bool RemoveFromTeam(const std::string& name, const std::string& positionNo, int 
     return true;
   }
   std::string available = base;
-  PutField(available, PlayersFile, StatusField, std::string(1, AvailableStatus));
+  PutField(available, PlayersFile, PlayerStatusField, std::string(1, AvailableStatus));
   if (!RewritePlayerRecord(baseNo, base, available, error)) ShowError("ERROR CHANGING INDEX", error);
   return true;
 }

@@ -24,10 +24,10 @@ bool ChangeStarter(FranchiseCounts& counts, int32_t recordNo, int f, bool starti
     ShowMessage("ERROR GETTING PLAYER DATA" + ErrorNumber(error), MessageErrorWait);
     return false;
   }
-  const int p = WeekNumber(GetField(record, PlayersFile, PositionField));
+  const int p = WeekNumber(GetField(record, PlayersFile, PlayerPositionField));
   if (starting) WarnOverLimit(counts, LimitKind::Start, p, f);
   std::string changed = record;
-  PutField(changed, PlayersFile, StarterField, starting ? "1" : "0");
+  PutField(changed, PlayersFile, PlayerStarterField, starting ? "1" : "0");
   if (!RewritePlayerRecord(recordNo, record, changed, error)) {
     ShowMessage("ERROR CHANGING PLAYER KEYS" + ErrorNumber(error), MessageErrorWait);
     return false;

@@ -65,7 +65,7 @@ bool JerseyTaken(const std::string& jersey) {
   std::string key;
   int32_t recordNo = 0;
   int error = 0;
-  return FindKey(PlayersFile, JerseyIndex, PadRight(jersey, 4), key, recordNo, error);
+  return FindKey(PlayersFile, PlayersByJersey, PadRight(jersey, 4), key, recordNo, error);
 }
 
 struct Form {
@@ -205,15 +205,15 @@ struct Form {
       return Jersey;
     }
     std::string record = BlankRecord(PlayersFile);
-    PutField(record, PlayersFile, NameField, StoredName());
-    PutField(record, PlayersFile, CodeField, TheLeague.PositionCodes[size_t(p)]);
-    PutField(record, PlayersFile, TeamField, values[Team]);
-    PutField(record, PlayersFile, JerseyField, values[Jersey]);
-    PutField(record, PlayersFile, StatusField, std::string(1, AvailableStatus));
-    PutField(record, PlayersFile, WeekField, BaseWeek);
-    PutField(record, PlayersFile, PositionField, TwoDigits(p));
-    PutField(record, PlayersFile, SuffixField, NewRandomSuffix());
-    PutField(record, PlayersFile, StarterField, "0");
+    PutField(record, PlayersFile, PlayerNameField, StoredName());
+    PutField(record, PlayersFile, PlayerCodeField, TheLeague.PositionCodes[size_t(p)]);
+    PutField(record, PlayersFile, PlayerTeamField, values[Team]);
+    PutField(record, PlayersFile, PlayerJerseyField, values[Jersey]);
+    PutField(record, PlayersFile, PlayerStatusField, std::string(1, AvailableStatus));
+    PutField(record, PlayersFile, PlayerWeekField, BaseWeek);
+    PutField(record, PlayersFile, PlayerPositionField, TwoDigits(p));
+    PutField(record, PlayersFile, PlayerSuffixField, NewRandomSuffix());
+    PutField(record, PlayersFile, PlayerStarterField, "0");
     if (ExistsElsewhere(StoredName(), TwoDigits(p))) {
       ShowMessage("Duplicate Players Not Allowed", MessageError);
       return LastName;
@@ -233,8 +233,8 @@ struct Form {
   // Carries the change into every record of the player; the field to go back to (0 when done).
   int SaveChange() {
     if (const int missing = MissingField(); missing != 0) return missing;
-    const std::string oldName = GetField(oldRecord, PlayersFile, NameField);
-    const std::string oldPosition = GetField(oldRecord, PlayersFile, PositionField);
+    const std::string oldName = GetField(oldRecord, PlayersFile, PlayerNameField);
+    const std::string oldPosition = GetField(oldRecord, PlayersFile, PlayerPositionField);
     const std::string name = StoredName();
     const std::string position = newLayout && !values[Position].empty() ? values[Position] : oldPosition;
     const bool sameName = name == oldName && int(IntValue(position)) == int(IntValue(oldPosition));
@@ -263,12 +263,12 @@ struct Form {
         ok = ReadRecord(PlayersFile, numbers[i], before, error);
         if (!ok) break;
         std::string after = before;
-        PutField(after, PlayersFile, NameField, name);
-        PutField(after, PlayersFile, TeamField, values[Team]);
-        PutField(after, PlayersFile, JerseyField, values[Jersey]);
+        PutField(after, PlayersFile, PlayerNameField, name);
+        PutField(after, PlayersFile, PlayerTeamField, values[Team]);
+        PutField(after, PlayersFile, PlayerJerseyField, values[Jersey]);
         if (DefinedPosition(p)) {
-          PutField(after, PlayersFile, PositionField, TwoDigits(p));
-          PutField(after, PlayersFile, CodeField, TheLeague.PositionCodes[size_t(p)]);
+          PutField(after, PlayersFile, PlayerPositionField, TwoDigits(p));
+          PutField(after, PlayersFile, PlayerCodeField, TheLeague.PositionCodes[size_t(p)]);
         }
         ok = RewritePlayerRecord(numbers[i], before, after, error);
       }
@@ -307,13 +307,13 @@ std::string PlayerForm(int32_t recordNumber, int order, int layout) {
       ShowMessage("ERROR GETTING PLAYER DATA" + ErrorNumber(error), MessageErrorWait);
       return "";
     }
-    const std::string name = GetField(form.oldRecord, PlayersFile, NameField);
+    const std::string name = GetField(form.oldRecord, PlayersFile, PlayerNameField);
     const size_t comma = name.find(',');
     form.values[LastName] = TrimText(name.substr(0, comma));
     if (comma != std::string::npos) form.values[FirstName] = TrimText(name.substr(comma + 1));
-    form.values[Position] = GetField(form.oldRecord, PlayersFile, PositionField);
-    form.values[Team] = GetField(form.oldRecord, PlayersFile, TeamField);
-    form.values[Jersey] = GetField(form.oldRecord, PlayersFile, JerseyField);
+    form.values[Position] = GetField(form.oldRecord, PlayersFile, PlayerPositionField);
+    form.values[Team] = GetField(form.oldRecord, PlayersFile, PlayerTeamField);
+    form.values[Jersey] = GetField(form.oldRecord, PlayersFile, PlayerJerseyField);
     form.initial = form.values;
   }
   form.Open(layout == DraftedPlayerLayout ? "EDIT DRAFTED PLAYER"

@@ -22,15 +22,15 @@ bool CountFrom(FranchiseCounts& counts, int franchise, const std::string& prefix
   int error = 0;
   std::string key;
   int32_t recordNo = 0;
-  if (!FindKey(PlayersFile, LineUpIndex, prefix, key, recordNo, error)) return true;  // none held
+  if (!FindKey(PlayersFile, PlayersByLineUp, prefix, key, recordNo, error)) return true;  // none held
   while (key.compare(0, prefix.size(), prefix) == 0) {
     std::string record;
     if (!ReadRecord(PlayersFile, recordNo, record, error)) {
       ShowMessage("ERROR" + ErrorNumber(error) + " GETTING PLAYER DATA", MessageErrorWait);
       return false;
     }
-    counts.Add(WeekNumber(GetField(record, PlayersFile, PositionField)), franchise);
-    if (!NextKey(PlayersFile, LineUpIndex, key, recordNo, error)) break;
+    counts.Add(WeekNumber(GetField(record, PlayersFile, PlayerPositionField)), franchise);
+    if (!NextKey(PlayersFile, PlayersByLineUp, key, recordNo, error)) break;
   }
   return true;
 }

@@ -85,15 +85,15 @@ bool RosterFromCsv(const CsvTable& csv, const std::string& name, std::vector<Ros
 
 std::string BaseRecord(const RosterPlayer& p) {
   std::string record = BlankRecord(PlayersFile);
-  PutField(record, PlayersFile, NameField, p.name);
-  PutField(record, PlayersFile, CodeField, p.positionCode);
-  PutField(record, PlayersFile, TeamField, p.nflTeam);
-  PutField(record, PlayersFile, JerseyField, p.jerseyNumber);
-  PutField(record, PlayersFile, StatusField, std::string(1, AvailableStatus));
-  PutField(record, PlayersFile, WeekField, BaseWeek);
-  PutField(record, PlayersFile, PositionField, TwoDigits(p.positionNo));
-  PutField(record, PlayersFile, SuffixField, NewRandomSuffix());
-  PutField(record, PlayersFile, StarterField, "0");
+  PutField(record, PlayersFile, PlayerNameField, p.name);
+  PutField(record, PlayersFile, PlayerCodeField, p.positionCode);
+  PutField(record, PlayersFile, PlayerTeamField, p.nflTeam);
+  PutField(record, PlayersFile, PlayerJerseyField, p.jerseyNumber);
+  PutField(record, PlayersFile, PlayerStatusField, std::string(1, AvailableStatus));
+  PutField(record, PlayersFile, PlayerWeekField, BaseWeek);
+  PutField(record, PlayersFile, PlayerPositionField, TwoDigits(p.positionNo));
+  PutField(record, PlayersFile, PlayerSuffixField, NewRandomSuffix());
+  PutField(record, PlayersFile, PlayerStarterField, "0");
   return record;
 }
 
@@ -132,11 +132,11 @@ bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string&
   for (int32_t n = 1; n <= count; ++n) {
     std::string record;
     if (!ReadRecord(PlayersFile, n, record, e) || RecordDeleted(record)) continue;
-    const std::string jersey = TrimText(GetField(record, PlayersFile, JerseyField));
+    const std::string jersey = TrimText(GetField(record, PlayersFile, PlayerJerseyField));
     if (!jersey.empty()) taken.insert(jersey);
-    if (GetField(record, PlayersFile, WeekField) == BaseWeek)
-      present.insert({TrimText(GetField(record, PlayersFile, NameField)),
-                      static_cast<int>(TextValue(GetField(record, PlayersFile, PositionField)))});
+    if (GetField(record, PlayersFile, PlayerWeekField) == BaseWeek)
+      present.insert({TrimText(GetField(record, PlayersFile, PlayerNameField)),
+                      static_cast<int>(TextValue(GetField(record, PlayersFile, PlayerPositionField)))});
   }
 
   std::vector<RosterPlayer> adding;

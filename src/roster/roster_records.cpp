@@ -29,7 +29,7 @@ bool FindPlayerRecord(std::string_view week, std::string_view name, std::string_
                       std::string& record, int32_t& recordNo, int& error) {
   std::string key;
   recordNo = 0;
-  if (!FindKey(PlayersFile, PlayerWeekIndex, PlayerWeekKey(week, name, positionNo), key, recordNo, error))
+  if (!FindKey(PlayersFile, PlayersByWeekName, PlayerWeekKey(week, name, positionNo), key, recordNo, error))
     return false;
   if (!ReadRecord(PlayersFile, recordNo, record, error)) return false;
   if (RecordDeleted(record)) {
@@ -62,18 +62,18 @@ bool PlayerRecordNumbers(std::string_view week, std::string_view name, std::stri
   int32_t recordNo = 0;
   error = 0;
   // Walking on from the first entry needs the index open; FindKey alone would close it again.
-  const bool wasOpen = FileDefinitions[PlayersFile].indexOpen[size_t(PlayerWeekIndex)];
-  if (!wasOpen && !OpenIndex(PlayersFile, PlayerWeekIndex, true, error)) return false;
-  if (FindKey(PlayersFile, PlayerWeekIndex, wanted, key, recordNo, error)) {
+  const bool wasOpen = FileDefinitions[PlayersFile].indexOpen[size_t(PlayersByWeekName)];
+  if (!wasOpen && !OpenIndex(PlayersFile, PlayersByWeekName, true, error)) return false;
+  if (FindKey(PlayersFile, PlayersByWeekName, wanted, key, recordNo, error)) {
     while (key == wanted) {
       recordNos.push_back(recordNo);
-      if (!NextKey(PlayersFile, PlayerWeekIndex, key, recordNo, error)) break;
+      if (!NextKey(PlayersFile, PlayersByWeekName, key, recordNo, error)) break;
     }
   }
   if (error == 122 || error == 123) error = 0;
   if (!wasOpen) {
     int closeError = 0;
-    if (!CloseIndex(PlayersFile, PlayerWeekIndex, closeError) && error == 0) error = closeError;
+    if (!CloseIndex(PlayersFile, PlayersByWeekName, closeError) && error == 0) error = closeError;
   }
   return error == 0;
 }

@@ -1,5 +1,5 @@
-// The roster programs' record work on PLAYERS: field numbers, the keys that find one player's
-// record of a week, and writing, adding and removing a record together with its index entries.
+// The roster programs' record work on PLAYERS: the keys that find one player's record of a week,
+// and writing, adding and removing a record together with its index entries.
 // The record procedures return true on success and leave the engine's error number in error; none
 // shows a message (the calling screen reports, with its own wording). PlayersTable reports its own.
 //
@@ -12,42 +12,7 @@
 #include <vector>
 
 #include "base/text.h"  // TwoDigits
-
-#include "base/text.h"
-
-// PLAYERS field numbers.
-constexpr int NameField = 2;
-constexpr int CodeField = 3;
-constexpr int TeamField = 4;
-constexpr int JerseyField = 5;
-constexpr int FranchiseField = 6;
-constexpr int StatusField = 7;
-constexpr int WeekField = 8;
-constexpr int PointsField = 9;
-constexpr int PositionField = 10;
-constexpr int SuffixField = 11;
-constexpr int WaivedByField = 12;
-constexpr int StarterField = 13;
-constexpr int ActionWeekField = 14;
-
-// PLAYERS indexes by what the roster programs use them for.
-constexpr int NameOrderIndex = 1;      // week, status, franchise, name, position
-constexpr int PositionOrderIndex = 2;  // week, status, franchise, position, name, suffix
-constexpr int TeamOrderIndex = 3;      // week, status, franchise, NFL team, name, suffix
-constexpr int LineUpIndex = 4;         // week, franchise, status, starter, name, suffix
-constexpr int LineUpPositionIndex = 5; // week, franchise, status, starter, position, name, suffix
-constexpr int PlayerWeekIndex = 6;     // week, name, position
-constexpr int StatusNameIndex = 7;     // week, status, name, position
-constexpr int JerseyIndex = 8;         // jersey number, week
-
-// rosterStatus values.
-constexpr char AvailableStatus = '0';
-constexpr char ActiveStatus = '1';
-constexpr char WaivedStatus = '2';
-constexpr char InjuredStatus = '3';
-
-constexpr std::string_view BaseWeek = "00";
-constexpr std::string_view WaiverWeek = "99";
+#include "data/table_fields.h"
 
 // A week text as a number (0 for blank or bad text).
 int WeekNumber(std::string_view week);

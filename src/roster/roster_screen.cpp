@@ -69,7 +69,7 @@ std::string Prompt(PromptWording wording, const std::string& orderName) {
 // A typed name as names are stored ("smith, j" finds "SMITH, J..."), a typed team as the team
 // list spells it, so that the search finds what was meant whatever the case.
 std::string SearchText(int indexNo, const std::string& typed) {
-  if (indexNo == TeamOrderIndex) {
+  if (indexNo == PlayersByRosterTeam) {
     const std::string upper = UpperText(typed);
     for (int t = 1; t <= NflTeamCount; ++t) {
       const std::string& team = TheLeague.NflTeams[size_t(t)];
@@ -101,7 +101,7 @@ void Search(RosterList& list) {
   if (order == nullptr) return;
   std::string text;
   const int indexNo = list.look.indexNo;
-  if (indexNo == PositionOrderIndex || indexNo == LineUpPositionIndex) {
+  if (indexNo == PlayersByRosterPosition || indexNo == PlayersByLineUpPosition) {
     const int position = SelectPosition();
     if (position == 0) return;
     text = TwoDigits(position);
@@ -120,16 +120,16 @@ void Search(RosterList& list) {
 
 LookupOrders RosterOrders() {
   LookupOrders orders;
-  orders.order[1] = Order("Player Name", NameOrderIndex, 20);
-  orders.order[2] = Order("Player Position", PositionOrderIndex, 2);
-  orders.order[3] = Order("NFL Team", TeamOrderIndex, 10);
+  orders.order[1] = Order("Player Name", PlayersByRosterName, 20);
+  orders.order[2] = Order("Player Position", PlayersByRosterPosition, 2);
+  orders.order[3] = Order("NFL Team", PlayersByRosterTeam, 10);
   return orders;
 }
 
 LookupOrders LineUpOrders() {
   LookupOrders orders;
-  orders.order[1] = Order("Player Name", LineUpIndex, 20);
-  orders.order[2] = Order("Player Position", LineUpPositionIndex, 2);
+  orders.order[1] = Order("Player Name", PlayersByLineUp, 20);
+  orders.order[2] = Order("Player Position", PlayersByLineUpPosition, 2);
   return orders;
 }
 

@@ -26,15 +26,15 @@ void ShowError(const std::string& text, int error) { ShowMessage(text + ErrorNum
 // The traded player's record of week w, given to the franchise: his own when he has one, else a
 // new active record copied from the traded one. What is written goes into the log.
 bool TradeWeek(const std::string& traded, const std::string& week, const std::string& to, WriteLog& log) {
-  const std::string name = GetField(traded, PlayersFile, NameField);
-  const std::string positionNo = GetField(traded, PlayersFile, PositionField);
+  const std::string name = GetField(traded, PlayersFile, PlayerNameField);
+  const std::string positionNo = GetField(traded, PlayersFile, PlayerPositionField);
   std::string record;
   int32_t recordNo = 0;
   int error = 0;
   if (FindPlayerRecord(week, name, positionNo, record, recordNo, error)) {
     std::string changed = record;
-    PutField(changed, PlayersFile, FranchiseField, to);
-    PutField(changed, PlayersFile, StarterField, "0");
+    PutField(changed, PlayersFile, PlayerFranchiseField, to);
+    PutField(changed, PlayersFile, PlayerStarterField, "0");
     if (RewritePlayerRecord(recordNo, record, changed, error)) {
       log.Rewritten(recordNo, record, changed);
       return true;
@@ -47,12 +47,12 @@ bool TradeWeek(const std::string& traded, const std::string& week, const std::st
     return false;
   }
   std::string copy = traded;
-  PutField(copy, PlayersFile, FranchiseField, to);
-  PutField(copy, PlayersFile, StarterField, "0");
-  PutField(copy, PlayersFile, StatusField, std::string(1, ActiveStatus));
-  PutField(copy, PlayersFile, WeekField, week);
-  PutField(copy, PlayersFile, PointsField, "0");
-  PutField(copy, PlayersFile, SuffixField, NewRandomSuffix());
+  PutField(copy, PlayersFile, PlayerFranchiseField, to);
+  PutField(copy, PlayersFile, PlayerStarterField, "0");
+  PutField(copy, PlayersFile, PlayerStatusField, std::string(1, ActiveStatus));
+  PutField(copy, PlayersFile, PlayerWeekField, week);
+  PutField(copy, PlayersFile, PlayerPointsField, "0");
+  PutField(copy, PlayersFile, PlayerSuffixField, NewRandomSuffix());
   bool keysFailed = false;
   if (AddPlayerRecord(copy, recordNo, keysFailed, error)) {
     log.Added(recordNo, copy);
@@ -109,7 +109,7 @@ bool TradePlayer(int32_t recordNo, int toFranchise) {
   bool done = ReadRecord(PlayersFile, recordNo, traded, error) && !RecordDeleted(traded);
   if (!done) ShowError("ERROR GETTING PLAYER DATA", error);
   int notice = 0;
-  if (done) ShowPopup("TRADING " + GetField(traded, PlayersFile, NameField), PromptScheme, true, notice);
+  if (done) ShowPopup("TRADING " + GetField(traded, PlayersFile, PlayerNameField), PromptScheme, true, notice);
   const std::string to = TwoDigits(toFranchise);
   WriteLog log;
   for (int w = WeekNumber(TheLeague.CurrentWeek); done && w <= WeekNumber(TheLeague.LatestWeek); ++w)

@@ -39,10 +39,10 @@ bool ChangeStatus(int32_t recordNo, char status, bool putOnReserve) {
   std::string record;
   if (!ReadPlayer(recordNo, record)) return false;
   std::string changed = record;
-  PutField(changed, PlayersFile, StatusField, std::string(1, status));
+  PutField(changed, PlayersFile, PlayerStatusField, std::string(1, status));
   if (putOnReserve) {
-    PutField(changed, PlayersFile, StarterField, "0");
-    PutField(changed, PlayersFile, ActionWeekField, Week());
+    PutField(changed, PlayersFile, PlayerStarterField, "0");
+    PutField(changed, PlayersFile, PlayerActionWeekField, Week());
   }
   return Rewrite(recordNo, record, changed);
 }
@@ -72,11 +72,11 @@ bool WaivePlayer(int32_t recordNo, int franchise) {
   int32_t baseNo = 0;
   bool baseFreed = false;
   if (done) {
-    const std::string name = GetField(record, PlayersFile, NameField);
-    const std::string positionNo = GetField(record, PlayersFile, PositionField);
+    const std::string name = GetField(record, PlayersFile, PlayerNameField);
+    const std::string positionNo = GetField(record, PlayersFile, PlayerPositionField);
     if (FindPlayerRecord(BaseWeek, name, positionNo, base, baseNo, error)) {
       baseChanged = base;
-      PutField(baseChanged, PlayersFile, StatusField, std::string(1, AvailableStatus));
+      PutField(baseChanged, PlayersFile, PlayerStatusField, std::string(1, AvailableStatus));
       done = baseFreed = Rewrite(baseNo, base, baseChanged);
     } else {
       ShowError("COULDN'T FIND WEEK 0 KEY", error);
@@ -84,11 +84,11 @@ bool WaivePlayer(int32_t recordNo, int franchise) {
   }
   if (done) {
     std::string waiver = record;
-    PutField(waiver, PlayersFile, StatusField, std::string(1, WaivedStatus));
-    PutField(waiver, PlayersFile, FranchiseField, "");
-    PutField(waiver, PlayersFile, WaivedByField, TwoDigits(franchise));
-    PutField(waiver, PlayersFile, WeekField, WaiverWeek);
-    PutField(waiver, PlayersFile, ActionWeekField, Week());
+    PutField(waiver, PlayersFile, PlayerStatusField, std::string(1, WaivedStatus));
+    PutField(waiver, PlayersFile, PlayerFranchiseField, "");
+    PutField(waiver, PlayersFile, PlayerWaivedByField, TwoDigits(franchise));
+    PutField(waiver, PlayersFile, PlayerWeekField, WaiverWeek);
+    PutField(waiver, PlayersFile, PlayerActionWeekField, Week());
     done = Rewrite(recordNo, record, waiver);
     // Still on the franchise: he must not be on the available list too.
     if (!done && baseFreed) RewritePlayerRecord(baseNo, baseChanged, base, error);

@@ -36,7 +36,7 @@ LookupRequest PlayWindow(std::string_view filter) {
   r.fileNo = WeekPlaysFile;
   r.rowFormat = LookupPlayByName;
   const bool unscored = filter == "N";
-  r.indexNo = unscored ? PlaysByScored : PlaysByName;
+  r.indexNo = unscored ? WeekPlaysByScored : WeekPlaysByName;
   r.startKey = unscored ? "N" : "";
   r.prefixLength = unscored ? 1 : 0;
   r.alignments = "111122";

@@ -279,7 +279,7 @@ class Form {
     const std::string prefix = drafted ? "001  " : std::string(BaseWeek);
     LookupRequest r;
     r.fileNo = PlayersFile;
-    r.indexNo = drafted ? PlayersByRoster : PlayersByWeekName;
+    r.indexNo = drafted ? PlayersByRosterName : PlayersByWeekName;
     r.startKey = prefix;
     r.prefixLength = int(prefix.size());
     r.title = "AVAILABLE PLAYERS";

@@ -75,7 +75,7 @@ bool RemoveWeekPlays(std::string_view week) {
   int error = 0;
   WeekProgress progress("Removing All Old Week " + WeekNumberText(week) + " Play Records",
                         RecordCount(PlaysFile, error));
-  const RecordResult r = RemoveIndexedRecords(PlaysFile, SeasonPlaysByWeek, week, [&] { progress.Step(); });
+  const RecordResult r = RemoveIndexedRecords(PlaysFile, PlaysByWeek, week, [&] { progress.Step(); });
   if (r) return true;
   ShowTableError(r.failed == RecordStep::Keys ? "ERROR DELETING INDEX FOR FILE " : "ERROR WRITING TO FILE ", PlaysFile,
                  r.error);
@@ -126,8 +126,8 @@ void PostPlays(std::string_view week) {
   long total = 0;
   bool started = false;
   bool havePlay = false;  // lastPlay is a play of the run of lastName
-  for (bool found = FirstKey(WeekPlaysFile, PlaysByName, key, recordNo, error); found;
-       found = NextKey(WeekPlaysFile, PlaysByName, key, recordNo, error)) {
+  for (bool found = FirstKey(WeekPlaysFile, WeekPlaysByName, key, recordNo, error); found;
+       found = NextKey(WeekPlaysFile, WeekPlaysByName, key, recordNo, error)) {
     progress.Step();
     const std::string name = key.substr(0, NameLength);
     if (!started || name != lastName) {
@@ -160,7 +160,7 @@ bool PostWeek(std::string_view week) {
   const bool removed = RemoveWeekPlays(week);
   CloseWithIndexes(PlaysFile);
   if (!removed) return false;
-  if (!OpenWithIndexes(PlaysFile) || !OpenWeekPlays(PlaysByName) || !OpenPlayers()) {
+  if (!OpenWithIndexes(PlaysFile) || !OpenWeekPlays(WeekPlaysByName) || !OpenPlayers()) {
     CloseWithIndexes(PlaysFile);
     CloseWeekPlays();
     CloseWithIndexes(PlayersFile);

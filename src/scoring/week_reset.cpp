@@ -45,7 +45,7 @@ void ClosePlayers() {
 
 void RemoveLineUps(std::string_view next) {
   WeekProgress progress("Removing Old Week " + std::string(next) + " Line Ups", ExpectedRecords());
-  const RecordResult r = RemoveIndexedRecords(PlayersFile, PlayersByRoster, next, [&] { progress.Step(); });
+  const RecordResult r = RemoveIndexedRecords(PlayersFile, PlayersByRosterName, next, [&] { progress.Step(); });
   if (!r) ShowTableError("ERROR DELETING INDEX FOR ", PlayersFile, r.error);
 }
 

@@ -38,7 +38,7 @@ LookupRequest PlayWindow(const std::string& week) {
   r.geometry = LookupGeometry(6, 5, 22, 76);
   r.fileNo = WeekPlaysFile;
   r.rowFormat = LookupPlayByPosition;
-  r.indexNo = PlaysByName;
+  r.indexNo = WeekPlaysByName;
   r.title = "Scoring Plays For Week " + week;
   r.alignments = "111122";
   r.widths = "180210200303";
@@ -46,9 +46,9 @@ LookupRequest PlayWindow(const std::string& week) {
   r.exitKeys = "6863646566";  // F10 F5 F6 F7 F8
   r.heading = "Player!PN!NFL Team!Scoring Play Type!Yds!Pts!";
   r.helpNumber = kHelpScreen;
-  r.orders.order[1] = {"Player Name", PlaysByName, 20};
-  r.orders.order[2] = {"NFL Team", PlaysByTeam, 10};
-  r.orders.order[3] = {"Position", PlaysByPosition, 2};
+  r.orders.order[1] = {"Player Name", WeekPlaysByName, 20};
+  r.orders.order[2] = {"NFL Team", WeekPlaysByTeam, 10};
+  r.orders.order[3] = {"Position", WeekPlaysByPosition, 2};
   return r;
 }
 
@@ -59,7 +59,7 @@ void ShowScreen() {
 
 // F10: where the window starts, in the order shown.
 void Search(LookupRequest& r) {
-  if (r.indexNo == PlaysByPosition) {
+  if (r.indexNo == WeekPlaysByPosition) {
     std::vector<std::string> items{""};
     for (int p = 1; p <= PositionCount; ++p) items.push_back(TheLeague.PositionTitles[size_t(p)]);
     const ListChoice c = ScrollList(items, {.title = "Select Position", .rows = kPositionRows, .width = kPositionWidth,
@@ -67,7 +67,7 @@ void Search(LookupRequest& r) {
     if (c.outcome != Outcome::Chosen) return;
     r.startKey = ZeroPadded(c.item, 2);
   } else {
-    const bool byTeam = r.indexNo == PlaysByTeam;
+    const bool byTeam = r.indexNo == WeekPlaysByTeam;
     int key = 0;
     const std::string text = PromptBox(std::string("Enter ") + (byTeam ? "NFL Team" : "Player Name") + " To Find", "",
                                        byTeam ? 10 : 20, PromptScheme, "", key);

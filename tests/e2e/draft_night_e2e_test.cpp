@@ -31,14 +31,14 @@ std::vector<std::pair<std::string, int>> Listed(const std::string& prefix) {
   std::string key;
   int32_t no = 0;
   int error = 0;
-  if (!FindKey(PlayersFile, NameOrderIndex, prefix, key, no, error)) return out;
+  if (!FindKey(PlayersFile, PlayersByRosterName, prefix, key, no, error)) return out;
   do {
     if (key.compare(0, prefix.size(), prefix) != 0) break;
     std::string r;
     if (ReadRecord(PlayersFile, no, r, error))
-      out.push_back({GetField(r, PlayersFile, NameField) + "/" + GetField(r, PlayersFile, PositionField),
-                     int(TextValue(GetField(r, PlayersFile, FranchiseField)))});
-  } while (NextKey(PlayersFile, NameOrderIndex, key, no, error));
+      out.push_back({GetField(r, PlayersFile, PlayerNameField) + "/" + GetField(r, PlayersFile, PlayerPositionField),
+                     int(TextValue(GetField(r, PlayersFile, PlayerFranchiseField)))});
+  } while (NextKey(PlayersFile, PlayersByRosterName, key, no, error));
   return out;
 }
 

@@ -42,14 +42,14 @@ class DraftNightTest : public testkit::LeagueTest {
     int32_t no = 0;
     int error = 0;
     if (!FindPlayerRecord("01", name, "01", r, no, error)) return 0;
-    return std::stoi(GetField(r, PlayersFile, FranchiseField));
+    return std::stoi(GetField(r, PlayersFile, PlayerFranchiseField));
   }
   std::string BaseStatus(const std::string& name) {
     std::string r;
     int32_t no = 0;
     int error = 0;
     if (!FindPlayerRecord("00", name, "01", r, no, error)) return "";
-    return GetField(r, PlayersFile, StatusField);
+    return GetField(r, PlayersFile, PlayerStatusField);
   }
 };
 

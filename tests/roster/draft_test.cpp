@@ -114,7 +114,7 @@ class DraftRecordsTest : public testkit::LeagueTest {
     const int32_t count = RecordCount(PlayersFile, error);
     for (int32_t i = 1; i <= count; ++i) {
       std::string r;
-      if (ReadRecord(PlayersFile, i, r, error) && !RecordDeleted(r) && Field(r, WeekField) != "00") ++n;
+      if (ReadRecord(PlayersFile, i, r, error) && !RecordDeleted(r) && Field(r, PlayerWeekField) != "00") ++n;
     }
     return n;
   }
@@ -148,19 +148,19 @@ TEST_F(DraftRecordsTest, DraftWritesEveryWeekFromTheCurrentToTheLatest) {
   EXPECT_EQ(no, weekly);
   for (int w = 2; w <= 4; ++w) {
     ASSERT_TRUE(Find(w, "ELWAY, John", 1, r)) << w;
-    EXPECT_EQ(Field(r, FranchiseField), "02") << w;
-    EXPECT_EQ(Field(r, StatusField), "1") << w;
-    EXPECT_EQ(Field(r, StarterField), "0") << w;
-    EXPECT_EQ(Field(r, TeamField), "Denver") << w;
-    EXPECT_EQ(Field(r, JerseyField), "7") << w;
+    EXPECT_EQ(Field(r, PlayerFranchiseField), "02") << w;
+    EXPECT_EQ(Field(r, PlayerStatusField), "1") << w;
+    EXPECT_EQ(Field(r, PlayerStarterField), "0") << w;
+    EXPECT_EQ(Field(r, PlayerTeamField), "Denver") << w;
+    EXPECT_EQ(Field(r, PlayerJerseyField), "7") << w;
   }
   EXPECT_FALSE(Find(1, "ELWAY, John", 1, r));
   EXPECT_FALSE(Find(99, "ELWAY, John", 1, r));  // the waiver record is gone
   ASSERT_TRUE(Find(0, "ELWAY, John", 1, r));
-  EXPECT_EQ(Field(r, StatusField), "1");
+  EXPECT_EQ(Field(r, PlayerStatusField), "1");
   EXPECT_EQ(WeeklyRecords(), 3);
-  EXPECT_EQ(Entries(NameOrderIndex, "02102"), 1);  // on franchise 2's roster of the current week
-  EXPECT_EQ(Entries(NameOrderIndex, "000"), 0);   // no longer available
+  EXPECT_EQ(Entries(PlayersByRosterName, "02102"), 1);  // on franchise 2's roster of the current week
+  EXPECT_EQ(Entries(PlayersByRosterName, "000"), 0);   // no longer available
   EXPECT_EQ(counts.At(1, 2), 1);
   EXPECT_EQ(counts.total[2], 1);
 }
@@ -176,7 +176,7 @@ TEST_F(DraftRecordsTest, WaiverRecordsGoWithTheIndexesClosed) {
   std::vector<int32_t> numbers;
   ASSERT_TRUE(PlayerRecordNumbers(WaiverWeek, "ELWAY, John", "01", numbers, error)) << error;
   EXPECT_EQ(numbers.size(), 2u);
-  EXPECT_FALSE(FileDefinitions[PlayersFile].indexOpen[PlayerWeekIndex]) << "left as it was found";
+  EXPECT_FALSE(FileDefinitions[PlayersFile].indexOpen[PlayersByWeekName]) << "left as it was found";
   ASSERT_NE(DraftPlayer(counts, 2, base), 0);
   std::string r;
   EXPECT_FALSE(Find(99, "ELWAY, John", 1, r)) << "both waiver records are gone";
@@ -189,7 +189,7 @@ TEST_F(DraftRecordsTest, APlayerHeldIsNeverDraftedAgain) {
   EXPECT_EQ(DraftPlayer(counts, 2, base), 0);
   std::string r;
   ASSERT_TRUE(Find(1, "RICE, Jerry", 3, r));
-  EXPECT_EQ(Field(r, FranchiseField), "01");
+  EXPECT_EQ(Field(r, PlayerFranchiseField), "01");
   EXPECT_EQ(WeeklyRecords(), 1);
   EXPECT_EQ(counts.total[2], 0);
 }
@@ -229,10 +229,10 @@ TEST_F(DraftRecordsTest, AFailedWriteLeavesTheRosterAsBeforeThePick) {
   EXPECT_EQ(WeeklyRecords(), 0);
   std::string r;
   ASSERT_TRUE(Find(0, "MONTANA, Joe", 1, r));
-  EXPECT_EQ(Field(r, StatusField), "0");
-  EXPECT_EQ(Entries(NameOrderIndex, "01"), 0);
-  EXPECT_EQ(Entries(PlayerWeekIndex, "01"), 0);
-  EXPECT_EQ(Entries(NameOrderIndex, "000"), 1);
+  EXPECT_EQ(Field(r, PlayerStatusField), "0");
+  EXPECT_EQ(Entries(PlayersByRosterName, "01"), 0);
+  EXPECT_EQ(Entries(PlayersByWeekName, "01"), 0);
+  EXPECT_EQ(Entries(PlayersByRosterName, "000"), 1);
   EXPECT_EQ(counts.total[3], 0);
   // With room again the same pick goes through.
   EXPECT_NE(DraftPlayer(counts, 3, base), 0);
@@ -249,14 +249,14 @@ TEST_F(DraftRecordsTest, TakingBackAScorerAsksFirstAndNoChangesNothing) {
   EXPECT_EQ(WeeklyRecords(), 1);
   std::string r;
   ASSERT_TRUE(Find(0, "SANDERS, Barry", 2, r));
-  EXPECT_EQ(Field(r, StatusField), "1");
+  EXPECT_EQ(Field(r, PlayerStatusField), "1");
 
   keys().Type("Y");
   keys().Plain(KeyEnter);
   EXPECT_TRUE(RemoveFromTeam("SANDERS, Barry", "02", 2));
   EXPECT_EQ(WeeklyRecords(), 0);
   ASSERT_TRUE(Find(0, "SANDERS, Barry", 2, r));
-  EXPECT_EQ(Field(r, StatusField), "0");
+  EXPECT_EQ(Field(r, PlayerStatusField), "0");
   (void)base;
 }
 
@@ -272,9 +272,9 @@ TEST_F(DraftRecordsTest, TakingBackKeepsEarlierWeeksAndAnotherFranchisesWeeks) {
   EXPECT_TRUE(Find(1, "RISON, Andre", 3, r));
   EXPECT_FALSE(Find(2, "RISON, Andre", 3, r));
   ASSERT_TRUE(Find(3, "RISON, Andre", 3, r));
-  EXPECT_EQ(Field(r, FranchiseField), "04");
+  EXPECT_EQ(Field(r, PlayerFranchiseField), "04");
   ASSERT_TRUE(Find(0, "RISON, Andre", 3, r));
-  EXPECT_EQ(Field(r, StatusField), "1");  // still held by franchise 4
+  EXPECT_EQ(Field(r, PlayerStatusField), "1");  // still held by franchise 4
 }
 
 TEST_F(DraftRecordsTest, WeeklyRecordsOfAnyWeekCount) {

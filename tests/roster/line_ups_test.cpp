@@ -42,7 +42,7 @@ TEST_F(LineUpTest, StartingPastTheLimitWarnsAndBenchingMakesRoom) {
   EXPECT_TRUE(keys().ScreenShowed(
       "Only 1 Quarterback may Start in Accordance with League Rules."));
   EXPECT_TRUE(keys().ScreenShowed("You Have Started 1 Quarterback more than Allowed."));
-  EXPECT_EQ(NamesUnder(LineUpIndex, LineUpPrefix(1, 1, true)), (Names{"KELLY, Jim", "MOON, Warren"}));
+  EXPECT_EQ(NamesUnder(PlayersByLineUp, LineUpPrefix(1, 1, true)), (Names{"KELLY, Jim", "MOON, Warren"}));
   EXPECT_EQ(counts.At(1, 1), 2);
 
   ASSERT_TRUE(BenchPlayer(counts, moon, 1));
@@ -50,8 +50,8 @@ TEST_F(LineUpTest, StartingPastTheLimitWarnsAndBenchingMakesRoom) {
   keys().screens_.clear();
   ASSERT_TRUE(StartPlayer(counts, kelly, 1));
   EXPECT_FALSE(Warned());
-  EXPECT_EQ(NamesUnder(LineUpIndex, LineUpPrefix(1, 1, false)), Names{"MOON, Warren"});
-  EXPECT_EQ(NamesUnder(LineUpIndex, LineUpPrefix(1, 1, true)), Names{"KELLY, Jim"});
+  EXPECT_EQ(NamesUnder(PlayersByLineUp, LineUpPrefix(1, 1, false)), Names{"MOON, Warren"});
+  EXPECT_EQ(NamesUnder(PlayersByLineUp, LineUpPrefix(1, 1, true)), Names{"KELLY, Jim"});
   EXPECT_EQ(counts.At(1, 1), 1);
 }
 
@@ -62,7 +62,7 @@ TEST_F(LineUpTest, SuppressedWarningsNeverShow) {
   ASSERT_TRUE(CountStarters(counts, 1));
   ASSERT_TRUE(StartPlayer(counts, moon, 1));
   EXPECT_FALSE(Warned());
-  EXPECT_EQ(Field(RecordOf(1, "MOON, Warren"), StarterField), "1");
+  EXPECT_EQ(Field(RecordOf(1, "MOON, Warren"), PlayerStarterField), "1");
 }
 
 // With the current week set back below the latest, the line-up changes only that week.
@@ -71,8 +71,8 @@ TEST_F(LineUpTest, ALineUpChangeStaysInTheCurrentWeek) {
   for (int w : {3, 4}) AddPlayer(Player("MOON, Warren").OnRoster(1, w));
   ASSERT_TRUE(CountStarters(counts, 1));
   ASSERT_TRUE(StartPlayer(counts, FindRecordNo(3, "MOON, Warren"), 1));
-  EXPECT_EQ(Field(RecordOf(3, "MOON, Warren"), StarterField), "1");
-  EXPECT_EQ(Field(RecordOf(4, "MOON, Warren"), StarterField), "0");
+  EXPECT_EQ(Field(RecordOf(3, "MOON, Warren"), PlayerStarterField), "1");
+  EXPECT_EQ(Field(RecordOf(4, "MOON, Warren"), PlayerStarterField), "0");
 }
 
 }  // namespace

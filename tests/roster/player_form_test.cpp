@@ -55,24 +55,24 @@ class PlayerFormTest : public testkit::LeagueTest {
 TEST_F(PlayerFormTest, NewPlayerIsStoredAvailableWithHisNameInTheStoredForm) {
   Type("smith\rJOHN\r1\rdenver\r12\r");
   Key(KeyEnd);
-  const std::string key = PlayerForm(0, NameOrderIndex, NewPlayerLayout);
+  const std::string key = PlayerForm(0, PlayersByRosterName, NewPlayerLayout);
   std::string r;
   ASSERT_TRUE(Find("00", "SMITH, John", "01", r));
-  EXPECT_EQ(Field(r, TeamField), "Denver");  // a team typed in lower case is the team as stored
-  EXPECT_EQ(Field(r, CodeField), "QB");
-  EXPECT_EQ(Field(r, JerseyField), "12");
-  EXPECT_EQ(Field(r, StatusField), "0");
-  EXPECT_EQ(Field(r, WeekField), "00");
-  EXPECT_EQ(Field(r, StarterField), "0");
-  EXPECT_EQ(Field(r, FranchiseField), "");
-  EXPECT_EQ(key, BuildKey(PlayersFile, NameOrderIndex, r));
+  EXPECT_EQ(Field(r, PlayerTeamField), "Denver");  // a team typed in lower case is the team as stored
+  EXPECT_EQ(Field(r, PlayerCodeField), "QB");
+  EXPECT_EQ(Field(r, PlayerJerseyField), "12");
+  EXPECT_EQ(Field(r, PlayerStatusField), "0");
+  EXPECT_EQ(Field(r, PlayerWeekField), "00");
+  EXPECT_EQ(Field(r, PlayerStarterField), "0");
+  EXPECT_EQ(Field(r, PlayerFranchiseField), "");
+  EXPECT_EQ(key, BuildKey(PlayersFile, PlayersByRosterName, r));
   EXPECT_EQ(key.substr(0, 16), "000  SMITH, John");
 }
 
 TEST_F(PlayerFormTest, BlankFirstNameStoresTheLastNameAlone) {
   Type("falcons\r\r9\ratlanta\r\r");
   Key(KeyEnd);
-  PlayerForm(0, NameOrderIndex, NewPlayerLayout);
+  PlayerForm(0, PlayersByRosterName, NewPlayerLayout);
   std::string r;
   EXPECT_TRUE(Find("00", "FALCONS", "09", r));
 }
@@ -91,14 +91,14 @@ TEST_F(PlayerFormTest, FieldChecksKeepTheCursorOnTheField) {
   MessageCloses();
   Type("13\r");
   Key(KeyEnd);
-  PlayerForm(0, NameOrderIndex, NewPlayerLayout);
+  PlayerForm(0, PlayersByRosterName, NewPlayerLayout);
   EXPECT_TRUE(keys().ScreenShowed("Position Not Found - F10 For Window"));
   EXPECT_TRUE(keys().ScreenShowed("Invalid Team - F10 For Window"));
   EXPECT_TRUE(keys().ScreenShowed("Duplicate Jersey Numbers Not Allowed"));
   std::string r;
   ASSERT_TRUE(Find("00", "MARINO, Dan", "01", r));
-  EXPECT_EQ(Field(r, JerseyField), "13");
-  EXPECT_EQ(Field(r, TeamField), "Miami");
+  EXPECT_EQ(Field(r, PlayerJerseyField), "13");
+  EXPECT_EQ(Field(r, PlayerTeamField), "Miami");
 }
 
 TEST_F(PlayerFormTest, SameNameAndPositionIsRefusedAnotherPositionAllowed) {
@@ -109,7 +109,7 @@ TEST_F(PlayerFormTest, SameNameAndPositionIsRefusedAnotherPositionAllowed) {
   MessageCloses();
   Type("\r\r03\r\r");  // now a wide receiver (two digits end the field)
   Key(KeyEnd);
-  PlayerForm(0, NameOrderIndex, NewPlayerLayout);
+  PlayerForm(0, PlayersByRosterName, NewPlayerLayout);
   EXPECT_TRUE(keys().ScreenShowed("Duplicate Players Not Allowed"));
   std::string r;
   EXPECT_TRUE(Find("00", "SMITH, John", "03", r));
@@ -124,14 +124,14 @@ TEST_F(PlayerFormTest, MissingFieldsAreNamedAndNothingIsWritten) {
   keys().Plain(KeyEscape);  // "Escape Without Saving New Player": Yes
   Type("Y");
   keys().Plain(KeyEnter);
-  PlayerForm(0, NameOrderIndex, NewPlayerLayout);
+  PlayerForm(0, PlayersByRosterName, NewPlayerLayout);
   EXPECT_TRUE(keys().ScreenShowed("Incomplete Record"));
   EXPECT_TRUE(Records().empty());
 }
 
 TEST_F(PlayerFormTest, EscapeAsksOnlyWhenSomethingWasTyped) {
   keys().Plain(KeyEscape);  // nothing typed: closes at once
-  EXPECT_EQ(PlayerForm(0, NameOrderIndex, NewPlayerLayout), "");
+  EXPECT_EQ(PlayerForm(0, PlayersByRosterName, NewPlayerLayout), "");
 
   keys().recordScreens_ = true;
   Type("smith\r");
@@ -140,7 +140,7 @@ TEST_F(PlayerFormTest, EscapeAsksOnlyWhenSomethingWasTyped) {
   keys().Plain(KeyEscape);
   Type("Y");                // "Yes": closes without writing
   keys().Plain(KeyEnter);
-  EXPECT_EQ(PlayerForm(0, NameOrderIndex, NewPlayerLayout), "");
+  EXPECT_EQ(PlayerForm(0, PlayersByRosterName, NewPlayerLayout), "");
   EXPECT_TRUE(keys().ScreenShowed("Escape Without Saving New Player"));
   EXPECT_TRUE(Records().empty());
   EXPECT_EQ(TheToolkit.HighestWindow, 0);
@@ -157,22 +157,22 @@ TEST_F(PlayerFormTest, ChangeReachesBaseWeeklyAndWaiverRecords) {
   Type("LA Raiders\r");
   Type("81\r");
   Key(KeyEnd);
-  EXPECT_EQ(PlayerForm(base, NameOrderIndex, DraftedPlayerLayout), "");
+  EXPECT_EQ(PlayerForm(base, PlayersByRosterName, DraftedPlayerLayout), "");
   for (const char* week : {"00", "01", "02", "03", "99"}) {
     std::string r;
     ASSERT_TRUE(Find(week, "RICE, Jerry", "03", r)) << week;
-    EXPECT_EQ(Field(r, TeamField), "LA Raiders") << week;
-    EXPECT_EQ(Field(r, JerseyField), "81") << week;
+    EXPECT_EQ(Field(r, PlayerTeamField), "LA Raiders") << week;
+    EXPECT_EQ(Field(r, PlayerJerseyField), "81") << week;
   }
   std::string taylor;
   ASSERT_TRUE(Find("00", "TAYLOR, John", "03", taylor));
-  EXPECT_EQ(Field(taylor, TeamField), "San Franci");
+  EXPECT_EQ(Field(taylor, PlayerTeamField), "San Franci");
   // The jersey index follows: 80 is free again, 81 taken.
   std::string key;
   int32_t no = 0;
   int error = 0;
-  EXPECT_FALSE(FindKey(PlayersFile, JerseyIndex, "80  ", key, no, error));
-  EXPECT_TRUE(FindKey(PlayersFile, JerseyIndex, "81  ", key, no, error));
+  EXPECT_FALSE(FindKey(PlayersFile, PlayersByJersey, "80  ", key, no, error));
+  EXPECT_TRUE(FindKey(PlayersFile, PlayersByJersey, "81  ", key, no, error));
 }
 
 TEST_F(PlayerFormTest, NameChangeMovesEveryRecordToTheNewName) {
@@ -181,7 +181,7 @@ TEST_F(PlayerFormTest, NameChangeMovesEveryRecordToTheNewName) {
   AddPlayer(Player("RICE, Jerry").Position(3).Team("San Franci").Week(99).Status('2'));
   Type("rice\rjerry lee\r\r\r");
   Key(KeyEnd);
-  PlayerForm(base, NameOrderIndex, DraftedPlayerLayout);
+  PlayerForm(base, PlayersByRosterName, DraftedPlayerLayout);
   std::string r;
   for (const char* week : {"00", "01", "99"}) {
     EXPECT_TRUE(Find(week, "RICE, Jerry lee", "03", r)) << week;
@@ -205,7 +205,7 @@ TEST_F(PlayerFormTest, AFullDiskIsSaidAndTheFormStaysOpen) {
   {
     testkit::FullDiskAt full(size);
     ASSERT_TRUE(full.Set());
-    EXPECT_EQ(PlayerForm(0, NameOrderIndex, NewPlayerLayout), "");
+    EXPECT_EQ(PlayerForm(0, PlayersByRosterName, NewPlayerLayout), "");
   }
   EXPECT_TRUE(keys().ScreenShowed("ERROR ADDING PLAYER DATA"));
   EXPECT_TRUE(keys().ScreenShowed("Escape Without Saving New Player"));
@@ -215,7 +215,7 @@ TEST_F(PlayerFormTest, AFullDiskIsSaidAndTheFormStaysOpen) {
 }
 
 TEST_F(PlayerFormTest, ChangeLayoutWithoutARecordReturnsAtOnce) {
-  EXPECT_EQ(PlayerForm(0, NameOrderIndex, DraftedPlayerLayout), "");
+  EXPECT_EQ(PlayerForm(0, PlayersByRosterName, DraftedPlayerLayout), "");
   EXPECT_EQ(TheToolkit.HighestWindow, 0);
 }
 

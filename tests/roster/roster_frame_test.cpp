@@ -177,7 +177,7 @@ TEST_F(RosterListTest, ListShowsItsPrefixOnlyAndEntersOnAPlayer) {
   std::string record;
   int error = 0;
   ASSERT_TRUE(ReadRecord(PlayersFile, HighlightedRecord(list), record, error));
-  EXPECT_EQ(GetField(record, PlayersFile, NameField), "SMITH, Bruce");
+  EXPECT_EQ(GetField(record, PlayersFile, PlayerNameField), "SMITH, Bruce");
   // The arrow to the other list ends it too; the returned place brings it back.
   keys().Extended(KeyRight);
   EXPECT_EQ(RunRosterList(list).key, KeyRight);
@@ -209,14 +209,14 @@ TEST_F(RosterListTest, SearchPromptsInTheListsWordingAndFindsWhatWasMeant) {
 
 TEST_F(RosterListTest, SearchInTeamAndPositionOrder) {
   RosterList list = Available();
-  list.look.indexNo = TeamOrderIndex;
+  list.look.indexNo = PlayersByRosterTeam;
   keys().Extended(KeyF10);
   testkit::TypeEach(keys(), "san\r");
   keys().Plain(KeyEnter);
   EXPECT_EQ(RunRosterList(list).outcome, Outcome::Chosen);
   EXPECT_EQ(Highlighted(list), "YOUNG, Steve");
 
-  list.look.indexNo = PositionOrderIndex;
+  list.look.indexNo = PlayersByRosterPosition;
   list.look.startKey = list.prefix;
   keys().Extended(KeyF10);
   keys().Extended(KeyDown);  // "Select Position": Running Backs

@@ -70,7 +70,7 @@ TEST_F(RosterModeTest, LineUpsStartPastTheLimitWithAWarningAndBenchMakesRoom) {
   EXPECT_TRUE(keys().ScreenShowed("Fran:  Bears"));
   EXPECT_TRUE(keys().ScreenShowed("Starting Team"));
   EXPECT_TRUE(keys().ScreenShowed("You Have Started 1 Quarterback more than Allowed."));
-  EXPECT_EQ(NamesUnder(LineUpIndex, LineUpPrefix(1, 1, true)), (Names{"KELLY, Jim", "MOON, Warren", "THOMAS, Thurman"}));
+  EXPECT_EQ(NamesUnder(PlayersByLineUp, LineUpPrefix(1, 1, true)), (Names{"KELLY, Jim", "MOON, Warren", "THOMAS, Thurman"}));
   EXPECT_FALSE(ScreenWith("ELWAY").size());
 }
 
@@ -90,9 +90,9 @@ TEST_F(RosterModeTest, LineUpsOfAFranchiseWithoutPlayersAreEmptyAndEnterDoesNoth
   Run(StartingPlayersMode);
 
   EXPECT_TRUE(keys().ScreenShowed("Fran:  Lions"));
-  EXPECT_EQ(Field(RecordOf(1, "ELWAY, John"), StatusField), "3");
-  EXPECT_EQ(Field(RecordOf(1, "ELWAY, John"), StarterField), "0");
-  EXPECT_EQ(Field(RecordOf(1, "KELLY, Jim"), StarterField), "0");
+  EXPECT_EQ(Field(RecordOf(1, "ELWAY, John"), PlayerStatusField), "3");
+  EXPECT_EQ(Field(RecordOf(1, "ELWAY, John"), PlayerStarterField), "0");
+  EXPECT_EQ(Field(RecordOf(1, "KELLY, Jim"), PlayerStarterField), "0");
 }
 
 // The second menu leaves out the first franchise; a trade goes either way and the player
@@ -120,10 +120,10 @@ TEST_F(RosterModeTest, TradesBetweenTwoFranchisesEitherWay) {
   EXPECT_TRUE(keys().ScreenShowed("Fran:  Packers"));
   for (const char* name : {"RICE, Jerry", "SANDERS, Barry"}) {
     const std::string r = RecordOf(1, name, name[0] == 'R' ? 3 : 2);
-    EXPECT_EQ(Field(r, FranchiseField), "01") << name;
-    EXPECT_EQ(Field(r, StarterField), "0") << name;
+    EXPECT_EQ(Field(r, PlayerFranchiseField), "01") << name;
+    EXPECT_EQ(Field(r, PlayerStarterField), "0") << name;
   }
-  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(1, '1', 3)), Names{});
+  EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(1, '1', 3)), Names{});
 }
 
 // A waived player is at once on the waiver list beside the roster (with the waivers of every
@@ -146,9 +146,9 @@ TEST_F(RosterModeTest, WaiversListTheWaivedPlayerAtOnce) {
 
   EXPECT_TRUE(keys().ScreenShowed("Players on Waivers"));
   EXPECT_TRUE(keys().ScreenShowed("Fran:  " + std::string(21, ' ')));
-  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(99, '2', 0)), (Names{"MARINO, Dan", "MOON, Warren"}));
-  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(0, '0', 0)), Names{"MOON, Warren"});
-  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(1, '1', 2)), Names{"KELLY, Jim"});
+  EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(99, '2', 0)), (Names{"MARINO, Dan", "MOON, Warren"}));
+  EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(0, '0', 0)), Names{"MOON, Warren"});
+  EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(1, '1', 2)), Names{"KELLY, Jim"});
 }
 
 // A starter put on injured reserve loses his start; activated he comes back benched.
@@ -165,11 +165,11 @@ TEST_F(RosterModeTest, InjuredReservePutOnAndActivate) {
   Run(InjuredReserveMode);
   EXPECT_TRUE(keys().ScreenShowed("Players on Injured Reserve"));
   std::string r = RecordOf(1, "SMITH, Emmitt", 2);
-  EXPECT_EQ(Field(r, StatusField), "1");  // activated again
-  EXPECT_EQ(Field(r, StarterField), "0");
-  EXPECT_EQ(Field(r, ActionWeekField), "01");
-  EXPECT_EQ(Field(RecordOf(1, "AIKMAN, Troy"), StarterField), "1");
-  EXPECT_EQ(NamesUnder(LineUpIndex, LineUpPrefix(1, 1, false)), Names{"SMITH, Emmitt"});
+  EXPECT_EQ(Field(r, PlayerStatusField), "1");  // activated again
+  EXPECT_EQ(Field(r, PlayerStarterField), "0");
+  EXPECT_EQ(Field(r, PlayerActionWeekField), "01");
+  EXPECT_EQ(Field(RecordOf(1, "AIKMAN, Troy"), PlayerStarterField), "1");
+  EXPECT_EQ(NamesUnder(PlayersByLineUp, LineUpPrefix(1, 1, false)), Names{"SMITH, Emmitt"});
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ class RosterMovesTest : public testkit::LeagueTest {
       std::string record;
       EXPECT_TRUE(ReadRecord(PlayersFile, no, record, error));
       EXPECT_EQ(BuildKey(PlayersFile, indexNo, record), key) << "stale entry for record " << no;
-      names.push_back(GetField(record, PlayersFile, NameField));
+      names.push_back(GetField(record, PlayersFile, PlayerNameField));
       more = NextKey(PlayersFile, indexNo, key, no, error);
     }
     return names;

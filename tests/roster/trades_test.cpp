@@ -23,14 +23,14 @@ TEST_F(TradeTest, AStarterTradedAwayArrivesBenchedOnTheOtherFranchise) {
   ASSERT_TRUE(TradePlayer(elway, 2));
 
   const std::string r = RecordOf(1, "ELWAY, John");
-  EXPECT_EQ(Field(r, FranchiseField), "02");
-  EXPECT_EQ(Field(r, StarterField), "0");
-  EXPECT_EQ(Field(r, StatusField), "1");
-  EXPECT_EQ(Field(r, PointsField), "12");  // the week's points stay with the week's record
-  EXPECT_EQ(NamesUnder(LineUpIndex, LineUpPrefix(1, 1, true)), Names{});
-  EXPECT_EQ(NamesUnder(LineUpIndex, LineUpPrefix(1, 2, false)), (Names{"ELWAY, John", "KELLY, Jim"}));
-  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(1, '1', 1)), Names{});
-  EXPECT_EQ(Field(RecordOf(0, "ELWAY, John"), StatusField), "1");
+  EXPECT_EQ(Field(r, PlayerFranchiseField), "02");
+  EXPECT_EQ(Field(r, PlayerStarterField), "0");
+  EXPECT_EQ(Field(r, PlayerStatusField), "1");
+  EXPECT_EQ(Field(r, PlayerPointsField), "12");  // the week's points stay with the week's record
+  EXPECT_EQ(NamesUnder(PlayersByLineUp, LineUpPrefix(1, 1, true)), Names{});
+  EXPECT_EQ(NamesUnder(PlayersByLineUp, LineUpPrefix(1, 2, false)), (Names{"ELWAY, John", "KELLY, Jim"}));
+  EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(1, '1', 1)), Names{});
+  EXPECT_EQ(Field(RecordOf(0, "ELWAY, John"), PlayerStatusField), "1");
 }
 
 // With the current week set back, the later weeks follow the trade too; a later week he has no
@@ -43,19 +43,19 @@ TEST_F(TradeTest, ATradeRewritesTheWeeksFromTheCurrentToTheLatest) {
 
   ASSERT_TRUE(TradePlayer(week3, 3));
 
-  EXPECT_EQ(Field(RecordOf(2, "RICE, Jerry", 3), FranchiseField), "01");
-  EXPECT_EQ(Field(RecordOf(2, "RICE, Jerry", 3), StarterField), "1");
+  EXPECT_EQ(Field(RecordOf(2, "RICE, Jerry", 3), PlayerFranchiseField), "01");
+  EXPECT_EQ(Field(RecordOf(2, "RICE, Jerry", 3), PlayerStarterField), "1");
   for (int w : {3, 4, 5}) {
     const std::string r = RecordOf(w, "RICE, Jerry", 3);
     ASSERT_FALSE(r.empty()) << "week " << w;
-    EXPECT_EQ(Field(r, FranchiseField), "03") << w;
-    EXPECT_EQ(Field(r, StarterField), "0") << w;
-    EXPECT_EQ(Field(r, StatusField), "1") << w;
-    EXPECT_EQ(NamesUnder(LineUpIndex, LineUpPrefix(w, 3, false)), Names{"RICE, Jerry"}) << w;
+    EXPECT_EQ(Field(r, PlayerFranchiseField), "03") << w;
+    EXPECT_EQ(Field(r, PlayerStarterField), "0") << w;
+    EXPECT_EQ(Field(r, PlayerStatusField), "1") << w;
+    EXPECT_EQ(NamesUnder(PlayersByLineUp, LineUpPrefix(w, 3, false)), Names{"RICE, Jerry"}) << w;
   }
   const std::string made = RecordOf(4, "RICE, Jerry", 3);
-  EXPECT_EQ(Field(made, PointsField), "0");
-  EXPECT_EQ(Field(made, CodeField), "WR");
+  EXPECT_EQ(Field(made, PlayerPointsField), "0");
+  EXPECT_EQ(Field(made, PlayerCodeField), "WR");
 }
 
 TEST_F(TradeTest, TradingBackAndForthLeavesHimBenchedOnTheLastFranchise) {
@@ -68,9 +68,9 @@ TEST_F(TradeTest, TradingBackAndForthLeavesHimBenchedOnTheLastFranchise) {
   ASSERT_TRUE(TradePlayer(FindRecordNo(1, "SMITH, Emmitt", 2), 3));
 
   for (int w : {1, 2}) {
-    EXPECT_EQ(Field(RecordOf(w, "SMITH, Emmitt", 2), FranchiseField), "03");
-    EXPECT_EQ(Field(RecordOf(w, "SMITH, Emmitt", 2), StarterField), "0");
-    for (int f : {1, 2}) EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(w, '1', f)), Names{}) << w << "/" << f;
+    EXPECT_EQ(Field(RecordOf(w, "SMITH, Emmitt", 2), PlayerFranchiseField), "03");
+    EXPECT_EQ(Field(RecordOf(w, "SMITH, Emmitt", 2), PlayerStarterField), "0");
+    for (int f : {1, 2}) EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(w, '1', f)), Names{}) << w << "/" << f;
   }
   EXPECT_EQ(testkit::CountOf(PlayersFile), 3);  // no week got a second record
 }
@@ -100,10 +100,10 @@ TEST_F(TradeTest, AFullDiskTakesTheTradeBack) {
   EXPECT_FALSE(traded);
   EXPECT_TRUE(keys().ScreenShowed("ERROR ADDING NEW PLAYER RECORD 108"));
   for (int w : {1, 2}) {
-    EXPECT_EQ(Field(RecordOf(w, "AIKMAN, Troy"), FranchiseField), "01") << w;
-    EXPECT_EQ(Field(RecordOf(w, "AIKMAN, Troy"), StarterField), "1") << w;
-    EXPECT_EQ(NamesUnder(LineUpIndex, LineUpPrefix(w, 1, true)), Names{"AIKMAN, Troy"}) << w;
-    EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(w, '1', 2)), Names{}) << w;
+    EXPECT_EQ(Field(RecordOf(w, "AIKMAN, Troy"), PlayerFranchiseField), "01") << w;
+    EXPECT_EQ(Field(RecordOf(w, "AIKMAN, Troy"), PlayerStarterField), "1") << w;
+    EXPECT_EQ(NamesUnder(PlayersByLineUp, LineUpPrefix(w, 1, true)), Names{"AIKMAN, Troy"}) << w;
+    EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(w, '1', 2)), Names{}) << w;
   }
   EXPECT_EQ(RecordOf(3, "AIKMAN, Troy"), "");
 }

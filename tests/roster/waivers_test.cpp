@@ -24,18 +24,18 @@ TEST_F(WaiverTest, AWaivedPlayerIsAvailableAtOnceAndListedOnWaivers) {
   ASSERT_TRUE(WaivePlayer(moon, 2));
 
   const std::string w = RecordOf(99, "MOON, Warren");
-  EXPECT_EQ(Field(w, StatusField), "2");
-  EXPECT_EQ(Field(w, FranchiseField), "");
-  EXPECT_EQ(Field(w, WaivedByField), "02");
-  EXPECT_EQ(Field(w, ActionWeekField), "04");
-  EXPECT_EQ(Field(w, PointsField), "7");
-  EXPECT_EQ(Field(w, StarterField), "1");  // the rest of the weekly record stays as it was
+  EXPECT_EQ(Field(w, PlayerStatusField), "2");
+  EXPECT_EQ(Field(w, PlayerFranchiseField), "");
+  EXPECT_EQ(Field(w, PlayerWaivedByField), "02");
+  EXPECT_EQ(Field(w, PlayerActionWeekField), "04");
+  EXPECT_EQ(Field(w, PlayerPointsField), "7");
+  EXPECT_EQ(Field(w, PlayerStarterField), "1");  // the rest of the weekly record stays as it was
   EXPECT_EQ(RecordOf(4, "MOON, Warren"), "");
-  EXPECT_EQ(Field(RecordOf(0, "MOON, Warren"), StatusField), "0");
+  EXPECT_EQ(Field(RecordOf(0, "MOON, Warren"), PlayerStatusField), "0");
   // The waiver list holds every franchise's waivers; the available list has him again.
-  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(99, '2', 0)), (Names{"MARINO, Dan", "MOON, Warren"}));
-  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(0, '0', 0)), Names{"MOON, Warren"});
-  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(4, '1', 2)), Names{});
+  EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(99, '2', 0)), (Names{"MARINO, Dan", "MOON, Warren"}));
+  EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(0, '0', 0)), Names{"MOON, Warren"});
+  EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(4, '1', 2)), Names{});
 }
 
 TEST_F(WaiverTest, AMissingBaseRecordIsSaidAndTheWaiverGoesOn) {
@@ -46,7 +46,7 @@ TEST_F(WaiverTest, AMissingBaseRecordIsSaidAndTheWaiverGoesOn) {
   EXPECT_TRUE(WaivePlayer(lone, 1));
 
   EXPECT_TRUE(keys().ScreenShowed("COULDN'T FIND WEEK 0 KEY 122"));
-  EXPECT_EQ(Field(RecordOf(99, "NOBASE, Ned"), WaivedByField), "01");
+  EXPECT_EQ(Field(RecordOf(99, "NOBASE, Ned"), PlayerWaivedByField), "01");
   EXPECT_EQ(RecordOf(1, "NOBASE, Ned"), "");
 }
 
@@ -64,10 +64,10 @@ TEST_F(WaiverTest, WaiversAndInjuredReserveChangeOnlyTheCurrentWeek) {
   ASSERT_TRUE(PutOnInjuredReserve(FindRecordNo(2, "HOSTETLER, Jeff")));
 
   EXPECT_EQ(RecordOf(2, "YOUNG, Steve"), "");
-  EXPECT_EQ(Field(RecordOf(3, "YOUNG, Steve"), FranchiseField), "01");
-  EXPECT_EQ(Field(RecordOf(2, "HOSTETLER, Jeff"), StatusField), "3");
-  EXPECT_EQ(Field(RecordOf(3, "HOSTETLER, Jeff"), StatusField), "1");
-  EXPECT_EQ(Field(RecordOf(3, "HOSTETLER, Jeff"), StarterField), "1");
+  EXPECT_EQ(Field(RecordOf(3, "YOUNG, Steve"), PlayerFranchiseField), "01");
+  EXPECT_EQ(Field(RecordOf(2, "HOSTETLER, Jeff"), PlayerStatusField), "3");
+  EXPECT_EQ(Field(RecordOf(3, "HOSTETLER, Jeff"), PlayerStatusField), "1");
+  EXPECT_EQ(Field(RecordOf(3, "HOSTETLER, Jeff"), PlayerStarterField), "1");
 }
 
 // On injured reserve a starter loses his start and leaves both line-up lists; activated he comes
@@ -78,21 +78,21 @@ TEST_F(WaiverTest, InjuredReserveTakesAwayTheStartAndActivationBringsHimBackBenc
 
   ASSERT_TRUE(PutOnInjuredReserve(sanders));
   std::string r = RecordOf(5, "SANDERS, Barry", 2);
-  EXPECT_EQ(Field(r, StatusField), "3");
-  EXPECT_EQ(Field(r, StarterField), "0");
-  EXPECT_EQ(Field(r, ActionWeekField), "05");
-  EXPECT_EQ(Field(r, FranchiseField), "03");
-  EXPECT_EQ(NamesUnder(LineUpIndex, LineUpPrefix(5, 3, true)), Names{});
-  EXPECT_EQ(NamesUnder(LineUpIndex, LineUpPrefix(5, 3, false)), Names{});
-  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(5, '3', 3)), Names{"SANDERS, Barry"});
+  EXPECT_EQ(Field(r, PlayerStatusField), "3");
+  EXPECT_EQ(Field(r, PlayerStarterField), "0");
+  EXPECT_EQ(Field(r, PlayerActionWeekField), "05");
+  EXPECT_EQ(Field(r, PlayerFranchiseField), "03");
+  EXPECT_EQ(NamesUnder(PlayersByLineUp, LineUpPrefix(5, 3, true)), Names{});
+  EXPECT_EQ(NamesUnder(PlayersByLineUp, LineUpPrefix(5, 3, false)), Names{});
+  EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(5, '3', 3)), Names{"SANDERS, Barry"});
 
   ASSERT_TRUE(ActivatePlayer(sanders));
   r = RecordOf(5, "SANDERS, Barry", 2);
-  EXPECT_EQ(Field(r, StatusField), "1");
-  EXPECT_EQ(Field(r, StarterField), "0");
-  EXPECT_EQ(Field(r, ActionWeekField), "05");
-  EXPECT_EQ(NamesUnder(LineUpIndex, LineUpPrefix(5, 3, false)), Names{"SANDERS, Barry"});
-  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(5, '3', 3)), Names{});
+  EXPECT_EQ(Field(r, PlayerStatusField), "1");
+  EXPECT_EQ(Field(r, PlayerStarterField), "0");
+  EXPECT_EQ(Field(r, PlayerActionWeekField), "05");
+  EXPECT_EQ(NamesUnder(PlayersByLineUp, LineUpPrefix(5, 3, false)), Names{"SANDERS, Barry"});
+  EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(5, '3', 3)), Names{});
 }
 
 // A damaged index (one of the weekly record's entries missing) stops the waiver: the error is
@@ -104,39 +104,39 @@ TEST_F(WaiverTest, AWaiverThatCannotMoveItsEntriesLeavesHimOnHisFranchise) {
   std::string record;
   int error = 0;
   ASSERT_TRUE(ReadRecord(PlayersFile, moon, record, error));
-  ASSERT_TRUE(DeleteKey(PlayersFile, TeamOrderIndex, BuildKey(PlayersFile, TeamOrderIndex, record), moon, error));
+  ASSERT_TRUE(DeleteKey(PlayersFile, PlayersByRosterTeam, BuildKey(PlayersFile, PlayersByRosterTeam, record), moon, error));
   keys().recordScreens_ = true;
   keys().Extended(F10);
 
   EXPECT_FALSE(WaivePlayer(moon, 2));
 
   EXPECT_TRUE(keys().ScreenShowed("ERROR CHANGING PLAYER KEYS"));
-  EXPECT_EQ(Field(RecordOf(1, "MOON, Warren"), FranchiseField), "02");
-  EXPECT_EQ(Field(RecordOf(0, "MOON, Warren"), StatusField), "1");
+  EXPECT_EQ(Field(RecordOf(1, "MOON, Warren"), PlayerFranchiseField), "02");
+  EXPECT_EQ(Field(RecordOf(0, "MOON, Warren"), PlayerStatusField), "1");
   EXPECT_EQ(RecordOf(99, "MOON, Warren"), "");
-  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(1, '1', 2)), Names{"MOON, Warren"});
-  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(0, '0', 0)), Names{});
+  EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(1, '1', 2)), Names{"MOON, Warren"});
+  EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(0, '0', 0)), Names{});
 
   keys().Type("Y");
   keys().Plain(13);
   ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
-  EXPECT_EQ(NamesUnder(TeamOrderIndex, RosterPrefix(1, '1', 2)), Names{"MOON, Warren"});
-  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(1, '1', 2)), Names{"MOON, Warren"});
+  EXPECT_EQ(NamesUnder(PlayersByRosterTeam, RosterPrefix(1, '1', 2)), Names{"MOON, Warren"});
+  EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(1, '1', 2)), Names{"MOON, Warren"});
 }
 
 // Drafted again, a waived player leaves the waiver list and joins his new franchise's bench.
 TEST_F(WaiverTest, DraftingAWaivedPlayerRemovesHisWaiverRecord) {
   const int32_t base = AddPlayer(Player("MOON, Warren").Status('1'));
   ASSERT_TRUE(WaivePlayer(AddPlayer(Player("MOON, Warren").OnRoster(2, 1).Starter()), 2));
-  ASSERT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(99, '2', 0)), Names{"MOON, Warren"});
+  ASSERT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(99, '2', 0)), Names{"MOON, Warren"});
 
   TheLeague.SuppressWarnings = "1";
   FranchiseCounts counts;
   EXPECT_NE(DraftPlayer(counts, 3, base), 0);
 
-  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(99, '2', 0)), Names{});
-  EXPECT_EQ(NamesUnder(LineUpIndex, LineUpPrefix(1, 3, false)), Names{"MOON, Warren"});
-  EXPECT_EQ(NamesUnder(NameOrderIndex, RosterPrefix(0, '0', 0)), Names{});
+  EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(99, '2', 0)), Names{});
+  EXPECT_EQ(NamesUnder(PlayersByLineUp, LineUpPrefix(1, 3, false)), Names{"MOON, Warren"});
+  EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(0, '0', 0)), Names{});
 }
 
 }  // namespace

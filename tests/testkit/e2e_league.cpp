@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "data/file_access.h"
 #include "data/system_file.h"
+#include "data/table_fields.h"
 #include "testkit/league_fixture.h"
 
 namespace testkit {
@@ -71,27 +72,25 @@ void InLeagueFiles(const std::string& league, const std::function<void()>& fn) {
 }
 
 ::testing::AssertionResult DraftOnFile(const std::string& name, int positionNo, int franchise, int week, bool starter) {
-  // PLAYERS fields: 6 franchise, 7 roster status, 8 week, 9 points, 11 random suffix, 13 starter.
-  constexpr int PlayerWeekIndex = 6;
   std::string key, base;
   int32_t baseNo = 0;
   int error = 0;
-  if (!FindKey(PlayersFile, PlayerWeekIndex, "00" + PadRight(name, 20) + TwoDigits(positionNo), key, baseNo, error) ||
+  if (!FindKey(PlayersFile, PlayersByWeekName, std::string(BaseWeek) + PadRight(name, 20) + TwoDigits(positionNo), key, baseNo, error) ||
       !ReadRecord(PlayersFile, baseNo, base, error))
     return ::testing::AssertionFailure() << name << " is not in the roster (" << error << ")";
   std::string held = base;
-  PutField(held, PlayersFile, 7, "1");
+  PutField(held, PlayersFile, PlayerStatusField, "1");
   KeyArray before, after;
   BuildKeys(PlayersFile, before, base);
   BuildKeys(PlayersFile, after, held);
   if (!WriteRecord(PlayersFile, baseNo, held, error) || !ChangeKeys(PlayersFile, before, after, baseNo, error))
     return ::testing::AssertionFailure() << "holding " << name << ": error " << error;
   std::string weekly = held;
-  PutField(weekly, PlayersFile, 6, TwoDigits(franchise));
-  PutField(weekly, PlayersFile, 8, TwoDigits(week));
-  PutField(weekly, PlayersFile, 9, "0");
-  PutField(weekly, PlayersFile, 11, NewRandomSuffix());
-  PutField(weekly, PlayersFile, 13, starter ? "1" : "0");
+  PutField(weekly, PlayersFile, PlayerFranchiseField, TwoDigits(franchise));
+  PutField(weekly, PlayersFile, PlayerWeekField, TwoDigits(week));
+  PutField(weekly, PlayersFile, PlayerPointsField, "0");
+  PutField(weekly, PlayersFile, PlayerSuffixField, NewRandomSuffix());
+  PutField(weekly, PlayersFile, PlayerStarterField, starter ? "1" : "0");
   if (AddRecord(PlayersFile, weekly) == 0) return ::testing::AssertionFailure() << "adding " << name << "'s week";
   return ::testing::AssertionSuccess();
 }
