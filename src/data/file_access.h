@@ -36,6 +36,11 @@ bool CloseTable(int fileNo, int& error, int closeOption = 0);
 [[nodiscard]] int32_t TakeFreeRecord(int fileNo, int& error);
 // Records in the data file, deleted ones included; 0 when it cannot be read.
 [[nodiscard]] int32_t RecordCount(int fileNo, int& error);
+// Makes what was written to the table safe from a power cut: the changed blocks of its open
+// indexes are written, then its data file, every index file and the league directory are forced
+// onto the disk, open or closed. Files not there are passed over. For the end of a posting, a
+// draft pick, a set-up save: the points where the program tells the user a write is done.
+[[nodiscard]] bool FlushTable(int fileNo, int& error);
 
 // Index files.
 [[nodiscard]] bool CreateIndex(int fileNo, int indexNo, bool option, int& error);

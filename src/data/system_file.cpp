@@ -49,6 +49,11 @@ void CloseSystemFile() {
 
 bool SystemFileOpen() { return SystemFile >= 0; }
 
+bool FlushSystemFile(int& error) {
+  error = SystemFile < 0 ? dbase::SystemFileNotOpen : dbase::SyncHostFile(SystemFile);
+  return error == dbase::Ok;
+}
+
 bool ReadSystemText(int position, int width, std::string& text, int& error) {
   text.assign(size_t(width > 0 ? width : 0), ' ');
   if (SystemFile < 0) {

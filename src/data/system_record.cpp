@@ -243,5 +243,6 @@ bool SaveSystemRecord(int& error) {
   };
   for (const auto& w : writes)
     if (!WriteSystemText(w.position, w.text, error)) return false;
-  return true;
+  // The set-up is saved when it is on the disk, not in the host's cache.
+  return FlushSystemFile(error);
 }

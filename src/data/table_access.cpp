@@ -4,6 +4,8 @@
 
 #include "dbase/data_file.h"
 #include "dbase/errors.h"
+#include "dbase/file_io.h"
+#include "dbase/index_file.h"
 #include "data/file_access.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
@@ -164,6 +166,22 @@ void ForgetTable(int fileNo) {
   dbase::AbandonDataFile(d->dataHandle);
   d->dataOpen = false;
   d->dataHandle = 0;
+}
+
+bool FlushTable(int fileNo, int& error) {
+  FileDefinition* d = Definition(fileNo);
+  if (!d) return Fail(error, dbase::BadFileNumber);
+  error = d->dataOpen ? dbase::SyncDataFile(d->dataHandle) : dbase::SyncHostPath(HostPath(DataFileName(fileNo)));
+  for (int i = 1; i <= d->indexCount && error == dbase::Ok; ++i)
+    error = d->indexOpen[size_t(i)] ? dbase::SyncIndex(d->indexHandles[size_t(i)])
+                                    : dbase::SyncHostPath(HostPath(IndexFileName(fileNo, i)));
+  // The directory too, for the name of a file made since the last forcing.
+  if (error == dbase::Ok) {
+    const std::string path = HostPath(DataFileName(fileNo));
+    const size_t slash = path.rfind('/');
+    error = dbase::SyncHostPath(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
+  }
+  return error == dbase::Ok;
 }
 
 bool ReadRecord(int fileNo, int32_t recordNo, std::string& record, int& error) {

@@ -295,6 +295,12 @@ int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
   return Ok;
 }
 
+int SyncDataFile(int handle) {
+  DataFile* f = Find(handle);
+  if (!f) return BadHandle;
+  return f->readOnly ? Ok : SyncHostFile(f->fd);
+}
+
 int RecordCount(int handle, uint32_t& count) {
   count = 0;
   DataFile* f = Find(handle);

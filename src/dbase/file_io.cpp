@@ -126,6 +126,31 @@ int HostFileLength(int fd, off_t& length) {
   return Ok;
 }
 
+namespace {
+uint64_t Syncs = 0;
+}  // namespace
+
+int SyncHostFile(int fd) {
+  ++Syncs;
+  while (::fsync(fd) != 0) {
+    if (errno == EINTR) continue;
+    // A directory or special file that cannot be forced has nothing of ours to lose.
+    if (errno == EINVAL || errno == EROFS) return Ok;
+    return WriteError(errno);
+  }
+  return Ok;
+}
+
+int SyncHostPath(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? Ok : OpenError(errno);
+  const int e = SyncHostFile(fd);
+  ::close(fd);
+  return e;
+}
+
+uint64_t HostSyncs() { return Syncs; }
+
 int CutHostFile(int fd, off_t length) {
   while (::ftruncate(fd, length) != 0) {
     if (errno == EINTR) continue;

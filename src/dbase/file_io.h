@@ -25,6 +25,13 @@ namespace dbase {
 using WriteFault = int (*)(off_t pos, size_t n);
 void SetWriteFault(WriteFault fault);
 [[nodiscard]] int HostFileLength(int fd, off_t& length);
+// Forces what was written to the file onto the disk (fsync), so that a power cut loses none of
+// it: WriteFailed when the host cannot.
+[[nodiscard]] int SyncHostFile(int fd);
+// The same for a file or directory by path, open or not; a missing one has nothing to force.
+[[nodiscard]] int SyncHostPath(const std::string& path);
+// Forcings since the program started.
+uint64_t HostSyncs();
 [[nodiscard]] int CutHostFile(int fd, off_t length);
 // Little-endian numbers inside header and block buffers.
 uint32_t Get32(const unsigned char* p);

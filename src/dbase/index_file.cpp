@@ -249,6 +249,13 @@ int FlushIndex(int handle) {
   return ix->Flush();
 }
 
+int SyncIndex(int handle) {
+  Index* ix = detail::FindIndex(handle);
+  if (!ix) return BadHandle;
+  if (int e = ix->Flush()) return e;
+  return ix->readOnly ? Ok : SyncHostFile(ix->fd);
+}
+
 int FlushAllIndexes() {
   int first = Ok;
   for (auto& ix : Indexes())

@@ -53,6 +53,8 @@ void AbandonIndex(int handle);
 // Writes the changed blocks of one index / of every open index; the first error is returned.
 [[nodiscard]] int FlushIndex(int handle);
 [[nodiscard]] int FlushAllIndexes();
+// FlushIndex, then the index file forced onto the disk (see SyncHostFile).
+[[nodiscard]] int SyncIndex(int handle);
 void CloseAllIndexes();
 
 // Index blocks read from disk since the program started (header and node blocks; blocks found in

@@ -128,6 +128,8 @@ int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) 
   // A stale waiver record left by a failure here does not undo the pick; File Indexing is not
   // needed for it, the next draft of the player deletes it.
   DeleteWaiverRecords(name, positionNo);
+  // The pick is on the disk before the board moves on: a power cut now does not take it back.
+  if (!FlushTable(PlayersFile, error)) ShowError("ERROR WRITING " + DataFileName(PlayersFile) + " ", error);
   return current;
 }
 

@@ -170,5 +170,10 @@ bool PostWeek(std::string_view week) {
   CloseWithIndexes(PlaysFile);
   CloseWeekPlays();
   CloseWithIndexes(PlayersFile);
+  // A week reported posted survives a power cut.
+  for (int fileNo : {PlaysFile, PlayersFile}) {
+    int error = 0;
+    if (!FlushTable(fileNo, error)) ShowTableError("ERROR WRITING TO ", fileNo, error);
+  }
   return true;
 }

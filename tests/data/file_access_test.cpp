@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "dbase/errors.h"
+#include "dbase/file_io.h"
 #include "testkit/full_disk.h"
 #include "testkit/data_fixture.h"
 #include "machine/dos.h"
@@ -337,6 +338,35 @@ TEST_F(FileAccessTest, IndexEntriesReachTheFileBeforeTheProgramWaitsForAKey) {
   machine.console->Plain(13);
   ASSERT_TRUE(machine::WaitForInput(-1));
   EXPECT_EQ(RecordOnDisk("77"), 77u);
+}
+
+// Forcing a table to disk writes its pending index blocks and forces every one of its files and
+// the directory, whether they are open, closed or not there; a wrong table number is refused.
+TEST_F(FileAccessTest, FlushTableWritesPendingEntriesAndForcesEveryFile) {
+  MakeTable(PointsFile, 0);
+  AddHundredKeys();
+  const int files = FileDefinitions[PointsFile].indexCount + 2;  // data, indexes, directory
+  int error = 0;
+  uint64_t before = dbase::HostSyncs();
+  ASSERT_TRUE(FlushTable(PointsFile, error)) << error;
+  EXPECT_EQ(dbase::HostSyncs() - before, uint64_t(files));
+  EXPECT_EQ(RecordOnDisk("42"), 42u);
+
+  ASSERT_TRUE(CloseIndex(PointsFile, 1, error));
+  ASSERT_TRUE(CloseTable(PointsFile, error));
+  before = dbase::HostSyncs();
+  ASSERT_TRUE(FlushTable(PointsFile, error)) << error;
+  EXPECT_EQ(dbase::HostSyncs() - before, uint64_t(files));
+
+  ASSERT_FALSE(FileExists(DataFileName(PlaysFile)));
+  EXPECT_TRUE(FlushTable(PlaysFile, error)) << error;
+  EXPECT_FALSE(FlushTable(0, error));
+  EXPECT_EQ(error, dbase::BadFileNumber);
+
+  EXPECT_TRUE(FlushSystemFile(error)) << error;
+  CloseSystemFile();
+  EXPECT_FALSE(FlushSystemFile(error));
+  EXPECT_EQ(error, dbase::SystemFileNotOpen);
 }
 
 // A disk that fills up mid-season: the append fails with the disk-full number and every record

@@ -8,6 +8,7 @@
 
 #include "base/league_state.h"
 #include "data/file_access.h"
+#include "dbase/file_io.h"
 #include "machine/keys.h"
 #include "roster/draft_order.h"
 #include "roster/draft_records.h"
@@ -140,8 +141,10 @@ TEST_F(DraftRecordsTest, DraftWritesEveryWeekFromTheCurrentToTheLatest) {
   // Left over from an earlier franchise in week 3: taken over, not doubled.
   AddPlayer(Player("ELWAY, John").Position(1).Team("Denver").Jersey("7").OnRoster(4, 3).Starter().Status('3'));
   AddPlayer(Player("ELWAY, John").Position(1).Team("Denver").Week(99).Status('2').WaivedBy(4));
+  const uint64_t syncs = dbase::HostSyncs();
   const int32_t weekly = DraftPlayer(counts, 2, base);
   ASSERT_NE(weekly, 0);
+  EXPECT_GT(dbase::HostSyncs(), syncs) << "the pick is forced onto the disk";
   std::string r;
   int32_t no = 0;
   ASSERT_TRUE(Find(2, "ELWAY, John", 1, r, &no));

@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "data/system_file.h"
+#include "dbase/file_io.h"
 #include "data/system_layout.h"
 #include "machine/dos.h"
 #include "machine/keys.h"
@@ -196,7 +197,9 @@ TEST_F(WeekCycleTest, PostingTotalsEachPlayerAndPostingTwiceChangesNothing) {
   Import();
   ASSERT_EQ(ScoreWeekPlays("01"), ScoringOutcome::AllScored);
   for (int run = 1; run <= 2; ++run) {
+    const uint64_t syncs = dbase::HostSyncs();
     ASSERT_TRUE(PostWeek("01")) << run;
+    EXPECT_GT(dbase::HostSyncs(), syncs) << "the posting is forced onto the disk";
     EXPECT_EQ(WeekPoints("01", "Elway John", 1), "8") << run;
     EXPECT_EQ(WeekPoints("01", "Smith Emmitt", 2), "6") << run;
     EXPECT_EQ(WeekPoints("01", "Anderson Gary", 5), "8") << run;

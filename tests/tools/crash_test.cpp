@@ -362,7 +362,9 @@ TEST(Crash, KilledSeasonsLoseNothingAndFileIndexingMakesThemWhole) {
       target = (week < Weeks && dice() % 3 == 0) ? "week " + std::to_string(week) + " re-set"
                                                  : "week " + std::to_string(week) + " import, scoring and posting";
     }
-    const double span = seconds[target];
+    // Within the step as the clean run timed it; a little short of its end, so that few kills
+    // fall after it.
+    const double span = 0.8 * seconds[target];
     const auto delay = std::chrono::microseconds(int64_t(std::uniform_real_distribution<double>(0, span)(dice) * 1e6));
     const std::string dir = root.path() + "/kill" + std::to_string(k);
     std::string inHand;
