@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "data/file_access.h"
+#include "dbase/dbf_layout.h"
 #include "dbase/errors.h"
 #include "data/file_definitions.h"
 #include "data/keys.h"
@@ -214,7 +215,10 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
   if (ready.outcome != Outcome::Chosen || ready.item != 1) return false;
   const std::string fileName = DataFileName(fileNo);
   int error = 0;
-  if (!FileExists(fileName)) {
+  // A file too short for a header (its creation was cut short) cannot hold a record: it is made
+  // again, as a missing one is.
+  constexpr int64_t ShortestTable = dbase::dbf::FileHeaderSize + dbase::dbf::DescriptorSize + 1;
+  if (!FileExists(fileName) || FileSize(fileName) < ShortestTable) {
     if (!CreateTable(fileNo, true, error)) {
       ShowError("ERROR " + ErrorNumber(error) + " CREATING " + fileName);
       return false;

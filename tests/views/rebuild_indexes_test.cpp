@@ -338,6 +338,17 @@ TEST_F(RebuildTest, AHeaderThatDisagreesWithTheLengthIsRepairedKeepingACopy) {
   }
 }
 
+// A table whose creation was cut short (shorter than a header) holds no record: it is made again.
+TEST_F(RebuildTest, ATableShorterThanAHeaderIsMadeAgain) {
+  for (const std::string bytes : {std::string(), std::string(40, '\x03')}) {
+    dir.Write("POINTS.DAT", bytes);
+    Yes();
+    ASSERT_TRUE(RebuildIndexes(PointsFile, "POINT FILE"));
+    EXPECT_EQ(testkit::CountOf(PointsFile), 0);
+    EXPECT_EQ(Walk(PointsFile, 1), "");
+  }
+}
+
 TEST_F(RebuildTest, NoToAreYouSureCarriesOnAndYesStops) {
   SeedRandomSuffix(5);
   std::vector<std::string> records;
