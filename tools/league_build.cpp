@@ -9,6 +9,7 @@
 
 #include "data/file_access.h"
 #include "data/system_layout.h"
+#include "data/table_fields.h"
 #include "help_source.h"
 #include "roster_source.h"
 #include "setup/schedule_tables.h"
@@ -91,9 +92,6 @@ bool WritePlayers(const std::vector<RosterPlayer>& players, std::string& error) 
   return ok;
 }
 
-// HELPFILE fields.
-constexpr int TopicField = 2, ScreenField = 3, TextField = 4;
-
 // Each screen as its title record and then its text records, all under the screen's key, added
 // in that order so that the index gives them back in that order.
 bool WriteHelp(const std::vector<HelpScreen>& screens, std::string& error) {
@@ -102,8 +100,8 @@ bool WriteHelp(const std::vector<HelpScreen>& screens, std::string& error) {
     error = FileError(e, "CREATING", DataFileName(HelpFile));
     return false;
   }
-  bool ok = CreateIndex(HelpFile, 1, true, e);
-  if (!ok) error = FileError(e, "CREATING INDEX", IndexFileName(HelpFile, 1));
+  bool ok = CreateIndex(HelpFile, HelpByScreen, true, e);
+  if (!ok) error = FileError(e, "CREATING INDEX", IndexFileName(HelpFile, HelpByScreen));
   for (const HelpScreen& screen : screens) {
     if (!ok) break;
     // Four digits with leading zeros, as the help key has them.
@@ -113,24 +111,24 @@ bool WriteHelp(const std::vector<HelpScreen>& screens, std::string& error) {
     texts.insert(texts.end(), screen.lines.begin(), screen.lines.end());
     for (const std::string& text : texts) {
       std::string record = BlankRecord(HelpFile);
-      PutField(record, HelpFile, TopicField, screen.topic);
-      PutField(record, HelpFile, ScreenField, number);
-      PutField(record, HelpFile, TextField, text);
+      PutField(record, HelpFile, HelpTopicField, screen.topic);
+      PutField(record, HelpFile, HelpScreenField, number);
+      PutField(record, HelpFile, HelpTextField, text);
       int32_t recordNo = 0;
       if (!WriteRecord(HelpFile, recordNo, record, e)) {
         error = FileError(e, "WRITING", DataFileName(HelpFile));
         ok = false;
         break;
       }
-      if (!AddKey(HelpFile, 1, BuildKey(HelpFile, 1, record), recordNo, e)) {
-        error = FileError(e, "ADDING INDEX", IndexFileName(HelpFile, 1));
+      if (!AddKey(HelpFile, HelpByScreen, BuildKey(HelpFile, HelpByScreen, record), recordNo, e)) {
+        error = FileError(e, "ADDING INDEX", IndexFileName(HelpFile, HelpByScreen));
         ok = false;
         break;
       }
     }
   }
-  if (!CloseIndex(HelpFile, 1, e) && ok) {
-    error = FileError(e, "CLOSING INDEX", IndexFileName(HelpFile, 1));
+  if (!CloseIndex(HelpFile, HelpByScreen, e) && ok) {
+    error = FileError(e, "CLOSING INDEX", IndexFileName(HelpFile, HelpByScreen));
     ok = false;
   }
   if (!CloseTable(HelpFile, e) && ok) {

@@ -164,14 +164,14 @@ void SetUpPoints() {
   for (int position : {1, 2, 3, 4, 5, 9})
     for (const Rule& r : rules) {
       std::string record = BlankRecord(PointsFile);
-      PutField(record, PointsFile, 2, TheLeague.PositionCodes[static_cast<size_t>(position)]);
-      PutField(record, PointsFile, 3, TheLeague.PlayTypeNames[static_cast<size_t>(r.type)]);
-      PutField(record, PointsFile, 4, std::to_string(r.lower));
-      PutField(record, PointsFile, 5, std::to_string(r.upper));
-      PutField(record, PointsFile, 6, std::to_string(r.value));
-      PutField(record, PointsFile, 7, TwoDigits(position));
-      PutField(record, PointsFile, 8, TwoDigits(r.type));
-      PutField(record, PointsFile, 9, NewRandomSuffix());
+      PutField(record, PointsFile, PointsCodeField, TheLeague.PositionCodes[static_cast<size_t>(position)]);
+      PutField(record, PointsFile, PointsPlayTypeNameField, TheLeague.PlayTypeNames[static_cast<size_t>(r.type)]);
+      PutField(record, PointsFile, PointsLowerField, std::to_string(r.lower));
+      PutField(record, PointsFile, PointsUpperField, std::to_string(r.upper));
+      PutField(record, PointsFile, PointsValueField, std::to_string(r.value));
+      PutField(record, PointsFile, PointsPositionField, TwoDigits(position));
+      PutField(record, PointsFile, PointsPlayTypeField, TwoDigits(r.type));
+      PutField(record, PointsFile, PointsSuffixField, NewRandomSuffix());
       int32_t recordNo = 0;
       Require(WriteRecord(PointsFile, recordNo, record, error), "writing a POINTS record");
       KeyArray keys;

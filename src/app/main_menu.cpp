@@ -30,6 +30,7 @@
 #include "ui/messages.h"
 #include "ui/screen.h"
 #include "data/system_record.h"
+#include "data/table_fields.h"
 #include "base/text.h"
 #include "ui/windows.h"
 
@@ -185,7 +186,8 @@ int DefaultMenuChoice() {
   std::string key;
   int32_t recordNo = 0;
   int error = 0;
-  if (FileExists("PLAYERS.I01") && FindKey(PlayersFile, 1, "01", key, recordNo, error) && recordNo > 0) choice = 3;
+  if (FileExists("PLAYERS.I01") && FindKey(PlayersFile, PlayersByRosterName, "01", key, recordNo, error) && recordNo > 0)
+    choice = 3;
   return choice;
 }
 

@@ -40,9 +40,9 @@ void ScoringBlockHeading(int franchise) {
 // A player of the scoring report: name, position code and points in 36 characters.
 std::string ScoringEntry(const std::string& record) {
   std::string entry(36, ' ');
-  entry.replace(0, 20, PadRight(Field(record, PlayersFile, player::Name), 20));
-  entry.replace(23, 2, PadRight(Field(record, PlayersFile, player::Code), 2));
-  entry.replace(31, 3, RightIn(FieldNumber(record, PlayersFile, player::Points), 3));
+  entry.replace(0, 20, PadRight(Field(record, PlayersFile, PlayerNameField), 20));
+  entry.replace(23, 2, PadRight(Field(record, PlayersFile, PlayerCodeField), 2));
+  entry.replace(31, 3, RightIn(FieldNumber(record, PlayersFile, PlayerPointsField), 3));
   return entry;
 }
 
@@ -67,18 +67,18 @@ void PlaceScoringEntry(ScoringState& state, int franchise, int column, const std
 
 void PrintFranchiseScoring(ScoringState& state, int franchise) {
   const std::string prefix = ReportWeek + TwoDigits(franchise) + "1";
-  const std::vector<std::string> starters = RecordsWithPrefix(PlayersFile, 5, prefix + "1");
-  const std::vector<std::string> others = RecordsWithPrefix(PlayersFile, 5, prefix + "0");
+  const std::vector<std::string> starters = RecordsWithPrefix(PlayersFile, PlayersByLineUpPosition, prefix + "1");
+  const std::vector<std::string> others = RecordsWithPrefix(PlayersFile, PlayersByLineUpPosition, prefix + "0");
   state.headingDue = true;
   long starting = 0, nonStarting = 0;
   for (size_t k = 0; k < starters.size() || k < others.size(); ++k) {
     if (k < starters.size()) {
       PlaceScoringEntry(state, franchise, 1, starters[k]);
-      starting += FieldNumber(starters[k], PlayersFile, player::Points);
+      starting += FieldNumber(starters[k], PlayersFile, PlayerPointsField);
     }
     if (k < others.size()) {
       PlaceScoringEntry(state, franchise, 42, others[k]);
-      nonStarting += FieldNumber(others[k], PlayersFile, player::Points);
+      nonStarting += FieldNumber(others[k], PlayersFile, PlayerPointsField);
     }
     EndLine();
   }
@@ -93,7 +93,7 @@ void PrintFranchiseScoring(ScoringState& state, int franchise) {
 
 bool PrintPlayerScoring(ReportContext& report) {
   StartReportOutput(report.channel, ScoringWidth);
-  ReportTable players(PlayersFile, {5});
+  ReportTable players(PlayersFile, {PlayersByLineUpPosition});
   SortTotals(report.totals, TotalsKey::Franchise, false);
   ScoringState state;
   PrintPageHeader(ScoringTitle, state.page, ScoringWidth, ReportWeek);
@@ -132,12 +132,12 @@ void WorksheetHeading(int& page, int franchise) {
 // One franchise's worksheet; false when the report was stopped.
 bool PrintWorksheet(int& page, int franchise) {
   WorksheetHeading(page, franchise);
-  for (const std::string& record : RecordsWithPrefix(PlayersFile, 2, ReportWeek + "1" + TwoDigits(franchise))) {
+  for (const std::string& record : RecordsWithPrefix(PlayersFile, PlayersByRosterPosition, ReportWeek + "1" + TwoDigits(franchise))) {
     if (TheReport.ReportAborted) return false;
     if (PageFull()) WorksheetHeading(page, franchise);
-    ReportWrite(1, Field(record, PlayersFile, player::Name), 0);
-    ReportWrite(23, Field(record, PlayersFile, player::Code), 0);
-    const bool started = Field(record, PlayersFile, player::Starter) != "0";
+    ReportWrite(1, Field(record, PlayersFile, PlayerNameField), 0);
+    ReportWrite(23, Field(record, PlayersFile, PlayerCodeField), 0);
+    const bool started = Field(record, PlayersFile, PlayerStarterField) != "0";
     ReportWrite(30, started ? "Started . . . . . . . ." : "Not Started . . . . . .", 0);
     ReportWrite(55, "|    |      |    |", 1);
   }
@@ -155,7 +155,7 @@ bool PrintStartingWorksheets(ReportContext& report) {
   SetPrintPitch(report.output.printerKind, NormalPitch);
   bool completed = true;
   {
-    ReportTable players(PlayersFile, {2});
+    ReportTable players(PlayersFile, {PlayersByRosterPosition});
     ReportProgress progress("Printing Starting Team Worksheets", TheLeague.FranchiseCount);
     int page = 0;
     for (int f = 1; f <= TheLeague.FranchiseCount && completed; ++f) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/table_fields.h"
+
 // Opens the table and the indexes that are not open yet; closes those again when it goes. Ok() is false when the data
 // file is missing or would not open (the report then finds no records).
 class ReportTable {
@@ -34,17 +36,3 @@ std::string Field(const std::string& record, int fileNo, int fieldNo);
 int FieldNumber(const std::string& record, int fileNo, int fieldNo);
 // A number as an index key part of width two holds it: right-justified ("01" stays, "1" -> " 1").
 std::string KeyNumber(std::string_view number, int width = 2);
-
-// Fields of the PLAYERS records.
-namespace player {
-constexpr int Name = 2, Code = 3, Team = 4, Franchise = 6, Status = 7, Week = 8, Points = 9, Position = 10,
-              WaivedBy = 12, Starter = 13, ActionWeek = 14;
-}
-// Fields of the PLAYS records.
-namespace play {
-constexpr int Name = 3, Position = 4, Team = 5, Type = 6, Yards = 7, Code = 8, Points = 9, Week = 10;
-}
-// Fields of the POINTS records.
-namespace points {
-constexpr int Code = 2, PlayTypeName = 3, Lower = 4, Upper = 5, Value = 6, Position = 7, PlayType = 8;
-}

@@ -24,7 +24,7 @@ constexpr int RosterColumns[] = {5, 36, 66, 96};
 constexpr int GroupSize = 4;
 
 std::string RosterEntry(const std::string& record) {
-  return PadRight(Field(record, PlayersFile, player::Name), 22) + PadRight(Field(record, PlayersFile, player::Code), 4);
+  return PadRight(Field(record, PlayersFile, PlayerNameField), 22) + PadRight(Field(record, PlayersFile, PlayerCodeField), 4);
 }
 
 void RosterBlockHeading(int first, int last) {
@@ -42,7 +42,7 @@ void RosterBlockHeading(int first, int last) {
 void PrintRosterGroup(int& page, int first, int last) {
   RosterBlockHeading(first, last);
   std::vector<std::vector<std::string>> rosters;
-  for (int f = first; f <= last; ++f) rosters.push_back(RecordsWithPrefix(PlayersFile, 4, ReportWeek + TwoDigits(f)));
+  for (int f = first; f <= last; ++f) rosters.push_back(RecordsWithPrefix(PlayersFile, PlayersByLineUp, ReportWeek + TwoDigits(f)));
   for (size_t k = 0;; ++k) {
     bool any = false;
     for (size_t side = 0; side < rosters.size(); ++side) {
@@ -66,7 +66,7 @@ bool PrintFranchiseRosters(ReportContext& report) {
   StartWidePitch(report);
   bool completed = true;
   {
-    ReportTable players(PlayersFile, {4});
+    ReportTable players(PlayersFile, {PlayersByLineUp});
     ReportProgress progress("Printing Roster Report", (TheLeague.FranchiseCount + GroupSize - 1) / GroupSize);
     int page = 0;
     PrintPageHeader(RosterTitle, page, RosterWidth, ReportWeek);
@@ -96,12 +96,12 @@ void PositionHeading(int position) {
 
 // One position's players; false when the report was stopped.
 bool PrintNflPosition(int& page, int position, bool drafted) {
-  const std::vector<std::string> players = RecordsWithPrefix(PlayersFile, 9, "00" + TwoDigits(position));
+  const std::vector<std::string> players = RecordsWithPrefix(PlayersFile, PlayersByWeekPosition, "00" + TwoDigits(position));
   if (players.empty()) return true;
   PositionHeading(position);
   size_t column = 0;
   for (const std::string& record : players) {
-    if (!drafted && Field(record, PlayersFile, player::Status) != "0") continue;
+    if (!drafted && Field(record, PlayersFile, PlayerStatusField) != "0") continue;
     if (TheReport.ReportAborted) return false;
     if (PageFull()) {
       PrintPageHeader(NflRosterTitle, page, RosterWidth, ReportWeek);
@@ -109,7 +109,7 @@ bool PrintNflPosition(int& page, int position, bool drafted) {
       column = 0;
     }
     ReportWrite(NflColumns[column],
-                PadRight(Field(record, PlayersFile, player::Name), 22) + Field(record, PlayersFile, player::Team),
+                PadRight(Field(record, PlayersFile, PlayerNameField), 22) + Field(record, PlayersFile, PlayerTeamField),
                 column == 2 ? 1 : 0);
     column = (column + 1) % 3;
   }
@@ -127,7 +127,7 @@ bool PrintNflRoster(ReportContext& report) {
   StartWidePitch(report);
   bool completed = true;
   {
-    ReportTable players(PlayersFile, {9});
+    ReportTable players(PlayersFile, {PlayersByWeekPosition});
     ReportProgress progress("Printing NFL Roster Report", PositionCount);
     int page = 0;
     PrintPageHeader(NflRosterTitle, page, RosterWidth, ReportWeek);
@@ -176,9 +176,9 @@ bool PrintDraftList(ReportContext& report) {
         completed = false;
         break;
       }
-      ReportWrite(1, Field(record, PlayersFile, player::Name), 0);
-      ReportWrite(25, Field(record, PlayersFile, player::Code), 0);
-      ReportWrite(32, Field(record, PlayersFile, player::Team), 0);
+      ReportWrite(1, Field(record, PlayersFile, PlayerNameField), 0);
+      ReportWrite(25, Field(record, PlayersFile, PlayerCodeField), 0);
+      ReportWrite(32, Field(record, PlayersFile, PlayerTeamField), 0);
       ReportWrite(46, std::string(33, '_'), 1);
       BlankLines(1);
     }

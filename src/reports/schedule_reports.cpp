@@ -133,7 +133,7 @@ bool PrintScheduleByWeek(ReportContext& report) {
   PrintPageHeader(title, page, ScheduleWidth, ReportWeek);
   bool completed = true;
   {
-    ReportTable players(PlayersFile, {5});
+    ReportTable players(PlayersFile, {PlayersByLineUpPosition});
     ReportProgress progress("Printing Schedule by Week", (LastSeasonWeek + 1) / 2);
     completed = PrintWeekPairs(schedule, LastSeasonWeek, progress,
                                [&] { PrintPageHeader(title, page, ScheduleWidth, ReportWeek); });
@@ -187,7 +187,7 @@ bool PrintPlayoffs(ReportContext& report) {
   RegularSeasonHeading(page);
   bool completed = true;
   {
-    ReportTable players(PlayersFile, {5});
+    ReportTable players(PlayersFile, {PlayersByLineUpPosition});
     ReportProgress progress("Printing Playoff Report", (draw.regularSeasonEnd + 1) / 2 + 1);
     completed = PrintWeekPairs(schedule, draw.regularSeasonEnd, progress, [&] { RegularSeasonHeading(page); });
     if (completed) {

@@ -9,6 +9,7 @@
 #include "data/file_access.h"
 #include "data/file_definitions.h"
 #include "data/records.h"
+#include "data/table_fields.h"
 #include "machine/keys.h"
 #include "machine/video.h"
 #include "reports/print_framework.h"
@@ -24,13 +25,6 @@ namespace {
 
 constexpr int VisibleRows = 6;
 constexpr int MaxPlayRows = 6;
-
-// PLAYERS fields.
-constexpr int PlayerNameField = 2, PlayerCodeField = 3, PlayerPointsField = 9, PlayerPositionField = 10,
-              PlayerStarterField = 13;
-// PLAYS fields.
-constexpr int PlayJerseyField = 2, PlayNameField = 3, PlayTeamField = 5, PlayTypeField = 6, PlayYardsField = 7,
-              PlayCodeField = 8, PlayPointsField = 9, PlayWeekField = 10;
 
 // The week the screen report shows first: the one before the current week (week 1 in week 1).
 std::string ScreenReportWeek() {
@@ -84,15 +78,15 @@ void ShowPlayDetail(const std::string& play, int franchise) {
 
 int CountPlays(const std::string& prefix) {
   int error = 0, count = 0;
-  if (!OpenTable(PlaysFile, true, error) || !OpenIndex(PlaysFile, 1, true, error)) {
+  if (!OpenTable(PlaysFile, true, error) || !OpenIndex(PlaysFile, PlaysByWeek, true, error)) {
     CloseTable(PlaysFile, error);
     return 0;
   }
   std::string key;
   int32_t recordNo = 0;
-  for (bool found = FindKey(PlaysFile, 1, prefix, key, recordNo, error);
+  for (bool found = FindKey(PlaysFile, PlaysByWeek, prefix, key, recordNo, error);
        found && key.compare(0, prefix.size(), prefix) == 0 && count < MaxPlayRows;
-       found = NextKey(PlaysFile, 1, key, recordNo, error))
+       found = NextKey(PlaysFile, PlaysByWeek, key, recordNo, error))
     ++count;
   CloseTable(PlaysFile, error);
   return count;

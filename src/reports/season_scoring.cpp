@@ -42,9 +42,9 @@ using WeekPoints = std::array<long, LastSeasonWeek + 1>;
 // The player's points of weeks 1..17 from his plays in PLAYS (index 2 open).
 WeekPoints PlayerWeekPoints(const std::string& name, const std::string& position) {
   WeekPoints points{};
-  for (const std::string& p : RecordsWithPrefix(PlaysFile, 2, PadRight(name, 20) + KeyNumber(position))) {
-    const int week = FieldNumber(p, PlaysFile, play::Week);
-    if (week >= 1 && week <= LastSeasonWeek) points[size_t(week)] += FieldNumber(p, PlaysFile, play::Points);
+  for (const std::string& p : RecordsWithPrefix(PlaysFile, PlaysByPlayer, PadRight(name, 20) + KeyNumber(position))) {
+    const int week = FieldNumber(p, PlaysFile, PlayWeekField);
+    if (week >= 1 && week <= LastSeasonWeek) points[size_t(week)] += FieldNumber(p, PlaysFile, PlayPointsField);
   }
   return points;
 }
@@ -56,20 +56,20 @@ bool PrintNonDraftedScoring(ReportContext& report) {
   StartWidePitch(report);
   bool completed = true;
   {
-    ReportTable players(PlayersFile, {2});
-    ReportTable plays(PlaysFile, {2});
+    ReportTable players(PlayersFile, {PlayersByRosterPosition});
+    ReportTable plays(PlaysFile, {PlaysByPlayer});
     ReportProgress progress("Printing Non-Drafted Player Performance Report", NonDraftedProgress);
     int page = 0;
     NonDraftedHeading(page);
-    for (const std::string& record : RecordsWithPrefix(PlayersFile, 2, AvailablePrefix)) {
+    for (const std::string& record : RecordsWithPrefix(PlayersFile, PlayersByRosterPosition, AvailablePrefix)) {
       progress.Step();
       if (PageFull()) NonDraftedHeading(page);
       if (TheReport.ReportAborted) {
         completed = false;
         break;
       }
-      const std::string name = Field(record, PlayersFile, player::Name);
-      const WeekPoints points = PlayerWeekPoints(name, Field(record, PlayersFile, player::Position));
+      const std::string name = Field(record, PlayersFile, PlayerNameField);
+      const WeekPoints points = PlayerWeekPoints(name, Field(record, PlayersFile, PlayerPositionField));
       long total = 0;
       std::string weeks(71, ' ');
       for (int w = 1; w <= LastSeasonWeek; ++w) {
@@ -78,7 +78,7 @@ bool PrintNonDraftedScoring(ReportContext& report) {
       }
       if (total == 0) continue;
       ReportWrite(1, name, 0);
-      ReportWrite(24, PositionCode(FieldNumber(record, PlayersFile, player::Position)), 0);
+      ReportWrite(24, PositionCode(FieldNumber(record, PlayersFile, PlayerPositionField)), 0);
       ReportWrite(32, weeks, 0);
       ReportWrite(112, RightIn(total, 4), 1);
     }
@@ -110,19 +110,19 @@ bool CollectScorers(std::vector<Scorer>& scorers) {
   ReportProgress progress("Calculating Top Twenty Report", RecordCount(PlaysFile, error));
   std::string key, record, previous;
   int32_t recordNo = 0;
-  for (bool found = FirstKey(PlaysFile, 2, key, recordNo, error); found;
-       found = NextKey(PlaysFile, 2, key, recordNo, error)) {
+  for (bool found = FirstKey(PlaysFile, PlaysByPlayer, key, recordNo, error); found;
+       found = NextKey(PlaysFile, PlaysByPlayer, key, recordNo, error)) {
     progress.Step();
     if (CheckAbort("Abort Process")) return false;
     if (!ReadRecord(PlaysFile, recordNo, record, error) || record.empty() || record[0] == DeletedMarker) continue;
     const std::string player = key.substr(0, ScorerKeyLength);
     if (scorers.empty() || player != previous) {
       if (scorers.size() >= MaxScorers) break;
-      scorers.push_back(Scorer{Field(record, PlaysFile, play::Name), FieldNumber(record, PlaysFile, play::Position), 0,
-                               Field(record, PlaysFile, play::Team)});
+      scorers.push_back(Scorer{Field(record, PlaysFile, PlayNameField), FieldNumber(record, PlaysFile, PlayPositionField), 0,
+                               Field(record, PlaysFile, PlayTeamField)});
       previous = player;
     }
-    scorers.back().points += FieldNumber(record, PlaysFile, play::Points);
+    scorers.back().points += FieldNumber(record, PlaysFile, PlayPointsField);
   }
   return true;
 }
@@ -137,7 +137,7 @@ void PositionHeading(int position) {
 
 bool PrintTopTwenty(ReportContext& report) {
   StartReportOutput(report.channel, TopTwentyWidth);
-  ReportTable plays(PlaysFile, {2});
+  ReportTable plays(PlaysFile, {PlaysByPlayer});
   int error = 0;
   if (!plays.Ok() || RecordCount(PlaysFile, error) == 0) return true;
   if (report.output.paperOption == LetterPaper) SetPrintPitch(report.output.printerKind, NormalPitch);

@@ -8,6 +8,7 @@
 #include "data/file_definitions.h"
 #include "data/records.h"
 #include "data/divisions.h"
+#include "data/table_fields.h"
 #include "machine/dos.h"
 #include "reports/print_framework.h"
 #include "ui/dialogs.h"
@@ -16,10 +17,6 @@
 
 namespace {
 
-// Fields of PLAYERS and PLAYS records.
-constexpr int PlayerFranchiseField = 6, PlayerWeekField = 8, PlayerPointsField = 9,
-              PlayerStarterField = 13;
-constexpr int PlayNameField = 3, PlayTypeField = 6, PlayYardsField = 7, PlayCodeField = 8, PlayPointsField = 9;
 // The first key characters of PLAYS index 1 that name the player: week, name, position number.
 constexpr size_t PlayPlayerKeyLength = 24;
 
@@ -99,26 +96,26 @@ void LoadWeekPlays(WeekPlayTable& table) {
   int error = 0;
   const int32_t weekPlays = FileExists(DataFileName(WeekPlaysFile)) ? RecordCount(WeekPlaysFile, error) : 0;
   if (!FileExists(DataFileName(PlaysFile)) || !OpenTable(PlaysFile, true, error) ||
-      !OpenIndex(PlaysFile, 1, true, error)) {
+      !OpenIndex(PlaysFile, PlaysByWeek, true, error)) {
     CloseTable(PlaysFile, error);
     table.loadedWeek = ReportWeek;
     return;
   }
-  const bool players = OpenTable(PlayersFile, true, error) && OpenIndex(PlayersFile, 6, true, error);
+  const bool players = OpenTable(PlayersFile, true, error) && OpenIndex(PlayersFile, PlayersByWeekName, true, error);
   bool completed = true;
   {
     ReportProgress progress("Reading All Play Records", weekPlays);
     std::string key, playerKey, play, player;
     int32_t recordNo = 0, playerNo = 0;
-    for (bool found = FindKey(PlaysFile, 1, ReportWeek, key, recordNo, error);
+    for (bool found = FindKey(PlaysFile, PlaysByWeek, ReportWeek, key, recordNo, error);
          found && key.compare(0, ReportWeek.size(), ReportWeek) == 0;
-         found = NextKey(PlaysFile, 1, key, recordNo, error)) {
+         found = NextKey(PlaysFile, PlaysByWeek, key, recordNo, error)) {
       if (CheckAbort("ABORT PROCESS")) {
         completed = false;
         break;
       }
       progress.Step();
-      if (!players || !FindKey(PlayersFile, 6, key.substr(0, PlayPlayerKeyLength), playerKey, playerNo, error)) continue;
+      if (!players || !FindKey(PlayersFile, PlayersByWeekName, key.substr(0, PlayPlayerKeyLength), playerKey, playerNo, error)) continue;
       if (!ReadRecord(PlayersFile, playerNo, player, error) || !ReadRecord(PlaysFile, recordNo, play, error)) continue;
       const int f = Number(GetField(player, PlayersFile, PlayerFranchiseField));
       if (f < 1 || f > n || table.plays[size_t(f)].size() >= MaxWeekPlays) continue;
@@ -129,9 +126,9 @@ void LoadWeekPlays(WeekPlayTable& table) {
                                                      Number(GetField(play, PlaysFile, PlayPointsField))});
     }
   }
-  CloseIndex(PlayersFile, 6, error);
+  CloseIndex(PlayersFile, PlayersByWeekName, error);
   CloseTable(PlayersFile, error);
-  CloseIndex(PlaysFile, 1, error);
+  CloseIndex(PlaysFile, PlaysByWeek, error);
   CloseTable(PlaysFile, error);
   if (completed) table.loadedWeek = ReportWeek;
 }

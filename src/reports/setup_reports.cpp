@@ -53,10 +53,10 @@ void GroupName(int position) {
 
 bool PrintPointAssignments(ReportContext& report) {
   StartReportOutput(report.channel, SetupWidth);
-  ReportTable points(PointsFile, {1});
+  ReportTable points(PointsFile, {PointsByRule});
   int error = 0;
   if (!points.Ok() || RecordCount(PointsFile, error) == 0) return true;
-  const std::vector<std::string> rules = AllRecords(PointsFile, 1);
+  const std::vector<std::string> rules = AllRecords(PointsFile, PointsByRule);
   if (rules.empty()) return true;
   ReportProgress progress("Printing Point Assignment Report", static_cast<long>(rules.size()));
   int page = 0;
@@ -65,7 +65,7 @@ bool PrintPointAssignments(ReportContext& report) {
   for (const std::string& rule : rules) {
     progress.Step();
     if (TheReport.ReportAborted) break;
-    const int position = FieldNumber(rule, PointsFile, points::Position);
+    const int position = FieldNumber(rule, PointsFile, PointsPositionField);
     const bool newGroup = position != previous;
     if (PageFull()) {
       AssignmentHeading(page);
@@ -73,10 +73,10 @@ bool PrintPointAssignments(ReportContext& report) {
     }
     if (newGroup) GroupName(position);
     previous = position;
-    ReportWrite(22, Field(rule, PointsFile, points::PlayTypeName), 0);
-    ReportWrite(52, RightIn(FieldNumber(rule, PointsFile, points::Lower), 3), 0);
-    ReportWrite(58, RightIn(FieldNumber(rule, PointsFile, points::Upper), 3), 0);
-    ReportWrite(68, PadLeft(Field(rule, PointsFile, points::Value), 4), 1);
+    ReportWrite(22, Field(rule, PointsFile, PointsPlayTypeNameField), 0);
+    ReportWrite(52, RightIn(FieldNumber(rule, PointsFile, PointsLowerField), 3), 0);
+    ReportWrite(58, RightIn(FieldNumber(rule, PointsFile, PointsUpperField), 3), 0);
+    ReportWrite(68, PadLeft(Field(rule, PointsFile, PointsValueField), 4), 1);
   }
   EndReportPage();
   return !TheReport.ReportAborted;

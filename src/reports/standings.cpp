@@ -43,10 +43,10 @@ void ComputeStandings(FranchiseTotals& totals, const WeekPairings& schedule, int
 }
 
 int FranchiseWeekPoints(int franchise, int week) {
-  ReportTable players(PlayersFile, {5});
+  ReportTable players(PlayersFile, {PlayersByLineUpPosition});
   int points = 0;
-  for (const std::string& record : RecordsWithPrefix(PlayersFile, 5, TwoDigits(week) + TwoDigits(franchise)))
-    if (Field(record, PlayersFile, player::Starter) == "1") points += FieldNumber(record, PlayersFile, player::Points);
+  for (const std::string& record : RecordsWithPrefix(PlayersFile, PlayersByLineUpPosition, TwoDigits(week) + TwoDigits(franchise)))
+    if (Field(record, PlayersFile, PlayerStarterField) == "1") points += FieldNumber(record, PlayersFile, PlayerPointsField);
   return points;
 }
 

@@ -29,11 +29,11 @@ void ColumnHeadings() {
 }
 
 void PlayerLine(const std::string& record, int franchise) {
-  ReportWrite(5, Field(record, PlayersFile, player::Name), 0);
-  ReportWrite(28, Field(record, PlayersFile, player::Team), 0);
-  ReportWrite(41, Field(record, PlayersFile, player::Code), 0);
+  ReportWrite(5, Field(record, PlayersFile, PlayerNameField), 0);
+  ReportWrite(28, Field(record, PlayersFile, PlayerTeamField), 0);
+  ReportWrite(41, Field(record, PlayersFile, PlayerCodeField), 0);
   ReportWrite(48, FranchiseName(franchise), 0);
-  ReportWrite(71, PadLeft(BareWeek(Field(record, PlayersFile, player::ActionWeek)), 2), 1);
+  ReportWrite(71, PadLeft(BareWeek(Field(record, PlayersFile, PlayerActionWeekField)), 2), 1);
 }
 
 // The waiver part; false when the report was stopped.
@@ -41,7 +41,7 @@ bool PrintWaivers(int& page) {
   int valueCol = 0;
   const int win = OpenCounter("Printing Waiver Report", "At Player", AtPlayerWidth, PromptScheme, true, valueCol);
   PrintPageHeader("WAIVER REPORT", page, WaiverWidth, ReportWeek);
-  const std::vector<std::string> waived = RecordsWithPrefix(PlayersFile, 7, "992");
+  const std::vector<std::string> waived = RecordsWithPrefix(PlayersFile, PlayersByStatusName, "992");
   bool completed = true;
   if (waived.empty()) {
     BlankLines(2);
@@ -53,12 +53,12 @@ bool PrintWaivers(int& page) {
         completed = false;
         break;
       }
-      ShowCounter(Field(record, PlayersFile, player::Name), AtPlayerWidth, valueCol, win);
+      ShowCounter(Field(record, PlayersFile, PlayerNameField), AtPlayerWidth, valueCol, win);
       if (PageFull()) {
         PrintPageHeader("WAIVER REPORT", page, WaiverWidth, ReportWeek);
         ColumnHeadings();
       }
-      PlayerLine(record, FieldNumber(record, PlayersFile, player::WaivedBy));
+      PlayerLine(record, FieldNumber(record, PlayersFile, PlayerWaivedByField));
     }
   }
   EndReportPage();
@@ -73,7 +73,7 @@ bool PrintInjuredReserve(int& page) {
   bool printed = false;
   for (int w = 1; w <= weeks; ++w) {
     progress.Step();
-    for (const std::string& record : RecordsWithPrefix(PlayersFile, 7, TwoDigits(w) + "3")) {
+    for (const std::string& record : RecordsWithPrefix(PlayersFile, PlayersByStatusName, TwoDigits(w) + "3")) {
       if (TheReport.ReportAborted) {
         EndReportPage();
         return false;
@@ -83,7 +83,7 @@ bool PrintInjuredReserve(int& page) {
         ColumnHeadings();
       }
       printed = true;
-      PlayerLine(record, FieldNumber(record, PlayersFile, player::Franchise));
+      PlayerLine(record, FieldNumber(record, PlayersFile, PlayerFranchiseField));
     }
   }
   if (printed) EndReportPage();
@@ -94,7 +94,7 @@ bool PrintInjuredReserve(int& page) {
 
 bool PrintWaiversAndReserve(ReportContext& report) {
   StartReportOutput(report.channel, WaiverWidth);
-  ReportTable players(PlayersFile, {7});
+  ReportTable players(PlayersFile, {PlayersByStatusName});
   int page = 0;
   return PrintWaivers(page) && PrintInjuredReserve(page);
 }

@@ -15,7 +15,6 @@ struct RuleRange {
 
 namespace {
 
-constexpr int kPointsIndex = 1;  // position, play type, lower range, suffix
 constexpr size_t kRuleKeyLength = 4;
 
 // The rules in index order while a pass holds POINTS open: a pass over many plays reads each
@@ -39,14 +38,14 @@ PointsOpen::PointsOpen() {
   int error = 0;
   const FileDefinition& d = FileDefinitions[size_t(PointsFile)];
   if (!d.dataOpen) openedTable_ = OpenTable(PointsFile, true, error);
-  if (!d.indexOpen[kPointsIndex]) openedIndex_ = OpenIndex(PointsFile, kPointsIndex, true, error);
-  if (HeldRules != nullptr || !d.indexOpen[kPointsIndex]) return;
+  if (!d.indexOpen[PointsByRule]) openedIndex_ = OpenIndex(PointsFile, PointsByRule, true, error);
+  if (HeldRules != nullptr || !d.indexOpen[PointsByRule]) return;
   rules_ = std::make_unique<std::vector<RuleRange>>();
   std::string key;
   int32_t recordNo = 0;
   RuleRange rule;
-  for (bool found = FirstKey(PointsFile, kPointsIndex, key, recordNo, error); found;
-       found = NextKey(PointsFile, kPointsIndex, key, recordNo, error))
+  for (bool found = FirstKey(PointsFile, PointsByRule, key, recordNo, error); found;
+       found = NextKey(PointsFile, PointsByRule, key, recordNo, error))
     if (ReadRule(recordNo, key, rule)) rules_->push_back(rule);
   HeldRules = rules_.get();
 }
@@ -54,7 +53,7 @@ PointsOpen::PointsOpen() {
 PointsOpen::~PointsOpen() {
   int error = 0;
   if (rules_ != nullptr) HeldRules = nullptr;
-  if (openedIndex_) CloseIndex(PointsFile, kPointsIndex, error);
+  if (openedIndex_) CloseIndex(PointsFile, PointsByRule, error);
   if (openedTable_) CloseTable(PointsFile, error);
 }
 

@@ -10,6 +10,7 @@
 #include "data/file_definitions.h"
 #include "data/keys.h"
 #include "data/records.h"
+#include "data/table_fields.h"
 #include "machine/clock.h"
 #include "machine/keys.h"
 #include "setup/setup_form.h"
@@ -25,19 +26,9 @@
 
 namespace {
 
-// POINTS record fields.
-constexpr int CodeField = 2;
-constexpr int PlayTypeNameField = 3;
-constexpr int LowerField = 4;
-constexpr int UpperField = 5;
-constexpr int PointsField = 6;
-constexpr int PositionField = 7;
-constexpr int PlayTypeField = 8;
-constexpr int SuffixField = 9;
-
 // Form fields, and the record field each one edits.
 enum PointFormField { PositionEntry = 1, PlayTypeEntry, LowerEntry, UpperEntry, PointsEntry };
-constexpr std::array<int, 6> RecordFieldOf = {0, PositionField, PlayTypeField, LowerField, UpperField, PointsField};
+constexpr std::array<int, 6> RecordFieldOf = {0, PointsPositionField, PointsPlayTypeField, PointsLowerField, PointsUpperField, PointsValueField};
 
 constexpr int PositionNameWidth = 15;
 constexpr int PlayTypeNameShown = 20;
@@ -158,9 +149,9 @@ bool EditPointRule(std::string& record, bool isNew) {
       }
       for (int k = PositionEntry; k <= PointsEntry; ++k)
         PutField(record, PointsFile, RecordFieldOf[static_cast<size_t>(k)], form.values[static_cast<size_t>(k)]);
-      PutField(record, PointsFile, CodeField, TheLeague.PositionCodes[static_cast<size_t>(NumberIn(form.values[PositionEntry]))]);
-      PutField(record, PointsFile, PlayTypeNameField, TheLeague.PlayTypeNames[static_cast<size_t>(NumberIn(form.values[PlayTypeEntry]))]);
-      if (isNew) PutField(record, PointsFile, SuffixField, NewRandomSuffix());
+      PutField(record, PointsFile, PointsCodeField, TheLeague.PositionCodes[static_cast<size_t>(NumberIn(form.values[PositionEntry]))]);
+      PutField(record, PointsFile, PointsPlayTypeNameField, TheLeague.PlayTypeNames[static_cast<size_t>(NumberIn(form.values[PlayTypeEntry]))]);
+      if (isNew) PutField(record, PointsFile, PointsSuffixField, NewRandomSuffix());
       saved = true;
       break;
     }

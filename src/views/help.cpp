@@ -6,6 +6,7 @@
 
 #include "dbase/errors.h"
 #include "data/file_access.h"
+#include "data/table_fields.h"
 #include "ui/colours.h"
 #include "ui/input.h"
 #include "base/league_state.h"
@@ -17,10 +18,6 @@
 
 namespace {
 
-constexpr int HelpIndex = 1;
-constexpr int TopicField = 2;
-constexpr int ScreenField = 3;
-constexpr int TextField = 4;
 // Text lines a screen shows, and records help-input mode edits (title included).
 constexpr int MaxHelpLines = 25;
 constexpr int HelpRows = 7;
@@ -61,13 +58,13 @@ std::vector<std::string> ReadScreen(const std::string& helpKey, size_t limit) {
   std::string key;
   int32_t recordNo = 0;
   int error = 0;
-  bool found = FindKey(HelpFile, HelpIndex, helpKey, key, recordNo, error);
+  bool found = FindKey(HelpFile, HelpByScreen, helpKey, key, recordNo, error);
   while (found && error == 0 && KeyBegins(key, helpKey) && texts.size() < limit) {
     std::string record;
     int readError = 0;
     if (ReadRecord(HelpFile, recordNo, record, readError) && !RecordDeleted(record))
-      texts.push_back(GetField(record, HelpFile, TextField));
-    found = NextKey(HelpFile, HelpIndex, key, recordNo, error);
+      texts.push_back(GetField(record, HelpFile, HelpTextField));
+    found = NextKey(HelpFile, HelpByScreen, key, recordNo, error);
   }
   return texts;
 }
@@ -82,10 +79,10 @@ std::vector<HelpEntry> ScreenEntries(const std::string& helpKey, int& error) {
   std::vector<HelpEntry> entries;
   std::string key;
   int32_t recordNo = 0;
-  bool found = FindKey(HelpFile, HelpIndex, helpKey, key, recordNo, error);
+  bool found = FindKey(HelpFile, HelpByScreen, helpKey, key, recordNo, error);
   while (found && error == 0 && KeyBegins(key, helpKey)) {
     entries.push_back({key, recordNo});
-    found = NextKey(HelpFile, HelpIndex, key, recordNo, error);
+    found = NextKey(HelpFile, HelpByScreen, key, recordNo, error);
   }
   // Only "no such key" or the end of the index means every entry was seen.
   if (error == dbase::NoKey || error == dbase::EndOfIndex) error = 0;
@@ -95,7 +92,7 @@ std::vector<HelpEntry> ScreenEntries(const std::string& helpKey, int& error) {
 // Removes the entries with their records. False (with the error) at the first that could not go.
 bool RemoveEntries(const std::vector<HelpEntry>& entries, int& error) {
   for (const HelpEntry& e : entries) {
-    if (!DeleteKey(HelpFile, HelpIndex, e.key, e.recordNo, error)) return false;
+    if (!DeleteKey(HelpFile, HelpByScreen, e.key, e.recordNo, error)) return false;
     if (!DeleteRecord(HelpFile, e.recordNo, error)) return false;
   }
   return true;
@@ -112,15 +109,15 @@ bool StoreScreen(const std::string& topic, int screen, const std::string& helpKe
   std::vector<HelpEntry> added;
   for (int i = 1; i <= last; ++i) {
     std::string record = BlankRecord(HelpFile);
-    PutField(record, HelpFile, TopicField, topic);
-    PutField(record, HelpFile, ScreenField, ScreenDigits(screen));
-    PutField(record, HelpFile, TextField, lines[static_cast<size_t>(i)]);
+    PutField(record, HelpFile, HelpTopicField, topic);
+    PutField(record, HelpFile, HelpScreenField, ScreenDigits(screen));
+    PutField(record, HelpFile, HelpTextField, lines[static_cast<size_t>(i)]);
     int32_t recordNo = 0;
     int error = 0;
     bool stored = WriteRecord(HelpFile, recordNo, record, error);
     if (!stored) {
       ShowError("ERROR PUTTING HELP DATA", error);
-    } else if (!AddKey(HelpFile, HelpIndex, helpKey, recordNo, error)) {
+    } else if (!AddKey(HelpFile, HelpByScreen, helpKey, recordNo, error)) {
       ShowError("ERROR ADDING INDEX", error);
       int undoError = 0;
       if (!DeleteRecord(HelpFile, recordNo, undoError)) ShowError("ERROR DELETING HELP DATA", undoError);
@@ -139,7 +136,7 @@ bool StoreScreen(const std::string& topic, int screen, const std::string& helpKe
 void CloseHelp() {
   int error = 0;
   if (!CloseTable(HelpFile, error)) ShowError("ERROR CLOSING DATA FILE", error);
-  if (!CloseIndex(HelpFile, HelpIndex, error)) ShowError("ERROR CLOSING INDEX FILE", error);
+  if (!CloseIndex(HelpFile, HelpByScreen, error)) ShowError("ERROR CLOSING INDEX FILE", error);
 }
 
 }  // namespace
@@ -152,7 +149,7 @@ void ShowHelp(const std::string& topic, int screen, int /*placement*/) {
     ShowError("ERROR OPENING HELP DATA ", error);
     return;
   }
-  if (!OpenIndex(HelpFile, HelpIndex, true, error)) {
+  if (!OpenIndex(HelpFile, HelpByScreen, true, error)) {
     ShowError("ERROR OPENING HELP INDEX ", error);
     int closeError = 0;
     CloseTable(HelpFile, closeError);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "data/file_access.h"
+#include "data/table_fields.h"
 #include "ui/dialogs.h"
 #include "base/league_state.h"
 #include "base/text.h"
@@ -79,14 +80,14 @@ std::string PlayTypeName(std::string_view number) {
 // found in index 6 by week, name and position number.
 std::string CurrentFranchise(const std::string& record) {
   std::string weekly = record;
-  PutField(weekly, PlayersFile, 8, TheLeague.CurrentWeek);
+  PutField(weekly, PlayersFile, PlayerWeekField, TheLeague.CurrentWeek);
   std::string key;
   int32_t recordNo = 0;
   int error = 0;
-  if (!FindKey(PlayersFile, 6, BuildKey(PlayersFile, 6, weekly), key, recordNo, error)) return "";
+  if (!FindKey(PlayersFile, PlayersByWeekName, BuildKey(PlayersFile, PlayersByWeekName, weekly), key, recordNo, error)) return "";
   std::string found;
   if (!ReadRecord(PlayersFile, recordNo, found, error) || RecordDeleted(found)) return "";
-  const long f = IntValue(GetField(found, PlayersFile, 6));
+  const long f = IntValue(GetField(found, PlayersFile, PlayerFranchiseField));
   return f >= 1 && f <= MaxFranchises ? TrimText(TheLeague.FranchiseNames[size_t(f)]) : std::string();
 }
 
@@ -361,7 +362,7 @@ int FillLookupPage(int win, const std::string& startKey, int prefixLength, int l
     lookup::ShowPage(*level, win, 1);
     return 0;
   }
-  if (level->rowFormat == LookupPlayerFranchise) files.Index(PlayersFile, 6, error);
+  if (level->rowFormat == LookupPlayerFranchise) files.Index(PlayersFile, PlayersByWeekName, error);
   const lookup::FillResult result = lookup::FillPage(*level, startKey, prefixLength, linesAbove);
   lookup::ShowPage(*level, win, currentLine);
   return result.filled;

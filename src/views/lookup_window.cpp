@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/file_access.h"
+#include "data/table_fields.h"
 #include "views/lookup_page.h"
 #include "ui/colours.h"
 #include "ui/input.h"
@@ -272,7 +273,7 @@ Choice LookupWindow(LookupRequest& request) {
     return escaped;
   }
   // The franchise column looks players up in index 6 line by line.
-  if (rowFormat == LookupPlayerFranchise) files.Index(PlayersFile, 6, error);
+  if (rowFormat == LookupPlayerFranchise) files.Index(PlayersFile, PlayersByWeekName, error);
 
   const int headerRows = heading.empty() ? 1 : 2;
   Frame f;
