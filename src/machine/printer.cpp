@@ -277,7 +277,10 @@ class DefaultSink : public machine::PrinterSink {
     chosen_.reset();
     return true;
   }
-  void CancelJob() override { chosen_.reset(); }
+  void CancelJob() override {
+    if (chosen_) chosen_->CancelJob();
+    chosen_.reset();
+  }
 
  private:
   std::unique_ptr<machine::PrinterSink> chosen_;

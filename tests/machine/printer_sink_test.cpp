@@ -162,6 +162,16 @@ TEST_F(PrinterSinkTest, WithoutTheSettingAndWithoutCupsJobsArePdfFilesInTheLeagu
   const auto files = PdfFiles(dir.path());
   ASSERT_EQ(files.size(), 1u);
   EXPECT_NE(testkit::PdfLayoutText(files[0]).find("DEFAULT"), std::string::npos);
+
+  // A job given up after a failure is not written later.
+  Print("GIVEN UP\r\n");
+  {
+    testkit::FullDiskAt full(100);
+    EXPECT_FALSE(PrinterEndJob());
+  }
+  PrinterCancelJob();
+  machine::CurrentPlatform().printer.reset();
+  EXPECT_EQ(PdfFiles(dir.path()).size(), 1u);
 }
 
 }  // namespace
