@@ -34,6 +34,7 @@ RecordResult AppendIndexedRecord(int fileNo, const std::string& record, int32_t&
     int ignored = 0;
     for (int j = 1; j < i; ++j) (void)DeleteKey(fileNo, j, keys[size_t(j)], recordNo, ignored);
     (void)DeleteRecord(fileNo, recordNo, ignored);
+    recordNo = 0;
     return Failed(RecordStep::Keys, error);
   }
   return {};
@@ -64,7 +65,7 @@ RecordResult RewriteIndexedRecord(int fileNo, int32_t recordNo, const std::strin
   return {};
 }
 
-RecordResult RemoveIndexedRecord(int fileNo, int32_t recordNo, const std::string& record) {
+RecordResult RemoveIndexedRecord(int fileNo, int32_t recordNo, const std::string& record, MissingEntry missing) {
   KeyArray keys;
   BuildKeys(fileNo, keys, record);
   const int count = FileDefinitions[size_t(fileNo)].indexCount;
@@ -72,7 +73,7 @@ RecordResult RemoveIndexedRecord(int fileNo, int32_t recordNo, const std::string
   std::array<bool, MaxIndexes + 1> removed{};
   for (int i = 1; i <= count; ++i) {
     removed[size_t(i)] = DeleteKey(fileNo, i, keys[size_t(i)], recordNo, error);
-    if (removed[size_t(i)] || error == dbase::EntryNotFound) continue;
+    if (removed[size_t(i)] || (missing == MissingEntry::Skip && error == dbase::EntryNotFound)) continue;
     // The record stays: so do its entries.
     // Undoing, best effort: the failure already in hand is the one reported.
     int ignored = 0;

@@ -24,17 +24,21 @@ struct RecordResult {
 
 // Writes the record as a new one (over the head of the deleted-record chain, or appended) and adds
 // its index entries; recordNo gets its number. When the entries cannot all be added, those added
-// are removed and the record is deleted again (failed = Keys).
+// are removed and the record is deleted again (failed = Keys, recordNo 0).
 [[nodiscard]] RecordResult AppendIndexedRecord(int fileNo, const std::string& record, int32_t& recordNo);
 // Writes the changed record over recordNo (stored as oldRecord) and replaces the index entries
 // whose keys changed. When the entries cannot be replaced, the old record and entries are put back
 // (failed = Keys).
 [[nodiscard]] RecordResult RewriteIndexedRecord(int fileNo, int32_t recordNo, const std::string& oldRecord,
                                                 const std::string& newRecord);
-// Removes a record's index entries, then the record. An entry already missing is no failure (an
-// index out of step with its table must not stop the removal); the record is deleted only when
-// every entry is gone.
-[[nodiscard]] RecordResult RemoveIndexedRecord(int fileNo, int32_t recordNo, const std::string& record);
+// What removing a record makes of an index entry that is already missing: nothing (an index out of
+// step with its table must not stop the removal), or a failure that keeps the record.
+enum class MissingEntry { Skip, Fail };
+
+// Removes a record's index entries, then the record. The record is deleted only when every entry
+// is gone; on a failure the entries already taken out are added back.
+[[nodiscard]] RecordResult RemoveIndexedRecord(int fileNo, int32_t recordNo, const std::string& record,
+                                               MissingEntry missing = MissingEntry::Skip);
 // Removes every record whose key in the index begins with the prefix (RemoveIndexedRecord each),
 // calling step before each one. The entry found is removed first whatever its record holds, so
 // that an index out of step with its table cannot hold the pass on one entry; an entry leading

@@ -5,6 +5,7 @@
 #include "base/league_state.h"
 #include "base/text.h"
 #include "data/file_access.h"
+#include "data/indexed_records.h"
 #include "ui/messages.h"
 
 int WeekNumber(std::string_view week) {
@@ -39,21 +40,6 @@ bool FindPlayerRecord(std::string_view week, std::string_view name, std::string_
   return true;
 }
 
-namespace {
-
-// Moves back the entries of indexes 1..upTo-1 whose keys differ, from the new key to the old one.
-void MoveKeysBack(const KeyArray& oldKeys, const KeyArray& newKeys, int32_t recordNo, int upTo) {
-  // Undoing, best effort: the failure already in hand is the one reported.
-  int ignored = 0;
-  for (int j = 1; j < upTo; ++j) {
-    const size_t k = size_t(j);
-    if (oldKeys[k] == newKeys[k]) continue;
-    if (DeleteKey(PlayersFile, j, newKeys[k], recordNo, ignored)) (void)AddKey(PlayersFile, j, oldKeys[k], recordNo, ignored);
-  }
-}
-
-}  // namespace
-
 bool PlayerRecordNumbers(std::string_view week, std::string_view name, std::string_view positionNo,
                          std::vector<int32_t>& recordNos, int& error) {
   recordNos.clear();
@@ -80,69 +66,22 @@ bool PlayerRecordNumbers(std::string_view week, std::string_view name, std::stri
 
 bool RewritePlayerRecord(int32_t recordNo, const std::string& oldRecord, const std::string& newRecord,
                          int& error) {
-  int32_t no = recordNo;
-  if (!WriteRecord(PlayersFile, no, newRecord, error)) return false;
-  KeyArray oldKeys, newKeys;
-  BuildKeys(PlayersFile, oldKeys, oldRecord);
-  BuildKeys(PlayersFile, newKeys, newRecord);
-  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) {
-    const size_t k = size_t(i);
-    if (oldKeys[k] == newKeys[k]) continue;
-    bool moved = DeleteKey(PlayersFile, i, oldKeys[k], recordNo, error);
-    if (moved && !AddKey(PlayersFile, i, newKeys[k], recordNo, error)) {
-      // Undoing, best effort: the failure already in hand is the one reported.
-      int ignored = 0;
-      (void)AddKey(PlayersFile, i, oldKeys[k], recordNo, ignored);
-      moved = false;
-    }
-    if (moved) continue;
-    // Put back the entries already moved and the old record, so that both still agree.
-    const int failed = error;
-    MoveKeysBack(oldKeys, newKeys, recordNo, i);
-    // Undoing, best effort: the failure already in hand is the one reported.
-    int ignored = 0;
-    no = recordNo;
-    (void)WriteRecord(PlayersFile, no, oldRecord, ignored);
-    error = failed;
-    return false;
-  }
-  return true;
+  const RecordResult r = RewriteIndexedRecord(PlayersFile, recordNo, oldRecord, newRecord);
+  if (!r) error = r.error;
+  return bool(r);
 }
 
 bool AddPlayerRecord(const std::string& record, int32_t& recordNo, bool& keysFailed, int& error) {
-  keysFailed = false;
-  recordNo = 0;
-  if (!WriteRecord(PlayersFile, recordNo, record, error)) return false;
-  KeyArray keys;
-  BuildKeys(PlayersFile, keys, record);
-  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) {
-    if (AddKey(PlayersFile, i, keys[size_t(i)], recordNo, error)) continue;
-    keysFailed = true;
-    const int failed = error;
-    // Undoing, best effort: the failure already in hand is the one reported.
-    int ignored = 0;
-    for (int j = 1; j < i; ++j) (void)DeleteKey(PlayersFile, j, keys[size_t(j)], recordNo, ignored);
-    (void)DeleteRecord(PlayersFile, recordNo, ignored);
-    recordNo = 0;
-    error = failed;
-    return false;
-  }
-  return true;
+  const RecordResult r = AppendIndexedRecord(PlayersFile, record, recordNo);
+  keysFailed = r.failed == RecordStep::Keys;
+  if (!r) error = r.error;
+  return bool(r);
 }
 
 bool RemovePlayerRecord(int32_t recordNo, const std::string& record, int& error) {
-  KeyArray keys;
-  BuildKeys(PlayersFile, keys, record);
-  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) {
-    if (DeleteKey(PlayersFile, i, keys[size_t(i)], recordNo, error)) continue;
-    const int failed = error;
-    // Undoing, best effort: the failure already in hand is the one reported.
-    int ignored = 0;
-    for (int j = 1; j < i; ++j) (void)AddKey(PlayersFile, j, keys[size_t(j)], recordNo, ignored);
-    error = failed;
-    return false;
-  }
-  return DeleteRecord(PlayersFile, recordNo, error);
+  const RecordResult r = RemoveIndexedRecord(PlayersFile, recordNo, record, MissingEntry::Fail);
+  if (!r) error = r.error;
+  return bool(r);
 }
 
 void WriteLog::Undo() {
