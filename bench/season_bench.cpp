@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <utility>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -31,6 +32,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// User and system seconds of the process so far.
+std::pair<double, double> UserSystemSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return {double(u.ru_utime.tv_sec) + double(u.ru_utime.tv_usec) / 1e6, double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) / 1e6};
+}
 
 double CpuSeconds() {
   timespec t{};
@@ -195,7 +203,7 @@ void BM_SeasonBesideSqlite(benchmark::State& state) {
   }
   const std::string root = made;
   const fs::path previous = fs::current_path();
-  double ours = 0, theirs = 0, syncSeconds = 0;
+  double ours = 0, theirs = 0, syncSeconds = 0, user = 0, system = 0;
   uint64_t reads = 0, visits = 0, syncs = 0;
   int runs = 0;
   for (auto _ : state) {
@@ -209,9 +217,13 @@ void BM_SeasonBesideSqlite(benchmark::State& state) {
     const uint64_t r0 = dbase::IndexBlockReads(), v0 = dbase::IndexNodeVisits(), s0 = dbase::HostSyncs();
     const double f0 = dbase::HostSyncSeconds();
     const auto w0 = std::chrono::steady_clock::now();
+    const auto us0 = UserSystemSeconds();
     const double t0 = CpuSeconds();
     const bool done = RunSeason(o, summary, error);
     const double t1 = CpuSeconds();
+    const auto us1 = UserSystemSeconds();
+    user += us1.first - us0.first;
+    system += us1.second - us0.second;
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count());
     fs::current_path(previous);
     if (!done) {
@@ -241,6 +253,8 @@ void BM_SeasonBesideSqlite(benchmark::State& state) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["our_cpu_s"] = ours / n;
+  state.counters["our_user_s"] = user / n;
+  state.counters["our_system_s"] = system / n;
   state.counters["ours_over_sqlite"] = theirs > 0 ? ours / theirs : 0;
   state.counters["index_block_reads"] = double(reads) / n;
   state.counters["index_node_visits"] = double(visits) / n;
