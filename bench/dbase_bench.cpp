@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "data/file_access.h"
+#include "data/table_fields.h"
 
 namespace {
 
@@ -109,17 +110,17 @@ bool BuildOurs() {
   KeyArray keys;
   for (const Row& r : Rows()) {
     std::string rec = BlankRecord(PlayersFile);
-    PutField(rec, PlayersFile, 2, r.name);
-    PutField(rec, PlayersFile, 3, r.position);
-    PutField(rec, PlayersFile, 4, r.team);
-    PutField(rec, PlayersFile, 5, r.jersey);
-    PutField(rec, PlayersFile, 6, r.franchise);
-    PutField(rec, PlayersFile, 7, r.status);
-    PutField(rec, PlayersFile, 8, r.week);
-    PutField(rec, PlayersFile, 9, r.points);
-    PutField(rec, PlayersFile, 10, r.posNo);
-    PutField(rec, PlayersFile, 11, r.suffix);
-    PutField(rec, PlayersFile, 13, r.starter);
+    PutField(rec, PlayersFile, PlayerNameField, r.name);
+    PutField(rec, PlayersFile, PlayerCodeField, r.position);
+    PutField(rec, PlayersFile, PlayerTeamField, r.team);
+    PutField(rec, PlayersFile, PlayerJerseyField, r.jersey);
+    PutField(rec, PlayersFile, PlayerFranchiseField, r.franchise);
+    PutField(rec, PlayersFile, PlayerStatusField, r.status);
+    PutField(rec, PlayersFile, PlayerWeekField, r.week);
+    PutField(rec, PlayersFile, PlayerPointsField, r.points);
+    PutField(rec, PlayersFile, PlayerPositionField, r.posNo);
+    PutField(rec, PlayersFile, PlayerSuffixField, r.suffix);
+    PutField(rec, PlayersFile, PlayerStarterField, r.starter);
     int32_t n = 0;
     if (!WriteRecord(PlayersFile, n, rec, error)) return false;
     BuildKeys(PlayersFile, keys, rec);
@@ -150,8 +151,8 @@ void BM_OursScan(benchmark::State& state) {
   const std::string home = std::filesystem::current_path();
   std::filesystem::current_path(Scratch("ours"));
   int error = 0;
-  if (!BuildOurs() || !OpenTable(PlayersFile, true, error) || !OpenIndex(PlayersFile, 1, true, error) ||
-      !OpenIndex(PlayersFile, 6, true, error))
+  if (!BuildOurs() || !OpenTable(PlayersFile, true, error) || !OpenIndex(PlayersFile, PlayersByRosterName, true, error) ||
+      !OpenIndex(PlayersFile, PlayersByWeekName, true, error))
     state.SkipWithError("set-up failed");
   double total = 0;
   for (auto _ : state) {
@@ -172,8 +173,8 @@ void BM_OursScan(benchmark::State& state) {
   }
   oursScan = total / double(state.iterations());
   state.counters["rows"] = double(oursRows);
-  CloseIndex(PlayersFile, 1, error);
-  CloseIndex(PlayersFile, 6, error);
+  CloseIndex(PlayersFile, PlayersByRosterName, error);
+  CloseIndex(PlayersFile, PlayersByWeekName, error);
   CloseTable(PlayersFile, error);
   std::filesystem::current_path(home);
 }

@@ -13,6 +13,7 @@
 #include "views/rebuild_indexes.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
+#include "data/table_fields.h"
 #include "ui/colours.h"
 #include "machine/scripted_console.h"
 #include "ui/windows.h"
@@ -43,15 +44,15 @@ class League {
     for (int n = 1; n <= records; ++n) {
       std::string r = BlankRecord(PlayersFile);
       const int player = n % 3 == 0 ? int(rng() % uint32_t(n)) : n;  // every third a weekly record
-      PutField(r, PlayersFile, 2, "PLAYER" + std::to_string(player) + ", First");
-      PutField(r, PlayersFile, 4, "TEAM" + std::to_string(player % 28));
-      PutField(r, PlayersFile, 5, std::to_string(player % 10000));
-      PutField(r, PlayersFile, 7, n % 3 == 0 ? "1" : "0");
-      PutField(r, PlayersFile, 8, n % 3 == 0 ? "0" + std::to_string(n % 9 + 1) : "00");
-      PutField(r, PlayersFile, 6, n % 3 == 0 ? std::to_string(n % 16 + 1) : "");
-      PutField(r, PlayersFile, 10, std::to_string(player % 9 + 1));
-      PutField(r, PlayersFile, 11, NewRandomSuffix());
-      PutField(r, PlayersFile, 13, "0");
+      PutField(r, PlayersFile, PlayerNameField, "PLAYER" + std::to_string(player) + ", First");
+      PutField(r, PlayersFile, PlayerTeamField, "TEAM" + std::to_string(player % 28));
+      PutField(r, PlayersFile, PlayerJerseyField, std::to_string(player % 10000));
+      PutField(r, PlayersFile, PlayerStatusField, n % 3 == 0 ? "1" : "0");
+      PutField(r, PlayersFile, PlayerWeekField, n % 3 == 0 ? "0" + std::to_string(n % 9 + 1) : "00");
+      PutField(r, PlayersFile, PlayerFranchiseField, n % 3 == 0 ? std::to_string(n % 16 + 1) : "");
+      PutField(r, PlayersFile, PlayerPositionField, std::to_string(player % 9 + 1));
+      PutField(r, PlayersFile, PlayerSuffixField, NewRandomSuffix());
+      PutField(r, PlayersFile, PlayerStarterField, "0");
       if (n % 97 == 0) r[0] = DeletedMarker;
       uint32_t at = 0;
       if (ready_) ready_ = dbase::WriteRecord(handle, at, r) == 0;

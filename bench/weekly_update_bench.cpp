@@ -21,6 +21,7 @@
 #include "data/system_file.h"
 #include "data/system_layout.h"
 #include "data/update_file.h"
+#include "data/table_fields.h"
 #include "dbase/index_file.h"
 #include "machine/scripted_console.h"
 #include "scoring/play_import.h"
@@ -142,26 +143,26 @@ class League {
  private:
   static std::string Player(const PlayerRow& p, int week) {
     std::string r = BlankRecord(PlayersFile);
-    PutField(r, PlayersFile, 2, p.name);
-    PutField(r, PlayersFile, 3, TheLeague.PositionCodes[size_t(p.position)]);
-    PutField(r, PlayersFile, 4, TheLeague.NflTeams[size_t(p.position * 3 % 28 + 1)]);
-    PutField(r, PlayersFile, 6, p.franchise > 0 && week > 0 ? ZeroPadded(p.franchise, 2) : "");
-    PutField(r, PlayersFile, 7, p.franchise > 0 ? "1" : "0");
-    PutField(r, PlayersFile, 8, ZeroPadded(week, 2));
-    PutField(r, PlayersFile, 9, week > 0 ? "0" : "");
-    PutField(r, PlayersFile, 10, ZeroPadded(p.position, 2));
-    PutField(r, PlayersFile, 11, NewRandomSuffix());
-    PutField(r, PlayersFile, 13, "0");
+    PutField(r, PlayersFile, PlayerNameField, p.name);
+    PutField(r, PlayersFile, PlayerCodeField, TheLeague.PositionCodes[size_t(p.position)]);
+    PutField(r, PlayersFile, PlayerTeamField, TheLeague.NflTeams[size_t(p.position * 3 % 28 + 1)]);
+    PutField(r, PlayersFile, PlayerFranchiseField, p.franchise > 0 && week > 0 ? ZeroPadded(p.franchise, 2) : "");
+    PutField(r, PlayersFile, PlayerStatusField, p.franchise > 0 ? "1" : "0");
+    PutField(r, PlayersFile, PlayerWeekField, ZeroPadded(week, 2));
+    PutField(r, PlayersFile, PlayerPointsField, week > 0 ? "0" : "");
+    PutField(r, PlayersFile, PlayerPositionField, ZeroPadded(p.position, 2));
+    PutField(r, PlayersFile, PlayerSuffixField, NewRandomSuffix());
+    PutField(r, PlayersFile, PlayerStarterField, "0");
     return r;
   }
   static std::string Rule(int pos, int type, int low, int high, int value) {
     std::string r = BlankRecord(PointsFile);
-    PutField(r, PointsFile, 4, std::to_string(low));
-    PutField(r, PointsFile, 5, std::to_string(high));
-    PutField(r, PointsFile, 6, std::to_string(value));
-    PutField(r, PointsFile, 7, ZeroPadded(pos, 2));
-    PutField(r, PointsFile, 8, ZeroPadded(type, 2));
-    PutField(r, PointsFile, 9, NewRandomSuffix());
+    PutField(r, PointsFile, PointsLowerField, std::to_string(low));
+    PutField(r, PointsFile, PointsUpperField, std::to_string(high));
+    PutField(r, PointsFile, PointsValueField, std::to_string(value));
+    PutField(r, PointsFile, PointsPositionField, ZeroPadded(pos, 2));
+    PutField(r, PointsFile, PointsPlayTypeField, ZeroPadded(type, 2));
+    PutField(r, PointsFile, PointsSuffixField, NewRandomSuffix());
     return r;
   }
   static std::string UpdateRecord(const PlayRow& p) {

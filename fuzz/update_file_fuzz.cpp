@@ -17,6 +17,7 @@
 #include "data/system_file.h"
 #include "data/system_layout.h"
 #include "data/update_file.h"
+#include "data/table_fields.h"
 #include "machine/scripted_console.h"
 #include "scoring/play_import.h"
 #include "scoring/play_records.h"
@@ -44,12 +45,12 @@ bool MakeTable(int fileNo) {
 
 void AddRule(int position, int playType, const char* lower, const char* upper, const char* value) {
   std::string r = BlankRecord(PointsFile);
-  PutField(r, PointsFile, 4, lower);
-  PutField(r, PointsFile, 5, upper);
-  PutField(r, PointsFile, 6, value);
-  PutField(r, PointsFile, 7, ZeroPadded(position, 2));
-  PutField(r, PointsFile, 8, ZeroPadded(playType, 2));
-  PutField(r, PointsFile, 9, NewRandomSuffix());
+  PutField(r, PointsFile, PointsLowerField, lower);
+  PutField(r, PointsFile, PointsUpperField, upper);
+  PutField(r, PointsFile, PointsValueField, value);
+  PutField(r, PointsFile, PointsPositionField, ZeroPadded(position, 2));
+  PutField(r, PointsFile, PointsPlayTypeField, ZeroPadded(playType, 2));
+  PutField(r, PointsFile, PointsSuffixField, NewRandomSuffix());
   int32_t n = 0;
   int error = 0;
   KeyArray keys;

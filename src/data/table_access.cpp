@@ -107,8 +107,12 @@ bool CreateTable(int fileNo, bool /*option*/, int& error) {
   if (d->dataOpen && !CloseTable(fileNo, error, 0)) return false;
   const std::string path = HostPath(DataFileName(fileNo));
   if (path.empty()) return Fail(error, dbase::CreateFailed);
+  // The new table is made under a name of its own and takes the table's name only with its
+  // header whole: a program killed half-way leaves the old table, never a file without a header
+  // (which File Indexing cannot open).
+  const std::string made = path + ".new";
   int handle = 0;
-  error = dbase::CreateDataFile(path, handle);
+  error = dbase::CreateDataFile(made, handle);
   if (error != dbase::Ok) return false;
   for (int n = 2; n <= d->fieldCount && error == dbase::Ok; ++n) {
     char name[8];
@@ -116,8 +120,10 @@ bool CreateTable(int fileNo, bool /*option*/, int& error) {
     error = dbase::AddField(handle, name, 'C', FieldWidth(fileNo, n), 0);
   }
   if (error == dbase::Ok) error = dbase::FinishDefinition(handle);
+  if (error == dbase::Ok && std::rename(made.c_str(), path.c_str()) != 0) error = dbase::CreateFailed;
   if (error != dbase::Ok) {
     (void)dbase::CloseDataFile(handle, 0);  // given up: the first error is what is reported
+    std::remove(made.c_str());
     return false;
   }
   d->dataHandle = handle;

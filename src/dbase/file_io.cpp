@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 #include "dbase/errors.h"
 
@@ -128,17 +129,21 @@ int HostFileLength(int fd, off_t& length) {
 
 namespace {
 uint64_t Syncs = 0;
+double SyncSeconds = 0;
 }  // namespace
 
 int SyncHostFile(int fd) {
   ++Syncs;
+  const auto start = std::chrono::steady_clock::now();
+  int e = Ok;
   while (::fsync(fd) != 0) {
     if (errno == EINTR) continue;
     // A directory or special file that cannot be forced has nothing of ours to lose.
-    if (errno == EINVAL || errno == EROFS) return Ok;
-    return WriteError(errno);
+    if (errno != EINVAL && errno != EROFS) e = WriteError(errno);
+    break;
   }
-  return Ok;
+  SyncSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return e;
 }
 
 int SyncHostPath(const std::string& path) {
@@ -150,6 +155,7 @@ int SyncHostPath(const std::string& path) {
 }
 
 uint64_t HostSyncs() { return Syncs; }
+double HostSyncSeconds() { return SyncSeconds; }
 
 int CutHostFile(int fd, off_t length) {
   while (::ftruncate(fd, length) != 0) {

@@ -30,8 +30,9 @@ void SetWriteFault(WriteFault fault);
 [[nodiscard]] int SyncHostFile(int fd);
 // The same for a file or directory by path, open or not; a missing one has nothing to force.
 [[nodiscard]] int SyncHostPath(const std::string& path);
-// Forcings since the program started.
+// Forcings since the program started, and the seconds they took (what durability costs).
 uint64_t HostSyncs();
+double HostSyncSeconds();
 [[nodiscard]] int CutHostFile(int fd, off_t length);
 // Little-endian numbers inside header and block buffers.
 uint32_t Get32(const unsigned char* p);

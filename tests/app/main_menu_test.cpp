@@ -15,6 +15,7 @@
 #include "machine/graphics.h"
 #include "machine/keyboard.h"
 #include "data/system_record.h"
+#include "data/table_fields.h"
 #include "testkit/scripted.h"
 #include "testkit/screen_toolkit.h"
 
@@ -52,9 +53,9 @@ class MainMenuTest : public testkit::ScriptedTest {
     for (int i = 1; i <= 9; ++i) ASSERT_TRUE(CreateIndex(PlayersFile, i, true, error)) << error;
     if (weekOne) {
       std::string record = BlankRecord(PlayersFile);
-      PutField(record, PlayersFile, 2, "SMITH, Joe");
-      PutField(record, PlayersFile, 8, "01");
-      PutField(record, PlayersFile, 7, "1");
+      PutField(record, PlayersFile, PlayerNameField, "SMITH, Joe");
+      PutField(record, PlayersFile, PlayerWeekField, "01");
+      PutField(record, PlayersFile, PlayerStatusField, "1");
       int32_t recordNo = 0;
       ASSERT_TRUE(WriteRecord(PlayersFile, recordNo, record, error)) << error;
       KeyArray keys;

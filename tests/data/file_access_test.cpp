@@ -369,6 +369,24 @@ TEST_F(FileAccessTest, FlushTableWritesPendingEntriesAndForcesEveryFile) {
   EXPECT_EQ(error, dbase::SystemFileNotOpen);
 }
 
+// A table made anew replaces the old one only once its header is whole: a failure (or a killed
+// program) while it is made leaves the old table as it was, and no file without a header.
+TEST_F(FileAccessTest, ATableMadeAnewReplacesTheOldOnlyWhenItsHeaderIsWhole) {
+  MakeTable(PointsFile, 3);
+  int error = 0;
+  ASSERT_TRUE(CloseTable(PointsFile, error));
+  dbase::SetWriteFault([](off_t, size_t) { return int(dbase::DiskFull); });
+  EXPECT_FALSE(CreateTable(PointsFile, true, error));
+  dbase::SetWriteFault(nullptr);
+  EXPECT_EQ(error, dbase::DiskFull);
+  ASSERT_TRUE(OpenTable(PointsFile, true, error)) << error;
+  EXPECT_EQ(RecordCount(PointsFile, error), 3);
+  EXPECT_EQ(GetField(Record(PointsFile, 3), PointsFile, 2), "R3");
+  EXPECT_FALSE(FileExists(DataFileName(PointsFile) + ".new"));
+  ASSERT_TRUE(CreateTable(PointsFile, true, error)) << error;
+  EXPECT_EQ(RecordCount(PointsFile, error), 0);
+}
+
 // A disk that fills up mid-season: the append fails with the disk-full number and every record
 // written before is still there, with the header's count right.
 TEST_F(FileAccessTest, AFullDiskRefusesTheAppendAndLosesNothing) {

@@ -16,6 +16,7 @@
 #include "data/system_layout.h"
 #include "data/system_record.h"
 #include "data/update_file.h"
+#include "data/table_fields.h"
 #include "machine/scripted_console.h"
 #include "testkit/e2e_league.h"
 #include "testkit/league_fixture.h"
@@ -70,14 +71,14 @@ void DraftLeague(const std::string& league) {
   ASSERT_TRUE(testkit::CreateTableWithIndexes(PointsFile));
   for (const Rule& r : kRules) {
     std::string rec = BlankRecord(PointsFile);
-    PutField(rec, PointsFile, 2, TheLeague.PositionCodes[size_t(r.position)]);
-    PutField(rec, PointsFile, 3, TheLeague.PlayTypeNames[size_t(r.playType)]);
-    PutField(rec, PointsFile, 4, r.lower);
-    PutField(rec, PointsFile, 5, r.upper);
-    PutField(rec, PointsFile, 6, r.value);
-    PutField(rec, PointsFile, 7, ZeroPadded(r.position, 2));
-    PutField(rec, PointsFile, 8, ZeroPadded(r.playType, 2));
-    PutField(rec, PointsFile, 9, NewRandomSuffix());
+    PutField(rec, PointsFile, PointsCodeField, TheLeague.PositionCodes[size_t(r.position)]);
+    PutField(rec, PointsFile, PointsPlayTypeNameField, TheLeague.PlayTypeNames[size_t(r.playType)]);
+    PutField(rec, PointsFile, PointsLowerField, r.lower);
+    PutField(rec, PointsFile, PointsUpperField, r.upper);
+    PutField(rec, PointsFile, PointsValueField, r.value);
+    PutField(rec, PointsFile, PointsPositionField, ZeroPadded(r.position, 2));
+    PutField(rec, PointsFile, PointsPlayTypeField, ZeroPadded(r.playType, 2));
+    PutField(rec, PointsFile, PointsSuffixField, NewRandomSuffix());
     ASSERT_NE(testkit::AddRecord(PointsFile, rec), 0);
   }
 
@@ -219,9 +220,9 @@ TEST_F(WeeklyUpdateE2e, TwoWeeksImportedCorrectedScoredPostedAndReset) {
   auto points = [&](const std::string& week, const Drafted& d) {
     std::string key, record;
     int32_t n = 0;
-    if (!FindKey(PlayersFile, 6, week + PadRight(d.name, 20) + ZeroPadded(d.positionNo, 2), key, n, error)) return std::string("(none)");
+    if (!FindKey(PlayersFile, PlayersByWeekName, week + PadRight(d.name, 20) + ZeroPadded(d.positionNo, 2), key, n, error)) return std::string("(none)");
     if (!ReadRecord(PlayersFile, n, record, error)) return std::string("(unreadable)");
-    return GetField(record, PlayersFile, 9);
+    return GetField(record, PlayersFile, PlayerPointsField);
   };
   EXPECT_EQ(points("01", kDrafted[0]), "4");
   EXPECT_EQ(points("01", kDrafted[1]), "6");
@@ -233,10 +234,10 @@ TEST_F(WeeklyUpdateE2e, TwoWeeksImportedCorrectedScoredPostedAndReset) {
   // Week 3's line-ups: the starters carried, on their franchises.
   std::string key, record;
   int32_t n = 0;
-  ASSERT_TRUE(FindKey(PlayersFile, 4, "0301", key, n, error));
+  ASSERT_TRUE(FindKey(PlayersFile, PlayersByLineUp, "0301", key, n, error));
   ASSERT_TRUE(ReadRecord(PlayersFile, n, record, error));
-  EXPECT_EQ(GetField(record, PlayersFile, 2), "KELLY, Jim");
-  EXPECT_EQ(GetField(record, PlayersFile, 13), "1");
+  EXPECT_EQ(GetField(record, PlayersFile, PlayerNameField), "KELLY, Jim");
+  EXPECT_EQ(GetField(record, PlayersFile, PlayerStarterField), "1");
 
   // PLAYS: three plays for each week.
   int perWeek[3] = {0, 0, 0};
@@ -244,12 +245,12 @@ TEST_F(WeeklyUpdateE2e, TwoWeeksImportedCorrectedScoredPostedAndReset) {
   for (int32_t r = 1; r <= count; ++r) {
     ASSERT_TRUE(ReadRecord(PlaysFile, r, record, error));
     if (record[0] == DeletedMarker) continue;
-    const int week = int(TextValue(GetField(record, PlaysFile, 10)));
+    const int week = int(TextValue(GetField(record, PlaysFile, PlayWeekField)));
     ASSERT_TRUE(week == 1 || week == 2) << record;
     ++perWeek[week];
-    if (week == 1 && GetField(record, PlaysFile, 3) == "CHRISTIE, Steve") {
-      EXPECT_EQ(GetField(record, PlaysFile, 7), "20");
-      EXPECT_EQ(GetField(record, PlaysFile, 9), "3");
+    if (week == 1 && GetField(record, PlaysFile, PlayNameField) == "CHRISTIE, Steve") {
+      EXPECT_EQ(GetField(record, PlaysFile, PlayYardsField), "20");
+      EXPECT_EQ(GetField(record, PlaysFile, PlayPointsField), "3");
     }
   }
   EXPECT_EQ(perWeek[1], 3);

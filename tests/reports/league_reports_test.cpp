@@ -10,6 +10,7 @@
 #include "data/system_layout.h"
 #include "reports/season_tables.h"
 #include "data/divisions.h"
+#include "data/table_fields.h"
 #include "reports/small_league.h"
 #include "base/league_state.h"
 
@@ -64,14 +65,14 @@ class LeagueReportsTest : public testkit::LeagueTest {
   }
   static void AddRule(int position, int playType, const char* lower, const char* upper, const char* points) {
     std::string r = BlankRecord(PointsFile);
-    PutField(r, PointsFile, 2, TheLeague.PositionCodes[size_t(position)]);
-    PutField(r, PointsFile, 3, TheLeague.PlayTypeNames[size_t(playType)]);
-    PutField(r, PointsFile, 4, lower);
-    PutField(r, PointsFile, 5, upper);
-    PutField(r, PointsFile, 6, points);
-    PutField(r, PointsFile, 7, (position < 10 ? "0" : "") + std::to_string(position));
-    PutField(r, PointsFile, 8, (playType < 10 ? "0" : "") + std::to_string(playType));
-    PutField(r, PointsFile, 9, NewRandomSuffix());
+    PutField(r, PointsFile, PointsCodeField, TheLeague.PositionCodes[size_t(position)]);
+    PutField(r, PointsFile, PointsPlayTypeNameField, TheLeague.PlayTypeNames[size_t(playType)]);
+    PutField(r, PointsFile, PointsLowerField, lower);
+    PutField(r, PointsFile, PointsUpperField, upper);
+    PutField(r, PointsFile, PointsValueField, points);
+    PutField(r, PointsFile, PointsPositionField, (position < 10 ? "0" : "") + std::to_string(position));
+    PutField(r, PointsFile, PointsPlayTypeField, (playType < 10 ? "0" : "") + std::to_string(playType));
+    PutField(r, PointsFile, PointsSuffixField, NewRandomSuffix());
     testkit::AddRecord(PointsFile, r);
   }
   std::string Run(bool (*procedure)(ReportContext&), int width) {

@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "data/file_access.h"
 #include "data/update_file.h"
+#include "data/table_fields.h"
 #include "scoring/play_records.h"
 #include "testkit/league_fixture.h"
 
@@ -62,14 +63,14 @@ class ScoringTest : public testkit::LeagueTest {
     ASSERT_TRUE(testkit::CreateTableWithIndexes(PointsFile));
     for (const Rule& rule : rules) {
       std::string r = BlankRecord(PointsFile);
-      PutField(r, PointsFile, 2, TheLeague.PositionCodes[size_t(rule.position)]);
-      PutField(r, PointsFile, 3, TheLeague.PlayTypeNames[size_t(rule.playType)]);
-      PutField(r, PointsFile, 4, rule.lower);
-      PutField(r, PointsFile, 5, rule.upper);
-      PutField(r, PointsFile, 6, rule.value);
-      PutField(r, PointsFile, 7, ZeroPadded(rule.position, 2));
-      PutField(r, PointsFile, 8, ZeroPadded(rule.playType, 2));
-      PutField(r, PointsFile, 9, NewRandomSuffix());
+      PutField(r, PointsFile, PointsCodeField, TheLeague.PositionCodes[size_t(rule.position)]);
+      PutField(r, PointsFile, PointsPlayTypeNameField, TheLeague.PlayTypeNames[size_t(rule.playType)]);
+      PutField(r, PointsFile, PointsLowerField, rule.lower);
+      PutField(r, PointsFile, PointsUpperField, rule.upper);
+      PutField(r, PointsFile, PointsValueField, rule.value);
+      PutField(r, PointsFile, PointsPositionField, ZeroPadded(rule.position, 2));
+      PutField(r, PointsFile, PointsPlayTypeField, ZeroPadded(rule.playType, 2));
+      PutField(r, PointsFile, PointsSuffixField, NewRandomSuffix());
       ASSERT_NE(testkit::AddRecord(PointsFile, r), 0);
     }
     CloseAll();

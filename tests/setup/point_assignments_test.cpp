@@ -13,6 +13,7 @@
 #include "data/file_definitions.h"
 #include "data/keys.h"
 #include "data/records.h"
+#include "data/table_fields.h"
 #include "machine/keys.h"
 #include "setup/setup_fixture.h"
 
@@ -62,32 +63,32 @@ class PointRulesTest : public setuptest::SetUpTest {
     SetUpTest::SetUp();
     ASSERT_TRUE(testkit::CreateTableWithIndexes(PointsFile));
     int error = 0;
-    CloseIndex(PointsFile, 1, error);
+    CloseIndex(PointsFile, PointsByRule, error);
     CloseTable(PointsFile, error);
   }
 
   static int32_t AddRule(int position, int playType, const std::string& lower, const std::string& points) {
     std::string r = BlankRecord(PointsFile);
-    PutField(r, PointsFile, 2, TheLeague.PositionCodes[static_cast<size_t>(position)]);
-    PutField(r, PointsFile, 3, TheLeague.PlayTypeNames[static_cast<size_t>(playType)]);
-    PutField(r, PointsFile, 4, lower);
-    PutField(r, PointsFile, 5, "999");
-    PutField(r, PointsFile, 6, points);
-    PutField(r, PointsFile, 7, (position < 10 ? "0" : "") + std::to_string(position));
-    PutField(r, PointsFile, 8, (playType < 10 ? "0" : "") + std::to_string(playType));
-    PutField(r, PointsFile, 9, NewRandomSuffix());
+    PutField(r, PointsFile, PointsCodeField, TheLeague.PositionCodes[static_cast<size_t>(position)]);
+    PutField(r, PointsFile, PointsPlayTypeNameField, TheLeague.PlayTypeNames[static_cast<size_t>(playType)]);
+    PutField(r, PointsFile, PointsLowerField, lower);
+    PutField(r, PointsFile, PointsUpperField, "999");
+    PutField(r, PointsFile, PointsValueField, points);
+    PutField(r, PointsFile, PointsPositionField, (position < 10 ? "0" : "") + std::to_string(position));
+    PutField(r, PointsFile, PointsPlayTypeField, (playType < 10 ? "0" : "") + std::to_string(playType));
+    PutField(r, PointsFile, PointsSuffixField, NewRandomSuffix());
     return testkit::AddRecord(PointsFile, r);
   }
   // The entries of index 1 in order: key and record number.
   static std::vector<std::pair<std::string, int32_t>> Entries() {
     std::vector<std::pair<std::string, int32_t>> entries;
     int error = 0;
-    EXPECT_TRUE(OpenIndex(PointsFile, 1, true, error)) << error;
+    EXPECT_TRUE(OpenIndex(PointsFile, PointsByRule, true, error)) << error;
     std::string key;
     int32_t recordNo = 0;
-    for (bool ok = FirstKey(PointsFile, 1, key, recordNo, error); ok; ok = NextKey(PointsFile, 1, key, recordNo, error))
+    for (bool ok = FirstKey(PointsFile, PointsByRule, key, recordNo, error); ok; ok = NextKey(PointsFile, PointsByRule, key, recordNo, error))
       entries.emplace_back(key, recordNo);
-    CloseIndex(PointsFile, 1, error);
+    CloseIndex(PointsFile, PointsByRule, error);
     return entries;
   }
   static std::string Record(int32_t recordNo) {
@@ -116,9 +117,9 @@ TEST_F(PointRulesTest, ANewRuleWithEmptyRangesGetsOneTo999AndItsIndexEntry) {
   ASSERT_EQ(entries.size(), 1u);
   const std::string r = Record(entries[0].second);
   EXPECT_EQ(r.substr(0, 38), " QBReception/TD             0019996   ");
-  EXPECT_EQ(GetField(r, PointsFile, 7), "01");
-  EXPECT_EQ(GetField(r, PointsFile, 8), "03");
-  EXPECT_EQ(entries[0].first, BuildKey(PointsFile, 1, r));
+  EXPECT_EQ(GetField(r, PointsFile, PointsPositionField), "01");
+  EXPECT_EQ(GetField(r, PointsFile, PointsPlayTypeField), "03");
+  EXPECT_EQ(entries[0].first, BuildKey(PointsFile, PointsByRule, r));
 }
 
 TEST_F(PointRulesTest, EndOnAnIncompleteFormMarksTheEmptyFieldsAndSavesNothing) {
@@ -147,7 +148,7 @@ TEST_F(PointRulesTest, ChangingOnlyThePointsLeavesTheIndexAlone) {
   Key(KeyEnd);
   Escape();
   SetPointAssignments();
-  EXPECT_EQ(GetField(Record(rule), PointsFile, 6), "8");
+  EXPECT_EQ(GetField(Record(rule), PointsFile, PointsValueField), "8");
   EXPECT_EQ(dir.Read("POINTS.I01"), indexBefore);
 }
 
@@ -161,11 +162,11 @@ TEST_F(PointRulesTest, ChangingThePositionMovesTheIndexEntry) {
   Escape();
   SetPointAssignments();
   const std::string r = Record(rule);
-  EXPECT_EQ(GetField(r, PointsFile, 2), "RB");
-  EXPECT_EQ(GetField(r, PointsFile, 7), "02");
+  EXPECT_EQ(GetField(r, PointsFile, PointsCodeField), "RB");
+  EXPECT_EQ(GetField(r, PointsFile, PointsPositionField), "02");
   const auto entries = Entries();
   ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(entries[1].first, BuildKey(PointsFile, 1, r));
+  EXPECT_EQ(entries[1].first, BuildKey(PointsFile, PointsByRule, r));
   EXPECT_EQ(entries[1].second, rule);
   EXPECT_EQ(entries[0].first.substr(0, 4), "0101");
 }
@@ -178,7 +179,7 @@ TEST_F(PointRulesTest, EscapeFromAnUnchangedFormAsksNothing) {
   Escape();
   SetPointAssignments();
   EXPECT_FALSE(keys().ScreenShowed("Escape Without Saving"));
-  EXPECT_EQ(GetField(Record(rule), PointsFile, 6), "6");
+  EXPECT_EQ(GetField(Record(rule), PointsFile, PointsValueField), "6");
 }
 
 TEST_F(PointRulesTest, DeleteAsksThenRemovesTheRuleAndItsEntry) {
@@ -229,11 +230,11 @@ namespace {
 
 TEST_F(PointRulesTest, ADamagedRuleCannotBeSavedAsItIs) {
   std::string r = BlankRecord(PointsFile);
-  PutField(r, PointsFile, 4, "001");
-  PutField(r, PointsFile, 5, "999");
-  PutField(r, PointsFile, 6, "6");
-  PutField(r, PointsFile, 7, "99");  // no such position
-  PutField(r, PointsFile, 8, "01");
+  PutField(r, PointsFile, PointsLowerField, "001");
+  PutField(r, PointsFile, PointsUpperField, "999");
+  PutField(r, PointsFile, PointsValueField, "6");
+  PutField(r, PointsFile, PointsPositionField, "99");  // no such position
+  PutField(r, PointsFile, PointsPlayTypeField, "01");
   const int32_t rule = testkit::AddRecord(PointsFile, r);
   keys().recordScreens_ = true;
   Enter();
@@ -245,8 +246,8 @@ TEST_F(PointRulesTest, ADamagedRuleCannotBeSavedAsItIs) {
   SetPointAssignments();
   EXPECT_TRUE(keys().ScreenShowed("Position Not Found - F10 For Window"));
   const std::string saved = Record(rule);
-  EXPECT_EQ(GetField(saved, PointsFile, 7), "03");
-  EXPECT_EQ(GetField(saved, PointsFile, 2), "WR");
+  EXPECT_EQ(GetField(saved, PointsFile, PointsPositionField), "03");
+  EXPECT_EQ(GetField(saved, PointsFile, PointsCodeField), "WR");
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ void WriteText(const std::string& path, const std::string& text, mode_t mode = 0
 
 }  // namespace
 
-CupsScheduler::CupsScheduler(const std::string& queue) {
+CupsScheduler::CupsScheduler(const std::string& queue) : queue_(queue) {
   namespace fs = std::filesystem;
   char dirTemplate[] = "/tmp/zorvale-cups-XXXXXX";
   if (!mkdtemp(dirTemplate)) {
@@ -108,6 +108,11 @@ CupsScheduler::CupsScheduler(const std::string& queue) {
     return;
   }
   running_ = true;
+}
+
+bool CupsScheduler::MakeDefault() {
+  std::string output;
+  return running_ && RunCommand("CUPS_SERVER=" + server_ + " lpadmin -d " + queue_, output) == 0;
 }
 
 CupsScheduler::~CupsScheduler() {

@@ -20,10 +20,13 @@ class CupsScheduler {
   const std::string& Error() const { return error_; }
   // For CUPS_SERVER: host and port.
   const std::string& Server() const { return server_; }
+  // Makes the queue the scheduler's default destination.
+  bool MakeDefault();
   // Waits (up to seconds) for count jobs to have arrived; the documents of those that have.
   std::vector<std::string> WaitForJobs(size_t count, int seconds = 20) const;
 
  private:
+  std::string queue_;
   std::string root_;
   std::string server_;
   std::string error_;

@@ -5,6 +5,7 @@
 #include "data/file_access.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
+#include "data/table_fields.h"
 #include "base/league_state.h"
 #include "ui/windows.h"
 #include "testkit/screen_toolkit.h"
@@ -86,19 +87,19 @@ std::string PlayerRecord(const PlayerFields& p) {
       !p.positionCode.empty() ? p.positionCode
       : p.positionNo >= 1 && p.positionNo <= PositionCount ? TheLeague.PositionCodes[size_t(p.positionNo)]
                                                            : std::string();
-  PutField(r, PlayersFile, 2, p.name);
-  PutField(r, PlayersFile, 3, code);
-  PutField(r, PlayersFile, 4, p.nflTeam);
-  PutField(r, PlayersFile, 5, p.jersey);
-  PutField(r, PlayersFile, 6, p.franchise > 0 ? TwoDigits(p.franchise) : "");
-  PutField(r, PlayersFile, 7, std::string(1, p.rosterStatus));
-  PutField(r, PlayersFile, 8, TwoDigits(p.week));
-  PutField(r, PlayersFile, 9, p.weekPoints);
-  PutField(r, PlayersFile, 10, TwoDigits(p.positionNo));
-  PutField(r, PlayersFile, 11, NewRandomSuffix());
-  PutField(r, PlayersFile, 12, p.waivedBy > 0 ? TwoDigits(p.waivedBy) : "");
-  PutField(r, PlayersFile, 13, p.starter ? "1" : "0");
-  PutField(r, PlayersFile, 14, p.actionWeek > 0 ? TwoDigits(p.actionWeek) : "");
+  PutField(r, PlayersFile, PlayerNameField, p.name);
+  PutField(r, PlayersFile, PlayerCodeField, code);
+  PutField(r, PlayersFile, PlayerTeamField, p.nflTeam);
+  PutField(r, PlayersFile, PlayerJerseyField, p.jersey);
+  PutField(r, PlayersFile, PlayerFranchiseField, p.franchise > 0 ? TwoDigits(p.franchise) : "");
+  PutField(r, PlayersFile, PlayerStatusField, std::string(1, p.rosterStatus));
+  PutField(r, PlayersFile, PlayerWeekField, TwoDigits(p.week));
+  PutField(r, PlayersFile, PlayerPointsField, p.weekPoints);
+  PutField(r, PlayersFile, PlayerPositionField, TwoDigits(p.positionNo));
+  PutField(r, PlayersFile, PlayerSuffixField, NewRandomSuffix());
+  PutField(r, PlayersFile, PlayerWaivedByField, p.waivedBy > 0 ? TwoDigits(p.waivedBy) : "");
+  PutField(r, PlayersFile, PlayerStarterField, p.starter ? "1" : "0");
+  PutField(r, PlayersFile, PlayerActionWeekField, p.actionWeek > 0 ? TwoDigits(p.actionWeek) : "");
   return r;
 }
 

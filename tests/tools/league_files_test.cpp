@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/file_access.h"
+#include "data/table_fields.h"
 #include "setup/schedule_tables.h"
 #include "base/league_state.h"
 #include "machine/graphics.h"
@@ -229,26 +230,26 @@ TEST_F(PlayersTable, HoldsOneBaseRecordPerRosterLine) {
     for (size_t i = 0; i < first.size(); ++i)
       first[i] = static_cast<char>(i == 0 ? std::toupper(static_cast<unsigned char>(first[i]))
                                           : std::tolower(static_cast<unsigned char>(first[i])));
-    EXPECT_EQ(GetField(r, PlayersFile, 2), Upper(row.last) + (first.empty() ? "" : ", " + first));
-    const int position = std::stoi(GetField(r, PlayersFile, 10));
+    EXPECT_EQ(GetField(r, PlayersFile, PlayerNameField), Upper(row.last) + (first.empty() ? "" : ", " + first));
+    const int position = std::stoi(GetField(r, PlayersFile, PlayerPositionField));
     ASSERT_TRUE(position >= 1 && position <= 9);
-    EXPECT_EQ(GetField(r, PlayersFile, 10).size(), 2u);
+    EXPECT_EQ(GetField(r, PlayersFile, PlayerPositionField).size(), 2u);
     EXPECT_EQ(r.substr(21, 2), TheLeague.PositionCodes[static_cast<size_t>(position)]);  // "K " keeps its blank
     EXPECT_EQ(TrimText(TheLeague.PositionCodes[static_cast<size_t>(position)]), row.position);
-    const std::string team = GetField(r, PlayersFile, 4);
+    const std::string team = GetField(r, PlayersFile, PlayerTeamField);
     EXPECT_LE(team.size(), 10u);
     EXPECT_EQ(team, row.team);
     EXPECT_NE(std::find(TheLeague.NflTeams.begin() + 1, TheLeague.NflTeams.end(), team), TheLeague.NflTeams.end());
     const std::string jersey = r.substr(33, 4);
     EXPECT_TRUE(std::all_of(jersey.begin(), jersey.end(), [](char c) { return c >= '0' && c <= '9'; })) << jersey;
     EXPECT_TRUE(jerseys.insert(jersey).second) << "jersey " << jersey << " twice";
-    EXPECT_EQ(GetField(r, PlayersFile, 6), "");    // franchise: none
-    EXPECT_EQ(GetField(r, PlayersFile, 7), "0");   // available
-    EXPECT_EQ(GetField(r, PlayersFile, 8), "00");  // base record
-    EXPECT_EQ(GetField(r, PlayersFile, 9), "");
-    EXPECT_EQ(GetField(r, PlayersFile, 12), "");
-    EXPECT_EQ(GetField(r, PlayersFile, 13), "0");  // not starting
-    EXPECT_EQ(GetField(r, PlayersFile, 14), "");
+    EXPECT_EQ(GetField(r, PlayersFile, PlayerFranchiseField), "");    // franchise: none
+    EXPECT_EQ(GetField(r, PlayersFile, PlayerStatusField), "0");   // available
+    EXPECT_EQ(GetField(r, PlayersFile, PlayerWeekField), "00");  // base record
+    EXPECT_EQ(GetField(r, PlayersFile, PlayerPointsField), "");
+    EXPECT_EQ(GetField(r, PlayersFile, PlayerWaivedByField), "");
+    EXPECT_EQ(GetField(r, PlayersFile, PlayerStarterField), "0");  // not starting
+    EXPECT_EQ(GetField(r, PlayersFile, PlayerActionWeekField), "");
     const int suffix = RandomSuffixValue(r.substr(49, 2));
     EXPECT_TRUE(suffix >= 0 && suffix <= 9999) << suffix;
     suffixes.insert(suffix);
@@ -272,13 +273,13 @@ TEST_F(PlayersTable, JerseyNumbersIdentifyPlayersThroughTheIndex) {
     const std::string jersey = r.substr(33, 4);
     std::string key;
     int32_t found = 0;
-    ASSERT_TRUE(FindKey(PlayersFile, 8, jersey, key, found, error)) << jersey;
+    ASSERT_TRUE(FindKey(PlayersFile, PlayersByJersey, jersey, key, found, error)) << jersey;
     EXPECT_EQ(found, n) << jersey;
-    ASSERT_TRUE(OpenIndex(PlayersFile, 8, true, error));
-    if (NextKey(PlayersFile, 8, key, found, error)) {
+    ASSERT_TRUE(OpenIndex(PlayersFile, PlayersByJersey, true, error));
+    if (NextKey(PlayersFile, PlayersByJersey, key, found, error)) {
       EXPECT_NE(key.substr(0, 4), jersey);
     }
-    EXPECT_TRUE(nameKeys.insert(BuildKey(PlayersFile, 6, r)).second) << GetField(r, PlayersFile, 2);
+    EXPECT_TRUE(nameKeys.insert(BuildKey(PlayersFile, PlayersByWeekName, r)).second) << GetField(r, PlayersFile, PlayerNameField);
   }
 }
 
@@ -337,10 +338,10 @@ class HelpTable : public testing::Test {
     fs::copy_file(Delivered + "/HELPFILE.I01", dir.path() + "/HELPFILE.I01");
     SetUpFileDefinitions();
     ASSERT_TRUE(OpenTable(HelpFile, true, error));
-    ASSERT_TRUE(OpenIndex(HelpFile, 1, true, error));
+    ASSERT_TRUE(OpenIndex(HelpFile, HelpByScreen, true, error));
   }
   void TearDown() override {
-    CloseIndex(HelpFile, 1, error);
+    CloseIndex(HelpFile, HelpByScreen, error);
     CloseTable(HelpFile, error);
   }
   // The records of a help key, in index order, as the help display takes them.
@@ -348,11 +349,11 @@ class HelpTable : public testing::Test {
     std::vector<std::string> lines;
     std::string key, record;
     int32_t n = 0;
-    for (bool ok = FindKey(HelpFile, 1, helpKey, key, n, error); ok && key.rfind(helpKey, 0) == 0;
-         ok = NextKey(HelpFile, 1, key, n, error)) {
+    for (bool ok = FindKey(HelpFile, HelpByScreen, helpKey, key, n, error); ok && key.rfind(helpKey, 0) == 0;
+         ok = NextKey(HelpFile, HelpByScreen, key, n, error)) {
       EXPECT_TRUE(ReadRecord(HelpFile, n, record, error));
-      EXPECT_EQ(GetField(record, HelpFile, 2) + std::string(8 - GetField(record, HelpFile, 2).size(), ' ') +
-                    GetField(record, HelpFile, 3),
+      EXPECT_EQ(GetField(record, HelpFile, HelpTopicField) + std::string(8 - GetField(record, HelpFile, HelpTopicField).size(), ' ') +
+                    GetField(record, HelpFile, HelpScreenField),
                 helpKey);
       lines.push_back(record.substr(13, 40));
       while (!lines.back().empty() && lines.back().back() == ' ') lines.back().pop_back();
@@ -390,7 +391,7 @@ TEST_F(HelpTable, IndexCoversEveryRecordOnce) {
   std::set<int32_t> seen;
   std::string key, previous;
   int32_t n = 0;
-  for (bool ok = FirstKey(HelpFile, 1, key, n, error); ok; ok = NextKey(HelpFile, 1, key, n, error)) {
+  for (bool ok = FirstKey(HelpFile, HelpByScreen, key, n, error); ok; ok = NextKey(HelpFile, HelpByScreen, key, n, error)) {
     EXPECT_TRUE(seen.insert(n).second) << n;
     EXPECT_GE(key, previous);
     previous = key;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "machine/printer.h"
 #include "testkit/cups_scheduler.h"
@@ -38,6 +39,25 @@ TEST(ReportPrinting, AReportReachesACupsQueueAsOnePdfJob) {
   const auto words = testkit::PdfWords(jobs[0]);
   EXPECT_EQ(testkit::FindPdfWord(words, "WEEKLY").page, 1);
   EXPECT_EQ(testkit::FindPdfWord(words, "TWO").page, 2);
+}
+
+TEST(ReportPrinting, WithoutTheSettingAJobGoesToTheDefaultDestination) {
+  testkit::CupsScheduler cups("Office");
+  ASSERT_TRUE(cups.Running()) << cups.Error();
+  ASSERT_TRUE(cups.MakeDefault());
+  testkit::TempDirectory dir;
+  machine::InstallScriptedPlatform();
+  setenv("CUPS_SERVER", cups.Server().c_str(), 1);
+  unsetenv("ZORVALE_PRINTER");
+  machine::CurrentPlatform().printer = machine::MakeSettingsPrinter();
+  StartReportOutput(0, 20);
+  ReportWrite(1, "TO THE DEFAULT", 1);
+  EXPECT_TRUE(EndPrintJob());
+  unsetenv("CUPS_SERVER");
+  const auto jobs = cups.WaitForJobs(1);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_NE(testkit::PdfLayoutText(jobs[0]).find("TO THE DEFAULT"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "no PDF file in the league";
 }
 
 }  // namespace

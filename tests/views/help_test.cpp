@@ -9,6 +9,7 @@
 #include "data/file_access.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
+#include "data/table_fields.h"
 #include "ui/colours.h"
 #include "ui/input.h"
 #include "machine/keys.h"
@@ -39,7 +40,7 @@ class HelpTest : public testkit::ScriptedTest {
   }
   void TearDown() override {
     int error = 0;
-    CloseIndex(HelpFile, 1, error);
+    CloseIndex(HelpFile, HelpByScreen, error);
     CloseTable(HelpFile, error);
     CloseSystemFile();
     testkit::ResetSharedState();
@@ -51,22 +52,22 @@ class HelpTest : public testkit::ScriptedTest {
   void MakeHelpFile() {
     int error = 0;
     ASSERT_TRUE(CreateTable(HelpFile, true, error)) << error;
-    ASSERT_TRUE(CreateIndex(HelpFile, 1, true, error)) << error;
-    CloseIndex(HelpFile, 1, error);
+    ASSERT_TRUE(CreateIndex(HelpFile, HelpByScreen, true, error)) << error;
+    CloseIndex(HelpFile, HelpByScreen, error);
     CloseTable(HelpFile, error);
   }
   // One record per text (title first), written the way the program writes them.
   void AddScreen(const std::string& topic, int screen, const std::vector<std::string>& texts) {
     for (const std::string& text : texts) {
       std::string record = BlankRecord(HelpFile);
-      PutField(record, HelpFile, 2, topic);
+      PutField(record, HelpFile, HelpTopicField, topic);
       std::string digits = "0000" + std::to_string(screen);
-      PutField(record, HelpFile, 3, digits.substr(digits.size() - 4));
-      PutField(record, HelpFile, 4, text);
+      PutField(record, HelpFile, HelpScreenField, digits.substr(digits.size() - 4));
+      PutField(record, HelpFile, HelpTextField, text);
       int32_t recordNo = 0;
       int error = 0;
       ASSERT_TRUE(WriteRecord(HelpFile, recordNo, record, error)) << error;
-      ASSERT_TRUE(AddKey(HelpFile, 1, HelpKey(topic, screen), recordNo, error)) << error;
+      ASSERT_TRUE(AddKey(HelpFile, HelpByScreen, HelpKey(topic, screen), recordNo, error)) << error;
     }
   }
   // The texts of the key's live records in index order.
@@ -75,15 +76,15 @@ class HelpTest : public testkit::ScriptedTest {
     std::string found;
     int32_t recordNo = 0;
     int error = 0;
-    EXPECT_TRUE(OpenIndex(HelpFile, 1, true, error)) << error;
-    bool ok = FindKey(HelpFile, 1, key, found, recordNo, error);
+    EXPECT_TRUE(OpenIndex(HelpFile, HelpByScreen, true, error)) << error;
+    bool ok = FindKey(HelpFile, HelpByScreen, key, found, recordNo, error);
     while (ok && found.compare(0, key.size(), key) == 0) {
       std::string record;
       EXPECT_TRUE(ReadRecord(HelpFile, recordNo, record, error)) << error;
-      if (!RecordDeleted(record)) texts.push_back(GetField(record, HelpFile, 4));
-      ok = NextKey(HelpFile, 1, found, recordNo, error);
+      if (!RecordDeleted(record)) texts.push_back(GetField(record, HelpFile, HelpTextField));
+      ok = NextKey(HelpFile, HelpByScreen, found, recordNo, error);
     }
-    CloseIndex(HelpFile, 1, error);
+    CloseIndex(HelpFile, HelpByScreen, error);
     return texts;
   }
   // Shows the screen and leaves it open: the script runs out while the list waits.

@@ -23,6 +23,7 @@
 #include "ui/windows.h"
 #include "testkit/xbase_reader.h"
 #include "ui/toolkit.h"
+#include "data/table_fields.h"
 
 namespace {
 
@@ -133,15 +134,15 @@ class RebuildTest : public DataTest {
 std::string Player(const std::string& name, int position, const std::string& jersey, const std::string& week = "00",
                    const std::string& franchise = "", const std::string& status = "0") {
   std::string r = BlankRecord(PlayersFile);
-  PutField(r, PlayersFile, 2, name);
-  PutField(r, PlayersFile, 4, "TEAM" + std::to_string(position));
-  PutField(r, PlayersFile, 5, jersey);
-  PutField(r, PlayersFile, 6, franchise);
-  PutField(r, PlayersFile, 7, status);
-  PutField(r, PlayersFile, 8, week);
-  PutField(r, PlayersFile, 10, std::to_string(position));
-  PutField(r, PlayersFile, 11, NewRandomSuffix());
-  PutField(r, PlayersFile, 13, "0");
+  PutField(r, PlayersFile, PlayerNameField, name);
+  PutField(r, PlayersFile, PlayerTeamField, "TEAM" + std::to_string(position));
+  PutField(r, PlayersFile, PlayerJerseyField, jersey);
+  PutField(r, PlayersFile, PlayerFranchiseField, franchise);
+  PutField(r, PlayersFile, PlayerStatusField, status);
+  PutField(r, PlayersFile, PlayerWeekField, week);
+  PutField(r, PlayersFile, PlayerPositionField, std::to_string(position));
+  PutField(r, PlayersFile, PlayerSuffixField, NewRandomSuffix());
+  PutField(r, PlayersFile, PlayerStarterField, "0");
   return r;
 }
 
@@ -435,7 +436,7 @@ TEST_F(RebuildTest, AnIndexThatCannotBeCreatedEndsTheRunWithTheChainLeftAlone) {
 TEST_F(RebuildTest, RecordsPastTheLargestChainLinkAreBlankedButNotChained) {
   // Chain links hold four digits: record 10001 cannot be chained without leading to record 1000.
   std::vector<std::string> records(10002, BlankRecord(PointsFile));
-  for (size_t i = 0; i < records.size(); ++i) PutField(records[i], PointsFile, 7, std::to_string(i % 20));
+  for (size_t i = 0; i < records.size(); ++i) PutField(records[i], PointsFile, PointsPositionField, std::to_string(i % 20));
   records[9998] = Deleted(records[9998]);
   records[10000] = Deleted(records[10000]);
   WriteTable(PointsFile, records);
@@ -469,10 +470,10 @@ class RosterReaderTest : public RebuildTest {
     // Some weekly records and deleted ones, as a season leaves them.
     for (int i = 0; i < 60; ++i) {
       std::string r = records[size_t(i) * 5];
-      PutField(r, PlayersFile, 8, "0" + std::to_string(i % 3 + 1));
-      PutField(r, PlayersFile, 6, std::to_string(i % 10 + 1));
-      PutField(r, PlayersFile, 7, "1");
-      PutField(r, PlayersFile, 13, i % 2 ? "1" : "0");
+      PutField(r, PlayersFile, PlayerWeekField, "0" + std::to_string(i % 3 + 1));
+      PutField(r, PlayersFile, PlayerFranchiseField, std::to_string(i % 10 + 1));
+      PutField(r, PlayersFile, PlayerStatusField, "1");
+      PutField(r, PlayersFile, PlayerStarterField, i % 2 ? "1" : "0");
       records.push_back(r);
     }
     for (size_t i = 7; i < records.size(); i += 37) records[i] = Deleted(records[i]);
