@@ -341,7 +341,7 @@ TEST_F(RebuildTest, AHeaderThatDisagreesWithTheLengthIsRepairedKeepingACopy) {
 
 // A table whose creation was cut short (shorter than a header) holds no record: it is made again.
 TEST_F(RebuildTest, ATableShorterThanAHeaderIsMadeAgain) {
-  for (const std::string bytes : {std::string(), std::string(40, '\x03')}) {
+  for (const std::string& bytes : {std::string(), std::string(40, '\x03')}) {
     dir.Write("POINTS.DAT", bytes);
     Yes();
     ASSERT_TRUE(RebuildIndexes(PointsFile, "POINT FILE"));
