@@ -3,8 +3,8 @@
 // stopped cleanly before the step in hand: nothing written by an earlier step is lost or changed.
 // Then File Indexing runs, every index must hold exactly the keys of its table's live records (read
 // by Perl's XBase), and an interrupted update step, repeated, must leave the tables an
-// uninterrupted run leaves. ZORVALE_CRASH_KILLS sets the number of kills (8 unless set; 100 for the
-// full run), ZORVALE_CRASH_SEED the seed of the kill points.
+// uninterrupted run leaves. ZORVALE_CRASH_KILLS sets the number of kills (8 unless set, 3 under the
+// sanitizers; 100 for the full run), ZORVALE_CRASH_SEED the seed of the kill points.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -328,7 +328,12 @@ std::string RepeatFault(const StepName& s, const League& after, const League& re
 TEST(Crash, KilledSeasonsLoseNothingAndFileIndexingMakesThemWhole) {
   if (!xbase::IndexReaderInstalled()) GTEST_SKIP() << "Perl XBase not installed";
   SetUpFileDefinitions();
+#if defined(__SANITIZE_ADDRESS__)
+  // Under the sanitizers a season runs ten times slower: fewer kills, the same checks.
+  const int kills = EnvNumber("ZORVALE_CRASH_KILLS", 3);
+#else
   const int kills = EnvNumber("ZORVALE_CRASH_KILLS", 8);
+#endif
   std::mt19937 dice(uint32_t(EnvNumber("ZORVALE_CRASH_SEED", 25)));
   testkit::TempDirectory root;
   References refs(root.path());
