@@ -23,17 +23,9 @@
 #include "scoring/play_records.h"
 #include "scoring/week_posting.h"
 #include "scoring/week_scoring.h"
+#include "fuzz_league.h"
 
 namespace {
-
-void CloseTables() {
-  int error = 0;
-  for (int f = 1; f <= FileDefinitionCount; ++f) {
-    if (!ValidFileNumber(f)) continue;
-    for (int i = 1; i <= FileDefinitions[size_t(f)].indexCount; ++i) CloseIndex(f, i, error);
-    CloseTable(f, error);
-  }
-}
 
 bool MakeTable(int fileNo) {
   int error = 0;
@@ -58,32 +50,6 @@ void AddRule(int position, int playType, const char* lower, const char* upper, c
   if (!WriteRecord(PointsFile, n, r, error) || !AddKeys(PointsFile, keys, n, error)) __builtin_trap();
 }
 
-// The league directory, made once; each input runs in it, and the fuzzer's own directory is the
-// working directory again between inputs (its corpus paths may be relative).
-std::string LeagueDirectory() {
-  static const std::string dir = [] {
-    char name[] = "/tmp/zorvale-update-fuzz-XXXXXX";
-    return std::string(mkdtemp(name) != nullptr ? name : "");
-  }();
-  return dir;
-}
-
-class InLeague {
- public:
-  InLeague() : home_(open(".", O_RDONLY | O_DIRECTORY)) {
-    if (home_ < 0 || LeagueDirectory().empty() || chdir(LeagueDirectory().c_str()) != 0) __builtin_trap();
-  }
-  ~InLeague() {
-    if (fchdir(home_) != 0) __builtin_trap();
-    close(home_);
-  }
-  InLeague(const InLeague&) = delete;
-  InLeague& operator=(const InLeague&) = delete;
-
- private:
-  int home_;
-};
-
 // Rules for a few plays and an empty roster.
 bool StartLeague() {
   machine::InstallScriptedPlatform();
@@ -97,14 +63,14 @@ bool StartLeague() {
   AddRule(1, 2, "0", "99", "4");
   AddRule(2, 1, "-9", "50", "6");
   AddRule(5, 5, "0", "39", "3");
-  CloseTables();
+  fuzzleague::CloseTables();
   return true;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const InLeague inLeague;
+  const fuzzleague::InLeague inLeague;
   static const bool started = StartLeague();
   if (!started) __builtin_trap();
   const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -128,9 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool scored = WholeNumber(GetField(record, WeekPlaysFile, PlayPointsField)) != 0;
     if (GetField(record, WeekPlaysFile, PlayScoredField) != (scored ? "Y" : "N")) __builtin_trap();
   }
-  CloseTables();
+  fuzzleague::CloseTables();
   if (ScoreWeekPlays("01") == ScoringOutcome::NotOpened) __builtin_trap();
   if (!PostWeek("01")) __builtin_trap();
-  CloseTables();
+  fuzzleague::CloseTables();
   return 0;
 }

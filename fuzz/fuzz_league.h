@@ -1,0 +1,57 @@
+// What the fuzz targets that work in a league directory share: the directory, made once, entered
+// for each input (the fuzzer's own directory is the working directory again between inputs, as
+// its corpus paths may be relative), and every table closed after an input.
+#pragma once
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "data/file_access.h"
+#include "data/file_definitions.h"
+
+namespace fuzzleague {
+
+inline std::string Directory() {
+  static const std::string dir = [] {
+    char name[] = "/tmp/zorvale-fuzz-XXXXXX";
+    return std::string(mkdtemp(name) != nullptr ? name : "");
+  }();
+  return dir;
+}
+
+class InLeague {
+ public:
+  InLeague() : home_(open(".", O_RDONLY | O_DIRECTORY)) {
+    if (home_ < 0 || Directory().empty() || chdir(Directory().c_str()) != 0) __builtin_trap();
+  }
+  ~InLeague() {
+    if (fchdir(home_) != 0) __builtin_trap();
+    close(home_);
+  }
+  InLeague(const InLeague&) = delete;
+  InLeague& operator=(const InLeague&) = delete;
+
+ private:
+  int home_;
+};
+
+inline void CloseTables() {
+  int error = 0;
+  for (int f = 1; f <= FileDefinitionCount; ++f) {
+    if (!ValidFileNumber(f)) continue;
+    for (int i = 1; i <= FileDefinitions[size_t(f)].indexCount; ++i)
+      if (FileDefinitions[size_t(f)].indexOpen[size_t(i)]) (void)CloseIndex(f, i, error);
+    if (FileDefinitions[size_t(f)].dataOpen) (void)CloseTable(f, error);
+  }
+}
+
+inline void WriteFile(const std::string& name, std::string_view bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace fuzzleague
