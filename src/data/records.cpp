@@ -1,5 +1,7 @@
 #include "data/records.h"
 
+#include "dbase/dbf_layout.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -33,7 +35,14 @@ std::string BlankRecord(int fileNo) {
   return std::string(size_t(FileDefinitions[size_t(fileNo)].recordLength), ' ');
 }
 
-bool RecordDeleted(std::string_view record) { return !record.empty() && record[0] == DeletedMarker; }
+// The program's own mark, and the dBASE delete mark that spreadsheets and dBASE tools set.
+bool RecordDeleted(std::string_view record) {
+  return !record.empty() && (record[0] == DeletedMarker || record[0] == dbase::dbf::DeletedRecord);
+}
+
+bool RecordStatusSound(std::string_view record) {
+  return !record.empty() && (record[0] == dbase::dbf::LiveRecord || RecordDeleted(record));
+}
 
 std::string GetField(std::string_view record, int fileNo, int fieldNo) {
   const int start = FieldStart(fileNo, fieldNo);

@@ -15,6 +15,8 @@ std::string TrimBlanks(std::string_view text);
 // A new record: blanks of the table's record length (live status).
 std::string BlankRecord(int fileNo);
 bool RecordDeleted(std::string_view record);
+// True for a live record (status blank) or a deleted one; any other status byte is damage.
+bool RecordStatusSound(std::string_view record);
 
 // Field n's text, trimmed.
 std::string GetField(std::string_view record, int fileNo, int fieldNo);

@@ -54,7 +54,7 @@ bool ConfirmAbort(const std::string& tableName) {
 
 // Indexes every live record and chains every deleted one. False when the user stopped the run or
 // an error did; head holds the chain as built so far.
-bool ProcessRecords(int fileNo, int counterWin, int valueCol, int32_t& head) {
+bool ProcessRecords(int fileNo, int counterWin, int valueCol, int32_t& head, int32_t& damaged) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   int error = 0;
   const int32_t count = RecordCount(fileNo, error);
@@ -73,7 +73,7 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, int32_t& head) {
       ShowError("ERROR GETTING DATA " + ErrorNumber(error));
       return false;
     }
-    if (record[0] == DeletedMarker) {
+    if (RecordDeleted(record)) {
       // A deleted record keeps nothing but its link to the next lower deleted record. One past
       // the largest chainable number is only blanked: a cut link would lead elsewhere.
       std::string image = deleted;
@@ -85,6 +85,12 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, int32_t& head) {
         return false;
       }
       if (chained) head = n;
+      continue;
+    }
+    // A status byte that is neither blank nor a delete mark is damage: the record stays in the
+    // file, unindexed, and is counted for the user.
+    if (!RecordStatusSound(record)) {
+      ++damaged;
       continue;
     }
     BuildKeys(fileNo, keys, record);
@@ -261,7 +267,8 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
   const int counterWin = OpenCounter("RE-INDEXING " + std::string(title), "AT RECORD", CounterWidth, PromptScheme,
                                      true, valueCol);
   int32_t head = 0;
-  done = ProcessRecords(fileNo, counterWin, valueCol, head);
+  int32_t damaged = 0;
+  done = ProcessRecords(fileNo, counterWin, valueCol, head, damaged);
   done = CloseAll(fileNo) && done;
   if (!done) {
     // What a failed close left open is let go without writing: the work files go anyway.
@@ -273,5 +280,9 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
   CloseWindow(counterWin);
   DropWorkIndexes(fileNo);
   if (done) DeleteFile(mark);
+  if (done && damaged > 0)
+    ShowMessage("RECORDS OF " + fileName + " WITH A DAMAGED STATUS BYTE: " + std::to_string(damaged) +
+                    "!KEPT IN THE FILE, NOT INDEXED",
+                MessageWarning);
   return done;
 }

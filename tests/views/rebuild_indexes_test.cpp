@@ -350,6 +350,32 @@ TEST_F(RebuildTest, ATableShorterThanAHeaderIsMadeAgain) {
   }
 }
 
+// Records another dBASE tool marked deleted ("*") are deleted here too: not indexed, chained.
+// Any other status byte is damage: counted and said, the record kept in the file, not indexed.
+TEST_F(RebuildTest, DeleteMarksOfOtherToolsAndDamagedStatusBytes) {
+  SeedRandomSuffix(11);
+  std::vector<std::string> records;
+  for (int i = 1; i <= 12; ++i) records.push_back(Player("PLAYER" + std::to_string(i) + ", X", i % 9 + 1, std::to_string(i)));
+  records[2][0] = '*';
+  records[7][0] = '*';
+  records[4][0] = 'Q';
+  records[9][0] = '\0';
+  WriteTable(PlayersFile, records);
+  Yes();
+  F10();
+  ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+  EXPECT_TRUE(Showed("RECORDS OF PLAYERS.DAT WITH A DAMAGED STATUS BYTE: 2"));
+  EXPECT_EQ(Record(PlayersFile, 5), records[4]) << "kept as it was";
+  EXPECT_EQ(Record(PlayersFile, 10), records[9]);
+  EXPECT_TRUE(RecordDeleted(Record(PlayersFile, 3)));
+  EXPECT_EQ(ChainHead(PlayersFile), "8   ") << "the * records chained, the highest first";
+  for (int i = 1; i <= 9; ++i) {
+    const std::string entries = Walk(PlayersFile, i);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), '\n'), 8) << "index " << i << ": the 8 sound live records";
+    for (const char* n : {" 3\n", " 5\n", " 8\n", " 10\n"}) EXPECT_EQ(entries.find(n), std::string::npos) << n;
+  }
+}
+
 TEST_F(RebuildTest, NoToAreYouSureCarriesOnAndYesStops) {
   SeedRandomSuffix(5);
   std::vector<std::string> records;
