@@ -114,7 +114,7 @@ bool CollectScorers(std::vector<Scorer>& scorers) {
        found = NextKey(PlaysFile, PlaysByPlayer, key, recordNo, error)) {
     progress.Step();
     if (CheckAbort("Abort Process")) return false;
-    if (!ReadRecord(PlaysFile, recordNo, record, error) || record.empty() || record[0] == DeletedMarker) continue;
+    if (!ReadRecord(PlaysFile, recordNo, record, error) || record.empty() || RecordDeleted(record)) continue;
     const std::string player = key.substr(0, ScorerKeyLength);
     if (scorers.empty() || player != previous) {
       if (scorers.size() >= MaxScorers) break;
