@@ -15,7 +15,9 @@ void FileIndexing() {
   CloseWindow(TheLeague.LoadingWindow);
   TheLeague.LoadingWindow = 0;
   TheLeague.HelpContext = "FILEINDX";
-  const std::vector<std::string> items = {"A!Point Assignment File", "B!Player File", "C!Play File", "X!MAIN MENU"};
+  // The help file's index too: without it F1 shows nothing, and nothing else rebuilds it.
+  const std::vector<std::string> items = {"A!Point Assignment File", "B!Player File", "C!Play File", "D!Help File",
+                                          "X!MAIN MENU"};
   for (;;) {
     ShowHeader("FILE INDEXING");
     ShowKeyLegend(" ", " ", " ");
@@ -31,6 +33,9 @@ void FileIndexing() {
         break;
       case 3:
         RebuildIndexes(PlaysFile, "PLAY FILE");
+        break;
+      case 4:
+        RebuildIndexes(HelpFile, "HELP FILE");
         break;
       default:
         return;

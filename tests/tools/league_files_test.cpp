@@ -369,7 +369,7 @@ TEST_F(HelpTable, EveryMenuItemHasItsScreenUnderItsKey) {
     const char* name;
     int items;
   };
-  for (const Topic& topic : {Topic{"MAINMENU", 10}, Topic{"FILEINDX", 4}}) {
+  for (const Topic& topic : {Topic{"MAINMENU", 10}, Topic{"FILEINDX", 5}}) {
     const auto source = SourceScreens(topic.name);
     ASSERT_EQ(source.size(), static_cast<size_t>(topic.items)) << topic.name;
     for (int item = 1; item <= topic.items; ++item) {

@@ -524,29 +524,55 @@ TEST_F(RosterReaderTest, RebuiltRosterIndexesReadBackByPerlXBaseInOurOrder) {
 
 class FileIndexingTest : public RebuildTest {};
 
-TEST_F(FileIndexingTest, TheMenuOffersTheThreeTablesAndComesBackAfterEach) {
-  // Enter on A (the cursor starts there every time), then C, then B, each confirmed; then X.
+TEST_F(FileIndexingTest, TheMenuOffersTheFourTablesAndComesBackAfterEach) {
+  // Enter on A (the cursor starts there every time), then C, then B, then D, each confirmed; then X.
   Answer("\r");
   Yes();
   Answer("C\r");
   Yes();
   Answer("b\r");
   Yes();
+  Answer("D\r");
+  Yes();
   Answer("X\r");
   FileIndexing();
   EXPECT_EQ(TheLeague.HelpContext, "FILEINDX");
   EXPECT_TRUE(Showed("FILE INDEXING"));
   EXPECT_TRUE(Showed("Select Option"));
-  for (const char* item : {"A  Point Assignment File", "B  Player File", "C  Play File", "X  MAIN MENU"})
+  for (const char* item : {"A  Point Assignment File", "B  Player File", "C  Play File", "D  Help File", "X  MAIN MENU"})
     EXPECT_TRUE(Showed(item)) << item;
   EXPECT_TRUE(Showed("F1=Help"));
-  for (const char* title : {"Ready To Re-Index POINT FILE", "Ready To Re-Index PLAY FILE", "Ready To Re-Index PLAYER FILE"})
+  for (const char* title : {"Ready To Re-Index POINT FILE", "Ready To Re-Index PLAY FILE", "Ready To Re-Index PLAYER FILE",
+                            "Ready To Re-Index HELP FILE"})
     EXPECT_TRUE(Showed(title)) << title;
-  for (const char* file : {"POINTS.DAT", "POINTS.I01", "PLAYS.DAT", "PLAYS.I02", "PLAYERS.DAT", "PLAYERS.I09"})
+  for (const char* file : {"POINTS.DAT", "POINTS.I01", "PLAYS.DAT", "PLAYS.I02", "PLAYERS.DAT", "PLAYERS.I09", "HELPFILE.I01"})
     EXPECT_TRUE(fs::exists(file)) << file;
   EXPECT_FALSE(fs::exists("PLAY01.DAT")) << "the week play table is not offered";
   EXPECT_EQ(m.console->Pending(), 0u);
   EXPECT_EQ(TheToolkit.HighestWindow, 0);
+}
+
+// A help index whose entries lead past the table shows no help; the Help File item makes it whole.
+TEST_F(FileIndexingTest, HelpFileMendsADamagedHelpIndex) {
+  std::vector<std::string> records;
+  for (const char* text : {"SETUP HELP SCREEN", "First line", "Second line"}) {
+    std::string r = BlankRecord(HelpFile);
+    PutField(r, HelpFile, HelpTopicField, "SETUP");
+    PutField(r, HelpFile, HelpScreenField, "0001");
+    PutField(r, HelpFile, HelpTextField, text);
+    records.push_back(r);
+  }
+  WriteTable(HelpFile, records);
+  int error = 0;
+  ASSERT_TRUE(CreateIndex(HelpFile, HelpByScreen, true, error)) << error;
+  for (int32_t n : {901, 902, 903}) ASSERT_TRUE(AddKey(HelpFile, HelpByScreen, "SETUP   0001", n, error)) << error;
+  ASSERT_TRUE(CloseIndex(HelpFile, HelpByScreen, error)) << error;
+  Answer("D\r");
+  Yes();
+  Answer("X\r");
+  FileIndexing();
+  EXPECT_EQ(Walk(HelpFile, HelpByScreen), Expected(HelpFile, HelpByScreen));
+  EXPECT_NE(Walk(HelpFile, HelpByScreen).find(" 3\n"), std::string::npos);
 }
 
 TEST_F(FileIndexingTest, EscapeOrXLeavesWithoutTouchingAnyFile) {
