@@ -6,6 +6,7 @@
 // uninterrupted run leaves. ZORVALE_CRASH_KILLS sets the number of kills (8 unless set, 3 under the
 // sanitizers; 100 for the full run), ZORVALE_CRASH_SEED the seed of the kill points.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -417,6 +418,73 @@ TEST(Crash, KilledSeasonsLoseNothingAndFileIndexingMakesThemWhole) {
     fs::remove_all(dir);
   }
   std::printf("%d kills: %d checked for lost records, %d steps repeated\n", kills, checked, repeated);
+}
+
+// Killing File Indexing itself: a season of about 20,000 plays (5,000 under the sanitizers) is re-indexed (every table) and
+// killed at seeded random moments. After each kill every index is whole (the old one or the new
+// one), or a table's rebuild mark is there, so that start-up offers the rebuild; the rebuild then
+// makes every index whole. ZORVALE_REBUILD_KILLS sets the number of kills (4 unless set, 2 under
+// the sanitizers; 30 for the full run).
+TEST(Crash, KilledRebuildsLeaveOldOrNewIndexesOrTheOffer) {
+  if (!xbase::IndexReaderInstalled()) GTEST_SKIP() << "Perl XBase not installed";
+  SetUpFileDefinitions();
+#if defined(__SANITIZE_ADDRESS__)
+  // Ten times slower under the sanitizers: a smaller season, fewer kills.
+  const int kills = EnvNumber("ZORVALE_REBUILD_KILLS", 2);
+  const std::string plays = "300";
+#else
+  const int kills = EnvNumber("ZORVALE_REBUILD_KILLS", 4);
+  const std::string plays = "1200";
+#endif
+  std::mt19937 dice(uint32_t(EnvNumber("ZORVALE_CRASH_SEED", 25)));
+  testkit::TempDirectory root;
+  const std::string made = root.path() + "/made";
+  std::string out;
+  ASSERT_TRUE(RunTool("'" + Tool + "' '" + made + "' --seed 2 --plays " + plays + " --no-reports", out)) << out;
+  ASSERT_EQ(IndexFault(made), "");
+  // How long a whole re-index takes, to spread the kills over it.
+  const std::string timing = root.path() + "/timing";
+  fs::copy(made, timing, fs::copy_options::recursive);
+  const auto start = Clock::now();
+  ASSERT_TRUE(RunTool("'" + Tool + "' '" + timing + "' --repair", out)) << out;
+  const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+  fs::remove_all(timing);
+
+  int offered = 0;
+  for (int k = 1; k <= kills; ++k) {
+    const std::string dir = root.path() + "/kill" + std::to_string(k);
+    fs::copy(made, dir, fs::copy_options::recursive);
+    const auto delay = std::chrono::microseconds(dice() % uint32_t(std::max<int64_t>(1, whole.count())));
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execl(Tool.c_str(), Tool.c_str(), dir.c_str(), "--repair", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    std::this_thread::sleep_for(delay);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const std::string fault = IndexFault(dir);
+    bool marked = false;
+    for (int f : {PlaysFile, PlayersFile, PointsFile}) marked = marked || fs::exists(dir + "/" + RebuildMarkName(f));
+    for (int w : WeeksWithPlays(dir)) {
+      DefineWeekPlaysFile(TwoDigits(w));
+      marked = marked || fs::exists(dir + "/" + RebuildMarkName(WeekPlaysFile));
+    }
+    std::printf("rebuild kill %d at +%lld us of %lld: indexes %s, rebuild mark %s\n", k, (long long)delay.count(),
+                (long long)whole.count(), fault.empty() ? "whole" : "broken", marked ? "there" : "absent");
+    EXPECT_TRUE(fault.empty() || marked) << "kill " << k << ": " << fault;
+    offered += marked;
+    ASSERT_TRUE(RunTool("'" + Tool + "' '" + dir + "' --repair", out)) << "kill " << k << ": " << out;
+    EXPECT_EQ(IndexFault(dir), "") << "kill " << k << ", after the rebuild";
+    std::fflush(stdout);
+    fs::remove_all(dir);
+  }
+  std::printf("%d rebuild kills, %d left the mark for the offer\n", kills, offered);
 }
 
 }  // namespace
