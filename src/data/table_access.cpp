@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/text.h"
 #include "dbase/data_file.h"
 #include "dbase/errors.h"
 #include "dbase/file_io.h"
@@ -188,9 +189,8 @@ bool RepairTableCount(int fileNo, std::string& backupName, int32_t& kept, int& e
   const std::string name = DataFileName(fileNo);
   const std::string stem = name.substr(0, name.find('.'));
   for (int n = 1; n <= 99 && backupName.empty(); ++n) {
-    char suffix[8];
-    std::snprintf(suffix, sizeof suffix, ".B%02d", n);
-    if (!FileExists(stem + suffix)) backupName = stem + suffix;
+    const std::string candidate = stem + ".B" + TwoDigits(n);
+    if (!FileExists(candidate)) backupName = candidate;
   }
   if (backupName.empty()) return Fail(error, dbase::CreateFailed);
   if (!CopyFile(name, backupName)) {
