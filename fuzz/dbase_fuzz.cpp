@@ -61,7 +61,14 @@ void DataFile(const uint8_t* data, size_t size) {
   for (uint32_t n = 1; n <= info.recordCount; ++n) Check(dbase::ReadRecord(h, n, record) == dbase::Ok);
   Check(dbase::ReadRecord(h, info.recordCount + 1, record) == dbase::RecordOutOfRange);
   uint32_t n = 0;
-  Check(dbase::WriteRecord(h, n, std::string(size_t(info.recordLength), 'x')) == dbase::Ok);
+  const int appended = dbase::WriteRecord(h, n, std::string(size_t(info.recordLength), 'x'));
+  if (appended == dbase::UncountedRecords) {
+    // Records the header does not count: the append is refused and nothing is cut or changed.
+    Check(dbase::CloseDataFile(h) == dbase::Ok);
+    Check(Load() == std::string(reinterpret_cast<const char*>(data), size));
+    return;
+  }
+  Check(appended == dbase::Ok);
   Check(n == info.recordCount + 1);
   Check(dbase::CloseDataFile(h) == dbase::Ok);
   Check(dbase::OpenDataFile(Path(), h) == dbase::Ok);
