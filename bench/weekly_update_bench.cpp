@@ -68,14 +68,6 @@ void Append(int fileNo, const std::string& record) {
   if (WriteRecord(fileNo, n, record, error)) (void)AddKeys(fileNo, keys, n, error);
 }
 
-void CloseTables() {
-  int error = 0;
-  for (int f = 1; f <= FileDefinitionCount; ++f) {
-    if (!ValidFileNumber(f)) continue;
-    for (int i = 1; i <= FileDefinitions[size_t(f)].indexCount; ++i) CloseIndex(f, i, error);
-    CloseTable(f, error);
-  }
-}
 
 class League {
  public:
@@ -109,7 +101,7 @@ class League {
       for (int type = 1; type <= 18; ++type)
         for (int low = 0; low < 100; low += 25) Append(PointsFile, Rule(pos, type, low, low + 24, (type % 6) + 1));
     MakeTable(PlaysFile);
-    CloseTables();
+    CloseEveryTable();
 
     std::string file;
     for (int n = 0; n < kPlays; ++n) {
@@ -121,7 +113,7 @@ class League {
     std::ofstream(UpdateFileName(kWeek), std::ios::binary) << file;
   }
   ~League() {
-    CloseTables();
+    CloseEveryTable();
     CloseSystemFile();
     std::error_code ec;
     fs::current_path(previous_, ec);

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PutField(fresh, PointsFile, 2, "NW");
   int32_t n = 0;
   if (!WriteRecord(PointsFile, n, fresh, error) || n < 1) __builtin_trap();
-  fuzzleague::CloseTables();
+  CloseEveryTable();
   CloseSystemFile();
   return 0;
 }

@@ -1,6 +1,6 @@
 // What the fuzz targets that work in a league directory share: the directory, made once, entered
 // for each input (the fuzzer's own directory is the working directory again between inputs, as
-// its corpus paths may be relative), and every table closed after an input.
+// its corpus paths may be relative).
 #pragma once
 #include <fcntl.h>
 #include <stdlib.h>
@@ -39,15 +39,6 @@ class InLeague {
   int home_;
 };
 
-inline void CloseTables() {
-  int error = 0;
-  for (int f = 1; f <= FileDefinitionCount; ++f) {
-    if (!ValidFileNumber(f)) continue;
-    for (int i = 1; i <= FileDefinitions[size_t(f)].indexCount; ++i)
-      if (FileDefinitions[size_t(f)].indexOpen[size_t(i)]) (void)CloseIndex(f, i, error);
-    if (FileDefinitions[size_t(f)].dataOpen) (void)CloseTable(f, error);
-  }
-}
 
 inline void WriteFile(const std::string& name, std::string_view bytes) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);

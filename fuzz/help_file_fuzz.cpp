@@ -33,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const machine::ScriptExhausted&) {
     // A box waiting for F10: the help showed what it could.
   }
-  fuzzleague::CloseTables();
+  CloseEveryTable();
   return 0;
 }

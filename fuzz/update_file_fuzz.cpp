@@ -63,7 +63,7 @@ bool StartLeague() {
   AddRule(1, 2, "0", "99", "4");
   AddRule(2, 1, "-9", "50", "6");
   AddRule(5, 5, "0", "39", "3");
-  fuzzleague::CloseTables();
+  CloseEveryTable();
   return true;
 }
 
@@ -94,9 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool scored = WholeNumber(GetField(record, WeekPlaysFile, PlayPointsField)) != 0;
     if (GetField(record, WeekPlaysFile, PlayScoredField) != (scored ? "Y" : "N")) __builtin_trap();
   }
-  fuzzleague::CloseTables();
+  CloseEveryTable();
   if (ScoreWeekPlays("01") == ScoringOutcome::NotOpened) __builtin_trap();
   if (!PostWeek("01")) __builtin_trap();
-  fuzzleague::CloseTables();
+  CloseEveryTable();
   return 0;
 }

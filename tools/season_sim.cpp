@@ -358,14 +358,8 @@ std::string Summary() {
   return text;
 }
 
-void CloseEveryTable() {
-  for (int f = 1; f <= FileDefinitionCount; ++f) {
-    if (!ValidFileNumber(f)) continue;
-    int e = 0;
-    for (int i = 1; i <= FileDefinitions[static_cast<size_t>(f)].indexCount; ++i)
-      if (FileDefinitions[static_cast<size_t>(f)].indexOpen[static_cast<size_t>(i)]) CloseIndex(f, i, e);
-    if (FileDefinitions[static_cast<size_t>(f)].dataOpen) CloseTable(f, e);
-  }
+void CloseLeague() {
+  CloseEveryTable();
   CloseSystemFile();
 }
 
@@ -437,7 +431,7 @@ bool RunSeason(const SeasonOptions& o, SeasonSummary& summary, std::string& erro
   } catch (const SeasonStop&) {
     summary.text = "Stopped before " + o.stopBefore + "\n";
   }
-  CloseEveryTable();
+  CloseLeague();
   return error.empty();
 }
 
@@ -482,6 +476,6 @@ bool RepairSeason(const std::string& dir, const std::string& repeat, std::string
   } catch (const SeasonFault& x) {
     error = x.what();
   }
-  CloseEveryTable();
+  CloseLeague();
   return error.empty();
 }

@@ -318,13 +318,7 @@ void EndRun(const Session& s) {
   RestoreRegion(1, 1, 25, 80, s.dosScreen);
   SetCursorPosition(s.dosCursorRow, 1);
   ShowCursor(true);
-  for (int f = 1; f <= FileDefinitionCount; ++f) {
-    int error = 0;
-    if (!ValidFileNumber(f)) continue;
-    for (int i = 1; i <= FileDefinitions[static_cast<size_t>(f)].indexCount; ++i)
-      if (FileDefinitions[static_cast<size_t>(f)].indexOpen[static_cast<size_t>(i)]) CloseIndex(f, i, error);
-    if (FileDefinitions[static_cast<size_t>(f)].dataOpen) CloseTable(f, error);
-  }
+  CloseEveryTable();
   CloseSystemFile();
 }
 

@@ -23,6 +23,9 @@
 [[nodiscard]] bool CreateTable(int fileNo, bool option, int& error);
 [[nodiscard]] bool OpenTable(int fileNo, bool option, int& error);
 bool CloseTable(int fileNo, int& error, int closeOption = 0);
+// Closes every open index and table of every file definition (the system file stays open), as the
+// end of the program and each test's clean-up do.
+void CloseEveryTable();
 
 [[nodiscard]] bool ReadRecord(int fileNo, int32_t recordNo, std::string& record, int& error);
 // Record number 0 writes a new record: over the head of the deleted-record chain when there is

@@ -288,3 +288,14 @@ int32_t RecordCount(int fileNo, int& error) {
   error = dbase::RecordCount(use.handle(), count);
   return error == dbase::Ok ? int32_t(count) : 0;
 }
+
+void CloseEveryTable() {
+  for (int f = 1; f <= FileDefinitionCount; ++f) {
+    if (!ValidFileNumber(f)) continue;
+    const FileDefinition& d = FileDefinitions[size_t(f)];
+    int error = 0;
+    for (int i = 1; i <= d.indexCount; ++i)
+      if (d.indexOpen[size_t(i)]) CloseIndex(f, i, error);
+    if (d.dataOpen) CloseTable(f, error);
+  }
+}

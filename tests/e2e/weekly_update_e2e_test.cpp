@@ -39,14 +39,6 @@ struct Rule {
 };
 const Rule kRules[] = {{1, 2, "0", "99", "4"}, {2, 1, "0", "99", "6"}, {5, 5, "0", "39", "3"}, {5, 5, "40", "99", "5"}};
 
-void CloseTables() {
-  int error = 0;
-  for (int f = 1; f <= FileDefinitionCount; ++f) {
-    if (!ValidFileNumber(f)) continue;
-    for (int i = 1; i <= FileDefinitions[size_t(f)].indexCount; ++i) CloseIndex(f, i, error);
-    CloseTable(f, error);
-  }
-}
 
 // Two franchises in week 1, point assignments, and the players drafted as draft night leaves
 // them: base record held, a weekly record of week 1 on the franchise's roster.
@@ -85,7 +77,7 @@ void DraftLeague(const std::string& league) {
   for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i)
     ASSERT_TRUE(OpenIndex(PlayersFile, i, true, error)) << error;
   for (const Drafted& d : kDrafted) EXPECT_TRUE(testkit::DraftOnFile(d.name, d.positionNo, d.franchise, 1, d.starter));
-  CloseTables();
+  CloseEveryTable();
   CloseSystemFile();
   std::filesystem::current_path(previous);
 }
@@ -276,7 +268,7 @@ TEST_F(WeeklyUpdateE2e, TwoWeeksImportedCorrectedScoredPostedAndReset) {
       EXPECT_EQ(lines, live) << IndexFileName(f, i) << "\n" << out.substr(0, 400);
     }
   }
-  CloseTables();
+  CloseEveryTable();
   CloseSystemFile();
   std::filesystem::current_path(previous);
 }

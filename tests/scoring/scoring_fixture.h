@@ -50,14 +50,7 @@ class ScoringTest : public testkit::LeagueTest {
     TheLeague.DraftLimit[1] = 2;
   }
 
-  static void CloseAll() {
-    int error = 0;
-    for (int f = 1; f <= FileDefinitionCount; ++f) {
-      if (!ValidFileNumber(f)) continue;
-      for (int i = 1; i <= FileDefinitions[size_t(f)].indexCount; ++i) CloseIndex(f, i, error);
-      CloseTable(f, error);
-    }
-  }
+  static void CloseAll() { CloseEveryTable(); }
 
   static void MakeRules(const std::vector<Rule>& rules) {
     ASSERT_TRUE(testkit::CreateTableWithIndexes(PointsFile));

@@ -62,11 +62,7 @@ void InLeagueFiles(const std::string& league, const std::function<void()>& fn) {
   for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i)
     EXPECT_TRUE(OpenIndex(PlayersFile, i, true, error)) << i << " " << error;
   fn();
-  for (int f = 1; f <= FileDefinitionCount; ++f) {
-    if (!ValidFileNumber(f)) continue;
-    for (int i = 1; i <= FileDefinitions[size_t(f)].indexCount; ++i) CloseIndex(f, i, error);
-    CloseTable(f, error);
-  }
+  CloseEveryTable();
   CloseSystemFile();
   std::filesystem::current_path(previous);
 }

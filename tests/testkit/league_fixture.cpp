@@ -24,12 +24,7 @@ void StartLeagueData(const std::string& week) {
 }
 
 void StopLeagueData() {
-  int error = 0;
-  for (int f = 1; f <= FileDefinitionCount; ++f) {
-    if (!ValidFileNumber(f)) continue;
-    for (int i = 1; i <= FileDefinitions[size_t(f)].indexCount; ++i) CloseIndex(f, i, error);
-    CloseTable(f, error);
-  }
+  CloseEveryTable();
   CloseSystemFile();
 }
 
