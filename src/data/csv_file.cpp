@@ -1,8 +1,6 @@
 #include "data/csv_file.h"
 
 #include <csv.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +11,7 @@
 
 #include "base/text.h"
 #include "machine/cp437.h"
+#include "machine/dos.h"
 
 namespace {
 
@@ -169,27 +168,8 @@ std::string CsvLine(const std::vector<std::string>& fields) {
 }
 
 bool WriteFileWhole(const std::string& path, std::string_view contents, std::string& error) {
-  const std::string temporary = path + ".tmp";
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) {
-    error = path + ": cannot be written (" + std::strerror(errno) + ")";
-    return false;
-  }
-  size_t done = 0;
-  bool ok = true;
-  while (ok && done < contents.size()) {
-    const ssize_t n = write(fd, contents.data() + done, contents.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<size_t>(n);
-  }
-  const int writeErrno = errno;
-  if (ok && fsync(fd) != 0) ok = false;
-  if (close(fd) != 0) ok = false;
-  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) {
-    error = path + ": cannot be written (" + std::strerror(writeErrno ? writeErrno : errno) + ")";
-    unlink(temporary.c_str());
-  }
-  return ok;
+  int errorNumber = 0;
+  if (WriteHostFileWhole(path, contents, errorNumber)) return true;
+  error = path + ": cannot be written (" + std::strerror(errorNumber) + ")";
+  return false;
 }

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -196,4 +198,31 @@ int64_t FreeMemory() {
   const long pages = sysconf(_SC_AVPHYS_PAGES);
   const long size = sysconf(_SC_PAGESIZE);
   return pages > 0 && size > 0 ? static_cast<int64_t>(pages) * size : 0;
+}
+
+bool WriteHostFileWhole(const std::string& hostPath, std::string_view bytes, int& errorNumber) {
+  const size_t slash = hostPath.rfind('/');
+  std::string temp = (slash == std::string::npos ? std::string() : hostPath.substr(0, slash + 1)) + ".zorvale-XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    errorNumber = errno;
+    return false;
+  }
+  size_t done = 0;
+  errorNumber = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      errorNumber = n < 0 ? errno : ENOSPC;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (errorNumber == 0 && fsync(fd) != 0) errorNumber = errno;
+  if (close(fd) != 0 && errorNumber == 0) errorNumber = errno;
+  if (errorNumber == 0 && fchmodat(AT_FDCWD, temp.c_str(), 0644, 0) != 0) errorNumber = errno;
+  if (errorNumber == 0 && std::rename(temp.c_str(), hostPath.c_str()) != 0) errorNumber = errno;
+  if (errorNumber != 0) unlink(temp.c_str());
+  return errorNumber == 0;
 }

@@ -36,3 +36,8 @@ int64_t FreeMemory();
 // The host path of a DOS name ("B:\\X.PRN", "players.dat", "C:PLAY.1"). An existing file is found
 // whatever its case; a new one gets the name upper-cased. Empty when the drive is not valid.
 std::string HostPath(std::string_view dosName);
+
+// Writes the bytes to a host file under a temporary name beside it, forces them to the disk and
+// renames the file into place, so that a failure (a full disk) leaves no file, or the earlier
+// one, under the name. False with errno's number in errorNumber.
+bool WriteHostFileWhole(const std::string& hostPath, std::string_view bytes, int& errorNumber);

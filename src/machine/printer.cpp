@@ -171,26 +171,8 @@ class PdfFileSink : public PdfJobSink {
   }
   // Written under a temporary name and renamed when complete, so a full disk leaves no half file.
   bool Deliver(const std::string& pdf) override {
-    std::string temp = dir_ + "/.zorvale-print-XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < pdf.size()) {
-      const ssize_t n = write(fd, pdf.data() + done, pdf.size() - done);
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    const bool written = done == pdf.size() && fsync(fd) == 0;
-    if (close(fd) != 0 || !written || fchmodat(AT_FDCWD, temp.c_str(), 0644, 0) != 0) {
-      unlink(temp.c_str());
-      return false;
-    }
-    const std::string target = FreeName();
-    if (rename(temp.c_str(), target.c_str()) != 0) {
-      unlink(temp.c_str());
-      return false;
-    }
-    return true;
+    int errorNumber = 0;
+    return WriteHostFileWhole(FreeName(), pdf, errorNumber);
   }
 
  private:
