@@ -21,6 +21,7 @@
 
 #include "base/league_state.h"
 #include "base/text.h"
+#include "data/file_access.h"
 #include "data/file_definitions.h"
 #include "data/records.h"
 #include "dbase/data_file.h"
@@ -49,14 +50,7 @@ double CpuSeconds() {
 // The live records of a data file of the finished season.
 std::vector<std::string> LiveRecords(const std::string& path) {
   std::vector<std::string> out;
-  int handle = 0;
-  if (dbase::OpenDataFile(path, handle) != 0) return out;
-  uint32_t count = 0;
-  (void)dbase::RecordCount(handle, count);
-  std::string r;
-  for (uint32_t n = 1; n <= count; ++n)
-    if (dbase::ReadRecord(handle, n, r) == 0 && !RecordDeleted(r)) out.push_back(r);
-  (void)dbase::CloseDataFile(handle);
+  for (LiveRecord& r : LiveRecordsAt(path)) out.push_back(std::move(r.record));
   return out;
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/file_definitions.h"
 #include "data/keys.h"
@@ -23,6 +24,13 @@
 [[nodiscard]] bool CreateTable(int fileNo, bool option, int& error);
 [[nodiscard]] bool OpenTable(int fileNo, bool option, int& error);
 bool CloseTable(int fileNo, int& error, int closeOption = 0);
+// The live records of the data file at a host path with their numbers, read by the engine alone
+// (no file definition needed: for tools and checks); empty when the file cannot be opened.
+struct LiveRecord {
+  uint32_t recordNo;
+  std::string record;
+};
+std::vector<LiveRecord> LiveRecordsAt(const std::string& hostPath);
 // Closes every open index and table of every file definition (the system file stays open), as the
 // end of the program and each test's clean-up do.
 void CloseEveryTable();

@@ -299,3 +299,16 @@ void CloseEveryTable() {
     if (d.dataOpen) CloseTable(f, error);
   }
 }
+
+std::vector<LiveRecord> LiveRecordsAt(const std::string& hostPath) {
+  std::vector<LiveRecord> out;
+  int handle = 0;
+  if (dbase::OpenDataFile(hostPath, handle) != dbase::Ok) return out;
+  uint32_t count = 0;
+  (void)dbase::RecordCount(handle, count);  // a count that cannot be read reads no records
+  std::string r;
+  for (uint32_t n = 1; n <= count; ++n)
+    if (dbase::ReadRecord(handle, n, r) == dbase::Ok && !RecordDeleted(r)) out.push_back({n, r});
+  (void)dbase::CloseDataFile(handle);  // opened for reading only
+  return out;
+}

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "data/file_access.h"
 #include "data/file_definitions.h"
 #include "data/keys.h"
 #include "data/records.h"
@@ -112,14 +113,7 @@ using Records = std::vector<std::string>;
 // The live records of a data file, read by the engine alone.
 Records LiveRecords(const std::string& path) {
   Records out;
-  int handle = 0;
-  if (dbase::OpenDataFile(path, handle) != 0) return out;
-  uint32_t count = 0;
-  (void)dbase::RecordCount(handle, count);
-  std::string r;
-  for (uint32_t n = 1; n <= count; ++n)
-    if (dbase::ReadRecord(handle, n, r) == 0 && !RecordDeleted(r)) out.push_back(r);
-  (void)dbase::CloseDataFile(handle);
+  for (LiveRecord& r : LiveRecordsAt(path)) out.push_back(std::move(r.record));
   return out;
 }
 
@@ -161,19 +155,14 @@ std::string IndexFault(const std::string& dir) {
     if (!fs::exists(data)) continue;
     int handle = 0;
     if (dbase::OpenDataFile(data, handle) != 0) return DataFileName(f) + ": cannot be opened";
-    uint32_t count = 0;
-    (void)dbase::RecordCount(handle, count);
-    std::vector<std::pair<std::string, uint32_t>> live;
-    std::string r;
-    for (uint32_t n = 1; n <= count; ++n)
-      if (dbase::ReadRecord(handle, n, r) == 0 && !RecordDeleted(r)) live.push_back({r, n});
     (void)dbase::CloseDataFile(handle);
+    const std::vector<LiveRecord> live = LiveRecordsAt(data);
     std::vector<std::string> paths;
     std::string expected;
     for (int i = 1; i <= FileDefinitions[size_t(f)].indexCount; ++i) {
       paths.push_back(dir + "/" + IndexFileName(f, i));
       std::vector<std::pair<std::string, uint32_t>> keys;
-      for (const auto& [record, n] : live) keys.push_back({BuildKey(f, i, record), n});
+      for (const LiveRecord& r : live) keys.push_back({BuildKey(f, i, r.record), r.recordNo});
       std::stable_sort(keys.begin(), keys.end());
       expected += "== " + paths.back() + "\n";
       for (const auto& [key, n] : keys) expected += xbase::Hex(key) + " " + std::to_string(n) + "\n";
