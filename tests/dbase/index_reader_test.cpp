@@ -58,7 +58,8 @@ TEST(IndexReaderTest, PerlXBaseWalksOurIndexInOurOrder) {
   // The same entries written whole, as File Indexing writes them: the reader sees the same walk.
   IndexEntries whole(keyLength);
   for (size_t i = 0; i < added.size(); ++i) {
-    if (i % 7 != 0) ASSERT_EQ(whole.Add(added[i].first, added[i].second), Ok);
+    if (i % 7 == 0) continue;
+    ASSERT_EQ(whole.Add(added[i].first, added[i].second), Ok);
   }
   ASSERT_EQ(WriteIndex("PLAYERS.I02", whole), Ok);
   EXPECT_EQ(xbase::ReadIndex("PLAYERS.I02"), ours.str());
