@@ -17,6 +17,7 @@
 #include "ui/colours.h"
 #include "ui/dialogs.h"
 #include "machine/dos.h"
+#include "machine/platform.h"
 #include "ui/menus.h"
 #include "ui/messages.h"
 #include "ui/progress.h"
@@ -96,6 +97,8 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredRecords& l
     }
     live.Add(n, record);
   }
+  // The counter as it ends stays on the screen while the indexes are written.
+  machine::RefreshScreen(true);
   return true;
 }
 
