@@ -90,4 +90,15 @@ void BM_RebuildPlayerIndexes(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildPlayerIndexes)->Arg(1500)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// What start-up's check of sound player indexes against their table costs (nothing is shown).
+void BM_StartUpIndexCheck(benchmark::State& state) {
+  League league(int(state.range(0)));
+  if (!league.Ready()) state.SkipWithError("the table could not be made");
+  league.Answer();
+  if (!RebuildIndexes(PlayersFile, "PLAYER FILE")) state.SkipWithError("the rebuild failed");
+  for (auto _ : state) OfferUnfinishedRebuilds();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_StartUpIndexCheck)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
