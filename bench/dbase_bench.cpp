@@ -1,5 +1,7 @@
 // Builds the nine PLAYERS indexes over 20,000 records and runs prefix scans through the file
-// access layer, and does the same with SQLite on the same rows with nine equivalent indexes.
+// access layer, and does the same with SQLite on the same rows with nine equivalent indexes; then
+// File Indexing makes the nine indexes of a table of 20,000, 100,000 and 300,000 records again,
+// beside SQLite's CREATE INDEX of the nine on the same rows, with the peak memory of each.
 // The last benchmark reports ours / SQLite (below 1: ours is faster).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -7,15 +9,24 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "data/file_access.h"
 #include "data/table_fields.h"
+#include "machine/scripted_console.h"
+#include "ui/colours.h"
+#include "ui/windows.h"
+#include "views/rebuild_indexes.h"
 
 namespace {
 
@@ -25,20 +36,24 @@ struct Row {
   std::string name, position, team, jersey, franchise, status, week, points, posNo, suffix, starter;
 };
 
-const std::vector<Row>& Rows() {
-  static const std::vector<Row> rows = [] {
+// The rows of a table of this many records (each size made once).
+const std::vector<Row>& Rows(int records = Records) {
+  static std::map<int, std::vector<Row>> made;
+  auto [at, fresh] = made.try_emplace(records);
+  if (!fresh) return at->second;
+  at->second = [records] {
     std::vector<Row> out;
     std::mt19937 rng(7);
     SeedRandomSuffix(7);
     const char* teams[] = {"Atlanta", "Buffalo", "Chicago", "Dallas", "Denver", "Detroit", "Green Bay", "Miami"};
     const char* codes[] = {"QB", "RB", "WR", "TE", "K ", "ST", "LB", "DB", "DT"};
     std::vector<std::string> names;
-    for (int p = 0; p < Records / 18 + 1; ++p) {
+    for (int p = 0; p < records / 18 + 1; ++p) {
       std::string n;
       for (int i = 0; i < 8; ++i) n += char('A' + rng() % 26);
       names.push_back(n + ", " + char('A' + rng() % 26));
     }
-    for (int i = 0; i < Records; ++i) {
+    for (int i = 0; i < records; ++i) {
       const int player = i / 18, week = i % 18, franchise = player % 17;
       Row r;
       r.name = names[size_t(player)];
@@ -58,7 +73,7 @@ const std::vector<Row>& Rows() {
     }
     return out;
   }();
-  return rows;
+  return at->second;
 }
 
 struct Scan {
@@ -102,6 +117,22 @@ double Seconds(std::chrono::steady_clock::time_point from) {
 
 // --- ours
 
+std::string PlayerRecord(const Row& r) {
+  std::string rec = BlankRecord(PlayersFile);
+  PutField(rec, PlayersFile, PlayerNameField, r.name);
+  PutField(rec, PlayersFile, PlayerCodeField, r.position);
+  PutField(rec, PlayersFile, PlayerTeamField, r.team);
+  PutField(rec, PlayersFile, PlayerJerseyField, r.jersey);
+  PutField(rec, PlayersFile, PlayerFranchiseField, r.franchise);
+  PutField(rec, PlayersFile, PlayerStatusField, r.status);
+  PutField(rec, PlayersFile, PlayerWeekField, r.week);
+  PutField(rec, PlayersFile, PlayerPointsField, r.points);
+  PutField(rec, PlayersFile, PlayerPositionField, r.posNo);
+  PutField(rec, PlayersFile, PlayerSuffixField, r.suffix);
+  PutField(rec, PlayersFile, PlayerStarterField, r.starter);
+  return rec;
+}
+
 bool BuildOurs() {
   int error = 0;
   if (!CreateTable(PlayersFile, true, error)) return false;
@@ -109,18 +140,7 @@ bool BuildOurs() {
     if (!CreateIndex(PlayersFile, i, true, error)) return false;
   KeyArray keys;
   for (const Row& r : Rows()) {
-    std::string rec = BlankRecord(PlayersFile);
-    PutField(rec, PlayersFile, PlayerNameField, r.name);
-    PutField(rec, PlayersFile, PlayerCodeField, r.position);
-    PutField(rec, PlayersFile, PlayerTeamField, r.team);
-    PutField(rec, PlayersFile, PlayerJerseyField, r.jersey);
-    PutField(rec, PlayersFile, PlayerFranchiseField, r.franchise);
-    PutField(rec, PlayersFile, PlayerStatusField, r.status);
-    PutField(rec, PlayersFile, PlayerWeekField, r.week);
-    PutField(rec, PlayersFile, PlayerPointsField, r.points);
-    PutField(rec, PlayersFile, PlayerPositionField, r.posNo);
-    PutField(rec, PlayersFile, PlayerSuffixField, r.suffix);
-    PutField(rec, PlayersFile, PlayerStarterField, r.starter);
+    const std::string rec = PlayerRecord(r);
     int32_t n = 0;
     if (!WriteRecord(PlayersFile, n, rec, error)) return false;
     BuildKeys(PlayersFile, keys, rec);
@@ -195,20 +215,25 @@ const char* IndexColumns[] = {
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-sqlite3* BuildSqlite(const std::string& path) {
-  std::filesystem::remove(path);
-  sqlite3* db = nullptr;
-  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return nullptr;
-  bool ok = Exec(db, "PRAGMA synchronous=OFF") &&
-            Exec(db, "CREATE TABLE players(rec INTEGER PRIMARY KEY, name TEXT, position TEXT, team TEXT, jersey TEXT,"
-                     " franchise INTEGER, status TEXT, week INTEGER, points INTEGER, posNo INTEGER, suffix BLOB,"
-                     " starter TEXT)");
+bool CreateSqliteTable(sqlite3* db) {
+  return Exec(db, "CREATE TABLE players(rec INTEGER PRIMARY KEY, name TEXT, position TEXT, team TEXT, jersey TEXT,"
+                  " franchise INTEGER, status TEXT, week INTEGER, points INTEGER, posNo INTEGER, suffix BLOB,"
+                  " starter TEXT)");
+}
+
+bool CreateSqliteIndexes(sqlite3* db) {
+  bool ok = true;
   for (int i = 0; ok && i < 9; ++i)
     ok = Exec(db, ("CREATE INDEX i" + std::to_string(i + 1) + " ON players(" + IndexColumns[i] + ")").c_str());
-  ok = ok && Exec(db, "BEGIN");
+  return ok;
+}
+
+// The rows inserted in one transaction.
+bool LoadSqlite(sqlite3* db, const std::vector<Row>& rows) {
+  bool ok = Exec(db, "BEGIN");
   sqlite3_stmt* insert = nullptr;
   ok = ok && sqlite3_prepare_v2(db, "INSERT INTO players VALUES(NULL,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr) == SQLITE_OK;
-  for (const Row& r : Rows()) {
+  for (const Row& r : rows) {
     if (!ok) break;
     sqlite3_bind_text(insert, 1, r.name.c_str(), -1, SQLITE_STATIC);
     sqlite3_bind_text(insert, 2, r.position.c_str(), -1, SQLITE_STATIC);
@@ -225,7 +250,15 @@ sqlite3* BuildSqlite(const std::string& path) {
     sqlite3_reset(insert);
   }
   sqlite3_finalize(insert);
-  ok = ok && Exec(db, "COMMIT");
+  return ok && Exec(db, "COMMIT");
+}
+
+sqlite3* BuildSqlite(const std::string& path) {
+  std::filesystem::remove(path);
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return nullptr;
+  const bool ok = Exec(db, "PRAGMA synchronous=OFF") && CreateSqliteTable(db) && CreateSqliteIndexes(db) &&
+                  LoadSqlite(db, Rows());
   if (!ok) {
     sqlite3_close(db);
     return nullptr;
@@ -288,6 +321,155 @@ void BM_SqliteScan(benchmark::State& state) {
   sqlite3_close(db);
 }
 
+// --- File Indexing: every index of a table that holds its records already, made again
+
+// One measured run in a child process, so that its peak memory is its own: the child gives the
+// memory its parent left free back to the system, resets the kernel's high-water mark, does the
+// work and reports the seconds the timed part took and how far its resident memory rose.
+struct Run {
+  double seconds = -1;  // -1: the run failed
+  long peakKb = 0;
+};
+
+long StatusKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
+  return 0;
+}
+
+template <class Prepare, class Timed>
+Run InChild(Prepare prepare, Timed timed) {
+  int link[2];
+  if (::pipe(link) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(link[0]);
+    Run run;
+    if (prepare()) {
+      ::malloc_trim(0);
+      std::ofstream("/proc/self/clear_refs") << "5";
+      const long before = StatusKb("VmRSS:");
+      const auto t = std::chrono::steady_clock::now();
+      if (timed()) run.seconds = Seconds(t);
+      run.peakKb = StatusKb("VmHWM:") - before;
+    }
+    const bool sent = ::write(link[1], &run, sizeof run) == ssize_t(sizeof run);
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(link[1]);
+  Run run;
+  if (child < 0 || ::read(link[0], &run, sizeof run) != ssize_t(sizeof run)) run = Run{};
+  ::close(link[0]);
+  if (child > 0) ::waitpid(child, nullptr, 0);
+  return run;
+}
+
+struct RebuildFigures {
+  double ours = 0, sqlite = 0;
+  long oursPeakKb = 0, sqlitePeakKb = 0;
+};
+std::map<int, RebuildFigures> rebuilds;
+
+// A league directory (the working directory for its life) whose PLAYERS.DAT holds the rows and
+// has no indexes yet, with the scripted console answering File Indexing.
+class RebuildLeague {
+ public:
+  explicit RebuildLeague(int records) : home_(std::filesystem::current_path()), dir_(Scratch("rebuild")) {
+    std::filesystem::current_path(dir_);
+    machine_ = machine::InstallScriptedPlatform();
+    ResetWindows();
+    SetColourScheme();
+    SetUpFileDefinitions();
+    int error = 0;
+    ready_ = CreateTable(PlayersFile, true, error);
+    for (const Row& r : Rows(records)) {
+      int32_t n = 0;
+      if (ready_) ready_ = WriteRecord(PlayersFile, n, PlayerRecord(r), error);
+    }
+    ready_ = CloseTable(PlayersFile, error) && ready_;
+  }
+  ~RebuildLeague() {
+    std::filesystem::current_path(home_);
+    std::filesystem::remove_all(dir_);
+  }
+  bool Ready() const { return ready_; }
+  void Answer() {
+    machine_.console->Delay(1);
+    machine_.console->Type("Y\r");
+  }
+
+ private:
+  std::string home_, dir_;
+  machine::ScriptedMachine machine_;
+  bool ready_ = false;
+};
+
+template <class Prepare, class Timed>
+void MeasureRebuilds(benchmark::State& state, double& seconds, long& peakKb, Prepare prepare, Timed timed) {
+  double total = 0;
+  for (auto _ : state) {
+    const Run run = InChild(prepare, timed);
+    if (run.seconds < 0) {
+      state.SkipWithError("the run failed");
+      break;
+    }
+    state.SetIterationTime(run.seconds);
+    total += run.seconds;
+    peakKb = std::max(peakKb, run.peakKb);
+  }
+  seconds = total / double(std::max<int64_t>(1, state.iterations()));
+  state.counters["peak_MB"] = double(peakKb) / 1024;
+}
+
+void BM_OursRebuild(benchmark::State& state) {
+  const int records = int(state.range(0));
+  RebuildLeague league(records);
+  if (!league.Ready()) state.SkipWithError("the table could not be made");
+  RebuildFigures& f = rebuilds[records];
+  MeasureRebuilds(
+      state, f.ours, f.oursPeakKb,
+      [&] {
+        league.Answer();
+        return true;
+      },
+      [] { return RebuildIndexes(PlayersFile, "PLAYER FILE"); });
+}
+
+// What start-up's check of sound player indexes against their table costs (nothing is shown).
+void BM_StartUpIndexCheck(benchmark::State& state) {
+  RebuildLeague league(int(state.range(0)));
+  league.Answer();
+  if (!league.Ready() || !RebuildIndexes(PlayersFile, "PLAYER FILE")) state.SkipWithError("the league could not be made");
+  for (auto _ : state) OfferUnfinishedRebuilds();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// SQLite with its own defaults (a synchronous commit, as our rebuild forces its files to disk);
+// each run opens the database afresh, as a connection must not cross into a child.
+void BM_SqliteRebuild(benchmark::State& state) {
+  const int records = int(state.range(0));
+  const std::string path = Scratch("sqlite_rebuild") + "/players.db";
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK || !CreateSqliteTable(db) || !LoadSqlite(db, Rows(records)))
+    state.SkipWithError("the table could not be made");
+  sqlite3_close(db);
+  RebuildFigures& f = rebuilds[records];
+  MeasureRebuilds(
+      state, f.sqlite, f.sqlitePeakKb,
+      [&] {
+        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return false;
+        for (int i = 1; i <= 9; ++i) Exec(db, ("DROP INDEX IF EXISTS i" + std::to_string(i)).c_str());
+        return true;
+      },
+      [&] {
+        const bool ok = CreateSqliteIndexes(db);
+        return sqlite3_close(db) == SQLITE_OK && ok;
+      });
+  std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+
 void BM_Ratio(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(oursBuild);
   if (oursRows != sqliteRows) state.SkipWithError("the scans found different rows");
@@ -297,6 +479,12 @@ void BM_Ratio(benchmark::State& state) {
                sqliteBuild > 0 ? oursBuild / sqliteBuild : 0);
   std::fprintf(stderr, "scan (%zu rows): ours %.2f ms, SQLite %.2f ms, ratio %.2f\n", oursRows, oursScan * 1e3,
                sqliteScan * 1e3, sqliteScan > 0 ? oursScan / sqliteScan : 0);
+  for (const auto& [records, f] : rebuilds) {
+    state.counters["rebuild_" + std::to_string(records) + "_ours_per_sqlite"] = f.sqlite > 0 ? f.ours / f.sqlite : 0;
+    std::fprintf(stderr, "rebuild of the nine indexes, %d records: ours %.1f ms (peak +%.1f MB), SQLite %.1f ms"
+                 " (peak +%.1f MB), ratio %.2f\n", records, f.ours * 1e3, double(f.oursPeakKb) / 1024,
+                 f.sqlite * 1e3, double(f.sqlitePeakKb) / 1024, f.sqlite > 0 ? f.ours / f.sqlite : 0);
+  }
   std::filesystem::remove_all(Scratch("ours"));
   std::filesystem::remove_all(Scratch("sqlite"));
 }
@@ -305,6 +493,9 @@ BENCHMARK(BM_OursBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OursScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OursRebuild)->Arg(20000)->Arg(100000)->Arg(300000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SqliteRebuild)->Arg(20000)->Arg(100000)->Arg(300000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Ratio)->Iterations(1);
+BENCHMARK(BM_StartUpIndexCheck)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

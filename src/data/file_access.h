@@ -74,11 +74,22 @@ struct TableCount {
 
 // Index files.
 [[nodiscard]] bool CreateIndex(int fileNo, int indexNo, bool option, int& error);
-// A new, empty index in the index's slot, but in its work file (WorkIndexFileName): the index file
-// itself is left as it is until InstallWorkIndex moves the finished work file over it in one step,
-// so that a run cut short leaves the old index or the new one, never a part.
-[[nodiscard]] bool CreateWorkIndex(int fileNo, int indexNo, int& error);
-// The closed work file becomes the index file (an atomic rename).
+// The records a rebuild indexes, gathered in one read of the table: their images one after
+// another and their numbers.
+struct GatheredRecords {
+  std::string images;
+  std::vector<int32_t> numbers;
+  void Add(int32_t recordNo, std::string_view record) {
+    images.append(record);
+    numbers.push_back(recordNo);
+  }
+};
+// The whole index, an entry for every gathered record, written into its work file
+// (WorkIndexFileName) in key order and forced onto the disk. The index file itself is left as it
+// is until InstallWorkIndex moves the finished work file over it in one step, so that a run cut
+// short leaves the old index or the new one, never a part.
+[[nodiscard]] bool WriteWorkIndex(int fileNo, int indexNo, const GatheredRecords& records, int& error);
+// The work file becomes the index file (an atomic rename, itself forced onto the disk).
 [[nodiscard]] bool InstallWorkIndex(int fileNo, int indexNo, int& error);
 [[nodiscard]] bool OpenIndex(int fileNo, int indexNo, bool option, int& error);
 bool CloseIndex(int fileNo, int indexNo, int& error);

@@ -1,6 +1,7 @@
 // The file access layer for index files: creating, opening and closing indexes, maintaining the
 // entries of records, and moving through an index.
 #include "dbase/errors.h"
+#include "dbase/file_io.h"
 #include "dbase/index_file.h"
 #include "data/file_access.h"
 
@@ -117,8 +118,22 @@ bool CreateIndex(int fileNo, int indexNo, bool /*option*/, int& error) {
   return CreateIndexFile(fileNo, indexNo, IndexFileName(fileNo, indexNo), error);
 }
 
-bool CreateWorkIndex(int fileNo, int indexNo, int& error) {
-  return CreateIndexFile(fileNo, indexNo, WorkIndexFileName(fileNo, indexNo), error);
+bool WriteWorkIndex(int fileNo, int indexNo, const GatheredRecords& records, int& error) {
+  const FileDefinition* d = Definition(fileNo, indexNo, error);
+  if (!d) return false;
+  const std::string path = HostPath(WorkIndexFileName(fileNo, indexNo));
+  if (path.empty()) return Fail(error, dbase::CreateFailed);
+  const size_t length = size_t(d->recordLength);
+  if (records.images.size() != records.numbers.size() * length) return Fail(error, dbase::WrongRecordSize);
+  dbase::IndexEntries entries(d->keyLengths[size_t(indexNo)]);
+  entries.Reserve(records.numbers.size());
+  const std::string_view images = records.images;
+  for (size_t i = 0; i < records.numbers.size(); ++i) {
+    const std::string key = BuildKey(fileNo, indexNo, images.substr(i * length, length));
+    if (int e = entries.Add(key, uint32_t(records.numbers[i]))) return Fail(error, e);
+  }
+  error = dbase::WriteIndex(path, entries);
+  return error == dbase::Ok;
 }
 
 bool InstallWorkIndex(int fileNo, int indexNo, int& error) {
@@ -127,8 +142,9 @@ bool InstallWorkIndex(int fileNo, int indexNo, int& error) {
   const std::string to = HostPath(IndexFileName(fileNo, indexNo));
   if (from.empty() || to.empty()) return Fail(error, dbase::CreateFailed);
   if (std::rename(from.c_str(), to.c_str()) != 0) return Fail(error, dbase::CreateFailed);
-  error = dbase::Ok;
-  return true;
+  // The new name itself reaches the disk with the directory.
+  error = dbase::SyncHostDirectoryOf(to);
+  return error == dbase::Ok;
 }
 
 void ForgetIndex(int fileNo, int indexNo) {

@@ -233,11 +233,7 @@ bool FlushTable(int fileNo, int& error) {
     error = d->indexOpen[size_t(i)] ? dbase::SyncIndex(d->indexHandles[size_t(i)])
                                     : dbase::SyncHostPath(HostPath(IndexFileName(fileNo, i)));
   // The directory too, for the name of a file made since the last forcing.
-  if (error == dbase::Ok) {
-    const std::string path = HostPath(DataFileName(fileNo));
-    const size_t slash = path.rfind('/');
-    error = dbase::SyncHostPath(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
-  }
+  if (error == dbase::Ok) error = dbase::SyncHostDirectoryOf(HostPath(DataFileName(fileNo)));
   return error == dbase::Ok;
 }
 

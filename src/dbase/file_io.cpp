@@ -154,6 +154,11 @@ int SyncHostPath(const std::string& path) {
   return e;
 }
 
+int SyncHostDirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return SyncHostPath(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
+}
+
 uint64_t HostSyncs() { return Syncs; }
 double HostSyncSeconds() { return SyncSeconds; }
 

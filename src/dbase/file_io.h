@@ -30,6 +30,8 @@ void SetWriteFault(WriteFault fault);
 [[nodiscard]] int SyncHostFile(int fd);
 // The same for a file or directory by path, open or not; a missing one has nothing to force.
 [[nodiscard]] int SyncHostPath(const std::string& path);
+// The directory holding a file, for a name made or moved there since the last forcing.
+[[nodiscard]] int SyncHostDirectoryOf(const std::string& path);
 // Forcings since the program started, and the seconds they took (what durability costs).
 uint64_t HostSyncs();
 double HostSyncSeconds();

@@ -11,14 +11,15 @@
 
 namespace dbase {
 
+using detail::EntryLengthFor;
 using detail::Index;
+using detail::MaxBlocks;
 using detail::Node;
 
 namespace {
 
 constexpr size_t MaxOpen = 256;
 constexpr size_t CacheLimit = 16384;  // blocks (8 MB) an index may keep in memory
-constexpr uint32_t MaxBlocks = 1u << 22; // 2 GB of blocks
 
 uint64_t blockReads = 0;
 uint64_t nodeVisits = 0;
@@ -27,8 +28,6 @@ std::vector<std::unique_ptr<Index>>& Indexes() {
   static std::vector<std::unique_ptr<Index>> indexes;
   return indexes;
 }
-
-int EntryLengthFor(int keyLength) { return (keyLength + 8 + 3) / 4 * 4; }
 
 int Store(std::unique_ptr<Index> index, int& handle) {
   auto& all = Indexes();
@@ -53,6 +52,17 @@ Index* FindIndex(int handle) {
   auto& all = Indexes();
   if (handle < 1 || size_t(handle) > all.size()) return nullptr;
   return all[size_t(handle) - 1].get();
+}
+
+void FillHeader(unsigned char* block, int keyLength, uint32_t root, uint32_t blockCount) {
+  std::fill(block, block + IndexBlockSize, 0);
+  const int entryLength = EntryLengthFor(keyLength);
+  Put32(block, root);
+  Put32(block + 4, blockCount);
+  Put16(block + 12, uint16_t(keyLength));
+  Put16(block + 14, uint16_t(MaxKeysFor(entryLength)));
+  Put16(block + 16, 0);  // character keys
+  Put16(block + 18, uint16_t(entryLength));
 }
 
 Index::~Index() {
@@ -176,14 +186,9 @@ int CreateIndex(const std::string& path, int keyLength, int& handle) {
   if (int e = CreateHostFile(path, ix->fd)) return e;
   ix->keyLength = keyLength;
   ix->entryLength = EntryLengthFor(keyLength);
-  ix->maxKeys = (IndexBlockSize - 8) / ix->entryLength;
+  ix->maxKeys = detail::MaxKeysFor(ix->entryLength);
   unsigned char b[2 * IndexBlockSize] = {};
-  Put32(b, 1);
-  Put32(b + 4, 2);
-  Put16(b + 12, uint16_t(keyLength));
-  Put16(b + 14, uint16_t(ix->maxKeys));
-  Put16(b + 16, 0);
-  Put16(b + 18, uint16_t(ix->entryLength));
+  detail::FillHeader(b, keyLength, 1, 2);
   if (int e = WriteAt(ix->fd, b, sizeof b, 0)) return e;
   ix->Keep(1, Node{});
   return Store(std::move(ix), handle);
@@ -207,7 +212,7 @@ int OpenIndex(const std::string& path, int& handle) {
   if (ix->keyLength < 1 || ix->keyLength > MaxKeyLength) return BadKeyLength;
   if (Get16(h + 16) != 0) return UnsupportedKeyType;
   if (ix->entryLength != EntryLengthFor(ix->keyLength)) return DamagedIndexHeader;
-  if (ix->maxKeys < 2 || ix->maxKeys > (IndexBlockSize - 8) / ix->entryLength) return DamagedIndexHeader;
+  if (ix->maxKeys < 2 || ix->maxKeys > detail::MaxKeysFor(ix->entryLength)) return DamagedIndexHeader;
   if (ix->blockCount < 2 || ix->blockCount > MaxBlocks || off_t(ix->blockCount) * IndexBlockSize > size)
     return DamagedIndexHeader;
   if (ix->root < 1 || ix->root >= ix->blockCount) return IndexPointerOutOfRange;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dbase {
 
@@ -54,6 +55,31 @@ void AbandonIndex(int handle);
 // (a changed node in memory counts as it is there). Does not move the position. A damaged tree
 // gives its error (IndexLoop, IndexPointerOutOfRange, DamagedIndexNode) and count 0.
 [[nodiscard]] int CountEntries(int handle, uint64_t& count);
+
+// The entries of a whole index gathered for WriteIndex, in any order.
+class IndexEntries {
+ public:
+  explicit IndexEntries(int keyLength) : keyLength_(keyLength) {}
+  int KeyLength() const { return keyLength_; }
+  size_t Count() const { return records_.size(); }
+  void Reserve(size_t count);
+  // The key must be exactly the key length and the record number at least 1 (as for AddEntry).
+  [[nodiscard]] int Add(std::string_view key, uint32_t recordNo);
+  const char* KeyAt(size_t i) const { return keys_.data() + i * size_t(keyLength_); }
+  uint32_t RecordAt(size_t i) const { return records_[i]; }
+
+ private:
+  int keyLength_;
+  std::string keys_;
+  std::vector<uint32_t> records_;
+};
+
+// Writes a complete index of the entries at path, replacing what was there: the entries sorted by
+// key (equal keys by record number, the order in which a rebuild adds them), the leaves filled
+// from the left and each level above built from the one below, in one run of sequential writes;
+// then the file is forced onto the disk. The index is not left open. What a failure leaves at
+// path is no index to rely on: callers write into a work file and rename it.
+[[nodiscard]] int WriteIndex(const std::string& path, const IndexEntries& entries);
 
 // Writes the changed blocks of one index / of every open index; the first error is returned.
 [[nodiscard]] int FlushIndex(int handle);

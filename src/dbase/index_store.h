@@ -6,10 +6,18 @@
 #include <memory>
 #include <vector>
 
+#include "dbase/index_file.h"
+
 namespace dbase::detail {
 
 // Deeper than any real tree: a longer path means the pointers loop.
 constexpr size_t MaxDepth = 32;
+constexpr uint32_t MaxBlocks = 1u << 22;  // 2 GB of blocks
+
+inline int EntryLengthFor(int keyLength) { return (keyLength + 8 + 3) / 4 * 4; }
+inline int MaxKeysFor(int entryLength) { return (IndexBlockSize - 8) / entryLength; }
+// The header block of an index: root and block count, key length and what follows from it.
+void FillHeader(unsigned char* block, int keyLength, uint32_t root, uint32_t blockCount);
 
 struct Entry {
   std::string key;

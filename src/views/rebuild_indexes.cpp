@@ -52,9 +52,9 @@ bool ConfirmAbort(const std::string& tableName) {
   return answer.outcome == Outcome::Chosen && answer.item == 1;
 }
 
-// Indexes every live record and chains every deleted one. False when the user stopped the run or
-// an error did; head holds the chain as built so far.
-bool ProcessRecords(int fileNo, int counterWin, int valueCol, int32_t& head, int32_t& damaged) {
+// Gathers every live record for the indexes and chains every deleted one. False when the user
+// stopped the run or an error did; head holds the chain as built so far.
+bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredRecords& live, int32_t& head, int32_t& damaged) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   int error = 0;
   const int32_t count = RecordCount(fileNo, error);
@@ -65,7 +65,8 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, int32_t& head, int
   std::string deleted(size_t(d.recordLength), ' ');
   deleted[0] = DeletedMarker;
   std::string record;
-  KeyArray keys;
+  live.images.reserve(size_t(count) * size_t(d.recordLength));
+  live.numbers.reserve(size_t(count));
   for (int32_t n = 1; n <= count; ++n) {
     ShowCounter(Digits(count - n + 1, CounterWidth), CounterWidth, valueCol, counterWin);
     if (CheckAbort("ABORT FILE INDEX ROUTINE") && ConfirmAbort(d.name)) return false;
@@ -93,9 +94,17 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, int32_t& head, int
       ++damaged;
       continue;
     }
-    BuildKeys(fileNo, keys, record);
-    if (!AddKeys(fileNo, keys, n, error)) {
-      ShowError("ERROR ADDING INDEX" + ErrorNumber(error));
+    live.Add(n, record);
+  }
+  return true;
+}
+
+// Each index written whole into its work file from the gathered records.
+bool WriteIndexes(int fileNo, const GatheredRecords& live) {
+  int error = 0;
+  for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
+    if (!WriteWorkIndex(fileNo, i, live, error)) {
+      ShowError("ERROR " + ErrorNumber(error) + " CREATING INDEX " + IndexFileName(fileNo, i));
       return false;
     }
   }
@@ -270,7 +279,8 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
     return false;
   }
 
-  // The indexes are built in work files and moved into place only when all are complete: a run
+  // The records are read once; then each index is written whole, from one sort of its keys, into a
+  // work file, and the work files are moved into place only when all are complete: a run
   // cut short (a kill, a full disk, an abort) leaves the indexes that were there. The mark says
   // that a run was under way until it ends well; start-up offers the rebuild while it is there.
   const std::string mark = RebuildMarkName(fileNo);
@@ -280,12 +290,6 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
     std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "wb");
     done = f != nullptr && std::fclose(f) == 0;
     if (!done) ShowError("ERROR " + ErrorNumber(dbase::CreateFailed) + " CREATING " + mark);
-  }
-  for (int i = 1; done && i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
-    if (!CreateWorkIndex(fileNo, i, error)) {
-      ShowError("ERROR " + ErrorNumber(error) + " CREATING INDEX " + IndexFileName(fileNo, i));
-      done = false;
-    }
   }
   if (!done) {
     // No record was looked at, so the chain as it stands is left alone.
@@ -302,7 +306,8 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
                                      true, valueCol);
   int32_t head = 0;
   int32_t damaged = 0;
-  done = ProcessRecords(fileNo, counterWin, valueCol, head, damaged);
+  GatheredRecords live;
+  done = ProcessRecords(fileNo, counterWin, valueCol, live, head, damaged) && WriteIndexes(fileNo, live);
   done = CloseAll(fileNo) && done;
   if (!done) {
     // What a failed close left open is let go without writing: the work files go anyway.

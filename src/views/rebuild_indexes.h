@@ -13,7 +13,7 @@
 // incomplete, as the abort warning says). Leaves the table and its indexes closed.
 //
 // What a run cut short costs: nothing of the indexes. They are built in work files and moved over
-// the old ones only when every one is complete; a kill, a full disk, an error or an abort leaves
+// the old ones only when every one is complete (each is written whole from its sorted keys); a kill, a full disk, an error or an abort leaves
 // the indexes that were there, and the mark (RebuildMarkName) that OfferUnfinishedRebuilds finds.
 bool RebuildIndexes(int fileNo, std::string_view title);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dbase/errors.h"
+#include "dbase/file_io.h"
 #include "testkit/scripted.h"
 
 namespace {
@@ -271,6 +272,84 @@ TEST_F(IndexFileTest, AddsAndDeletesMatchAPlainList) {
     EXPECT_EQ(Walk(h), (Entries{{Key("X", keyLength), 1}}));
     ASSERT_EQ(CloseIndex(h), Ok);
   }
+}
+
+// A whole index written from its entries: the same tree a walk expects, each level as shallow as
+// the entries allow, and a tree the adds and deletes then go on changing.
+TEST_F(IndexFileTest, WrittenIndexesHoldTheirEntriesInKeyOrder) {
+  struct Case {
+    int keyLength;
+    uint32_t count, distinct;
+    int depth;
+  } cases[] = {
+      {6, 0, 1, 1},      {6, 1, 1, 1},     {6, 31, 31, 1},   {6, 32, 32, 2},    {6, 31 * 32, 5, 2},
+      {6, 31 * 32 + 1, 900, 3}, {27, 4000, 150, 4}, {100, 600, 600, 5}, {1, 3000, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.keyLength) + " " + std::to_string(c.count));
+    std::mt19937 rng(c.count);
+    IndexEntries entries(c.keyLength);
+    Entries model;
+    // Gathered out of order: the writer orders equal keys by record number all the same.
+    std::vector<uint32_t> records(c.count);
+    for (uint32_t i = 0; i < c.count; ++i) records[i] = i + 1;
+    std::shuffle(records.begin(), records.end(), rng);
+    for (uint32_t r : records) {
+      const std::string k = Key(std::string(1, char('A' + rng() % 26)) + std::to_string(rng() % c.distinct), c.keyLength);
+      ASSERT_EQ(entries.Add(k, r), Ok);
+      model.emplace_back(k, r);
+    }
+    std::sort(model.begin(), model.end());
+    ASSERT_EQ(WriteIndex("T.I01", entries), Ok);
+    const std::string file = dir.Read("T.I01");
+    const Shape shape = CheckFile(file);
+    EXPECT_EQ(shape.entries, c.count);
+    EXPECT_EQ(shape.depth, c.depth);
+    EXPECT_EQ(size_t(Le32(file, 4)) * 512, file.size()) << "every block counted and written";
+    int h = 0;
+    ASSERT_EQ(OpenIndex("T.I01", h), Ok);
+    ASSERT_EQ(Walk(h), model);
+    ASSERT_EQ(Walk(h, false), model);
+    if (!model.empty()) {
+      // The first of equal keys is the one of the lowest record.
+      std::string key;
+      uint32_t rec = 0;
+      const auto& middle = model[model.size() / 2];
+      ASSERT_EQ(Position(h, Seek::Find, middle.first, key, rec), Ok);
+      EXPECT_EQ(rec, std::lower_bound(model.begin(), model.end(), Entries::value_type{middle.first, 0})->second);
+    }
+    for (uint32_t i = 0; i < 200; ++i) {
+      if (i % 3 == 0 && !model.empty()) {
+        const size_t pick = rng() % model.size();
+        ASSERT_EQ(DeleteEntry(h, model[pick].first, model[pick].second), Ok);
+        model.erase(model.begin() + long(pick));
+      } else {
+        const std::string k = Key(std::to_string(rng() % 40), c.keyLength);
+        ASSERT_EQ(AddEntry(h, k, c.count + 1 + i), Ok);
+        model.insert(std::upper_bound(model.begin(), model.end(), Entries::value_type{k, c.count + 1 + i}),
+                     {k, c.count + 1 + i});
+      }
+    }
+    ASSERT_EQ(Walk(h), model);
+    ASSERT_EQ(CloseIndex(h), Ok);
+    CheckFile(dir.Read("T.I01"));
+  }
+}
+
+TEST_F(IndexFileTest, WritingAWholeIndexReportsItsFailures) {
+  IndexEntries entries(6);
+  EXPECT_EQ(entries.Add("TOOLONG", 1), WrongKeySize);
+  EXPECT_EQ(entries.Add("NORECD", 0), BadRecordNumber);
+  EXPECT_EQ(entries.Count(), 0u);
+  for (uint32_t r = 1; r <= 20000; ++r) ASSERT_EQ(entries.Add(Key(std::to_string(r % 77), 6), r), Ok);
+  EXPECT_EQ(WriteIndex("T.I01", IndexEntries(0)), BadKeyLength);
+  EXPECT_EQ(WriteIndex("missing/T.I01", entries), CreateFailed);
+  // A disk that fills after the first writes: the failure is the write's, not a finished index.
+  static int writesLeft;
+  writesLeft = 1;
+  SetWriteFault([](off_t, size_t) { return writesLeft-- > 0 ? 0 : int(DiskFull); });
+  EXPECT_EQ(WriteIndex("T.I01", entries), DiskFull);
+  SetWriteFault(nullptr);
 }
 
 // The position survives changes: on an entry it stays there; when that entry goes, Next returns

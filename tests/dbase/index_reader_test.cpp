@@ -54,6 +54,15 @@ TEST(IndexReaderTest, PerlXBaseWalksOurIndexInOurOrder) {
   ASSERT_NE(le32(child * 512 + 4), 0u);
 
   EXPECT_EQ(xbase::ReadIndex("PLAYERS.I01"), ours.str());
+
+  // The same entries written whole, as File Indexing writes them: the reader sees the same walk.
+  IndexEntries whole(keyLength);
+  for (size_t i = 0; i < added.size(); ++i) {
+    if (i % 7 == 0) continue;
+    ASSERT_EQ(whole.Add(added[i].first, added[i].second), Ok);
+  }
+  ASSERT_EQ(WriteIndex("PLAYERS.I02", whole), Ok);
+  EXPECT_EQ(xbase::ReadIndex("PLAYERS.I02"), ours.str());
 }
 
 }  // namespace

@@ -253,7 +253,7 @@ TEST_F(RebuildTest, ARunCutShortLeavesTheIndexesThatWereThere) {
   const std::string data = dir.Read("PLAYERS.DAT");
 
   static int writesLeft = 0;
-  for (int allowed : {0, 1, 5, 20, 60}) {
+  for (int allowed : {0, 1, 3, 6, 9}) {
     SCOPED_TRACE(allowed);
     writesLeft = allowed;
     dbase::SetWriteFault([](off_t, size_t) { return writesLeft-- > 0 ? 0 : int(dbase::DiskFull); });
