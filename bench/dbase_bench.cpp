@@ -437,6 +437,15 @@ void BM_OursRebuild(benchmark::State& state) {
       [] { return RebuildIndexes(PlayersFile, "PLAYER FILE"); });
 }
 
+// What start-up's check of sound player indexes against their table costs (nothing is shown).
+void BM_StartUpIndexCheck(benchmark::State& state) {
+  RebuildLeague league(int(state.range(0)));
+  league.Answer();
+  if (!league.Ready() || !RebuildIndexes(PlayersFile, "PLAYER FILE")) state.SkipWithError("the league could not be made");
+  for (auto _ : state) OfferUnfinishedRebuilds();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // SQLite with its own defaults (a synchronous commit, as our rebuild forces its files to disk);
 // each run opens the database afresh, as a connection must not cross into a child.
 void BM_SqliteRebuild(benchmark::State& state) {
@@ -487,5 +496,6 @@ BENCHMARK(BM_SqliteScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OursRebuild)->Arg(20000)->Arg(100000)->Arg(300000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SqliteRebuild)->Arg(20000)->Arg(100000)->Arg(300000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Ratio)->Iterations(1);
+BENCHMARK(BM_StartUpIndexCheck)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

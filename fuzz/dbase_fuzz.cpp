@@ -88,9 +88,11 @@ void IndexFile(const uint8_t* data, size_t size) {
   uint32_t rec = 0;
   // Walks end: in a sound tree after the entries, in a damaged one with an error.
   size_t steps = 0;
-  for (int e = dbase::Position(h, dbase::Seek::First, "", key, rec); e == dbase::Ok;
-       e = dbase::Position(h, dbase::Seek::Next, "", key, rec))
-    Check(++steps < 4000000);
+  int end = dbase::Position(h, dbase::Seek::First, "", key, rec);
+  for (; end == dbase::Ok; end = dbase::Position(h, dbase::Seek::Next, "", key, rec)) Check(++steps < 4000000);
+  // A count of a tree the walk went through whole is the entries the walk met.
+  uint64_t count = 0;
+  if (dbase::CountEntries(h, count) == dbase::Ok && end == dbase::EndOfIndex) Check(count == steps);
   steps = 0;
   for (int e = dbase::Position(h, dbase::Seek::Previous, "", key, rec); e == dbase::Ok;
        e = dbase::Position(h, dbase::Seek::Previous, "", key, rec))

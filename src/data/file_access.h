@@ -47,6 +47,9 @@ void CloseEveryTable();
 [[nodiscard]] int32_t TakeFreeRecord(int fileNo, int& error);
 // Records in the data file, deleted ones included; 0 when it cannot be read.
 [[nodiscard]] int32_t RecordCount(int fileNo, int& error);
+// The records the table's indexes must hold an entry each for (RecordIndexed), in one sequential
+// read of the data file.
+[[nodiscard]] bool IndexedRecordCount(int fileNo, int32_t& count, int& error);
 // Makes what was written to the table safe from a power cut: the changed blocks of its open
 // indexes are written, then its data file, every index file and the league directory are forced
 // onto the disk, open or closed. Files not there are passed over. For the end of a posting, a
@@ -90,6 +93,9 @@ struct GatheredRecords {
 [[nodiscard]] bool InstallWorkIndex(int fileNo, int indexNo, int& error);
 [[nodiscard]] bool OpenIndex(int fileNo, int indexNo, bool option, int& error);
 bool CloseIndex(int fileNo, int indexNo, int& error);
+// The entries one index holds, reading only the count of each leaf; a closed index is opened for
+// the call. A damaged tree gives its error.
+[[nodiscard]] bool IndexEntryCount(int fileNo, int indexNo, int32_t& count, int& error);
 // After a failure: the table or index is closed without writing anything more, and its slot is
 // free whatever happens (a close that failed leaves it open).
 void ForgetTable(int fileNo);

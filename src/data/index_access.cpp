@@ -5,6 +5,8 @@
 #include "dbase/index_file.h"
 #include "data/file_access.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "machine/platform.h"
@@ -184,6 +186,16 @@ bool CloseIndex(int fileNo, int indexNo, int& error) {
   d->indexOpen[size_t(indexNo)] = false;
   d->indexHandles[size_t(indexNo)] = 0;
   return true;
+}
+
+bool IndexEntryCount(int fileNo, int indexNo, int32_t& count, int& error) {
+  count = 0;
+  IndexUse use(fileNo, indexNo, error);
+  if (!use.ok()) return false;
+  uint64_t entries = 0;
+  error = dbase::CountEntries(use.handle(), entries);
+  if (error == dbase::Ok) count = int32_t(std::min<uint64_t>(entries, INT32_MAX));
+  return use.Finish(error) && error == dbase::Ok;
 }
 
 bool AddKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error) {

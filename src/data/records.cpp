@@ -44,6 +44,8 @@ bool RecordStatusSound(std::string_view record) {
   return !record.empty() && (record[0] == dbase::dbf::LiveRecord || RecordDeleted(record));
 }
 
+bool RecordIndexed(std::string_view record) { return !record.empty() && record[0] == dbase::dbf::LiveRecord; }
+
 std::string GetField(std::string_view record, int fileNo, int fieldNo) {
   const int start = FieldStart(fileNo, fieldNo);
   const int width = FieldWidth(fileNo, fieldNo);

@@ -17,6 +17,9 @@ std::string BlankRecord(int fileNo);
 bool RecordDeleted(std::string_view record);
 // True for a live record (status blank) or a deleted one; any other status byte is damage.
 bool RecordStatusSound(std::string_view record);
+// True for a record the table's indexes hold an entry each for: live, its status byte sound.
+// Deleted records and damaged status bytes have none.
+bool RecordIndexed(std::string_view record);
 
 // Field n's text, trimmed.
 std::string GetField(std::string_view record, int fileNo, int fieldNo);

@@ -100,6 +100,20 @@ int32_t TakeFreeRecordOpen(int fileNo, int handle, int& error) {
   return valid ? n : 0;
 }
 
+// Every record of an open data file in order, through the engine's pages: one sequential read.
+// Stops at the first record that cannot be read and returns its error.
+template <class Visit>
+int ForEachRecord(int handle, Visit visit) {
+  uint32_t count = 0;
+  if (int e = dbase::RecordCount(handle, count)) return e;
+  std::string r;
+  for (uint32_t n = 1; n <= count; ++n) {
+    if (int e = dbase::ReadRecord(handle, n, r)) return e;
+    visit(n, r);
+  }
+  return dbase::Ok;
+}
+
 }  // namespace
 
 bool CreateTable(int fileNo, bool /*option*/, int& error) {
@@ -285,6 +299,17 @@ int32_t RecordCount(int fileNo, int& error) {
   return error == dbase::Ok ? int32_t(count) : 0;
 }
 
+bool IndexedRecordCount(int fileNo, int32_t& count, int& error) {
+  count = 0;
+  TableUse use(fileNo, error);
+  if (!use.ok()) return false;
+  int32_t indexed = 0;
+  error = ForEachRecord(use.handle(), [&](uint32_t, const std::string& r) { indexed += RecordIndexed(r) ? 1 : 0; });
+  if (error != dbase::Ok) return false;
+  count = indexed;
+  return true;
+}
+
 void CloseEveryTable() {
   for (int f = 1; f <= FileDefinitionCount; ++f) {
     if (!ValidFileNumber(f)) continue;
@@ -300,11 +325,10 @@ std::vector<LiveRecord> LiveRecordsAt(const std::string& hostPath) {
   std::vector<LiveRecord> out;
   int handle = 0;
   if (dbase::OpenDataFile(hostPath, handle) != dbase::Ok) return out;
-  uint32_t count = 0;
-  (void)dbase::RecordCount(handle, count);  // a count that cannot be read reads no records
-  std::string r;
-  for (uint32_t n = 1; n <= count; ++n)
-    if (dbase::ReadRecord(handle, n, r) == dbase::Ok && !RecordDeleted(r)) out.push_back({n, r});
+  // What could be read before a failure is what there is to check.
+  (void)ForEachRecord(handle, [&](uint32_t n, const std::string& r) {
+    if (!RecordDeleted(r)) out.push_back({n, r});
+  });
   (void)dbase::CloseDataFile(handle);  // opened for reading only
   return out;
 }

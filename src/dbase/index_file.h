@@ -51,6 +51,11 @@ void AbandonIndex(int handle);
 // longer than the key length is compared for the key length only. Key "" and record 0 on failure.
 [[nodiscard]] int Position(int handle, Seek operation, std::string_view text, std::string& key, uint32_t& recordNo);
 
+// The number of entries in the index, by a walk of the tree that reads only each leaf's count
+// (a changed node in memory counts as it is there). Does not move the position. A damaged tree
+// gives its error (IndexLoop, IndexPointerOutOfRange, DamagedIndexNode) and count 0.
+[[nodiscard]] int CountEntries(int handle, uint64_t& count);
+
 // The entries of a whole index gathered for WriteIndex, in any order.
 class IndexEntries {
  public:

@@ -205,6 +205,32 @@ bool RepairCount(int fileNo) {
   return true;
 }
 
+// How the table's indexes disagree with it, for the warning: the first index whose entries are
+// not one for each indexed record, or whose tree cannot be walked. Empty when they agree, and when
+// the table or an index is missing or does not open (what uses it then says so).
+std::string IndexDisagreement(int fileNo) {
+  const FileDefinition& d = FileDefinitions[size_t(fileNo)];
+  if (!FileExists(DataFileName(fileNo))) return "";
+  for (int i = 1; i <= d.indexCount; ++i)
+    if (!FileExists(IndexFileName(fileNo, i))) return "";
+  int32_t records = 0;
+  int error = 0;
+  if (!IndexedRecordCount(fileNo, records, error)) return "";
+  for (int i = 1; i <= d.indexCount; ++i) {
+    int32_t entries = 0;
+    if (!IndexEntryCount(fileNo, i, entries, error)) {
+      // Opened, but its tree is damaged: only a rebuild mends that.
+      if (error == dbase::IndexLoop || error == dbase::IndexPointerOutOfRange || error == dbase::DamagedIndexNode)
+        return "ERROR " + ErrorNumber(error) + " READING " + IndexFileName(fileNo, i);
+      return "";
+    }
+    if (entries != records)
+      return IndexFileName(fileNo, i) + " HOLDS " + std::to_string(entries) + " ENTRIES FOR " +
+             std::to_string(records) + " RECORDS";
+  }
+  return "";
+}
+
 }  // namespace
 
 void ReportDamagedTables() {
@@ -220,9 +246,17 @@ void OfferUnfinishedRebuilds() {
     const char* title;
   };
   for (const Table& t : {Table{PointsFile, "POINT FILE"}, Table{PlayersFile, "PLAYER FILE"}, Table{PlaysFile, "PLAY FILE"}}) {
-    if (!FileExists(RebuildMarkName(t.fileNo))) continue;
-    ShowMessage("THE LAST RE-INDEXING OF THE " + std::string(t.title) + " DID NOT FINISH!"
-                "ITS INDEXES MAY NOT MATCH THE FILE",
+    if (FileExists(RebuildMarkName(t.fileNo))) {
+      ShowMessage("THE LAST RE-INDEXING OF THE " + std::string(t.title) + " DID NOT FINISH!"
+                  "ITS INDEXES MAY NOT MATCH THE FILE",
+                  MessageWarning);
+      RebuildIndexes(t.fileNo, t.title);
+      continue;
+    }
+    // A kill between writing a record and its keys leaves an index an entry short (or over).
+    const std::string disagreement = IndexDisagreement(t.fileNo);
+    if (disagreement.empty()) continue;
+    ShowMessage("THE INDEXES OF THE " + std::string(t.title) + " DO NOT MATCH THE FILE!" + disagreement,
                 MessageWarning);
     RebuildIndexes(t.fileNo, t.title);
   }

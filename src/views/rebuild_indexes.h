@@ -20,5 +20,7 @@ bool RebuildIndexes(int fileNo, std::string_view title);
 // At start-up: each league table whose header count disagrees with its length is named in a
 // warning (File Indexing repairs it, keeping a copy of the original).
 void ReportDamagedTables();
-// At start-up: for each table whose last rebuild did not finish, says so and offers the rebuild.
+// At start-up: for each table whose last rebuild did not finish, or (else) one of whose indexes
+// holds a number of entries other than the table's indexed records, says so and offers the
+// rebuild.
 void OfferUnfinishedRebuilds();

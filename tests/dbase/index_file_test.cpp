@@ -504,4 +504,81 @@ TEST_F(IndexFileTest, SharedSubtreesEndTheWalk) {
   ASSERT_EQ(CloseIndex(h), Ok);
 }
 
+// Counting entries: in memory as built, and from the file after reopening, against a plain count.
+TEST_F(IndexFileTest, CountEntriesMatchesTheEntries) {
+  struct Case {
+    const char* what;
+    int keyLength;
+    uint32_t adds;
+    uint32_t deleteEvery;  // every n-th entry deleted afterwards (0: none)
+  } cases[] = {
+      {"empty", 10, 0, 0},          {"one leaf", 10, 5, 0},         {"several levels", 100, 3000, 0},
+      {"after deletes", 27, 2000, 3}, {"emptied again", 12, 300, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int h = 0;
+    ASSERT_EQ(CreateIndex("T.I01", c.keyLength, h), Ok);
+    for (uint32_t r = 1; r <= c.adds; ++r) ASSERT_EQ(AddEntry(h, Key(std::to_string(r * 7919 % 1000), c.keyLength), r), Ok);
+    uint64_t expected = c.adds;
+    for (uint32_t r = 1; c.deleteEvery && r <= c.adds; r += c.deleteEvery, --expected)
+      ASSERT_EQ(DeleteEntry(h, Key(std::to_string(r * 7919 % 1000), c.keyLength), r), Ok);
+    uint64_t count = 99;
+    ASSERT_EQ(CountEntries(h, count), Ok);
+    EXPECT_EQ(count, expected);
+    EXPECT_EQ(Walk(h).size(), expected);
+    ASSERT_EQ(CloseIndex(h), Ok);
+    const std::string file = dir.Read("T.I01");
+    const uint64_t leaves = CheckFile(file).leaves;
+    ASSERT_EQ(OpenIndex("T.I01", h), Ok);
+    const uint64_t reads = IndexBlockReads();
+    ASSERT_EQ(CountEntries(h, count), Ok);
+    EXPECT_EQ(count, expected);
+    // No leaf is read whole, only the interior nodes (the root is in memory already).
+    EXPECT_LE(IndexBlockReads() - reads, Le32(file, 4) - 1 - leaves);
+    ASSERT_EQ(CloseIndex(h), Ok);
+  }
+  uint64_t count = 0;
+  EXPECT_EQ(CountEntries(0, count), BadHandle);
+}
+
+// A damaged tree gives its error and no count, never a count of entries reached twice.
+TEST_F(IndexFileTest, CountEntriesOfADamagedTree) {
+  int h = 0;
+  ASSERT_EQ(CreateIndex("T.I01", 100, h), Ok);
+  for (uint32_t r = 1; r <= 60; ++r) ASSERT_EQ(AddEntry(h, Key(std::to_string(1000 + r), 100), r), Ok);
+  ASSERT_EQ(CloseIndex(h), Ok);
+  const std::string good = dir.Read("T.I01");
+  const uint32_t root = Le32(good, 0);
+  const uint32_t blocks = Le32(good, 4);
+  const uint32_t child = Le32(good, root * 512 + 4);
+  const uint32_t leaf = Le32(good, child * 512 + 4);
+  ASSERT_EQ(Le32(good, leaf * 512 + 4), 0u) << "the tree should have three levels";
+  const uint32_t secondChild = Le32(good, root * 512 + 4 + 108);
+  struct Case {
+    const char* what;
+    size_t at;
+    uint32_t value;
+    int error;
+  } cases[] = {
+      {"child pointer outside the file", child * 512 + 4, blocks, IndexPointerOutOfRange},
+      {"child pointer looping to the root", child * 512 + 4, root, IndexLoop},
+      {"two children sharing a subtree", root * 512 + 4 + 108, child, IndexLoop},
+      {"leaf claims more keys than fit", leaf * 512, 77, DamagedIndexNode},
+  };
+  ASSERT_NE(secondChild, child);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bad = good;
+    Put32(bad, c.at, c.value);
+    dir.Write("B.I01", bad);
+    ASSERT_EQ(OpenIndex("B.I01", h), Ok);
+    uint64_t count = 99;
+    EXPECT_EQ(CountEntries(h, count), c.error);
+    EXPECT_EQ(count, 0u);
+    ASSERT_EQ(CloseIndex(h), Ok);
+    EXPECT_EQ(dir.Read("B.I01"), bad);
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -109,7 +110,7 @@ class RebuildTest : public DataTest {
     const int32_t count = testkit::CountOf(fileNo);
     for (int32_t n = 1; n <= count; ++n) {
       const std::string r = Record(fileNo, n);
-      if (!RecordDeleted(r)) entries.emplace_back(BuildKey(fileNo, indexNo, r), n);
+      if (RecordIndexed(r)) entries.emplace_back(BuildKey(fileNo, indexNo, r), n);
     }
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string out;
@@ -274,6 +275,78 @@ TEST_F(RebuildTest, ARunCutShortLeavesTheIndexesThatWereThere) {
   EXPECT_TRUE(Showed("THE LAST RE-INDEXING OF THE PLAYER FILE DID NOT FINISH"));
   EXPECT_FALSE(FileExists(RebuildMarkName(PlayersFile)));
   for (int i = 1; i <= 9; ++i) EXPECT_EQ(Walk(PlayersFile, i), Expected(PlayersFile, i)) << "index " << i;
+}
+
+// Start-up counts each index's entries against the table's indexed records: an index that
+// disagrees (a kill between a record and its keys) or whose tree is damaged is named and the
+// rebuild offered; Yes makes the indexes match. A sound league, deleted and damaged records and
+// all, is not mentioned.
+TEST_F(RebuildTest, IndexesThatDisagreeWithTheirTableAreNamedAndTheRebuildOffered) {
+  SeedRandomSuffix(13);
+  std::vector<std::string> records;
+  for (int i = 1; i <= 60; ++i) records.push_back(Player("PLAYER" + std::to_string(i) + ", X", i % 9 + 1, std::to_string(i)));
+  records[10] = Deleted(records[10]);
+  records[20][0] = '*';
+  records[30][0] = 'Q';
+  WriteTable(PlayersFile, records);
+  auto rebuild = [&] {
+    Yes();
+    F10();  // the damaged status byte
+    ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+  };
+  auto quiet = [&] {
+    m.console->screens_.clear();
+    OfferUnfinishedRebuilds();
+    EXPECT_FALSE(Showed("DO NOT MATCH"));
+    EXPECT_FALSE(Showed("Ready To Re-Index"));
+  };
+  rebuild();
+  quiet();
+
+  int error = 0;
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    const char* said;
+  };
+  const std::vector<Case> cases = {
+      {"a record written without its keys",
+       [&] {
+         int32_t n = 0;
+         ASSERT_TRUE(WriteRecord(PlayersFile, n, Player("LATE, Player", 3, "99"), error)) << error;
+       },
+       "PLAYERS.I01 HOLDS 57 ENTRIES FOR 58 RECORDS"},
+      {"a record deleted, its keys left",
+       [&] { ASSERT_TRUE(DeleteRecord(PlayersFile, 5, error)) << error; },
+       "PLAYERS.I01 HOLDS 58 ENTRIES FOR 57 RECORDS"},
+      {"an index whose subtrees are shared",
+       [&] {
+         std::string bytes = dir.Read("PLAYERS.I04");
+         const auto at = [&](size_t i) {
+           return uint32_t(uint8_t(bytes[i])) | uint32_t(uint8_t(bytes[i + 1])) << 8 | uint32_t(uint8_t(bytes[i + 2])) << 16;
+         };
+         const size_t root = size_t(at(0)) * 512, entry = uint8_t(bytes[18]);
+         ASSERT_NE(at(root + 4), 0u) << "the root should have children";
+         bytes.replace(root + 4 + entry, 4, bytes.substr(root + 4, 4));
+         dir.Write("PLAYERS.I04", bytes);
+       },
+       "ERROR  154 READING PLAYERS.I04"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.damage();
+    m.console->screens_.clear();
+    F10();
+    Yes();
+    F10();
+    OfferUnfinishedRebuilds();
+    EXPECT_TRUE(Showed("THE INDEXES OF THE PLAYER FILE DO NOT MATCH THE FILE"));
+    EXPECT_TRUE(Showed(c.said));
+    EXPECT_TRUE(Showed("Ready To Re-Index PLAYER FILE"));
+    ExpectAllClosed(PlayersFile);
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(Walk(PlayersFile, i), Expected(PlayersFile, i)) << "index " << i;
+    quiet();
+  }
 }
 
 // A table whose header disagrees with its length: start-up names it; File Indexing keeps a copy
