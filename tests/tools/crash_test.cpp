@@ -32,6 +32,7 @@
 #include "dbase/data_file.h"
 #include "scoring/play_records.h"
 #include "testkit/command.h"
+#include "testkit/pty_rig.h"
 #include "testkit/scripted.h"
 #include "testkit/xbase_reader.h"
 
@@ -474,6 +475,115 @@ TEST(Crash, KilledRebuildsLeaveOldOrNewIndexesOrTheOffer) {
     fs::remove_all(dir);
   }
   std::printf("%d rebuild kills, %d left the mark for the offer\n", kills, offered);
+}
+
+// Killing File Indexing in the program itself, in a terminal: the play file of a season of about
+// 20,000 plays is re-indexed and the program killed at seeded random moments. Started again, it
+// finds the indexes whole (the old ones or the new), or it says that the re-indexing did not finish
+// or that the indexes do not match the file, and offers the rebuild; Yes makes every index whole.
+// ZORVALE_PROGRAM_KILLS sets the number of kills (3 unless set, 1 under the sanitizers; 30 for the
+// full run).
+TEST(Crash, KilledFileIndexingInTheProgramIsOfferedAgainAtStart) {
+  if (!xbase::IndexReaderInstalled()) GTEST_SKIP() << "Perl XBase not installed";
+  SetUpFileDefinitions();
+#if defined(__SANITIZE_ADDRESS__)
+  const int kills = EnvNumber("ZORVALE_PROGRAM_KILLS", 1);
+  const std::string plays = "300";
+#else
+  const int kills = EnvNumber("ZORVALE_PROGRAM_KILLS", 3);
+  const std::string plays = "1200";
+#endif
+  std::mt19937 dice(uint32_t(EnvNumber("ZORVALE_CRASH_SEED", 25)));
+  testkit::TempDirectory root;
+  const std::string made = root.path() + "/made";
+  std::string out;
+  ASSERT_TRUE(RunTool("'" + Tool + "' '" + made + "' --seed 2 --plays " + plays + " --no-reports", out)) << out;
+  ASSERT_EQ(IndexFault(made), "");
+
+  auto program = [](const std::string& dir) {
+    testkit::PtyOptions options;
+    options.directory = dir;
+    options.args = {"S"};
+    return options;
+  };
+  // From the main menu to the question of File Indexing's play file, answered up to the last key.
+  auto askForTheRebuild = [](testkit::PtyRig& rig) -> ::testing::AssertionResult {
+    if (auto ok = rig.WaitForText("Select Option"); !ok) return ok;
+    rig.Type("I");
+    rig.Key(VTERM_KEY_ENTER);
+    if (auto ok = rig.WaitForText("Point Assignment File"); !ok) return ok;
+    rig.Type("C");
+    rig.Key(VTERM_KEY_ENTER);
+    if (auto ok = rig.WaitForText("Ready To Re-Index PLAY FILE"); !ok) return ok;
+    rig.Type("Y");
+    return rig.WaitForQuiet();
+  };
+  auto backAtTheMenu = [](testkit::PtyRig& rig) {
+    return rig.WaitFor([&] { return rig.ScreenHas("Point Assignment File") && !rig.ScreenHas("RE-INDEXING") &&
+                                    !rig.ScreenHas("Ready To Re-Index"); },
+                       "back at the File Indexing menu", 60000);
+  };
+
+  // How long a whole re-index takes in the program, to spread the kills over it.
+  const std::string timing = root.path() + "/timing";
+  fs::copy(made, timing, fs::copy_options::recursive);
+  std::chrono::microseconds whole{};
+  {
+    testkit::PtyRig rig(program(timing));
+    ASSERT_TRUE(askForTheRebuild(rig));
+    const auto start = Clock::now();
+    rig.Key(VTERM_KEY_ENTER);
+    ASSERT_TRUE(backAtTheMenu(rig));
+    whole = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+  }
+  fs::remove_all(timing);
+
+  int offered = 0;
+  for (int k = 1; k <= kills; ++k) {
+    const std::string dir = root.path() + "/kill" + std::to_string(k);
+    fs::copy(made, dir, fs::copy_options::recursive);
+    const auto delay = std::chrono::microseconds(dice() % uint32_t(std::max<int64_t>(1, whole.count())));
+    {
+      testkit::PtyRig rig(program(dir));
+      ASSERT_TRUE(askForTheRebuild(rig)) << "kill " << k;
+      rig.Key(VTERM_KEY_ENTER);
+      std::this_thread::sleep_for(delay);
+      rig.Signal(SIGKILL);
+      ASSERT_TRUE(rig.WaitForExit()) << "kill " << k;
+    }
+    const std::string fault = IndexFault(dir);
+    const bool marked = fs::exists(dir + "/" + RebuildMarkName(PlaysFile));
+
+    testkit::PtyRig rig(program(dir));
+    ASSERT_TRUE(rig.WaitFor([&] { return rig.ScreenHas("Select Option") || rig.ScreenHas("Press 'F10' To Continue"); },
+                            "the main menu or a warning"))
+        << "kill " << k;
+    const bool offer = rig.ScreenHas("THE LAST RE-INDEXING OF THE PLAY FILE DID NOT FINISH") ||
+                       rig.ScreenHas("THE INDEXES OF THE PLAY FILE DO NOT MATCH THE FILE");
+    std::printf("program kill %d at +%lld us of %lld: indexes %s, rebuild mark %s, offer %s\n", k,
+                (long long)delay.count(), (long long)whole.count(), fault.empty() ? "whole" : "broken",
+                marked ? "there" : "absent", offer ? "made" : "not made");
+    EXPECT_TRUE(fault.empty() || offer) << "kill " << k << ": broken indexes and no offer: " << fault << rig.Dump();
+    EXPECT_EQ(offer, marked || !fault.empty()) << "kill " << k << rig.Dump();
+    if (offer) {
+      ++offered;
+      rig.FunctionKey(10);
+      ASSERT_TRUE(rig.WaitForText("Ready To Re-Index PLAY FILE")) << "kill " << k;
+      rig.Type("Y");
+      rig.Key(VTERM_KEY_ENTER);
+    }
+    ASSERT_TRUE(rig.WaitFor([&] { return rig.ScreenHas("Select Option") && !rig.ScreenHas("RE-INDEXING"); },
+                            "the main menu", 60000))
+        << "kill " << k;
+    rig.Type("X");
+    rig.Key(VTERM_KEY_ENTER);
+    ASSERT_TRUE(rig.WaitForExit()) << "kill " << k;
+    EXPECT_EQ(IndexFault(dir), "") << "kill " << k << ", after the start";
+    EXPECT_FALSE(fs::exists(dir + "/" + RebuildMarkName(PlaysFile))) << "kill " << k;
+    std::fflush(stdout);
+    fs::remove_all(dir);
+  }
+  std::printf("%d program kills, %d made the offer at the next start\n", kills, offered);
 }
 
 }  // namespace
