@@ -410,6 +410,30 @@ TEST(Crash, KilledSeasonsLoseNothingAndFileIndexingMakesThemWhole) {
   std::printf("%d kills: %d checked for lost records, %d steps repeated\n", kills, checked, repeated);
 }
 
+// The kills a rebuild test makes: the variable's number, else the default (fewer under the
+// sanitizers, where everything is ten times slower).
+int KillCount(const char* variable, int kills, [[maybe_unused]] int sanitizedKills) {
+#if defined(__SANITIZE_ADDRESS__)
+  kills = sanitizedKills;
+#endif
+  return EnvNumber(variable, kills);
+}
+
+// The league the rebuild kill tests re-index: a season of about 20,000 plays (5,000 under the
+// sanitizers), with every index whole.
+::testing::AssertionResult MakeRebuildSeason(const std::string& dir) {
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string plays = "300";
+#else
+  const std::string plays = "1200";
+#endif
+  std::string out;
+  if (!RunTool("'" + Tool + "' '" + dir + "' --seed 2 --plays " + plays + " --no-reports", out))
+    return ::testing::AssertionFailure() << out;
+  if (const std::string fault = IndexFault(dir); !fault.empty()) return ::testing::AssertionFailure() << fault;
+  return ::testing::AssertionSuccess();
+}
+
 // Killing File Indexing itself: a season of about 20,000 plays (5,000 under the sanitizers) is re-indexed (every table) and
 // killed at seeded random moments. After each kill every index is whole (the old one or the new
 // one), or a table's rebuild mark is there, so that start-up offers the rebuild; the rebuild then
@@ -418,20 +442,12 @@ TEST(Crash, KilledSeasonsLoseNothingAndFileIndexingMakesThemWhole) {
 TEST(Crash, KilledRebuildsLeaveOldOrNewIndexesOrTheOffer) {
   if (!xbase::IndexReaderInstalled()) GTEST_SKIP() << "Perl XBase not installed";
   SetUpFileDefinitions();
-#if defined(__SANITIZE_ADDRESS__)
-  // Ten times slower under the sanitizers: a smaller season, fewer kills.
-  const int kills = EnvNumber("ZORVALE_REBUILD_KILLS", 2);
-  const std::string plays = "300";
-#else
-  const int kills = EnvNumber("ZORVALE_REBUILD_KILLS", 4);
-  const std::string plays = "1200";
-#endif
+  const int kills = KillCount("ZORVALE_REBUILD_KILLS", 4, 2);
   std::mt19937 dice(uint32_t(EnvNumber("ZORVALE_CRASH_SEED", 25)));
   testkit::TempDirectory root;
   const std::string made = root.path() + "/made";
+  ASSERT_TRUE(MakeRebuildSeason(made));
   std::string out;
-  ASSERT_TRUE(RunTool("'" + Tool + "' '" + made + "' --seed 2 --plays " + plays + " --no-reports", out)) << out;
-  ASSERT_EQ(IndexFault(made), "");
   // How long a whole re-index takes, to spread the kills over it.
   const std::string timing = root.path() + "/timing";
   fs::copy(made, timing, fs::copy_options::recursive);
@@ -486,19 +502,11 @@ TEST(Crash, KilledRebuildsLeaveOldOrNewIndexesOrTheOffer) {
 TEST(Crash, KilledFileIndexingInTheProgramIsOfferedAgainAtStart) {
   if (!xbase::IndexReaderInstalled()) GTEST_SKIP() << "Perl XBase not installed";
   SetUpFileDefinitions();
-#if defined(__SANITIZE_ADDRESS__)
-  const int kills = EnvNumber("ZORVALE_PROGRAM_KILLS", 1);
-  const std::string plays = "300";
-#else
-  const int kills = EnvNumber("ZORVALE_PROGRAM_KILLS", 3);
-  const std::string plays = "1200";
-#endif
+  const int kills = KillCount("ZORVALE_PROGRAM_KILLS", 3, 1);
   std::mt19937 dice(uint32_t(EnvNumber("ZORVALE_CRASH_SEED", 25)));
   testkit::TempDirectory root;
   const std::string made = root.path() + "/made";
-  std::string out;
-  ASSERT_TRUE(RunTool("'" + Tool + "' '" + made + "' --seed 2 --plays " + plays + " --no-reports", out)) << out;
-  ASSERT_EQ(IndexFault(made), "");
+  ASSERT_TRUE(MakeRebuildSeason(made));
 
   auto program = [](const std::string& dir) {
     testkit::PtyOptions options;
