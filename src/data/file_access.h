@@ -93,6 +93,29 @@ struct GatheredRecords {
 [[nodiscard]] bool InstallWorkIndex(int fileNo, int indexNo, int& error);
 [[nodiscard]] bool OpenIndex(int fileNo, int indexNo, bool option, int& error);
 bool CloseIndex(int fileNo, int indexNo, int& error);
+// An index held open for a walk (FindKey, then NextKey ...): FindKey alone would close a closed
+// index again, and the NextKey after it would fail. Opened here when it was closed and closed again
+// at the end of the scope (Finish reports that close); one the caller holds open stays open.
+class IndexWalk {
+ public:
+  IndexWalk(int fileNo, int indexNo);
+  ~IndexWalk();
+  IndexWalk(const IndexWalk&) = delete;
+  IndexWalk& operator=(const IndexWalk&) = delete;
+  // False, with the error number, when the index could not be opened.
+  bool Open(int& error) const {
+    error = error_;
+    return open_;
+  }
+  // Closes an index opened for the walk now; false, with the error number, when that fails.
+  bool Finish(int& error);
+
+ private:
+  int fileNo_, indexNo_;
+  bool open_ = false;
+  bool opened_ = false;
+  int error_ = 0;
+};
 // The entries one index holds, reading only the count of each leaf; a closed index is opened for
 // the call. A damaged tree gives its error.
 [[nodiscard]] bool IndexEntryCount(int fileNo, int indexNo, int32_t& count, int& error);

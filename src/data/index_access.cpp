@@ -147,6 +147,26 @@ bool InstallWorkIndex(int fileNo, int indexNo, int& error) {
   return error == dbase::Ok;
 }
 
+IndexWalk::IndexWalk(int fileNo, int indexNo) : fileNo_(fileNo), indexNo_(indexNo) {
+  const FileDefinition* d = Definition(fileNo, indexNo, error_);
+  if (!d) return;
+  opened_ = !d->indexOpen[size_t(indexNo)];
+  open_ = OpenIndex(fileNo, indexNo, true, error_);
+  opened_ = opened_ && open_;
+}
+
+IndexWalk::~IndexWalk() {
+  int ignored = 0;
+  (void)Finish(ignored);  // a close that failed here has nothing left to tell: Finish reports it
+}
+
+bool IndexWalk::Finish(int& error) {
+  error = 0;
+  if (!opened_) return true;
+  opened_ = false;
+  return CloseIndex(fileNo_, indexNo_, error);
+}
+
 void ForgetIndex(int fileNo, int indexNo) {
   int error = 0;
   FileDefinition* d = Definition(fileNo, indexNo, error);

@@ -22,6 +22,11 @@ bool CountFrom(FranchiseCounts& counts, int franchise, const std::string& prefix
   int error = 0;
   std::string key;
   int32_t recordNo = 0;
+  IndexWalk walk(PlayersFile, PlayersByLineUp);
+  if (!walk.Open(error)) {
+    ShowMessage("ERROR" + ErrorNumber(error) + " GETTING PLAYER DATA", MessageErrorWait);
+    return false;
+  }
   if (!FindKey(PlayersFile, PlayersByLineUp, prefix, key, recordNo, error)) return true;  // none held
   while (key.compare(0, prefix.size(), prefix) == 0) {
     std::string record;

@@ -47,9 +47,8 @@ bool PlayerRecordNumbers(std::string_view week, std::string_view name, std::stri
   std::string key;
   int32_t recordNo = 0;
   error = 0;
-  // Walking on from the first entry needs the index open; FindKey alone would close it again.
-  const bool wasOpen = FileDefinitions[PlayersFile].indexOpen[size_t(PlayersByWeekName)];
-  if (!wasOpen && !OpenIndex(PlayersFile, PlayersByWeekName, true, error)) return false;
+  IndexWalk walk(PlayersFile, PlayersByWeekName);
+  if (!walk.Open(error)) return false;
   if (FindKey(PlayersFile, PlayersByWeekName, wanted, key, recordNo, error)) {
     while (key == wanted) {
       recordNos.push_back(recordNo);
@@ -57,10 +56,8 @@ bool PlayerRecordNumbers(std::string_view week, std::string_view name, std::stri
     }
   }
   if (error == 122 || error == 123) error = 0;
-  if (!wasOpen) {
-    int closeError = 0;
-    if (!CloseIndex(PlayersFile, PlayersByWeekName, closeError) && error == 0) error = closeError;
-  }
+  int closeError = 0;
+  if (!walk.Finish(closeError) && error == 0) error = closeError;
   return error == 0;
 }
 
