@@ -106,22 +106,29 @@ TEST_F(RosterFrameTest, FranchiseTeamsCountEveryRecordOfTheCurrentWeek) {
   AddPlayer(Player("RICE, Jerry").Position(3).OnRoster(1, 1));                // another week
   AddPlayer(Player("MOON, Warren").Position(1).OnRoster(3, 2));
   AddPlayer(Player("KELLY, Jim").Position(1));                                 // base record
-  FranchiseCounts counts;
-  counts.Add(5, 2);  // stale counts of an earlier choice are cleared
-  ASSERT_TRUE(SetUpFranchiseTeams(counts));
-  EXPECT_EQ(counts.At(1, 1), 1);
-  EXPECT_EQ(counts.At(2, 1), 2);
-  EXPECT_EQ(counts.total[1], 3);
-  EXPECT_EQ(counts.total[2], 0);
-  EXPECT_EQ(counts.At(5, 2), 0);
-  EXPECT_EQ(counts.At(1, 3), 1);
-  EXPECT_EQ(counts.total[3], 1);
+  // The same with the indexes held open (as the roster programs hold them) and closed.
+  for (bool open : {true, false}) {
+    SCOPED_TRACE(open ? "indexes open" : "indexes closed");
+    if (!open) ClosePlayers();
+    FranchiseCounts counts;
+    counts.Add(5, 2);  // stale counts of an earlier choice are cleared
+    ASSERT_TRUE(SetUpFranchiseTeams(counts));
+    EXPECT_EQ(counts.At(1, 1), 1);
+    EXPECT_EQ(counts.At(2, 1), 2);
+    EXPECT_EQ(counts.total[1], 3);
+    EXPECT_EQ(counts.total[2], 0);
+    EXPECT_EQ(counts.At(5, 2), 0);
+    EXPECT_EQ(counts.At(1, 3), 1);
+    EXPECT_EQ(counts.total[3], 1);
 
-  ASSERT_TRUE(CountStarters(counts, 1));
-  EXPECT_EQ(counts.At(2, 1), 1);
-  EXPECT_EQ(counts.At(1, 1), 0);
-  EXPECT_EQ(counts.total[1], 1);
-  EXPECT_EQ(counts.total[3], 1);  // other franchises untouched
+    ASSERT_TRUE(CountStarters(counts, 1));
+    EXPECT_EQ(counts.At(2, 1), 1);
+    EXPECT_EQ(counts.At(1, 1), 0);
+    EXPECT_EQ(counts.total[1], 1);
+    EXPECT_EQ(counts.total[3], 1);  // other franchises untouched
+    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i)
+      EXPECT_EQ(FileDefinitions[PlayersFile].indexOpen[size_t(i)], open) << "index " << i << " as it was";
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
