@@ -96,23 +96,14 @@ struct PlayerRecord {
 std::vector<PlayerRecord> RecordsOfWeek(const std::string& week) {
   std::vector<PlayerRecord> out;
   int error = 0;
-  // Open for the whole walk, not once a record.
-  const bool wasOpen = FileDefinitions[PlayersFile].dataOpen;
-  if (!wasOpen) Require(OpenTable(PlayersFile, true, error), "opening PLAYERS");
-  struct Closer {
-    bool close;
-    ~Closer() {
-      int e = 0;
-      if (close) CloseTable(PlayersFile, e);
-    }
-  } closer{!wasOpen};
-  const int32_t count = RecordCount(PlayersFile, error);
-  for (int32_t n = 1; n <= count; ++n) {
-    PlayerRecord p;
-    p.recordNo = n;
-    if (!ReadRecord(PlayersFile, n, p.record, error) || RecordDeleted(p.record)) continue;
-    if (week.empty() || p.Get(PlayerWeekField) == week) out.push_back(std::move(p));
-  }
+  const bool read = ForEachLiveRecord(
+      PlayersFile,
+      [&](int32_t n, const std::string& record) {
+        PlayerRecord p{n, record};
+        if (week.empty() || p.Get(PlayerWeekField) == week) out.push_back(std::move(p));
+      },
+      error);
+  Require(read, "reading PLAYERS (error " + std::to_string(error) + ")");
   return out;
 }
 

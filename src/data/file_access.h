@@ -12,6 +12,7 @@
 // deleted records are only marked and new records appended.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ struct LiveRecord {
   std::string record;
 };
 std::vector<LiveRecord> LiveRecordsAt(const std::string& hostPath);
+// Every live record of the table (deleted ones left out) with its number, in record order and one
+// sequential read; a closed table is opened for the walk. Stops at the first record that cannot
+// be read: false, with the error number and that record's number in failedRecord.
+[[nodiscard]] bool ForEachLiveRecord(int fileNo, const std::function<void(int32_t, const std::string&)>& visit,
+                                     int& error, int32_t* failedRecord = nullptr);
 // Closes every open index and table of every file definition (the system file stays open), as the
 // end of the program and each test's clean-up do.
 void CloseEveryTable();

@@ -101,14 +101,17 @@ int32_t TakeFreeRecordOpen(int fileNo, int handle, int& error) {
 }
 
 // Every record of an open data file in order, through the engine's pages: one sequential read.
-// Stops at the first record that cannot be read and returns its error.
+// Stops at the first record that cannot be read and returns its error (and its number in failed).
 template <class Visit>
-int ForEachRecord(int handle, Visit visit) {
+int ForEachRecord(int handle, Visit visit, uint32_t* failed = nullptr) {
   uint32_t count = 0;
   if (int e = dbase::RecordCount(handle, count)) return e;
   std::string r;
   for (uint32_t n = 1; n <= count; ++n) {
-    if (int e = dbase::ReadRecord(handle, n, r)) return e;
+    if (int e = dbase::ReadRecord(handle, n, r)) {
+      if (failed) *failed = n;
+      return e;
+    }
     visit(n, r);
   }
   return dbase::Ok;
@@ -308,6 +311,21 @@ bool IndexedRecordCount(int fileNo, int32_t& count, int& error) {
   if (error != dbase::Ok) return false;
   count = indexed;
   return true;
+}
+
+bool ForEachLiveRecord(int fileNo, const std::function<void(int32_t, const std::string&)>& visit, int& error,
+                       int32_t* failedRecord) {
+  TableUse use(fileNo, error);
+  if (!use.ok()) return false;
+  uint32_t failed = 0;
+  error = ForEachRecord(
+      use.handle(),
+      [&](uint32_t n, const std::string& r) {
+        if (!RecordDeleted(r)) visit(int32_t(n), r);
+      },
+      &failed);
+  if (failedRecord) *failedRecord = int32_t(failed);
+  return error == dbase::Ok;
 }
 
 void CloseEveryTable() {

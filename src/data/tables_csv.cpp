@@ -42,20 +42,17 @@ bool ExportTable(int fileNo, const std::vector<std::string>& columns, const std:
   std::vector<std::string> header{"recordNo"};
   header.insert(header.end(), columns.begin(), columns.end());
   std::string text = Utf8Mark + CsvLine(header);
-  const int32_t count = RecordCount(fileNo, e);
-  bool ok = true;
-  for (int32_t n = 1; n <= count && ok; ++n) {
-    std::string record;
-    if (!ReadRecord(fileNo, n, record, e)) {
-      error = "ERROR " + std::to_string(e) + " READING RECORD " + std::to_string(n) + " OF " + DataFileName(fileNo);
-      ok = false;
-      break;
-    }
-    if (RecordDeleted(record)) continue;
-    std::vector<std::string> row{std::to_string(n)};
-    for (size_t k = 0; k < columns.size(); ++k) row.push_back(Trimmed(GetField(record, fileNo, static_cast<int>(k) + 2)));
-    text += CsvLine(row);
-  }
+  int32_t failed = 0;
+  const bool ok = ForEachLiveRecord(
+      fileNo,
+      [&](int32_t n, const std::string& record) {
+        std::vector<std::string> row{std::to_string(n)};
+        for (size_t k = 0; k < columns.size(); ++k)
+          row.push_back(Trimmed(GetField(record, fileNo, static_cast<int>(k) + 2)));
+        text += CsvLine(row);
+      },
+      e, &failed);
+  if (!ok) error = "ERROR " + std::to_string(e) + " READING RECORD " + std::to_string(failed) + " OF " + DataFileName(fileNo);
   int closeError = 0;
   CloseTable(fileNo, closeError);
   return ok && WriteFileWhole(file.string(), text, error);

@@ -128,15 +128,22 @@ bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string&
   }
   std::set<std::pair<std::string, int>> present;
   std::set<std::string> taken;
-  const int32_t count = RecordCount(PlayersFile, e);
-  for (int32_t n = 1; n <= count; ++n) {
-    std::string record;
-    if (!ReadRecord(PlayersFile, n, record, e) || RecordDeleted(record)) continue;
-    const std::string jersey = TrimText(GetField(record, PlayersFile, PlayerJerseyField));
-    if (!jersey.empty()) taken.insert(jersey);
-    if (GetField(record, PlayersFile, PlayerWeekField) == BaseWeek)
-      present.insert({TrimText(GetField(record, PlayersFile, PlayerNameField)),
-                      static_cast<int>(TextValue(GetField(record, PlayersFile, PlayerPositionField)))});
+  // A record that cannot be read could be a player the file would then hold twice: nothing is added.
+  int32_t failed = 0;
+  const bool read = ForEachLiveRecord(
+      PlayersFile,
+      [&](int32_t, const std::string& record) {
+        const std::string jersey = TrimText(GetField(record, PlayersFile, PlayerJerseyField));
+        if (!jersey.empty()) taken.insert(jersey);
+        if (GetField(record, PlayersFile, PlayerWeekField) == BaseWeek)
+          present.insert({TrimText(GetField(record, PlayersFile, PlayerNameField)),
+                          static_cast<int>(TextValue(GetField(record, PlayersFile, PlayerPositionField)))});
+      },
+      e, &failed);
+  if (!read) {
+    error = "ERROR " + std::to_string(e) + " READING RECORD " + std::to_string(failed) + " OF " + DataFileName(PlayersFile);
+    CloseTable(PlayersFile, e);
+    return false;
   }
 
   std::vector<RosterPlayer> adding;
