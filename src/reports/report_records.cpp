@@ -9,17 +9,16 @@
 #include "machine/dos.h"
 
 ReportTable::ReportTable(int fileNo, std::initializer_list<int> indexes) : fileNo_(fileNo) {
-  int error = 0;
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   if (d.dataOpen) {
     ok_ = true;
   } else {
-    if (!FileExists(DataFileName(fileNo)) || !OpenTable(fileNo, true, error)) return;
+    if (!FileExists(DataFileName(fileNo)) || !OpenTable(fileNo, true, error_)) return;
     ok_ = openedTable_ = true;
   }
   for (int i : indexes) {
     if (d.indexOpen[size_t(i)]) continue;
-    if (!OpenIndex(fileNo, i, true, error)) {
+    if (!OpenIndex(fileNo, i, true, error_)) {
       ok_ = false;
       continue;
     }

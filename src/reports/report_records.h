@@ -17,12 +17,15 @@ class ReportTable {
   ReportTable(const ReportTable&) = delete;
   ReportTable& operator=(const ReportTable&) = delete;
   bool Ok() const { return ok_; }
+  // Why it is not: the error number of the open that failed (0 for a missing data file).
+  int Error() const { return error_; }
 
  private:
   int fileNo_;
   std::vector<int> indexes_;
   bool openedTable_ = false;
   bool ok_ = false;
+  int error_ = 0;
 };
 
 // The records (status byte first) whose key of the open index begins with prefix, in index order;

@@ -1,5 +1,7 @@
 #include "reports/screen_report.h"
 
+#include "reports/report_records.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "machine/keys.h"
 #include "machine/video.h"
 #include "reports/print_framework.h"
+#include "reports/report_records.h"
 #include "ui/colours.h"
 #include "ui/input.h"
 #include "ui/menus.h"
@@ -78,17 +81,14 @@ void ShowPlayDetail(const std::string& play, int franchise) {
 
 int CountPlays(const std::string& prefix) {
   int error = 0, count = 0;
-  if (!OpenTable(PlaysFile, true, error) || !OpenIndex(PlaysFile, PlaysByWeek, true, error)) {
-    CloseTable(PlaysFile, error);
-    return 0;
-  }
+  const ReportTable plays(PlaysFile, {PlaysByWeek});
+  if (!plays.Ok()) return 0;
   std::string key;
   int32_t recordNo = 0;
   for (bool found = FindKey(PlaysFile, PlaysByWeek, prefix, key, recordNo, error);
        found && key.compare(0, prefix.size(), prefix) == 0 && count < MaxPlayRows;
        found = NextKey(PlaysFile, PlaysByWeek, key, recordNo, error))
     ++count;
-  CloseTable(PlaysFile, error);
   return count;
 }
 
@@ -122,11 +122,7 @@ void PlayWindow(const std::string& week, const std::string& player, int franchis
     if (c.outcome != Outcome::Chosen) break;
     int error = 0;
     std::string play;
-    if (OpenTable(PlaysFile, true, error)) {
-      const bool read = ReadRecord(PlaysFile, c.item, play, error);
-      CloseTable(PlaysFile, error);
-      if (read) ShowPlayDetail(play, franchise);
-    }
+    if (ReadRecord(PlaysFile, c.item, play, error)) ShowPlayDetail(play, franchise);
     CloseWindow(request.win);
   }
   CloseWindow(request.win);
@@ -194,12 +190,7 @@ void PlayerWindow(const FranchiseTotal& t, int week) {
     if (c.outcome != Outcome::Chosen) break;
     int error = 0;
     std::string player;
-    bool read = false;
-    if (OpenTable(PlayersFile, true, error)) {
-      read = ReadRecord(PlayersFile, c.item, player, error);
-      CloseTable(PlayersFile, error);
-    }
-    if (read) PlayWindow(w, player, t.franchiseNo);
+    if (ReadRecord(PlayersFile, c.item, player, error)) PlayWindow(w, player, t.franchiseNo);
     CloseWindow(request.win);
   }
   CloseWindow(request.win);

@@ -11,6 +11,7 @@
 #include "data/table_fields.h"
 #include "machine/dos.h"
 #include "reports/print_framework.h"
+#include "reports/report_records.h"
 #include "ui/dialogs.h"
 #include "ui/messages.h"
 #include "base/league_state.h"
@@ -42,8 +43,9 @@ void AddRecord(FranchiseTotals& totals, const std::string& record, int reportWee
 bool ReadPlayerRecords(FranchiseTotals& totals, int franchises) {
   int error = 0;
   if (!FileExists(DataFileName(PlayersFile))) return true;
-  if (!OpenTable(PlayersFile, true, error)) {
-    ShowFileError(error, "OPENING", PlayersFile);
+  const ReportTable players(PlayersFile, {});
+  if (!players.Ok()) {
+    ShowFileError(players.Error(), "OPENING", PlayersFile);
     return true;
   }
   const int32_t count = RecordCount(PlayersFile, error);
@@ -66,7 +68,6 @@ bool ReadPlayerRecords(FranchiseTotals& totals, int franchises) {
       AddRecord(totals, record, reportWeek, franchises);
     }
   }
-  CloseTable(PlayersFile, error);
   return completed;
 }
 
@@ -95,13 +96,13 @@ void LoadWeekPlays(WeekPlayTable& table) {
   DefineWeekPlaysFile(ReportWeek);
   int error = 0;
   const int32_t weekPlays = FileExists(DataFileName(WeekPlaysFile)) ? RecordCount(WeekPlaysFile, error) : 0;
-  if (!FileExists(DataFileName(PlaysFile)) || !OpenTable(PlaysFile, true, error) ||
-      !OpenIndex(PlaysFile, PlaysByWeek, true, error)) {
-    CloseTable(PlaysFile, error);
+  const ReportTable plays(PlaysFile, {PlaysByWeek});
+  if (!plays.Ok()) {
     table.loadedWeek = ReportWeek;
     return;
   }
-  const bool players = OpenTable(PlayersFile, true, error) && OpenIndex(PlayersFile, PlayersByWeekName, true, error);
+  const ReportTable playerTable(PlayersFile, {PlayersByWeekName});
+  const bool players = playerTable.Ok();
   bool completed = true;
   {
     ReportProgress progress("Reading All Play Records", weekPlays);
@@ -126,9 +127,5 @@ void LoadWeekPlays(WeekPlayTable& table) {
                                                      Number(GetField(play, PlaysFile, PlayPointsField))});
     }
   }
-  CloseIndex(PlayersFile, PlayersByWeekName, error);
-  CloseTable(PlayersFile, error);
-  CloseIndex(PlaysFile, PlaysByWeek, error);
-  CloseTable(PlaysFile, error);
   if (completed) table.loadedWeek = ReportWeek;
 }

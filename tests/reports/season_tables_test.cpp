@@ -46,6 +46,36 @@ TEST_F(SeasonTablesTest, OnlyWeeklyRecordsUpToTheReportWeekCount) {
   EXPECT_EQ(totals[0].seasonStarting, 0);
 }
 
+// Reading the season leaves the tables as it found them: what the caller holds open stays open,
+// and nothing it opened itself is left open.
+TEST_F(SeasonTablesTest, ReadingTheSeasonLeavesTheTablesAsItFoundThem) {
+  auto state = [] {
+    std::string s;
+    for (int file : {PlayersFile, PlaysFile}) {
+      const FileDefinition& d = FileDefinitions[size_t(file)];
+      s += d.dataOpen ? 'T' : '-';
+      for (int i = 1; i <= d.indexCount; ++i) s += d.indexOpen[size_t(i)] ? 'I' : '-';
+      s += ' ';
+    }
+    return s;
+  };
+  for (bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held open" : "closed");
+    int error = 0;
+    if (held)
+      for (int file : {PlayersFile, PlaysFile}) {
+        ASSERT_TRUE(OpenTable(file, true, error)) << error;
+        for (int i = 1; i <= FileDefinitions[size_t(file)].indexCount; ++i) ASSERT_TRUE(OpenIndex(file, i, true, error));
+      }
+    const std::string before = state();
+    ASSERT_TRUE(LoadSeasonTotals(totals));
+    LoadWeekPlays(weekPlays);
+    EXPECT_EQ(weekPlays.loadedWeek, "02");
+    EXPECT_EQ(totals[1].seasonStarting, 16);
+    EXPECT_EQ(state(), before);
+  }
+}
+
 TEST_F(SeasonTablesTest, AFranchiseListsItsFirstFiftyPlays) {
   AddRecords([] {
     for (int k = 1; k <= 55; ++k)
