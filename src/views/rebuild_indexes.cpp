@@ -245,7 +245,8 @@ void OfferUnfinishedRebuilds() {
     int fileNo;
     const char* title;
   };
-  for (const Table& t : {Table{PointsFile, "POINT FILE"}, Table{PlayersFile, "PLAYER FILE"}, Table{PlaysFile, "PLAY FILE"}}) {
+  for (const Table& t : {Table{PointsFile, "POINT FILE"}, Table{PlayersFile, "PLAYER FILE"}, Table{PlaysFile, "PLAY FILE"},
+                         Table{HelpFile, "HELP FILE"}}) {
     if (FileExists(RebuildMarkName(t.fileNo))) {
       ShowMessage("THE LAST RE-INDEXING OF THE " + std::string(t.title) + " DID NOT FINISH!"
                   "ITS INDEXES MAY NOT MATCH THE FILE",

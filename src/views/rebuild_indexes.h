@@ -12,15 +12,16 @@
 // false when the user declined or aborted or an error stopped the run (the indexes are then
 // incomplete, as the abort warning says). Leaves the table and its indexes closed.
 //
-// What a run cut short costs: nothing of the indexes. They are built in work files and moved over
-// the old ones only when every one is complete (each is written whole from its sorted keys); a kill, a full disk, an error or an abort leaves
-// the indexes that were there, and the mark (RebuildMarkName) that OfferUnfinishedRebuilds finds.
+// What a run cut short costs: nothing of the indexes. Each is written whole from its sorted keys
+// into a work file, and the work files are moved over the old indexes only when every one is
+// complete; a kill, a full disk, an error or an abort leaves the indexes that were there, and the
+// mark (RebuildMarkName) that OfferUnfinishedRebuilds finds.
 bool RebuildIndexes(int fileNo, std::string_view title);
 
 // At start-up: each league table whose header count disagrees with its length is named in a
 // warning (File Indexing repairs it, keeping a copy of the original).
 void ReportDamagedTables();
-// At start-up: for each table whose last rebuild did not finish, or (else) one of whose indexes
-// holds a number of entries other than the table's indexed records, says so and offers the
-// rebuild.
+// At start-up: for each table (points, players, plays, help) whose last rebuild did not finish,
+// or (else) one of whose indexes holds a number of entries other than the table's indexed
+// records, says so and offers the rebuild.
 void OfferUnfinishedRebuilds();

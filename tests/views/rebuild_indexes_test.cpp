@@ -648,6 +648,30 @@ TEST_F(FileIndexingTest, HelpFileMendsADamagedHelpIndex) {
   EXPECT_NE(Walk(HelpFile, HelpByScreen).find(" 3\n"), std::string::npos);
 }
 
+// Start-up looks at the help index too: one an entry short is named and its rebuild offered.
+TEST_F(FileIndexingTest, StartUpOffersTheRebuildOfAHelpIndexThatDisagrees) {
+  std::vector<std::string> records;
+  for (const char* text : {"SETUP HELP SCREEN", "First line", "Second line"}) {
+    std::string r = BlankRecord(HelpFile);
+    PutField(r, HelpFile, HelpTopicField, "SETUP");
+    PutField(r, HelpFile, HelpScreenField, "0001");
+    PutField(r, HelpFile, HelpTextField, text);
+    records.push_back(r);
+  }
+  WriteTable(HelpFile, records);
+  int error = 0;
+  ASSERT_TRUE(CreateIndex(HelpFile, HelpByScreen, true, error)) << error;
+  for (int32_t n : {1, 2}) ASSERT_TRUE(AddKey(HelpFile, HelpByScreen, "SETUP   0001", n, error)) << error;
+  ASSERT_TRUE(CloseIndex(HelpFile, HelpByScreen, error)) << error;
+  F10();
+  Yes();
+  OfferUnfinishedRebuilds();
+  EXPECT_TRUE(Showed("THE INDEXES OF THE HELP FILE DO NOT MATCH THE FILE"));
+  EXPECT_TRUE(Showed("HELPFILE.I01 HOLDS 2 ENTRIES FOR 3 RECORDS"));
+  EXPECT_TRUE(Showed("Ready To Re-Index HELP FILE"));
+  EXPECT_EQ(Walk(HelpFile, HelpByScreen), Expected(HelpFile, HelpByScreen));
+}
+
 TEST_F(FileIndexingTest, EscapeOrXLeavesWithoutTouchingAnyFile) {
   const auto before = Files();
   for (const char* leave : {"\x1b", "X\r", "C\x1b"}) {
