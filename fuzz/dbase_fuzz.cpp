@@ -1,14 +1,18 @@
 // Opens and walks damaged data and index files: the engine must refuse them with an error number
 // or read them without crashing, without endless walks, and leave refused files as they were.
+// A third kind of input is the entries of an index written whole, which must read back exactly.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dbase/data_file.h"
 #include "dbase/errors.h"
@@ -113,10 +117,50 @@ void IndexFile(const uint8_t* data, size_t size) {
   (void)dbase::CloseIndex(h);
 }
 
+// An index written whole from any entries (a key length, then each entry as two bytes of record
+// number and the key's bytes) holds exactly them: in key order, equal keys by record number, and
+// Find reaches the first of equal keys.
+void WrittenIndex(const uint8_t* data, size_t size) {
+  if (size < 1) return;
+  const int keyLength = 1 + data[0] % dbase::MaxKeyLength;
+  dbase::IndexEntries entries(keyLength);
+  std::vector<std::pair<std::string, uint32_t>> model;
+  const size_t each = 2 + size_t(keyLength);
+  for (size_t at = 1; at + each <= size && model.size() < 20000; at += each) {
+    const uint32_t recordNo = 1 + (uint32_t(data[at]) | uint32_t(data[at + 1]) << 8);
+    std::string key(reinterpret_cast<const char*>(data + at + 2), size_t(keyLength));
+    Check(entries.Add(key, recordNo) == dbase::Ok);
+    model.emplace_back(std::move(key), recordNo);
+  }
+  std::sort(model.begin(), model.end());
+  Check(dbase::WriteIndex(Path(), entries) == dbase::Ok);
+  int h = 0;
+  Check(dbase::OpenIndex(Path(), h) == dbase::Ok);
+  std::string key;
+  uint32_t rec = 0;
+  size_t i = 0;
+  int e = dbase::Position(h, dbase::Seek::First, "", key, rec);
+  for (; e == dbase::Ok; e = dbase::Position(h, dbase::Seek::Next, "", key, rec), ++i)
+    Check(i < model.size() && model[i].first == key && model[i].second == rec);
+  Check(e == dbase::EndOfIndex && i == model.size());
+  uint64_t count = 0;
+  Check(dbase::CountEntries(h, count) == dbase::Ok && count == model.size());
+  if (!model.empty()) {
+    const auto& middle = model[model.size() / 2];
+    Check(dbase::Position(h, dbase::Seek::Find, middle.first, key, rec) == dbase::Ok);
+    Check(rec == std::lower_bound(model.begin(), model.end(), std::make_pair(middle.first, 0u))->second);
+  }
+  Check(dbase::CloseIndex(h) == dbase::Ok);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
+  if (data[0] % 4 == 2) {
+    WrittenIndex(data + 1, size - 1);
+    return 0;
+  }
   Store(data + 1, size - 1);
   if (data[0] & 1)
     IndexFile(data + 1, size - 1);
