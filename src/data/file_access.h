@@ -99,21 +99,24 @@ struct GatheredRecords {
 [[nodiscard]] bool InstallWorkIndex(int fileNo, int indexNo, int& error);
 [[nodiscard]] bool OpenIndex(int fileNo, int indexNo, bool option, int& error);
 bool CloseIndex(int fileNo, int indexNo, int& error);
-// An index held open for a walk (FindKey, then NextKey ...): FindKey alone would close a closed
-// index again, and the NextKey after it would fail. Opened here when it was closed and closed again
-// at the end of the scope (Finish reports that close); one the caller holds open stays open.
-class IndexWalk {
+// An index in use for a call or a walk (FindKey, then NextKey ...: FindKey alone would close a
+// closed index again, and the NextKey after it would fail). Opened here when it was closed and
+// closed again at the end of the scope; one the caller holds open stays open.
+class IndexInUse {
  public:
-  IndexWalk(int fileNo, int indexNo);
-  ~IndexWalk();
-  IndexWalk(const IndexWalk&) = delete;
-  IndexWalk& operator=(const IndexWalk&) = delete;
+  IndexInUse(int fileNo, int indexNo);
+  ~IndexInUse();
+  IndexInUse(const IndexInUse&) = delete;
+  IndexInUse& operator=(const IndexInUse&) = delete;
   // False, with the error number, when the index could not be opened.
   bool Open(int& error) const {
     error = error_;
     return open_;
   }
-  // Closes an index opened for the walk now; false, with the error number, when that fails.
+  // The engine's handle of the open index.
+  int Handle() const;
+  // Closes an index opened here now, so that its error is the caller's: false, with the error
+  // number, when that fails; error is left alone otherwise.
   bool Finish(int& error);
 
  private:

@@ -32,43 +32,6 @@ FileDefinition* Definition(int fileNo, int indexNo, int& error) {
   return d;
 }
 
-// Opens a closed index for the length of one call.
-class IndexUse {
- public:
-  IndexUse(int fileNo, int indexNo, int& error) : fileNo_(fileNo), indexNo_(indexNo) {
-    FileDefinition* d = Definition(fileNo, indexNo, error);
-    if (!d) return;
-    if (d->indexOpen[size_t(indexNo)]) {
-      ok_ = true;
-      return;
-    }
-    ok_ = opened_ = OpenIndex(fileNo, indexNo, true, error);
-  }
-  ~IndexUse() {
-    int ignored = 0;
-    if (opened_) CloseIndex(fileNo_, indexNo_, ignored);
-  }
-  IndexUse(const IndexUse&) = delete;
-  IndexUse& operator=(const IndexUse&) = delete;
-  bool ok() const { return ok_; }
-  int handle() const { return FileDefinitions[size_t(fileNo_)].indexHandles[size_t(indexNo_)]; }
-  // Closes an index opened for the call now, so that its error is the call's.
-  bool Finish(int& error) {
-    if (!opened_) return true;
-    opened_ = false;
-    int e = 0;
-    if (CloseIndex(fileNo_, indexNo_, e)) return true;
-    error = e;
-    return false;
-  }
-
- private:
-  int fileNo_;
-  int indexNo_;
-  bool ok_ = false;
-  bool opened_ = false;
-};
-
 // The key as the index holds it: blanks to the key length, or cut to it.
 std::string Fit(const FileDefinition& d, int indexNo, const std::string& key) {
   std::string k = key.substr(0, size_t(d.keyLengths[size_t(indexNo)]));
@@ -98,12 +61,11 @@ bool Step(int fileNo, int indexNo, dbase::Seek seek, std::string_view text, std:
 
 }  // namespace
 
-namespace {
-bool CreateIndexFile(int fileNo, int indexNo, const std::string& dosName, int& error) {
+bool CreateIndex(int fileNo, int indexNo, bool /*option*/, int& error) {
   FileDefinition* d = Definition(fileNo, indexNo, error);
   if (!d) return false;
   if (d->indexOpen[size_t(indexNo)] && !CloseIndex(fileNo, indexNo, error)) return false;
-  const std::string path = HostPath(dosName);
+  const std::string path = HostPath(IndexFileName(fileNo, indexNo));
   if (path.empty()) return Fail(error, dbase::CreateFailed);
   int handle = 0;
   error = dbase::CreateIndex(path, d->keyLengths[size_t(indexNo)], handle);
@@ -111,11 +73,6 @@ bool CreateIndexFile(int fileNo, int indexNo, const std::string& dosName, int& e
   d->indexHandles[size_t(indexNo)] = handle;
   d->indexOpen[size_t(indexNo)] = true;
   return true;
-}
-}  // namespace
-
-bool CreateIndex(int fileNo, int indexNo, bool /*option*/, int& error) {
-  return CreateIndexFile(fileNo, indexNo, IndexFileName(fileNo, indexNo), error);
 }
 
 bool WriteWorkIndex(int fileNo, int indexNo, const GatheredRecords& records, int& error) {
@@ -147,24 +104,28 @@ bool InstallWorkIndex(int fileNo, int indexNo, int& error) {
   return error == dbase::Ok;
 }
 
-IndexWalk::IndexWalk(int fileNo, int indexNo) : fileNo_(fileNo), indexNo_(indexNo) {
+IndexInUse::IndexInUse(int fileNo, int indexNo) : fileNo_(fileNo), indexNo_(indexNo) {
   const FileDefinition* d = Definition(fileNo, indexNo, error_);
   if (!d) return;
-  opened_ = !d->indexOpen[size_t(indexNo)];
+  const bool wasOpen = d->indexOpen[size_t(indexNo)];
   open_ = OpenIndex(fileNo, indexNo, true, error_);
-  opened_ = opened_ && open_;
+  opened_ = open_ && !wasOpen;
 }
 
-IndexWalk::~IndexWalk() {
+IndexInUse::~IndexInUse() {
   int ignored = 0;
   (void)Finish(ignored);  // a close that failed here has nothing left to tell: Finish reports it
 }
 
-bool IndexWalk::Finish(int& error) {
-  error = 0;
+int IndexInUse::Handle() const { return FileDefinitions[size_t(fileNo_)].indexHandles[size_t(indexNo_)]; }
+
+bool IndexInUse::Finish(int& error) {
   if (!opened_) return true;
   opened_ = false;
-  return CloseIndex(fileNo_, indexNo_, error);
+  int e = 0;
+  if (CloseIndex(fileNo_, indexNo_, e)) return true;
+  error = e;
+  return false;
 }
 
 void ForgetIndex(int fileNo, int indexNo) {
@@ -210,29 +171,29 @@ bool CloseIndex(int fileNo, int indexNo, int& error) {
 
 bool IndexEntryCount(int fileNo, int indexNo, int32_t& count, int& error) {
   count = 0;
-  IndexUse use(fileNo, indexNo, error);
-  if (!use.ok()) return false;
+  IndexInUse use(fileNo, indexNo);
+  if (!use.Open(error)) return false;
   uint64_t entries = 0;
-  error = dbase::CountEntries(use.handle(), entries);
+  error = dbase::CountEntries(use.Handle(), entries);
   if (error == dbase::Ok) count = int32_t(std::min<uint64_t>(entries, INT32_MAX));
   return use.Finish(error) && error == dbase::Ok;
 }
 
 bool AddKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error) {
-  IndexUse use(fileNo, indexNo, error);
-  if (!use.ok()) return false;
+  IndexInUse use(fileNo, indexNo);
+  if (!use.Open(error)) return false;
   if (recordNo < 1) return Fail(error, dbase::BadRecordNumber);
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
-  error = dbase::AddEntry(use.handle(), Fit(d, indexNo, key), uint32_t(recordNo));
+  error = dbase::AddEntry(use.Handle(), Fit(d, indexNo, key), uint32_t(recordNo));
   return use.Finish(error) && error == dbase::Ok;
 }
 
 bool DeleteKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error) {
-  IndexUse use(fileNo, indexNo, error);
-  if (!use.ok()) return false;
+  IndexInUse use(fileNo, indexNo);
+  if (!use.Open(error)) return false;
   if (recordNo < 1) return Fail(error, dbase::BadRecordNumber);
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
-  error = dbase::DeleteEntry(use.handle(), Fit(d, indexNo, key), uint32_t(recordNo));
+  error = dbase::DeleteEntry(use.Handle(), Fit(d, indexNo, key), uint32_t(recordNo));
   return use.Finish(error) && error == dbase::Ok;
 }
 
@@ -266,10 +227,10 @@ bool ChangeKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKeys, in
 bool FindKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error) {
   key.clear();
   recordNo = 0;
-  IndexUse use(fileNo, indexNo, error);
-  if (!use.ok()) return false;
+  IndexInUse use(fileNo, indexNo);
+  if (!use.Open(error)) return false;
   uint32_t n = 0;
-  const int e = dbase::Position(use.handle(), dbase::Seek::Find, text, key, n);
+  const int e = dbase::Position(use.Handle(), dbase::Seek::Find, text, key, n);
   const bool found = Moved(e, n, recordNo, error, key);
   return use.Finish(error) && found;
 }
@@ -278,12 +239,12 @@ bool FindNearestKey(int fileNo, int indexNo, std::string_view text, std::string&
                     int& error) {
   key.clear();
   recordNo = 0;
-  IndexUse use(fileNo, indexNo, error);
-  if (!use.ok()) return false;
+  IndexInUse use(fileNo, indexNo);
+  if (!use.Open(error)) return false;
   // The first key >= the text is the first one beginning with it when there is such a key.
   uint32_t n = 0;
-  int e = dbase::Position(use.handle(), dbase::Seek::Nearest, text, key, n);
-  if (e == dbase::NoKey || e == dbase::EndOfIndex) e = dbase::Position(use.handle(), dbase::Seek::Previous, "", key, n);
+  int e = dbase::Position(use.Handle(), dbase::Seek::Nearest, text, key, n);
+  if (e == dbase::NoKey || e == dbase::EndOfIndex) e = dbase::Position(use.Handle(), dbase::Seek::Previous, "", key, n);
   const bool found = Moved(e, n, recordNo, error, key);
   return use.Finish(error) && found;
 }

@@ -22,7 +22,7 @@ bool CountFrom(FranchiseCounts& counts, int franchise, const std::string& prefix
   int error = 0;
   std::string key;
   int32_t recordNo = 0;
-  IndexWalk walk(PlayersFile, PlayersByLineUp);
+  IndexInUse walk(PlayersFile, PlayersByLineUp);
   if (!walk.Open(error)) {
     ShowMessage("ERROR" + ErrorNumber(error) + " GETTING PLAYER DATA", MessageErrorWait);
     return false;

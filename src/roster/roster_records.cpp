@@ -47,7 +47,7 @@ bool PlayerRecordNumbers(std::string_view week, std::string_view name, std::stri
   std::string key;
   int32_t recordNo = 0;
   error = 0;
-  IndexWalk walk(PlayersFile, PlayersByWeekName);
+  IndexInUse walk(PlayersFile, PlayersByWeekName);
   if (!walk.Open(error)) return false;
   if (FindKey(PlayersFile, PlayersByWeekName, wanted, key, recordNo, error)) {
     while (key == wanted) {
