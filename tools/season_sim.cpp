@@ -349,6 +349,18 @@ std::string Summary() {
   return text;
 }
 
+// The league of the working directory as the program starts it: its state, colours, mouse, the
+// system file and the table definitions.
+void OpenLeague() {
+  TheLeague = League{};
+  SetColourScheme();
+  InitMouse();
+  int e = 0;
+  Require(OpenSystemFile("SYSTEMP.DAT", e), "opening SYSTEMP.DAT");
+  LoadLeague();
+  SetUpFileDefinitions();
+}
+
 void CloseLeague() {
   CloseEveryTable();
   CloseSystemFile();
@@ -381,13 +393,7 @@ bool RunSeason(const SeasonOptions& o, SeasonSummary& summary, std::string& erro
   Dice dice(o.seed);
   try {
     step("set-up");
-    TheLeague = League{};
-    SetColourScheme();
-    InitMouse();
-    int e = 0;
-    Require(OpenSystemFile("SYSTEMP.DAT", e), "opening SYSTEMP.DAT");
-    LoadLeague();
-    SetUpFileDefinitions();
+    OpenLeague();
     SetUpLeague();
     SetUpPoints();
     step("indexes");
@@ -435,13 +441,7 @@ bool RepairSeason(const std::string& dir, const std::string& repeat, std::string
   machine::ScriptedMachine m = machine::InstallScriptedPlatform();
   m.dos->freeMemory = 1 << 20;
   try {
-    TheLeague = League{};
-    SetColourScheme();
-    InitMouse();
-    int e = 0;
-    Require(OpenSystemFile("SYSTEMP.DAT", e), "opening SYSTEMP.DAT");
-    LoadLeague();
-    SetUpFileDefinitions();
+    OpenLeague();
     for (int fileNo : {PlaysFile, PlayersFile, PointsFile})
       if (FileExists(DataFileName(fileNo))) Reindex(*m.console, fileNo);
     for (int w = 1; w <= LastSeasonWeek; ++w) {
