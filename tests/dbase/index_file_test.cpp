@@ -99,6 +99,16 @@ Shape CheckFile(const std::string& file) {
 
 class IndexFileTest : public ::testing::Test {
  protected:
+  // T.I01 with 60 entries of 100-byte keys (three levels deep), as its bytes; "" when it could not
+  // be made.
+  std::string ThreeLevelIndex() {
+    int h = 0;
+    if (CreateIndex("T.I01", 100, h) != Ok) return "";
+    bool added = true;
+    for (uint32_t r = 1; r <= 60 && added; ++r) added = AddEntry(h, Key(std::to_string(1000 + r), 100), r) == Ok;
+    if (CloseIndex(h) != Ok || !added) return "";
+    return dir.Read("T.I01");
+  }
   testkit::TempDirectory dir;
 };
 
@@ -421,10 +431,8 @@ TEST_F(IndexFileTest, APageOfEntriesCostsBlockReadsOfThePage) {
 // Damaged index files give an error number, never a crash or an endless walk, and stay as they were.
 TEST_F(IndexFileTest, DamagedIndexesAreRefused) {
   int h = 0;
-  ASSERT_EQ(CreateIndex("T.I01", 100, h), Ok);
-  for (uint32_t r = 1; r <= 60; ++r) ASSERT_EQ(AddEntry(h, Key(std::to_string(1000 + r), 100), r), Ok);
-  ASSERT_EQ(CloseIndex(h), Ok);
-  const std::string good = dir.Read("T.I01");
+  const std::string good = ThreeLevelIndex();
+  ASSERT_FALSE(good.empty());
   const uint32_t root = Le32(good, 0);
   const uint32_t blocks = Le32(good, 4);
   const uint32_t child = Le32(good, root * 512 + 4);     // first child of the root (interior)
@@ -545,10 +553,8 @@ TEST_F(IndexFileTest, CountEntriesMatchesTheEntries) {
 // A damaged tree gives its error and no count, never a count of entries reached twice.
 TEST_F(IndexFileTest, CountEntriesOfADamagedTree) {
   int h = 0;
-  ASSERT_EQ(CreateIndex("T.I01", 100, h), Ok);
-  for (uint32_t r = 1; r <= 60; ++r) ASSERT_EQ(AddEntry(h, Key(std::to_string(1000 + r), 100), r), Ok);
-  ASSERT_EQ(CloseIndex(h), Ok);
-  const std::string good = dir.Read("T.I01");
+  const std::string good = ThreeLevelIndex();
+  ASSERT_FALSE(good.empty());
   const uint32_t root = Le32(good, 0);
   const uint32_t blocks = Le32(good, 4);
   const uint32_t child = Le32(good, root * 512 + 4);

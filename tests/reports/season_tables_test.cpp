@@ -18,20 +18,7 @@ using testkit::AddPlayer;
 using testkit::Play;
 using testkit::Player;
 
-class SeasonTablesTest : public ReportTest {
- protected:
-  template <typename Add>
-  void AddRecords(Add add) {
-    int error = 0;
-    for (int file : {PlayersFile, PlaysFile}) {
-      EXPECT_TRUE(OpenTable(file, true, error)) << error;
-      for (int i = 1; i <= FileDefinitions[size_t(file)].indexCount; ++i) EXPECT_TRUE(OpenIndex(file, i, true, error)) << error;
-    }
-    add();
-    testkit::StopLeagueData();
-    EXPECT_TRUE(OpenSystemFile("SYSTEMP.DAT", error)) << error;
-  }
-};
+class SeasonTablesTest : public ReportTest {};
 
 TEST_F(SeasonTablesTest, OnlyWeeklyRecordsUpToTheReportWeekCount) {
   ASSERT_TRUE(LoadSeasonTotals(totals));

@@ -104,6 +104,18 @@ class ReportTest : public testkit::LeagueTest {
     EXPECT_TRUE(CloseReportFile(ReportChannel));
     return dir.Read("TEST.PRN");
   }
+  // Opens the tables again to add records, then closes them.
+  template <typename Add>
+  void AddRecords(Add add) {
+    int error = 0;
+    for (int file : {PlayersFile, PlaysFile}) {
+      EXPECT_TRUE(OpenTable(file, true, error)) << error;
+      for (int i = 1; i <= FileDefinitions[size_t(file)].indexCount; ++i) EXPECT_TRUE(OpenIndex(file, i, true, error)) << error;
+    }
+    add();
+    testkit::StopLeagueData();
+    EXPECT_TRUE(OpenSystemFile("SYSTEMP.DAT", error)) << error;
+  }
   FranchiseTotals totals;
   WeekPlayTable weekPlays;
   ReportOutput output{ScreenTarget, 0, OrdinaryPrinter, ""};

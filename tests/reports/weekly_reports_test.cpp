@@ -26,18 +26,6 @@ class WeeklyReportsTest : public ReportTest {
     ASSERT_TRUE(LoadSeasonTotals(totals));
     LoadWeekPlays(weekPlays);
   }
-  // Opens the tables again to add records, then closes them.
-  template <typename Add>
-  void AddRecords(Add add) {
-    int error = 0;
-    for (int file : {PlayersFile, PlaysFile}) {
-      EXPECT_TRUE(OpenTable(file, true, error)) << error;
-      for (int i = 1; i <= FileDefinitions[size_t(file)].indexCount; ++i) EXPECT_TRUE(OpenIndex(file, i, true, error)) << error;
-    }
-    add();
-    testkit::StopLeagueData();
-    EXPECT_TRUE(OpenSystemFile("SYSTEMP.DAT", error)) << error;
-  }
   // The report as the printer got it.
   std::string RunToPrinter(bool (*procedure)(ReportContext&)) {
     m.printer->printed.clear();

@@ -595,7 +595,21 @@ TEST_F(RosterReaderTest, RebuiltRosterIndexesReadBackByPerlXBaseInOurOrder) {
   }
 }
 
-class FileIndexingTest : public RebuildTest {};
+class FileIndexingTest : public RebuildTest {
+ protected:
+  // HELPFILE.DAT holding one help screen of three lines, without its index.
+  void WriteHelpScreen() {
+    std::vector<std::string> records;
+    for (const char* text : {"SETUP HELP SCREEN", "First line", "Second line"}) {
+      std::string r = BlankRecord(HelpFile);
+      PutField(r, HelpFile, HelpTopicField, "SETUP");
+      PutField(r, HelpFile, HelpScreenField, "0001");
+      PutField(r, HelpFile, HelpTextField, text);
+      records.push_back(r);
+    }
+    WriteTable(HelpFile, records);
+  }
+};
 
 TEST_F(FileIndexingTest, TheMenuOffersTheFourTablesAndComesBackAfterEach) {
   // Enter on A (the cursor starts there every time), then C, then B, then D, each confirmed; then X.
@@ -627,15 +641,7 @@ TEST_F(FileIndexingTest, TheMenuOffersTheFourTablesAndComesBackAfterEach) {
 
 // A help index whose entries lead past the table shows no help; the Help File item makes it whole.
 TEST_F(FileIndexingTest, HelpFileMendsADamagedHelpIndex) {
-  std::vector<std::string> records;
-  for (const char* text : {"SETUP HELP SCREEN", "First line", "Second line"}) {
-    std::string r = BlankRecord(HelpFile);
-    PutField(r, HelpFile, HelpTopicField, "SETUP");
-    PutField(r, HelpFile, HelpScreenField, "0001");
-    PutField(r, HelpFile, HelpTextField, text);
-    records.push_back(r);
-  }
-  WriteTable(HelpFile, records);
+  WriteHelpScreen();
   int error = 0;
   ASSERT_TRUE(CreateIndex(HelpFile, HelpByScreen, true, error)) << error;
   for (int32_t n : {901, 902, 903}) ASSERT_TRUE(AddKey(HelpFile, HelpByScreen, "SETUP   0001", n, error)) << error;
@@ -650,15 +656,7 @@ TEST_F(FileIndexingTest, HelpFileMendsADamagedHelpIndex) {
 
 // Start-up looks at the help index too: one an entry short is named and its rebuild offered.
 TEST_F(FileIndexingTest, StartUpOffersTheRebuildOfAHelpIndexThatDisagrees) {
-  std::vector<std::string> records;
-  for (const char* text : {"SETUP HELP SCREEN", "First line", "Second line"}) {
-    std::string r = BlankRecord(HelpFile);
-    PutField(r, HelpFile, HelpTopicField, "SETUP");
-    PutField(r, HelpFile, HelpScreenField, "0001");
-    PutField(r, HelpFile, HelpTextField, text);
-    records.push_back(r);
-  }
-  WriteTable(HelpFile, records);
+  WriteHelpScreen();
   int error = 0;
   ASSERT_TRUE(CreateIndex(HelpFile, HelpByScreen, true, error)) << error;
   for (int32_t n : {1, 2}) ASSERT_TRUE(AddKey(HelpFile, HelpByScreen, "SETUP   0001", n, error)) << error;
