@@ -124,8 +124,7 @@ void SetUpLeague() {
   TheLeague.PlayoffWeeks = 3;
   TheLeague.DraftOrder = "2";
   TheLeague.SuppressWarnings = "1";
-  TheLeague.CurrentWeek = "01";
-  TheLeague.LatestWeek = "01";
+  // The weeks are the delivered file's: a new league begins in week 1.
   // Quarterbacks, running backs, wide receivers, tight ends, kickers and defensive teams.
   const std::array<std::pair<int, int>, FixedPositionCount + 1> limits = {
       {{0, 0}, {2, 1}, {3, 2}, {3, 2}, {1, 1}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {1, 1}}};
@@ -135,7 +134,6 @@ void SetUpLeague() {
   }
   int error = 0;
   Require(SaveSystemRecord(error), "saving the set-up, error " + std::to_string(error));
-  Require(WriteSystemText(LatestWeekPos, "01", error), "writing the latest week");
   LoadLeague();
 }
 

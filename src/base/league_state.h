@@ -21,8 +21,8 @@ struct League {
   League();
 
   std::string LeagueName = "LEAGUE NOT SET UP";
-  std::string CurrentWeek = "0";  // two digits once loaded ("01")
-  std::string LatestWeek = "0";
+  std::string CurrentWeek = "01";  // two digits; a league begins in week 1
+  std::string LatestWeek = "01";
   int FranchiseCount = 0;
   // Entry 0 is 20 blanks; 1..FranchiseCount are the names in number order.
   std::array<std::string, MaxFranchises + 1> FranchiseNames{};

@@ -11,6 +11,7 @@
 #include "base/league_state.h"
 
 #include "base/text.h"
+#include "base/week.h"
 
 
 namespace {
@@ -52,11 +53,6 @@ bool SoundNumber(const std::string& text) {
 }
 
 }  // namespace
-
-std::string NormaliseWeek(const std::string& stored) {
-  const std::string w = "0" + TrimText(stored);
-  return w.size() > 2 ? w.substr(w.size() - 2) : w;
-}
 
 void LoadFranchises() {
   TheLeague.FranchiseNames.fill("");
@@ -160,10 +156,10 @@ void LoadLeague() {
 void LoadLeagueSettings() {
   TheLeague.LeagueName = TrimText(Read(LeagueNamePos, LeagueNameWidth));
   if (TheLeague.LeagueName.empty()) TheLeague.LeagueName = "LEAGUE NOT SET UP";
-  // A week that is no number reads as none.
+  // A new league stores no weeks: it begins in week 1, as does a week that is no number.
   const auto week = [](int position) {
     const std::string text = Read(position, WeekWidth);
-    return NormaliseWeek(SoundNumber(text) ? text : "");
+    return PlayWeekText(SoundNumber(text) ? text : "");
   };
   TheLeague.CurrentWeek = week(CurrentWeekPos);
   TheLeague.SuppressWarnings = TrimText(Read(SuppressWarningsPos, FlagWidth));

@@ -18,6 +18,3 @@ void LoadLeagueSettings();
 // Writes the settings and small tables back (never the schedule tables, the chain heads or the
 // latest week). False with the error number when the file could not be written.
 [[nodiscard]] bool SaveSystemRecord(int& error);
-// A week text as held in memory: trimmed, "0" in front, the last two characters ("5" -> "05",
-// "" -> "0").
-std::string NormaliseWeek(const std::string& stored);

@@ -24,7 +24,7 @@ bool ChangeStarter(FranchiseCounts& counts, int32_t recordNo, int f, bool starti
     ShowMessage("ERROR GETTING PLAYER DATA" + ErrorNumber(error), MessageErrorWait);
     return false;
   }
-  const int p = WeekNumber(GetField(record, PlayersFile, PlayerPositionField));
+  const int p = int(TextValue(GetField(record, PlayersFile, PlayerPositionField)));
   if (starting) WarnOverLimit(counts, LimitKind::Start, p, f);
   std::string changed = record;
   PutField(changed, PlayersFile, PlayerStarterField, starting ? "1" : "0");
@@ -43,7 +43,7 @@ bool ChangeStarter(FranchiseCounts& counts, int32_t recordNo, int f, bool starti
 
 // Index 4 and 5 prefix of franchise f's active players of the current week, benched or starting.
 std::string LineUpPrefix(int f, bool starting) {
-  return TwoDigits(WeekNumber(TheLeague.CurrentWeek)) + TwoDigits(f) + ActiveStatus + (starting ? "1" : "0");
+  return TwoDigits(RosterWeek()) + TwoDigits(f) + ActiveStatus + (starting ? "1" : "0");
 }
 
 void RunLineUp(FranchiseCounts& counts, int f) {

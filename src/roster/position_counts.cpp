@@ -34,7 +34,7 @@ bool CountFrom(FranchiseCounts& counts, int franchise, const std::string& prefix
       ShowMessage("ERROR" + ErrorNumber(error) + " GETTING PLAYER DATA", MessageErrorWait);
       return false;
     }
-    counts.Add(WeekNumber(GetField(record, PlayersFile, PlayerPositionField)), franchise);
+    counts.Add(int(TextValue(GetField(record, PlayersFile, PlayerPositionField))), franchise);
     if (!NextKey(PlayersFile, PlayersByLineUp, key, recordNo, error)) break;
   }
   return true;

@@ -8,16 +8,6 @@
 #include "data/indexed_records.h"
 #include "ui/messages.h"
 
-int WeekNumber(std::string_view week) {
-  const std::string t = TrimText(week);
-  int n = 0;
-  for (char c : t) {
-    if (c < '0' || c > '9') return 0;
-    n = n * 10 + (c - '0');
-  }
-  return n;
-}
-
 int RosterWeek() { return std::max(1, WeekNumber(TheLeague.CurrentWeek)); }
 
 int LastRosterWeek() { return std::max(RosterWeek(), WeekNumber(TheLeague.LatestWeek)); }

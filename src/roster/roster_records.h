@@ -12,13 +12,11 @@
 #include <vector>
 
 #include "base/text.h"  // TwoDigits
+#include "base/week.h"
 #include "data/table_fields.h"
 
-// A week text as a number (0 for blank or bad text).
-int WeekNumber(std::string_view week);
-
-// The week the roster programs work on: CurrentWeek, but at least 1, so that a league whose weeks
-// were never set still keeps its weekly records apart from the base records.
+// The week the roster programs work on: CurrentWeek (the league loads a week below 1 as week 1,
+// so that weekly records stay apart from the base records of week 00).
 int RosterWeek();
 // The last week that holds weekly records: LatestWeek, but not before RosterWeek().
 int LastRosterWeek();

@@ -79,7 +79,7 @@ int SelectSecondFranchise(int first) {
 }
 
 RosterList TradeList(ListSide side, int f, PromptWording wording, int helpNumber) {
-  RosterList list = MakeRosterList(side, FranchiseTitle(f), RosterPrefix(WeekNumber(TheLeague.CurrentWeek), ActiveStatus, f),
+  RosterList list = MakeRosterList(side, FranchiseTitle(f), RosterPrefix(RosterWeek(), ActiveStatus, f),
                                    RosterOrders(), wording);
   list.helpNumber = helpNumber;
   const std::string& arrow = side == ListSide::Left ? RightArrowSymbol : LeftArrowSymbol;
@@ -112,7 +112,7 @@ bool TradePlayer(int32_t recordNo, int toFranchise) {
   if (done) ShowPopup("TRADING " + GetField(traded, PlayersFile, PlayerNameField), PromptScheme, true, notice);
   const std::string to = TwoDigits(toFranchise);
   WriteLog log;
-  for (int w = WeekNumber(TheLeague.CurrentWeek); done && w <= WeekNumber(TheLeague.LatestWeek); ++w)
+  for (int w = RosterWeek(); done && w <= LastRosterWeek(); ++w)
     done = TradeWeek(traded, TwoDigits(w), to, log);
   // All or nothing: a week that could not be traded takes the trade back.
   if (!done) log.Undo();

@@ -33,7 +33,7 @@ bool Rewrite(int32_t recordNo, const std::string& record, const std::string& cha
   return false;
 }
 
-std::string Week() { return TwoDigits(WeekNumber(TheLeague.CurrentWeek)); }
+std::string Week() { return TwoDigits(RosterWeek()); }
 
 bool ChangeStatus(int32_t recordNo, char status, bool putOnReserve) {
   std::string record;
@@ -50,7 +50,7 @@ bool ChangeStatus(int32_t recordNo, char status, bool putOnReserve) {
 // Before a franchise is chosen the roster list is empty under its blank title.
 const std::string NoFranchiseTitle = "Fran:  " + std::string(21, ' ');
 
-std::string ActivePrefix(int f) { return RosterPrefix(WeekNumber(TheLeague.CurrentWeek), ActiveStatus, f); }
+std::string ActivePrefix(int f) { return RosterPrefix(RosterWeek(), ActiveStatus, f); }
 
 void ShowNoFranchise(RosterList& roster) {
   SetListPrefix(roster, ActivePrefix(0), NoFranchiseTitle);
@@ -125,7 +125,7 @@ void RunWaivers(RosterList& roster, RosterList& waivers, int f) {
   }
 }
 
-std::string ReservePrefix(int f) { return RosterPrefix(WeekNumber(TheLeague.CurrentWeek), InjuredStatus, f); }
+std::string ReservePrefix(int f) { return RosterPrefix(RosterWeek(), InjuredStatus, f); }
 
 // Franchise f's active roster beside its injured reserve, until Esc.
 void RunInjuredReserve(RosterList& roster, RosterList& reserve, int f) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "base/league_state.h"
 #include "base/text.h"
@@ -49,16 +50,26 @@ void RemoveLineUps(std::string_view next) {
   if (!r) ShowTableError("ERROR DELETING INDEX FOR ", PlayersFile, r.error);
 }
 
-// Appends a copy of every weekly record of the week, for the next week, in index-6 order. The
-// copies sort after the week's records, and the index keeps its position over the additions.
-void CopyLineUps(std::string_view week, std::string_view next) {
-  WeekProgress progress("Setting Up Week " + std::string(next) + " Line Ups", ExpectedRecords());
-  std::string key, record;
+// The record numbers of the week's weekly records, in index-6 order. Taken whole before any copy
+// is written, so that the walk never meets a record it wrote itself.
+std::vector<int32_t> WeekRecordNumbers(std::string_view week) {
+  std::vector<int32_t> numbers;
+  std::string key;
   int32_t recordNo = 0;
   int error = 0;
   for (bool found = FindKey(PlayersFile, PlayersByWeekName, week, key, recordNo, error);
        found && key.compare(0, week.size(), week) == 0;
-       found = NextKey(PlayersFile, PlayersByWeekName, key, recordNo, error)) {
+       found = NextKey(PlayersFile, PlayersByWeekName, key, recordNo, error))
+    numbers.push_back(recordNo);
+  return numbers;
+}
+
+// Appends a copy of every weekly record of the week, for the next week, in index-6 order.
+void CopyLineUps(std::string_view week, std::string_view next) {
+  WeekProgress progress("Setting Up Week " + std::string(next) + " Line Ups", ExpectedRecords());
+  std::string record;
+  int error = 0;
+  for (const int32_t recordNo : WeekRecordNumbers(week)) {
     progress.Step();
     if (!ReadRecord(PlayersFile, recordNo, record, error)) {
       ShowTableError("ERROR GETTING DATA FROM ", PlayersFile, error);
@@ -95,8 +106,11 @@ void CopyLineUpsForward(std::string_view week) {
     ClosePlayers();
     return;
   }
-  if (LineUpsExist(next)) RemoveLineUps(next);
-  CopyLineUps(week, next);
+  // A week without line-ups has nothing to carry: the next week's line-ups stay as they are.
+  if (LineUpsExist(week)) {
+    if (LineUpsExist(next)) RemoveLineUps(next);
+    CopyLineUps(week, next);
+  }
   ClosePlayers();
   TheLeague.CurrentWeek = next;
   // The latest week is the latest one updated: re-updating an earlier week does not raise it.
@@ -107,7 +121,8 @@ void CopyLineUpsForward(std::string_view week) {
 ResetOutcome OfferWeekReset(std::string_view week) {
   if (TextValue(week) >= LastSeasonWeek) return ResetOutcome::SeasonOver;
   const std::string next = FollowingWeek(week);
-  const bool exist = LineUpsExist(next);
+  // Only line-ups that would be replaced by others are worth the warning.
+  const bool exist = LineUpsExist(next) && LineUpsExist(week);
   if (exist)
     ShowMessage("The ZOR has detected line-ups for week " + next + ".!" +
                     "If you re-set your current week, the ZOR will !" + "remove all existing line-ups for week " +

@@ -12,8 +12,8 @@ bool LineUpsExist(std::string_view week);
 
 // Replaces the line-ups of the week after `week` with copies of `week`'s weekly records (rosters,
 // starters and statuses carried; week points blank), then makes that week the current week and
-// raises the latest week to it when below, both written to the system file. Errors of single
-// records are shown and the copy goes on.
+// raises the latest week to it when below, both written to the system file. A week without
+// weekly records replaces nothing. Errors of single records are shown and the copy goes on.
 void CopyLineUpsForward(std::string_view week);
 
 enum class ResetOutcome {

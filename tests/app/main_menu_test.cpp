@@ -133,7 +133,7 @@ TEST_F(MainMenuTest, ADamagedSystemFileIsNamedAndKeptUnlessTheUserGoesOn) {
     EXPECT_EQ(Showed("MAIN MENU"), goOn);
     if (goOn) {
       EXPECT_EQ(TheLeague.LeagueName, "Test League");
-      EXPECT_EQ(TheLeague.CurrentWeek, "0") << "a week that is no number reads as none";
+      EXPECT_EQ(TheLeague.CurrentWeek, "01") << "a week that is no number reads as week 1";
     }
     EXPECT_EQ(dir.Read("SYSTEMP.DAT"), file) << "nothing saved over it";
     CloseSystemFile();
@@ -198,13 +198,13 @@ TEST_F(MainMenuTest, DefaultChoiceFollowsTheLeague) {
   }
 }
 
-TEST_F(MainMenuTest, BlankWeekShowsWeekZeroAndEscapeShowsTheMenuAgain) {
+TEST_F(MainMenuTest, BlankWeekShowsWeekOneAndEscapeShowsTheMenuAgain) {
   WriteSystemFile("Test League", 4, "  ");
   MakeRoster(false);
   keys().Plain(KeyEscape);
   EndProgram();
   RunZorvale({.skipTitle = true});
-  EXPECT_TRUE(Showed("Week 0 "));
+  EXPECT_TRUE(Showed("Week 1 "));
   EXPECT_EQ(m.console->Pending(), 0u);
 }
 

@@ -55,12 +55,12 @@ TEST_F(SystemRecordTest, FranchisesWithGapsAreNumberedWithoutGapsAndSavedClosedU
   EXPECT_EQ(saved.substr(FranchiseNamesPos - 1 + 3 * FranchiseSlotSize, FranchiseSlotSize), std::string(20, ' ') + "\r\n");
 }
 
-TEST_F(SystemRecordTest, ALeagueNeverNamedIsSavedAsNotSetUpAndABlankWeekReadsAsZero) {
+TEST_F(SystemRecordTest, ALeagueNeverNamedIsSavedAsNotSetUpAndABlankWeekReadsAsWeekOne) {
   MakeFile(Blank());
   LoadLeagueSettings();
   EXPECT_EQ(TheLeague.LeagueName, "LEAGUE NOT SET UP");
-  EXPECT_EQ(TheLeague.CurrentWeek, "0");
-  EXPECT_EQ(TheLeague.LatestWeek, "0");
+  EXPECT_EQ(TheLeague.CurrentWeek, "01");
+  EXPECT_EQ(TheLeague.LatestWeek, "01");
   EXPECT_EQ(TheLeague.DriveSetting, "1");
   EXPECT_EQ(TheLeague.ReportDrive, "");
   int error = 0;
@@ -68,10 +68,20 @@ TEST_F(SystemRecordTest, ALeagueNeverNamedIsSavedAsNotSetUpAndABlankWeekReadsAsZ
   EXPECT_EQ(dir.Read("SYSTEMP.DAT").substr(0, 27), "LEAGUE NOT SET UP        \r\n");
 }
 
-TEST_F(SystemRecordTest, WeeksAreNormalisedToTwoDigits) {
+TEST_F(SystemRecordTest, WeeksAreReadAsTwoDigitsAndNeverBelowWeekOne) {
+  // A league saved in week 0 by an earlier version works in week 1: week 0 is no week of play.
   struct Case { const char* stored; const char* week; };
-  const Case cases[] = {{"5 ", "05"}, {" 7", "07"}, {"12", "12"}, {"  ", "0"}, {"03", "03"}};
-  for (const auto& c : cases) EXPECT_EQ(NormaliseWeek(c.stored), c.week) << c.stored;
+  const Case cases[] = {{"5 ", "05"}, {" 7", "07"}, {"12", "12"}, {"  ", "01"}, {"03", "03"},
+                        {"0 ", "01"}, {"00", "01"}, {"x1", "01"}};
+  for (const auto& c : cases) {
+    std::string file = Blank();
+    file.replace(CurrentWeekPos - 1, WeekWidth, c.stored);
+    file.replace(LatestWeekPos - 1, WeekWidth, c.stored);
+    MakeFile(file);
+    LoadLeagueSettings();
+    EXPECT_EQ(TheLeague.CurrentWeek, c.week) << c.stored;
+    EXPECT_EQ(TheLeague.LatestWeek, c.week) << c.stored;
+  }
 }
 
 TEST_F(SystemRecordTest, SaveThenLoadGivesBackEveryValueAndLeavesOtherBytesAlone) {
@@ -158,7 +168,7 @@ TEST_F(SystemRecordTest, AnEmptyFileReadsAsBlanksAndASaveFillsItOut) {
   EXPECT_EQ(saved.substr(LatestWeekPos - 1, 2), "  ");
   EXPECT_EQ(saved.substr(DivisionSettingPos - 1, 4), "00\r\n");
   LoadLeagueSettings();
-  EXPECT_EQ(TheLeague.LatestWeek, "0");
+  EXPECT_EQ(TheLeague.LatestWeek, "01");
 }
 
 TEST_F(SystemRecordTest, DamageIsFoundAndNamedByField) {

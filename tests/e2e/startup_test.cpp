@@ -125,7 +125,7 @@ TEST(Startup, HeaderLegendAndMessageBoxLookRightInATerminal) {
   EXPECT_EQ(rig.CharAt(1, 1), 201);
   EXPECT_EQ(rig.CharAt(5, 80), 188);
   EXPECT_EQ(rig.Attr(1, 1), BackgroundAttr);
-  EXPECT_EQ(rig.RowText(2).substr(2, 7), " Week 0");
+  EXPECT_EQ(rig.RowText(2).substr(2, 7), " Week 1") << "a new league begins in week 1";
   const size_t season = rig.RowText(2).find("1992 Season");
   ASSERT_NE(season, std::string::npos);
   EXPECT_EQ(rig.Attr(2, static_cast<int>(season) + 1), HeaderTextAttr);

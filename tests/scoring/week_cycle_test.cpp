@@ -288,6 +288,26 @@ TEST_F(WeekCycleTest, TheResetQuestionDependsOnTheNextWeeksLineUps) {
   EXPECT_EQ(OfferWeekReset("17"), ResetOutcome::SeasonOver);
 }
 
+// A week that holds no line-ups (a league whose draft was put in another week) never offers to
+// replace the next week's line-ups, and moving on keeps them.
+TEST_F(WeekCycleTest, AWeekWithoutLineUpsLeavesTheNextWeeksAlone) {
+  ASSERT_TRUE(testkit::CreateTableWithIndexes(PlayersFile));
+  testkit::AddPlayer(Player("Elway John").Team("Denver").Jersey("7"));
+  testkit::AddPlayer(Player("Elway John").Team("Denver").Jersey("7").OnRoster(1, 2).Starter());
+  testkit::AddPlayer(Player("Smith Emmitt").Position(2).Team("Dallas").Jersey("22").OnRoster(2, 2));
+  CloseAll();
+  m.console->recordScreens_ = true;
+  keys().Delay(1);
+  keys().Extended(KeyF10);
+  keys().Delay(1);
+  keys().Type("\r");  // the answer offered
+  EXPECT_EQ(OfferWeekReset("01"), ResetOutcome::Done);
+  EXPECT_FALSE(m.console->ScreenShowed("replace them with line-ups from week 01"));
+  EXPECT_EQ(ByIndex(PlayersFile, 6, "02").size(), 2u) << "week 2's line-ups kept";
+  EXPECT_EQ(ByIndex(PlayersFile, 4, "0201").size(), 1u);
+  EXPECT_EQ(TheLeague.CurrentWeek, "02");
+}
+
 // A full disk (a file size limit) while posting: what was written is whole, and a second posting
 // after space is freed gives what one posting gives.
 TEST_F(WeekCycleTest, ARunAfterAFullDiskFinishesThePosting) {
