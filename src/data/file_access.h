@@ -128,6 +128,10 @@ class IndexInUse {
 // The entries one index holds, reading only the count of each leaf; a closed index is opened for
 // the call. A damaged tree gives its error.
 [[nodiscard]] bool IndexEntryCount(int fileNo, int indexNo, int32_t& count, int& error);
+// Whether every entry of the index holds the key its record gives today, one entry for each
+// indexed record: an index built with keys of another form (an earlier key builder), or with
+// entries of the wrong records, does not. Reads every record and entry: for small tables.
+[[nodiscard]] bool IndexKeysAgree(int fileNo, int indexNo, bool& agree, int& error);
 // After a failure: the table or index is closed without writing anything more, and its slot is
 // free whatever happens (a close that failed leaves it open).
 void ForgetTable(int fileNo);

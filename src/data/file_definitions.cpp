@@ -62,7 +62,7 @@ void SetUpFileDefinitions() {
           {PlayerWeek, PlayerPosition, PlayerName}});
   Define(HelpFile, "HELPFILE", HelpWidths, HelpChainPos, {{{1, 8, '1'}, {9, 4, '2'}}});
   Define(PointsFile, "POINTS", PointsWidths, PointsChainPos,
-         {{{38, 2, '2'}, {40, 2, '2'}, {28, 3, '2'}, {42, 2, '2'}}});
+         {{{38, 2, '2'}, {40, 2, '2'}, {28, 3, '3'}, {42, 2, '2'}}});
 }
 
 void DefineWeekPlaysFile(std::string_view week) {

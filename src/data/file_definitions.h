@@ -20,7 +20,8 @@ constexpr char DeletedMarker = '~';
 constexpr char LiveMarker = ' ';
 
 // One part of an index key: columns of the record counted from the first byte after the status
-// byte, and the kind: '1' text (left-justified), '2' number (right-justified).
+// byte, and the kind: '1' text (left-justified), '2' number (right-justified), '3' signed whole
+// number (in numeric order: the yardage ranges of POINTS; see BuildKey).
 struct KeyPart {
   int start = 0;
   int length = 0;

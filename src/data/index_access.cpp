@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 
 #include "machine/platform.h"
 #include "machine/dos.h"
@@ -177,6 +178,44 @@ bool IndexEntryCount(int fileNo, int indexNo, int32_t& count, int& error) {
   error = dbase::CountEntries(use.Handle(), entries);
   if (error == dbase::Ok) count = int32_t(std::min<uint64_t>(entries, INT32_MAX));
   return use.Finish(error) && error == dbase::Ok;
+}
+
+bool IndexKeysAgree(int fileNo, int indexNo, bool& agree, int& error) {
+  agree = false;
+  FileDefinition* d = Definition(fileNo, indexNo, error);
+  if (!d) return false;
+  std::map<int32_t, std::string> keys;
+  if (!ForEachLiveRecord(
+          fileNo,
+          [&](int32_t n, const std::string& r) {
+            if (RecordIndexed(r)) keys[n] = BuildKey(fileNo, indexNo, r);
+          },
+          error))
+    return false;
+  IndexInUse use(fileNo, indexNo);
+  if (!use.Open(error)) return false;
+  bool same = true;
+  std::string key;
+  int32_t recordNo = 0;
+  bool found = FirstKey(fileNo, indexNo, key, recordNo, error);
+  while (found && same) {
+    const auto k = keys.find(recordNo);
+    same = k != keys.end() && k->second == Fit(*d, indexNo, key);
+    if (!same) break;
+    keys.erase(k);
+    found = NextKey(fileNo, indexNo, key, recordNo, error);
+  }
+  // The walk ends at the end of the index, or at the first entry that differs.
+  const bool walked = found || error == dbase::EndOfIndex || error == dbase::NoKey;
+  const int walkError = error;
+  if (!use.Finish(error)) return false;
+  if (!walked) {
+    error = walkError;
+    return false;
+  }
+  error = dbase::Ok;
+  agree = same && keys.empty();
+  return true;
 }
 
 bool AddKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error) {

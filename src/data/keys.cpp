@@ -11,6 +11,32 @@ std::mt19937& Generator() {
   return generator;
 }
 
+// A signed whole number in a part of `length` characters, in an order that text comparison keeps:
+// zero and up as digits with leading zeros (the form a range is stored in), below zero as "-"
+// and the complement to the next power of ten ("-7" in three: "-93"), which sorts before "000"
+// and in numeric order among itself. False for any other text, or a number that does not fit.
+bool SignedKeyNumber(const std::string& text, size_t length, std::string& part) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string digits = text.substr(negative ? 1 : 0);
+  if (digits.empty() || length < 2 || length > 9 || digits.size() > 9) return false;
+  for (char c : digits)
+    if (c < '0' || c > '9') return false;
+  const long value = std::stol(digits);
+  long room = 1;
+  for (size_t i = 1; i < length; ++i) room *= 10;  // 10^(length-1)
+  std::string number;
+  if (!negative || value == 0) {
+    if (value >= room * 10) return false;
+    number = std::to_string(value);
+    part = std::string(length - number.size(), '0') + number;
+  } else {
+    if (value >= room) return false;
+    number = std::to_string(room - value);
+    part = "-" + std::string(length - 1 - number.size(), '0') + number;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string BuildKey(int fileNo, int indexNo, std::string_view record) {
@@ -25,8 +51,13 @@ std::string BuildKey(int fileNo, int indexNo, std::string_view record) {
     std::string_view columns;
     if (part.start >= 1 && size_t(part.start) < record.size()) columns = record.substr(size_t(part.start), length);
     const std::string text = TrimBlanks(columns);
-    const size_t offset = part.kind == '2' ? length - text.size() : 0;
-    key.replace(at + offset, text.size(), text);
+    std::string signedPart;
+    if (part.kind == '3' && SignedKeyNumber(text, length, signedPart)) {
+      key.replace(at, length, signedPart);
+    } else {
+      const size_t offset = part.kind == '1' ? 0 : length - text.size();
+      key.replace(at + offset, text.size(), text);
+    }
     at += length;
   }
   return key;

@@ -12,7 +12,10 @@ using KeyArray = std::array<std::string, MaxIndexes + 1>;
 
 // The key of one index: for each key part, the part's columns of the record (after the status
 // byte) with blanks trimmed, left-justified for a text part and right-justified for a number part,
-// in a key of blanks of the key length.
+// in a key of blanks of the key length. A signed part holds a whole number so that keys sort in
+// numeric order: zero and up as digits with leading zeros ("7" and "007" give "007"), below zero
+// as "-" and the complement to the next power of ten ("-7" gives "-93", "-99" gives "-01"); text
+// that is no whole number is right-justified as in a number part.
 std::string BuildKey(int fileNo, int indexNo, std::string_view record);
 // The keys of every index of the table; the other entries are emptied.
 void BuildKeys(int fileNo, KeyArray& keys, std::string_view record);

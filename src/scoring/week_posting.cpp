@@ -1,6 +1,7 @@
 #include "scoring/week_posting.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "base/text.h"
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr int NameLength = 20;
+// The part of a week play's index-1 key that names the player: name and position number.
+constexpr size_t PlayerKeyLength = NameLength + 2;
 
 // A league starts without a season play table: the first posting makes it, empty, with its
 // indexes (left open).
@@ -94,10 +97,8 @@ bool FindWeeklyRecord(std::string_view week, const std::string& play, int32_t& r
   return FindKey(PlayersFile, PlayersByJersey, PadRight(jersey, 4) + std::string(week), key, recordNo, error);
 }
 
-// The week total of the player of the last play into his weekly record of the week.
-void PostPlayer(std::string_view week, const std::string& lastPlay, long total) {
-  int32_t recordNo = 0;
-  if (!FindWeeklyRecord(week, lastPlay, recordNo)) return;
+// The week total into the weekly record.
+void PostPlayer(int32_t recordNo, long total) {
   std::string record;
   int error = 0;
   if (!ReadRecord(PlayersFile, recordNo, record, error)) {
@@ -121,20 +122,28 @@ void CopyToSeason(std::string_view week, const std::string& play) {
 void PostPlays(std::string_view week) {
   int error = 0;
   WeekProgress progress("Updating For Week " + WeekNumberText(week), RecordCount(WeekPlaysFile, error));
-  std::string key, play, lastPlay, lastName;
+  std::string key, play, lastPlay, lastPlayer;
   int32_t recordNo = 0;
   long total = 0;
   bool started = false;
-  bool havePlay = false;  // lastPlay is a play of the run of lastName
+  bool havePlay = false;  // lastPlay is a play of the run of lastPlayer
+  // A weekly record's total, summed over every run that leads to it (a misspelt name found by
+  // its jersey is the same player).
+  std::map<int32_t, long> totals;
+  auto endRun = [&] {
+    int32_t weeklyNo = 0;
+    if (havePlay && FindWeeklyRecord(week, lastPlay, weeklyNo)) totals[weeklyNo] += total;
+  };
   for (bool found = FirstKey(WeekPlaysFile, WeekPlaysByName, key, recordNo, error); found;
        found = NextKey(WeekPlaysFile, WeekPlaysByName, key, recordNo, error)) {
     progress.Step();
-    const std::string name = key.substr(0, NameLength);
-    if (!started || name != lastName) {
-      if (havePlay) PostPlayer(week, lastPlay, total);
+    // Name and position: a team's special team and defensive team share its name.
+    const std::string player = key.substr(0, PlayerKeyLength);
+    if (!started || player != lastPlayer) {
+      endRun();
       started = true;
       havePlay = false;
-      lastName = name;
+      lastPlayer = player;
       total = 0;
     }
     if (!ReadRecord(WeekPlaysFile, recordNo, play, error)) {
@@ -147,7 +156,8 @@ void PostPlays(std::string_view week) {
     total += WholeNumber(GetField(play, WeekPlaysFile, PlayPointsField));
     CopyToSeason(week, play);
   }
-  if (havePlay) PostPlayer(week, lastPlay, total);
+  endRun();
+  for (const auto& [weeklyNo, points] : totals) PostPlayer(weeklyNo, points);
 }
 
 }  // namespace

@@ -10,9 +10,10 @@
 
 // First removes every play of the week from PLAYS, so that posting a week again leaves one copy
 // of its plays. Then walks the week play table in name order: each play is copied into PLAYS with
-// the week set, and each run of plays with the same player name gives its total to the weekly
-// record of the week found by name and position of the run's last play (or, failing that, by his
-// jersey number). Players without plays are not touched.
+// the week set, and each run of plays with the same player name and position gives its total to
+// the weekly record of the week found by name and position of the run's last play (or, failing
+// that, by his jersey number); runs that lead to one weekly record are added up. Players without
+// plays are not touched.
 // False when the posting had to end early: PLAYS could not be opened, or an index entry of PLAYS
 // could not be removed ("ERROR DELETING INDEX FOR FILE "); the update program then ends.
 bool PostWeek(std::string_view week);

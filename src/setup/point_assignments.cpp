@@ -37,11 +37,16 @@ constexpr int PointsHelp = 8;  // the menu item's screen
 
 const std::string EnterSymbol{static_cast<char>(17), static_cast<char>(217)};
 
-std::string ThreeDigits(int x) { return TwoDigits(x / 10) + static_cast<char>('0' + x % 10); }
+// A yardage bound as stored: three digits with leading zeros, or a minus and two digits.
+std::string ThreeDigits(int x) {
+  if (x < 0) return "-" + TwoDigits(-x);
+  return TwoDigits(x / 10) + static_cast<char>('0' + x % 10);
+}
 
 bool IsSignedNumber(const std::string& text) {
   const std::string t = TrimText(text);
-  return IsFormNumber(t.size() > 1 && t[0] == '-' ? t.substr(1) : t);
+  const std::string digits = t.size() > 1 && t[0] == '-' ? t.substr(1) : t;
+  return !digits.empty() && digits[0] != ' ' && IsFormNumber(digits);
 }
 
 int NumberIn(const std::string& text) { return static_cast<int>(TextValue(text)); }
@@ -230,7 +235,8 @@ std::string PointFieldFault(int field, std::string& text) {
     case LowerEntry:
     case UpperEntry:
       if (text.empty()) text = field == LowerEntry ? "1" : "999";
-      if (!IsFormNumber(text)) return "Invalid Number";
+      // Losses count too: a sack, a run for minus yards.
+      if (!IsSignedNumber(text) || NumberIn(text) < -99 || NumberIn(text) > 999) return "Invalid Number";
       text = ThreeDigits(NumberIn(text));
       return "";
     case PointsEntry:

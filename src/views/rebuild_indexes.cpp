@@ -228,6 +228,14 @@ std::string IndexDisagreement(int fileNo) {
       return IndexFileName(fileNo, i) + " HOLDS " + std::to_string(entries) + " ENTRIES FOR " +
              std::to_string(records) + " RECORDS";
   }
+  // The point table is small, and the key of its yardage ranges changed form (numeric order, below
+  // zero first): an index built with the earlier keys is found entry by entry. Indexes of rules
+  // entered in set-up, three digits from zero up, have the same keys in both forms.
+  if (fileNo != PointsFile) return "";
+  for (int i = 1; i <= d.indexCount; ++i) {
+    bool agree = true;
+    if (IndexKeysAgree(fileNo, i, agree, error) && !agree) return IndexFileName(fileNo, i) + " WAS BUILT WITH OTHER KEYS";
+  }
   return "";
 }
 

@@ -23,5 +23,5 @@ bool RebuildIndexes(int fileNo, std::string_view title);
 void ReportDamagedTables();
 // At start-up: for each table (points, players, plays, help) whose last rebuild did not finish,
 // or (else) one of whose indexes holds a number of entries other than the table's indexed
-// records, says so and offers the rebuild.
+// records, or (the point table) a key other than its record gives, says so and offers the rebuild.
 void OfferUnfinishedRebuilds();

@@ -57,22 +57,41 @@ TEST_F(RecordsTest, PutFieldsKeepsTheRestOfTheFieldPutFieldBlanksIt) {
 }
 
 TEST_F(RecordsTest, NumberKeyPartsIgnoreBlanksButNotZeros) {
-  // POINTS.I01: position number, play type, lower range, suffix (all numbers).
-  auto key = [](const char* position, const char* lower) {
+  // HELPFILE.I01: topic (text, 8), screen number (number, 4).
+  auto key = [](const char* screen) {
+    std::string rec = BlankRecord(HelpFile);
+    PutField(rec, HelpFile, 2, "SETUP");
+    PutField(rec, HelpFile, 3, screen);
+    return BuildKey(HelpFile, 1, rec);
+  };
+  EXPECT_EQ(key("12"), "SETUP     12");
+  EXPECT_EQ(key("12"), key(" 12"));
+  EXPECT_NE(key("12"), key("012"));
+  EXPECT_EQ(key("0012"), "SETUP   0012");
+  // Without leading zeros, numbers sort in numeric order.
+  EXPECT_LT(key("9"), key("10"));
+}
+
+// POINTS.I01: position number, play type, lower range (signed), suffix.
+TEST_F(RecordsTest, ARangeKeySortsSignedBoundsInNumericOrder) {
+  auto key = [](const char* lower) {
     std::string rec = BlankRecord(PointsFile);
-    PutField(rec, PointsFile, 7, position);
-    PutField(rec, PointsFile, 8, "1");
+    PutField(rec, PointsFile, 7, "05");
+    PutField(rec, PointsFile, 8, "17");
     PutField(rec, PointsFile, 4, lower);
     PutField(rec, PointsFile, 9, "AB");
     return BuildKey(PointsFile, 1, rec);
   };
-  EXPECT_EQ(key("5", "10"), " 5 1 10AB");
-  EXPECT_EQ(key("5", "10"), key(" 5", " 10"));
-  EXPECT_NE(key("5", "10"), key("05", "10"));
-  EXPECT_EQ(key("05", "10"), "05 1 10AB");
-  // Without leading zeros, numbers sort in numeric order.
-  EXPECT_LT(key("9", "10"), key("10", "10"));
-  EXPECT_LT(key("5", "9"), key("5", "10"));
+  // The three digits set-up stores are the key as they always were.
+  for (const char* stored : {"000", "001", "040", "999"}) EXPECT_EQ(key(stored), std::string("0517") + stored + "AB");
+  // One value, one key, whatever the leading zeros and blanks.
+  EXPECT_EQ(key("40"), key("040"));
+  EXPECT_EQ(key(" 7"), key("007"));
+  EXPECT_EQ(key("-7"), key("-07"));
+  EXPECT_EQ(key("-0"), key("000"));
+  const char* ascending[] = {"-99", "-20", "-7", "-1", "0", "1", "9", "10", "40", "100", "999"};
+  for (size_t i = 1; i < std::size(ascending); ++i)
+    EXPECT_LT(key(ascending[i - 1]), key(ascending[i])) << ascending[i - 1] << " before " << ascending[i];
 }
 
 TEST_F(RecordsTest, TextKeyPartsAreTrimmedAndLeftJustified) {

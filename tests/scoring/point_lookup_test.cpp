@@ -21,6 +21,10 @@ class PointLookupTest : public scoringtest::ScoringTest {
         {5, 10, "-9", "-1", "2"},   // a range below zero
         {5, 5, "0", "99", "2.5"},   // a half point value rounds to even
         {3, 3, "0", "99", "3.5"},
+        {1, 17, "-10", "0", "-1"},  // sacks: overlapping ranges below zero, the lowest first
+        {1, 17, "-99", "-1", "-2"},
+        {2, 13, "0", "99", "3"},    // rushing yards: a range from below zero before one from zero
+        {2, 13, "-05", "5", "1"},
     });
   }
 };
@@ -40,6 +44,8 @@ TEST_F(PointLookupTest, RangesIncludeBothBoundsAndTheLowerRangeWins) {
       {"05", "05", 30, 2},  {"03", "03", 30, 4},   // 2.5 and 3.5 to the even neighbour
       {"04", "02", 5, 0},   {"01", "13", 5, 0},    // no rules for the position or play type
       {"1x", "02", 5, 0},   {"", "", 0, 0},
+      {"01", "17", -7, -2}, {"01", "17", -99, -2}, {"01", "17", 0, -1}, {"01", "17", -100, 0},
+      {"02", "13", 2, 1},   {"02", "13", 6, 3},    {"02", "13", -5, 1},  {"02", "13", -6, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(LookUpPoints(c.position, c.playType, c.yards), c.points)

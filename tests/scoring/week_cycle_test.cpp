@@ -214,23 +214,35 @@ TEST_F(WeekCycleTest, PostingTotalsEachPlayerAndPostingTwiceChangesNothing) {
   for (const auto& p : WeekPlays()) EXPECT_EQ(Field(p, WeekPlaysFile, PlayWeekField), "");
 }
 
-TEST_F(WeekCycleTest, PlayersOfOneNameFormOneGroupAndAJerseyFindsARenamedPlayer) {
+TEST_F(WeekCycleTest, PlayersOfOneNameEachGetTheirOwnPlaysAndAJerseyFindsARenamedPlayer) {
   ASSERT_TRUE(testkit::CreateTableWithIndexes(PlayersFile));
+  // A team's special team and defensive team share its name; so may two people.
+  testkit::AddPlayer(Player("BEARS").Position(6).Code("ST").Team("Chicago").Jersey("0341").OnRoster(2, 1));
+  testkit::AddPlayer(Player("BEARS").Position(9).Code("DT").Team("Chicago").Jersey("0342").OnRoster(1, 1));
   testkit::AddPlayer(Player("Johnson Pete").Position(2).Team("Miami").Jersey("30").OnRoster(1, 1));
   testkit::AddPlayer(Player("Johnson Pete").Position(3).Team("Dallas").Jersey("81").OnRoster(2, 1));
   testkit::AddPlayer(Player("Rice Jerry").Position(3).Team("San Franci").Jersey("80").OnRoster(1, 1));
   CloseAll();
-  // Plays of one name sort together whatever the position; the group's total goes to the
-  // weekly record of the group's last play (position 3 here).
-  WriteUpdateFile({{"30", "Johnson Pete", "2", "RB", "Miami", "1", "10"},
+  WriteUpdateFile({{"0341", "BEARS", "6", "ST", "Chicago", "6", "90"},
+                   {"0342", "BEARS", "9", "DT", "Chicago", "12", "30"},
+                   {"0342", "BEARS", "9", "DT", "Chicago", "10", "0"},
+                   {"30", "Johnson Pete", "2", "RB", "Miami", "1", "10"},
                    {"81", "Johnson Pete", "3", "WR", "Dallas", "1", "20"},
-                   {"80", "Rice J.", "3", "WR", "San Franci", "1", "5"}});
-  MakeRules({{2, 1, "0", "99", "6"}, {3, 1, "0", "99", "6"}});
+                   {"81", "Johnson Pete", "3", "WR", "Dallas", "1", "30"},
+                   {"80", "Rice J.", "3", "WR", "San Franci", "1", "5"},
+                   {"80", "Rice Jerry", "3", "WR", "San Franci", "1", "7"}});
+  MakeRules({{2, 1, "0", "99", "6"}, {3, 1, "0", "99", "5"}, {6, 6, "0", "999", "7"}, {9, 12, "0", "99", "4"},
+             {9, 10, "0", "99", "2"}});
   Import();
-  ASSERT_TRUE(PostWeek("01"));
-  EXPECT_EQ(WeekPoints("01", "Johnson Pete", 3), "12");
-  EXPECT_EQ(WeekPoints("01", "Johnson Pete", 2), "");
-  EXPECT_EQ(WeekPoints("01", "Rice Jerry", 3), "6");  // not by name: by jersey 80
+  for (int run = 1; run <= 2; ++run) {
+    ASSERT_TRUE(PostWeek("01")) << run;
+    EXPECT_EQ(WeekPoints("01", "BEARS", 6), "7") << run;
+    EXPECT_EQ(WeekPoints("01", "BEARS", 9), "6") << run;
+    EXPECT_EQ(WeekPoints("01", "Johnson Pete", 2), "6") << run;
+    EXPECT_EQ(WeekPoints("01", "Johnson Pete", 3), "10") << run;
+    // Found once by jersey 80 and once by name: both plays are his.
+    EXPECT_EQ(WeekPoints("01", "Rice Jerry", 3), "10") << run;
+  }
 }
 
 TEST_F(WeekCycleTest, TheResetCopiesLineUpsForwardAndMovesTheWeeks) {

@@ -41,6 +41,14 @@ TEST(PointFieldFaultTest, EmptyEntriesAndChecks) {
       {3, "", "001", ""},
       {3, "40", "040", ""},
       {3, "4x", "", "Invalid Number"},
+      {3, "-7", "-07", ""},
+      {3, "-99", "-99", ""},
+      {3, "-0", "000", ""},
+      {3, "-", "", "Invalid Number"},
+      {3, "-100", "", "Invalid Number"},
+      {3, "1-", "", "Invalid Number"},
+      {3, "- 7", "", "Invalid Number"},
+      {4, "-1", "-01", ""},
       {4, "", "999", ""},
       {4, "9", "009", ""},
       {5, "", "", "Default Not Allowed"},
@@ -120,6 +128,39 @@ TEST_F(PointRulesTest, ANewRuleWithEmptyRangesGetsOneTo999AndItsIndexEntry) {
   EXPECT_EQ(GetField(r, PointsFile, PointsPositionField), "01");
   EXPECT_EQ(GetField(r, PointsFile, PointsPlayTypeField), "03");
   EXPECT_EQ(entries[0].first, BuildKey(PointsFile, PointsByRule, r));
+}
+
+// Losses entered as a commissioner types them: rules of one play type list, and are tried, from
+// the lowest bound up, those below zero first.
+TEST_F(PointRulesTest, RangesBelowZeroAreEnteredAndListedInNumericOrder) {
+  keys().recordScreens_ = true;
+  struct Typed {
+    const char *lower, *upper, *points;
+  };
+  for (const Typed& t : {Typed{"0", "5", "1"}, Typed{"-7", "-1", "-2"}, Typed{"-20", "-8", "-3"}}) {
+    Key(KeyIns);
+    Answer("1");
+    testkit::TypeEach(keys(), "17");  // fills the field
+    for (const char* range : {t.lower, t.upper}) {
+      if (std::string(range).size() == 3) {
+        testkit::TypeEach(keys(), range);
+      } else {
+        Answer(range);
+      }
+    }
+    Answer(t.points);
+    Key(KeyEnd);
+  }
+  Escape();
+  SetPointAssignments();
+  EXPECT_FALSE(keys().ScreenShowed("Invalid Number"));
+  std::vector<std::string> lowers;
+  for (const auto& [key, recordNo] : Entries()) {
+    const std::string r = Record(recordNo);
+    EXPECT_EQ(key, BuildKey(PointsFile, PointsByRule, r));
+    lowers.push_back(GetField(r, PointsFile, PointsLowerField) + ".." + GetField(r, PointsFile, PointsUpperField));
+  }
+  EXPECT_EQ(lowers, (std::vector<std::string>{"-20..-08", "-07..-01", "000..005"}));
 }
 
 TEST_F(PointRulesTest, EndOnAnIncompleteFormMarksTheEmptyFieldsAndSavesNothing) {

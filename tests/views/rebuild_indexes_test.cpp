@@ -349,6 +349,56 @@ TEST_F(RebuildTest, IndexesThatDisagreeWithTheirTableAreNamedAndTheRebuildOffere
   }
 }
 
+// POINTS.I01 as an earlier version built it: the lower range right-justified as text. Rules
+// entered in set-up (three digits from zero up) have the same keys today, so such an index goes on
+// working; one holding another form of a bound (a rule written as "50") is named at start-up and
+// its rebuild offered.
+TEST_F(RebuildTest, APointIndexOfEarlierKeysIsKeptWhenItsKeysAgreeAndRebuiltWhenNot) {
+  SeedRandomSuffix(21);
+  auto rule = [](const char* lower) {
+    std::string r = BlankRecord(PointsFile);
+    PutField(r, PointsFile, PointsLowerField, lower);
+    PutField(r, PointsFile, PointsUpperField, "999");
+    PutField(r, PointsFile, PointsValueField, "2");
+    PutField(r, PointsFile, PointsPositionField, "01");
+    PutField(r, PointsFile, PointsPlayTypeField, "13");
+    PutField(r, PointsFile, PointsSuffixField, NewRandomSuffix());
+    return r;
+  };
+  auto earlierKey = [](const std::string& r) {
+    std::string key = BuildKey(PointsFile, PointsByRule, r);
+    return key.replace(4, 3, PadLeft(GetField(r, PointsFile, PointsLowerField), 3));
+  };
+  auto earlierIndex = [&](const std::vector<std::string>& records) {
+    WriteTable(PointsFile, records);
+    int error = 0;
+    ASSERT_TRUE(CreateIndex(PointsFile, PointsByRule, true, error)) << error;
+    for (size_t n = 1; n <= records.size(); ++n)
+      ASSERT_TRUE(AddKey(PointsFile, PointsByRule, earlierKey(records[n - 1]), int32_t(n), error)) << error;
+    ASSERT_TRUE(CloseIndex(PointsFile, PointsByRule, error)) << error;
+  };
+
+  earlierIndex({rule("001"), rule("100"), rule("040")});
+  OfferUnfinishedRebuilds();
+  EXPECT_FALSE(Showed("DO NOT MATCH"));
+  EXPECT_FALSE(Showed("Ready To Re-Index"));
+
+  ASSERT_TRUE(DeleteFile(DataFileName(PointsFile)));
+  earlierIndex({rule("001"), rule("50"), rule("100")});
+  EXPECT_NE(Walk(PointsFile, PointsByRule), Expected(PointsFile, PointsByRule));
+  F10();
+  Yes();
+  OfferUnfinishedRebuilds();
+  EXPECT_TRUE(Showed("THE INDEXES OF THE POINT FILE DO NOT MATCH THE FILE"));
+  EXPECT_TRUE(Showed("POINTS.I01 WAS BUILT WITH OTHER KEYS"));
+  EXPECT_TRUE(Showed("Ready To Re-Index POINT FILE"));
+  ExpectAllClosed(PointsFile);
+  EXPECT_EQ(Walk(PointsFile, PointsByRule), Expected(PointsFile, PointsByRule));
+  m.console->screens_.clear();
+  OfferUnfinishedRebuilds();
+  EXPECT_FALSE(Showed("Ready To Re-Index"));
+}
+
 // A table whose header disagrees with its length: start-up names it; File Indexing keeps a copy
 // of it as it was, makes the header count the whole records, indexes them and says how many it
 // kept. An independent reader (dbf_dump) then reads exactly those records.
