@@ -64,6 +64,9 @@ KeyEvent Report(int ext, int pl) {
 }  // namespace
 
 KeyEvent ReadKey(int mode) {
+  // A key read anywhere but at the start of a field means the user has gone on from the last
+  // error box: only the field re-opened right after it starts as an edit under way.
+  TheToolkit.MessageShown = false;
   // Menu mode senses movement against the row the pointer was put on; a pointer confined away
   // from row 12 rests where the confinement holds it.
   int homeRow = MenuHomeRow;

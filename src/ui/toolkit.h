@@ -42,7 +42,8 @@ struct Toolkit {
   int AlertFrameAttr = 96;
   int AlertTextAttr = 111;
 
-  // Set by ShowMessage; the field editor reads and clears it (the first key then replaces the field).
+  // Set by ShowMessage; the field editor reads and clears it, and so does every key read (a field
+  // starts as an edit under way only when it is re-opened right after its own error box).
   bool MessageShown = false;
   HelpDisplay HelpHook = nullptr;
 };

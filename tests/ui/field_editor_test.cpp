@@ -8,6 +8,7 @@
 #include "ui/input.h"
 #include "machine/keys.h"
 #include "machine/video.h"
+#include "ui/menus.h"
 #include "ui/messages.h"
 #include "ui/windows.h"
 #include "testkit/scripted.h"
@@ -153,6 +154,26 @@ TEST_F(EditFieldTest, AfterAnErrorBoxNavigationKeysWaitForEnter) {
   TheToolkit.MessageShown = true;
   keys().Plain(KeyEscape);
   EXPECT_EQ(Edit("", 5).key, KeyEscape);
+}
+
+TEST_F(EditFieldTest, AnErrorBoxHoldsOnlyTheFieldOpenedRightAfterIt) {
+  // The field re-opened straight after its box: Escape waits for Enter.
+  ShowMessage("Invalid Yardage", MessageError);
+  keys().Plain(KeyEscape);
+  keys().Plain(KeyEnter);
+  EXPECT_EQ(Edit("x9", 5).key, KeyEnter);
+
+  // A box answered, then a menu, then a field of another screen: that field is fresh.
+  keys().Extended(KeyF10);
+  ShowMessage("The ZOR Was Unable to Score All the Plays", MessageErrorWait);
+  keys().Plain(KeyEnter);
+  ASSERT_EQ(PickMenu("Continue", "Yes!No", MenuScheme, 1).item, 1);
+  keys().Plain(KeyEscape);
+  EXPECT_EQ(Edit("x9", 5).key, KeyEscape);
+  for (int key : {KeyF1, KeyF8, KeyEnd}) {
+    keys().Extended(key);
+    EXPECT_EQ(Edit("x9", 5).key, key) << key;
+  }
 }
 
 TEST_F(EditFieldTest, DelOnTheOnlyCharacterEmptiesFieldAndValue) {
