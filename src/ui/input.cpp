@@ -33,11 +33,17 @@ void ReadMouse(int& buttons, int& row, int& col) {
   col = x / MouseCellWidth + 1;
 }
 
+// A key typed while the button still reads as down ends the wait: the release was lost (let go
+// outside the terminal), and the button is taken as up, so that it does not click again.
 void WaitButtonUp(int button) {
   for (;;) {
     int buttons = 0, row = 0, col = 0;
     ReadMouse(buttons, row, col);
     if (!(buttons & button)) return;
+    if (KeyWaiting()) {
+      MouseReleaseButtons();
+      return;
+    }
     machine::WaitForInput(TickMs);
   }
 }

@@ -249,6 +249,27 @@ TEST_F(MenuTest, MouseInAMenu) {
   EXPECT_EQ(choice, 3);
 }
 
+TEST_F(MenuTest, APressWhoseReleaseNeverComesFreezesNoMenu) {
+  m.console->mouse_ = true;
+  InitMouse();
+  // The left button goes down on the bar and its release is lost.
+  machine::InputEvent press;
+  press.kind = machine::InputEvent::Kind::Mouse;
+  press.row = 12;
+  press.col = 40;
+  press.buttons = 1;
+  press.pressed = 1;
+  keys().Queue(press);
+  keys().Delay(500);
+  keys().Type("y");
+  keys().Plain(KeyEnter);
+  // The press is the click that chooses the bar's item; the key typed ends the wait for the
+  // release, and the next menu takes keys without taking the button for another click.
+  EXPECT_EQ(Said(PickMenu("Delete SMITH, JOE", "Yes!No", MenuScheme, 2)), "chosen 2");
+  EXPECT_EQ(Said(PickMenu("Delete SMITH, JOE", "Yes!No", MenuScheme, 2)), "chosen 1");
+  EXPECT_EQ(keys().Pending(), 0u);
+}
+
 TEST_F(MenuTest, PickMenuDefaultsLettersAndEscape) {
   struct Case {
     const char* name;
