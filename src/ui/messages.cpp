@@ -74,6 +74,8 @@ void ShowMessage(std::string_view text, int kind) {
   DrawDivider(1, WindowAt(win).right - WindowAt(win).left + 1, 3, TheToolkit.AlertFrameAttr, win);
   for (int i = 0; i < n; ++i) PrintCentred(4 + i, lines[static_cast<size_t>(i)], TheToolkit.AlertTextAttr, win);
   PlaySound(ErrorSound);
+  // An Enter typed now answers the box, not a field that filled up before it.
+  TheToolkit.FieldRanOff = false;
 
   if (kind == MessageError) {
     Pause(2);

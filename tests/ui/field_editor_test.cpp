@@ -60,6 +60,31 @@ TEST_F(EditFieldTest, TypingPastTheEndEndsTheFieldWithEnter) {
   EXPECT_EQ(keys().Pending(), 0u);
 }
 
+TEST_F(EditFieldTest, TheEnterTypedAfterAFieldFilledUpIsNotPassedOn) {
+  // "12" fills the points field and moves on; the Enter typed after it would accept the next one.
+  keys().Type("12\rx\r");
+  EXPECT_EQ(Edit("07", 2).text, "12");
+  Edited next = Edit("ab", 5);
+  EXPECT_EQ(next.text, "xb");
+  EXPECT_EQ(next.key, KeyEnter);
+
+  // Only the key straight after: another key first, and a later Enter counts.
+  keys().Type("34");
+  keys().Extended(KeyDown);
+  keys().Type("\r");
+  EXPECT_EQ(Edit("07", 2).text, "34");
+  EXPECT_EQ(Edit("ab", 5).key, KeyDown);
+  EXPECT_EQ(Edit("ab", 5).key, KeyEnter);
+
+  // An error box in between takes the Enter for itself; the field re-opened after it gets the next.
+  keys().Type("99");
+  keys().Extended(KeyF10);
+  keys().Type("\r");
+  EXPECT_EQ(Edit("07", 2).text, "99");
+  ShowMessage("Invalid Points", MessageErrorWait);
+  EXPECT_EQ(Edit("99", 2).key, KeyEnter);
+}
+
 TEST_F(EditFieldTest, OvertypeReplacesOnlyTheTypedLetters) {
   keys().Type("J\r");
   EXPECT_EQ(Edit("Smith", 10).text, "Jmith");
