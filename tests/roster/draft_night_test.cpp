@@ -124,6 +124,19 @@ TEST_F(DraftNightTest, APickTakenBackNoLongerCountsAgainstTheFranchise) {
   EXPECT_FALSE(keys().ScreenShowed("more than Allowed"));
 }
 
+TEST_F(DraftNightTest, F5OnAnAvailablePlayerEditsAnAvailablePlayer) {
+  keys().recordScreens_ = true;
+  keys().Type("A");
+  Enter();
+  Key(KeyF5);   // on AIKMAN, nobody's player
+  Escape();     // nothing changed: the form closes
+  Escape();
+  Escape();
+  RosterTransactions(DraftNightMode);
+  EXPECT_TRUE(keys().ScreenShowed("EDIT AVAILABLE PLAYER"));
+  EXPECT_FALSE(keys().ScreenShowed("EDIT DRAFTED PLAYER"));
+}
+
 TEST_F(DraftNightTest, ResumingByRoundStartsAtThePickTheRostersGive) {
   AddPlayer(Player("AIKMAN, Troy").Position(1).OnRoster(1, 1));
   AddPlayer(Player("BROWN, Tim").Position(1).OnRoster(2, 1));
