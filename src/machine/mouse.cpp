@@ -50,6 +50,11 @@ void MouseGetState(int& buttons, int& x, int& y) {
   y = Mouse.y;
 }
 
+void MouseReleaseButtons() {
+  Mouse.held = 0;
+  Mouse.latched = 0;
+}
+
 void MouseSetHorizontalLimits(int minX, int maxX) {
   Mouse.minX = std::min(minX, maxX);
   Mouse.maxX = std::max(minX, maxX);

@@ -14,6 +14,8 @@ void MouseSetPosition(int x, int y);
 // Buttons (bit 0 left, bit 1 right) and position. A press that came and went since the last
 // read still reads as held once, so quick clicks are never lost.
 void MouseGetState(int& buttons, int& x, int& y);
+// The buttons are taken as up until the pointer reports them again (a release that never came).
+void MouseReleaseButtons();
 void MouseSetHorizontalLimits(int minX, int maxX);
 void MouseSetVerticalLimits(int minY, int maxY);
 void MouseSetTextPointer(int screenMask, int cursorMask);

@@ -16,6 +16,7 @@
 #include "roster/roster_records.h"
 #include "roster/roster_screen.h"
 #include "ui/colours.h"
+#include "ui/dialogs.h"
 #include "ui/input.h"
 #include "ui/menus.h"
 #include "ui/messages.h"
@@ -195,7 +196,7 @@ class DraftScreen {
         NextPick(turn_, TheLeague.FranchiseCount, SnakeOrder());
         break;
       }
-      if (key == KeyF2 && RemoveFromTeam(drafted.name, drafted.positionNo, franchise_)) break;
+      if (key == KeyF2 && TakeBack(drafted)) break;
     }
     ShowTurn(turn_);
     ShowFranchise(turn_.pick);
@@ -204,7 +205,15 @@ class DraftScreen {
   void Deselect() {
     PlayerId id;
     if (!ReadPlayer(HighlightedRecord(roster_), id)) return;
-    RemoveFromTeam(id.name, id.positionNo, franchise_);
+    TakeBack(id);
+  }
+
+  // The player off the franchise; the counts follow, so that the next pick is warned about
+  // against what the franchise really holds.
+  bool TakeBack(const PlayerId& id) {
+    if (!RemoveFromTeam(id.name, id.positionNo, franchise_)) return false;
+    counts_.Remove(int(IntValue(id.positionNo)), franchise_);
+    return true;
   }
 
   Method method_;

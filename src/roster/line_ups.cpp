@@ -35,8 +35,7 @@ bool ChangeStarter(FranchiseCounts& counts, int32_t recordNo, int f, bool starti
   if (starting) {
     counts.Add(p, f);
   } else if (counts.At(p, f) > 0) {
-    --counts.count[size_t(p)][size_t(f)];
-    --counts.total[size_t(f)];
+    counts.Remove(p, f);
   }
   return true;
 }

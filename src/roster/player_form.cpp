@@ -316,9 +316,12 @@ std::string PlayerForm(int32_t recordNumber, int order, int layout) {
     form.values[Jersey] = GetField(form.oldRecord, PlayersFile, PlayerJerseyField);
     form.initial = form.values;
   }
-  form.Open(layout == DraftedPlayerLayout ? "EDIT DRAFTED PLAYER"
-            : recordNumber == 0           ? "ENTER NEW AVAILABLE PLAYER"
-                                          : "EDIT AVAILABLE PLAYER");
+  // The change layout on a player nobody holds is still an available player's form.
+  const bool drafted =
+      recordNumber != 0 && GetField(form.oldRecord, PlayersFile, PlayerStatusField) != std::string(1, AvailableStatus);
+  form.Open(layout == DraftedPlayerLayout && drafted ? "EDIT DRAFTED PLAYER"
+            : recordNumber == 0                      ? "ENTER NEW AVAILABLE PLAYER"
+                                                     : "EDIT AVAILABLE PLAYER");
   std::string result;
   int f = LastName;
   for (;;) {

@@ -6,7 +6,7 @@
 #include <string>
 
 constexpr int NewPlayerLayout = 1;     // every field editable
-constexpr int DraftedPlayerLayout = 2;  // the position is shown only
+constexpr int DraftedPlayerLayout = 2;  // the position is shown only (titled by the player's status)
 
 // recordNumber: 0 for a new player, or the base record to change; layout as above (the change
 // layout without a record returns at once). order: the caller's index; for a new player the

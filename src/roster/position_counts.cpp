@@ -52,6 +52,11 @@ void FranchiseCounts::Add(int position, int franchise) {
   ++total[size_t(franchise)];
 }
 
+void FranchiseCounts::Remove(int position, int franchise) {
+  if (At(position, franchise) > 0) --count[size_t(position)][size_t(franchise)];
+  if (franchise >= 1 && franchise <= MaxFranchises && total[size_t(franchise)] > 0) --total[size_t(franchise)];
+}
+
 void FranchiseCounts::Clear(int franchise) {
   if (franchise < 1 || franchise > MaxFranchises) return;
   for (auto& row : count) row[size_t(franchise)] = 0;

@@ -18,6 +18,8 @@ struct FranchiseCounts {
   // One more player of the position on the franchise (out-of-range numbers count in total only
   // when the franchise is in range).
   void Add(int position, int franchise);
+  // One player of the position fewer (taken back, benched); never below zero.
+  void Remove(int position, int franchise);
   void Clear(int franchise);
 };
 

@@ -89,7 +89,8 @@ class Form {
     win_ = OpenWindow(kTop, 1, kBottom, 80, FormScheme);
     DrawLabels();
     DrawValues();
-    ShowKeyLegend(" ", "!!F1=Help", "ESC=Return To Play Window!END=Save Play!F8=Delete Field");
+    // Each legend item has 23 columns before the next bar.
+    ShowKeyLegend(" ", "!!F1=Help", "ESC=Back To Play Window!END=Save Play!F8=Delete Field");
     int field = request_.adding ? JerseyEntry : PlayTypeEntry;
     bool saved = false;
     for (;;) {
@@ -282,7 +283,7 @@ class Form {
     r.indexNo = drafted ? PlayersByRosterName : PlayersByWeekName;
     r.startKey = prefix;
     r.prefixLength = int(prefix.size());
-    r.title = "AVAILABLE PLAYERS";
+    r.title = drafted ? "DRAFTED PLAYERS" : "ALL PLAYERS";
     r.alignments = "111";
     r.widths = "022010";
     r.exitKeys = "68";

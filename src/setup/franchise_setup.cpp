@@ -60,7 +60,8 @@ void SetUpFranchises() {
   form.accept = [&](int field, std::string& text) {
     const std::string fault = FranchiseNameFault(fields(), field, text);
     if (fault.empty()) return true;
-    ShowMessage(fault, MessageError);
+    // One line: the "!" the name may not hold is shown, not taken for a line break.
+    ShowMessageLines({fault}, MessageError);
     return false;
   };
 

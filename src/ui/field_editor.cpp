@@ -92,6 +92,7 @@ struct Edit {
   std::string initial{};  // what Up and Down give back
   int key = 0;
   bool done = false;
+  bool touched = false;  // a key has been taken
 
   void End(int code) {
     key = code;
@@ -109,6 +110,7 @@ struct Edit {
   }
 
   void Type(char c) {
+    if (request.prompt && !touched) f.text.clear();
     const size_t at = static_cast<size_t>(f.pos - 1);
     if (f.insertMode) {
       if (f.TextLength() >= f.length) return;
@@ -121,7 +123,19 @@ struct Edit {
     f.Draw();
     ++f.pos;
     if (!f.insertMode && f.pos == 2) f.editing = true;
-    if (f.pos > f.length) End(KeyEnter);
+    if (f.pos > f.length) {
+      End(KeyEnter);
+      TheToolkit.FieldRanOff = true;
+    }
+  }
+  // F8 in a prompt: back to an empty field, nothing typed.
+  void Empty() {
+    f.text.clear();
+    f.pos = 1;
+    f.insertMode = false;
+    f.editing = false;
+    ShowEditCursor(false);
+    f.Draw();
   }
 
   void Plain(int code) {
@@ -201,6 +215,10 @@ struct Edit {
       case KeyDel: Delete(); break;
       case KeyF3: WordLeft(); break;
       case KeyF4: WordRight(); break;
+      case KeyF8:
+        if (request.prompt) Empty();
+        else if (!f.editing) End(code);
+        break;
       default:
         if (IsFormKey(code) && !f.editing) End(code);
         break;
@@ -211,6 +229,7 @@ struct Edit {
     if (e.extended == 0 && e.plain >= 32) Type(static_cast<char>(e.plain));
     else if (e.extended == 0) Plain(e.plain);
     else Extended(e.extended);
+    touched = true;
   }
 };
 

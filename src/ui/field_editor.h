@@ -14,11 +14,14 @@ struct FieldRequest {
   int length = 0;
   bool arrowAccept = false;
   int win = 0;
+  // A one-field question (prompt box): the first character typed replaces the answer offered,
+  // and F8 empties the field at any time (the edit goes on).
+  bool prompt = false;
 };
 
 // The edited text, trimmed of blanks and NULs, and the code of the key that ended the edit: the
 // plain code for Enter and Escape (and Backspace), the extended code otherwise; Enter when the
-// field was ended by typing past its end.
+// field was ended by typing past its end (an Enter typed next is then dropped, see FieldRanOff).
 struct EditedField {
   std::string text{};
   int key = 0;

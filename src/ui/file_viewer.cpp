@@ -205,10 +205,18 @@ struct Viewer {
     const int lineLength = width + 2;
     std::string line = TopLeft + std::string(static_cast<size_t>(width), Horizontal) + TopRight;
     const int nameLength = Len(name);
-    if (nameLength + 6 < lineLength)
-      line.replace(static_cast<size_t>((lineLength - nameLength - 4) / 2 - 1), static_cast<size_t>(nameLength) + 4,
-                   "[ " + name + " ]");
     labels = lineLength > nameLength + 26 && lineLength >= 30;
+    if (nameLength + 6 < lineLength) {
+      // Centred, but never under the labels (which end at position 28): a long name (a path)
+      // moves right of them, or the labels give way when it cannot.
+      constexpr int AfterLabels = 30;
+      int at = (lineLength - nameLength - 4) / 2;
+      if (labels && at < AfterLabels) {
+        if (AfterLabels + nameLength + 4 <= lineLength - 1) at = AfterLabels;
+        else labels = false;
+      }
+      line.replace(static_cast<size_t>(at - 1), static_cast<size_t>(nameLength) + 4, "[ " + name + " ]");
+    }
     if (labels) {
       line.replace(2, 11, "[F3-Search]");
       line.replace(15, 6, "[Home]");

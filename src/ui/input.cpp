@@ -33,11 +33,17 @@ void ReadMouse(int& buttons, int& row, int& col) {
   col = x / MouseCellWidth + 1;
 }
 
+// A key typed while the button still reads as down ends the wait: the release was lost (let go
+// outside the terminal), and the button is taken as up, so that it does not click again.
 void WaitButtonUp(int button) {
   for (;;) {
     int buttons = 0, row = 0, col = 0;
     ReadMouse(buttons, row, col);
     if (!(buttons & button)) return;
+    if (KeyWaiting()) {
+      MouseReleaseButtons();
+      return;
+    }
     machine::WaitForInput(TickMs);
   }
 }
@@ -64,6 +70,12 @@ KeyEvent Report(int ext, int pl) {
 }  // namespace
 
 KeyEvent ReadKey(int mode) {
+  // A key read anywhere but at the start of a field means the user has gone on from the last
+  // error box: only the field re-opened right after it starts as an edit under way.
+  TheToolkit.MessageShown = false;
+  // The Enter typed after a field ended itself by filling up was meant for that field.
+  bool dropEnter = TheToolkit.FieldRanOff;
+  TheToolkit.FieldRanOff = false;
   // Menu mode senses movement against the row the pointer was put on; a pointer confined away
   // from row 12 rests where the confinement holds it.
   int homeRow = MenuHomeRow;
@@ -73,7 +85,13 @@ KeyEvent ReadKey(int mode) {
   }
   for (;;) {
     Keystroke key;
-    if (TakeKeystroke(key)) return key.ascii != 0 ? Report(0, key.ascii) : Report(key.scan, 0);
+    if (TakeKeystroke(key)) {
+      if (dropEnter && key.ascii == KeyEnter) {
+        dropEnter = false;
+        continue;
+      }
+      return key.ascii != 0 ? Report(0, key.ascii) : Report(key.scan, 0);
+    }
     int buttons = 0, row = 0, col = 0;
     if (TheToolkit.MousePresent && mode == MenuInput) {
       ReadMouse(buttons, row, col);

@@ -241,7 +241,7 @@ std::string PromptBox(const std::string& prompt, const std::string& value, int l
   for (;;) {
     // Each try starts again from the value passed in.
     std::string edited = value;
-    const EditedField r = EditField({.row = 4, .col = 2, .length = length, .win = win}, edited);
+    const EditedField r = EditField({.row = 4, .col = 2, .length = length, .win = win, .prompt = true}, edited);
     text = r.text;
     key = r.key;
     if (key == KeyEnter || key == KeyEscape || ExtraKeyMatches(extraKeys, key)) break;

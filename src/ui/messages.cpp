@@ -53,9 +53,12 @@ const char* MessageTitle(int kind) {
 }
 }  // namespace
 
-void ShowMessage(std::string_view text, int kind) {
+void ShowMessage(std::string_view text, int kind) { ShowMessageLines(Lines(text, MaxMessageLines), kind); }
+
+void ShowMessageLines(const std::vector<std::string>& given, int kind) {
   const std::string title = MessageTitle(kind);
-  const std::vector<std::string> lines = Lines(text, MaxMessageLines);
+  std::vector<std::string> lines(given.begin(), given.begin() + long(std::min(given.size(), size_t(MaxMessageLines))));
+  if (lines.empty()) lines.emplace_back();
   const int n = static_cast<int>(lines.size());
   int width = std::max(Longest(lines), static_cast<int>(title.size()));
   if (width % 2 != 0) ++width;
@@ -74,6 +77,8 @@ void ShowMessage(std::string_view text, int kind) {
   DrawDivider(1, WindowAt(win).right - WindowAt(win).left + 1, 3, TheToolkit.AlertFrameAttr, win);
   for (int i = 0; i < n; ++i) PrintCentred(4 + i, lines[static_cast<size_t>(i)], TheToolkit.AlertTextAttr, win);
   PlaySound(ErrorSound);
+  // An Enter typed now answers the box, not a field that filled up before it.
+  TheToolkit.FieldRanOff = false;
 
   if (kind == MessageError) {
     Pause(2);

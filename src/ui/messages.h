@@ -1,6 +1,8 @@
 // The error/warning box and the pop-up notice.
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
 
 // Message kinds.
@@ -12,6 +14,8 @@ constexpr int MessageWarning = 3;      // any other kind: "- Warning - Press 'F1
 // closed: kind 1 after two seconds or a key (keys typed meanwhile are thrown away), other kinds on
 // F10. Leaves no window open; sets MessageShown.
 void ShowMessage(std::string_view text, int kind);
+// The same box with its lines given one by one: a "!" in a line is shown as it is.
+void ShowMessageLines(const std::vector<std::string>& lines, int kind);
 
 // Opens a notice window with the "!"-separated lines centred in the scheme's title attribute
 // (blinking when blink is true; a sound plays when it is not) and leaves it open. The window number

@@ -42,8 +42,12 @@ struct Toolkit {
   int AlertFrameAttr = 96;
   int AlertTextAttr = 111;
 
-  // Set by ShowMessage; the field editor reads and clears it (the first key then replaces the field).
+  // Set by ShowMessage; the field editor reads and clears it, and so does every key read (a field
+  // starts as an edit under way only when it is re-opened right after its own error box).
   bool MessageShown = false;
+  // Set when a field ended itself because typing filled it; the next key read then skips an
+  // Enter (the one typed to end that field), and any other key or an error box clears it.
+  bool FieldRanOff = false;
   HelpDisplay HelpHook = nullptr;
 };
 

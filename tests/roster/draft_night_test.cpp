@@ -84,6 +84,59 @@ TEST_F(DraftNightTest, ByRoundFollowsTheSnakeAndF2GivesThePickBack) {
   EXPECT_EQ(TheToolkit.HighestWindow, 0);
 }
 
+TEST_F(DraftNightTest, APickTakenBackNoLongerCountsAgainstTheFranchise) {
+  TheLeague.DraftLimit.fill(1);
+  TheLeague.SuppressWarnings = "0";
+  auto bearsHold = [&] {
+    int n = 0;
+    for (const char* name : {"AIKMAN, Troy", "BROWN, Tim", "CARTER, Cris", "DAWKINS, Sean", "ELWAY, John"})
+      n += HeldBy(name) == 1;
+    return n;
+  };
+  keys().recordScreens_ = true;
+  keys().Type("A");
+  Enter();      // Method 1
+  Enter();      // AIKMAN to the Bears
+  Key(KeyF2);   // taken back: he is highlighted again
+  Enter();      // AIKMAN to the Bears once more: their one quarterback, no warning
+  Key(KeyF1);
+  Escape();
+  Escape();
+  RosterTransactions(DraftNightMode);
+  EXPECT_EQ(HeldBy("AIKMAN, Troy"), 1);
+  EXPECT_EQ(bearsHold(), 1);
+  EXPECT_FALSE(keys().ScreenShowed("more than Allowed"));
+
+  // By franchise: a player de-selected leaves room for the next one too.
+  keys().screens_.clear();
+  keys().Type("B");
+  Enter();          // Method 2, the Bears
+  Enter();
+  Key(KeyRight);
+  Enter();          // AIKMAN off the Bears
+  Key(KeyLeft);
+  Enter();          // the highlighted player: again their one quarterback
+  Escape();
+  Escape();
+  Escape();
+  RosterTransactions(DraftNightMode);
+  EXPECT_EQ(bearsHold(), 1);
+  EXPECT_FALSE(keys().ScreenShowed("more than Allowed"));
+}
+
+TEST_F(DraftNightTest, F5OnAnAvailablePlayerEditsAnAvailablePlayer) {
+  keys().recordScreens_ = true;
+  keys().Type("A");
+  Enter();
+  Key(KeyF5);   // on AIKMAN, nobody's player
+  Escape();     // nothing changed: the form closes
+  Escape();
+  Escape();
+  RosterTransactions(DraftNightMode);
+  EXPECT_TRUE(keys().ScreenShowed("EDIT AVAILABLE PLAYER"));
+  EXPECT_FALSE(keys().ScreenShowed("EDIT DRAFTED PLAYER"));
+}
+
 TEST_F(DraftNightTest, ResumingByRoundStartsAtThePickTheRostersGive) {
   AddPlayer(Player("AIKMAN, Troy").Position(1).OnRoster(1, 1));
   AddPlayer(Player("BROWN, Tim").Position(1).OnRoster(2, 1));

@@ -134,6 +134,43 @@ TEST_F(UpdateFlowTest, PlaysThatDoNotScoreAreOfferedForEditingAndTheUpdateCanSto
   EXPECT_EQ(GetFileStamp("PLAY01.DAT"), GetFileStamp("PLAY.1"));
 }
 
+TEST_F(UpdateFlowTest, AfterTheUnscoredPlaysBoxThePlayFormStillTakesEscape) {
+  WriteUpdateFile({{"7", "Elway John", "1", "QB", "Denver", "9", "25"}});  // no rule for type 9
+  Key(KeyF5);
+  Key(KeyF10);
+  Type("Y\r");
+  Key(KeyF10);   // unable to score all the plays
+  Type("Y\r");  // edit them
+  Type("\r");   // all players
+  Type("\r");   // the play: its form, on the play type "09"
+  Esc();         // nothing changed: back to the window
+  Esc();
+  Type("N\r");  // do not continue
+  Esc();
+  UpdateWeeklyScoring();
+  EXPECT_TRUE(Showed("SCORING PLAY TYPE..:"));
+  EXPECT_EQ(TheLeague.CurrentWeek, "01");
+}
+
+TEST_F(UpdateFlowTest, ThePlayFormsLegendAndPlayerWindowSayWhatTheyShow) {
+  for (const char* source : {"A", "B"}) {
+    Key(KeyF6);
+    Type(std::string(source) + "\r");
+    Key(KeyIns);
+    Key(KeyF10);  // the player window on the jersey field
+    Esc();
+    Esc();        // the form, unchanged
+    Esc();        // the play window
+  }
+  Esc();
+  UpdateWeeklyScoring();
+  EXPECT_TRUE(Showed("ALL PLAYERS"));
+  EXPECT_TRUE(Showed("DRAFTED PLAYERS"));
+  EXPECT_FALSE(Showed("AVAILABLE PLAYERS"));
+  // Every legend item ends before the bar of the next one.
+  EXPECT_TRUE(Showed("ESC=Back To Play Window. END=Save Play"));
+}
+
 TEST_F(UpdateFlowTest, Week17IsPostedWithoutAReset) {
   TheLeague.CurrentWeek = TheLeague.LatestWeek = "17";
   DefineWeekPlaysFile("17");

@@ -82,8 +82,8 @@ TEST_F(SetUpScreenTest, RefusedNamesKeepTheCursorAndAreNotStored) {
   Escape();
   SetUpFranchises();
   EXPECT_TRUE(keys().ScreenShowed("Duplicate Franchise Names Not Allowed"));
-  // The message box takes "!" for a line break.
-  EXPECT_TRUE(keys().ScreenShowed("' Not Allowed in Franchise Names"));
+  // One line, with the "!" shown.
+  EXPECT_TRUE(keys().ScreenShowed("'!' Not Allowed in Franchise Names"));
   EXPECT_EQ(TheLeague.FranchiseCount, 3);
   EXPECT_EQ(TheLeague.FranchiseList, "Bears!Colts!Rams");
 }

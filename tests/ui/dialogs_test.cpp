@@ -7,6 +7,8 @@
 #include "machine/keys.h"
 #include "base/league_state.h"
 #include "machine/keyboard.h"
+#include "ui/input.h"
+#include "ui/messages.h"
 #include "ui/windows.h"
 #include "testkit/scripted.h"
 #include "testkit/screen_toolkit.h"
@@ -59,6 +61,19 @@ TEST_F(EnterWeekTest, NoWeekPostedRefusesEveryWeek) {
   EnterWeek("Enter Current Week", week);
   EXPECT_EQ(week, "01") << "Escape leaves the week alone";
   EXPECT_TRUE(m.console->ScreenShowed("Can't Be Greater Than Latest Week (00)"));
+}
+
+TEST_F(EnterWeekTest, AnEarlierBoxOfAnotherScreenDoesNotHoldThePrompt) {
+  TheLeague.LatestWeek = "05";
+  std::string week = "03";
+  keys().Extended(KeyF10);
+  ShowMessage("The ZOR Was Unable to Score All the Plays", MessageErrorWait);
+  keys().Type("x");
+  (void)WaitKey();  // the screen in between took a key
+  keys().Plain(KeyEscape);
+  EnterWeek("Enter Current Week", week);
+  EXPECT_EQ(week, "03");
+  EXPECT_EQ(m.console->Pending(), 0u);
 }
 
 TEST_F(EnterWeekTest, ThePromptOffersTheStartingWeekAgainAfterARefusal) {

@@ -8,6 +8,7 @@
 #include "ui/input.h"
 #include "machine/keys.h"
 #include "machine/video.h"
+#include "ui/menus.h"
 #include "ui/messages.h"
 #include "ui/windows.h"
 #include "testkit/scripted.h"
@@ -57,6 +58,31 @@ TEST_F(EditFieldTest, TypingPastTheEndEndsTheFieldWithEnter) {
   EXPECT_EQ(o.key, KeyEnter);
   EXPECT_EQ(o.text, "12");
   EXPECT_EQ(keys().Pending(), 0u);
+}
+
+TEST_F(EditFieldTest, TheEnterTypedAfterAFieldFilledUpIsNotPassedOn) {
+  // "12" fills the points field and moves on; the Enter typed after it would accept the next one.
+  keys().Type("12\rx\r");
+  EXPECT_EQ(Edit("07", 2).text, "12");
+  Edited next = Edit("ab", 5);
+  EXPECT_EQ(next.text, "xb");
+  EXPECT_EQ(next.key, KeyEnter);
+
+  // Only the key straight after: another key first, and a later Enter counts.
+  keys().Type("34");
+  keys().Extended(KeyDown);
+  keys().Type("\r");
+  EXPECT_EQ(Edit("07", 2).text, "34");
+  EXPECT_EQ(Edit("ab", 5).key, KeyDown);
+  EXPECT_EQ(Edit("ab", 5).key, KeyEnter);
+
+  // An error box in between takes the Enter for itself; the field re-opened after it gets the next.
+  keys().Type("99");
+  keys().Extended(KeyF10);
+  keys().Type("\r");
+  EXPECT_EQ(Edit("07", 2).text, "99");
+  ShowMessage("Invalid Points", MessageErrorWait);
+  EXPECT_EQ(Edit("99", 2).key, KeyEnter);
 }
 
 TEST_F(EditFieldTest, OvertypeReplacesOnlyTheTypedLetters) {
@@ -153,6 +179,26 @@ TEST_F(EditFieldTest, AfterAnErrorBoxNavigationKeysWaitForEnter) {
   TheToolkit.MessageShown = true;
   keys().Plain(KeyEscape);
   EXPECT_EQ(Edit("", 5).key, KeyEscape);
+}
+
+TEST_F(EditFieldTest, AnErrorBoxHoldsOnlyTheFieldOpenedRightAfterIt) {
+  // The field re-opened straight after its box: Escape waits for Enter.
+  ShowMessage("Invalid Yardage", MessageError);
+  keys().Plain(KeyEscape);
+  keys().Plain(KeyEnter);
+  EXPECT_EQ(Edit("x9", 5).key, KeyEnter);
+
+  // A box answered, then a menu, then a field of another screen: that field is fresh.
+  keys().Extended(KeyF10);
+  ShowMessage("The ZOR Was Unable to Score All the Plays", MessageErrorWait);
+  keys().Plain(KeyEnter);
+  ASSERT_EQ(PickMenu("Continue", "Yes!No", MenuScheme, 1).item, 1);
+  keys().Plain(KeyEscape);
+  EXPECT_EQ(Edit("x9", 5).key, KeyEscape);
+  for (int key : {KeyF1, KeyF8, KeyEnd}) {
+    keys().Extended(key);
+    EXPECT_EQ(Edit("x9", 5).key, key) << key;
+  }
 }
 
 TEST_F(EditFieldTest, DelOnTheOnlyCharacterEmptiesFieldAndValue) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdio>
 #include <string>
 
@@ -127,6 +129,20 @@ INSTANTIATE_TEST_SUITE_P(
                       CleanCase{"\xC1\xE2z", "Abz"},                // top bit cleared
                       CleanCase{"a\x01\x1B\x0C\x7F" "b", "a   \x7F" "b"},  // control characters
                       CleanCase{"a\x89" "b", "a b"}));              // 137 becomes 9, then a blank
+
+TEST_F(ViewerTest, ALongNameStandsBesideTheLabelsNotUnderThem) {
+  std::filesystem::create_directory(dir.path() + "/league");
+  View(Numbered(3), "league/franrost.prn");
+  EXPECT_EQ(Row(1, 3, 26), "[F3-Search]\xCD\xCD[Home]\xCD\xCD[End]");
+  EXPECT_EQ(Row(1, 30, 23), "[ LEAGUE/FRANROST.PRN ]");
+  EXPECT_EQ(Cell(1, 29), 205);
+
+  // A name too long to stand beside them: the labels give way and the name is centred.
+  const std::string deep = "league/" + std::string(40, 'a') + ".prn";
+  View(Numbered(3), deep);
+  EXPECT_EQ(Row(1, (80 - int(deep.size()) - 4) / 2, 4), "[ LE");
+  EXPECT_EQ(Row(1, 3, 11).find("[F3"), std::string::npos);
+}
 
 TEST_F(ViewerTest, LineEndsOfAnyKindAndNoEndAtAll) {
   View("one\ntwo\r\nthree\rfour");

@@ -249,6 +249,27 @@ TEST_F(MenuTest, MouseInAMenu) {
   EXPECT_EQ(choice, 3);
 }
 
+TEST_F(MenuTest, APressWhoseReleaseNeverComesFreezesNoMenu) {
+  m.console->mouse_ = true;
+  InitMouse();
+  // The left button goes down on the bar and its release is lost.
+  machine::InputEvent press;
+  press.kind = machine::InputEvent::Kind::Mouse;
+  press.row = 12;
+  press.col = 40;
+  press.buttons = 1;
+  press.pressed = 1;
+  keys().Queue(press);
+  keys().Delay(500);
+  keys().Type("y");
+  keys().Plain(KeyEnter);
+  // The press is the click that chooses the bar's item; the key typed ends the wait for the
+  // release, and the next menu takes keys without taking the button for another click.
+  EXPECT_EQ(Said(PickMenu("Delete SMITH, JOE", "Yes!No", MenuScheme, 2)), "chosen 2");
+  EXPECT_EQ(Said(PickMenu("Delete SMITH, JOE", "Yes!No", MenuScheme, 2)), "chosen 1");
+  EXPECT_EQ(keys().Pending(), 0u);
+}
+
 TEST_F(MenuTest, PickMenuDefaultsLettersAndEscape) {
   struct Case {
     const char* name;
@@ -333,6 +354,38 @@ TEST_F(MenuTest, PromptBoxGeometryAndEnding) {
   EXPECT_EQ(static_cast<unsigned char>(Char(13, 48)), 188);
 }
 
+TEST_F(MenuTest, PromptBoxTypingReplacesTheOfferedAnswerAndF8EmptiesIt) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;  // plain codes, or extended codes as negatives
+    std::string text;
+  };
+  auto typed = [](const std::string& t) { return std::vector<int>(t.begin(), t.end()); };
+  std::vector<int> renamed = typed("Renamed\r");
+  std::vector<int> afterF8 = typed("Renamed");
+  afterF8.push_back(-KeyF8);
+  for (int c : typed("Ours\r")) afterF8.push_back(c);
+  std::vector<int> untouchedF8 = {-KeyF8, KeyEnter};
+  std::vector<int> editedTail = {-KeyRight, 'x', KeyEnter};
+  const Case cases[] = {
+      {"the first key typed replaces the name offered", renamed, "Renamed"},
+      {"F8 after typing empties the field, the edit goes on", afterF8, "Ours"},
+      {"F8 on the offered name empties it", untouchedF8, ""},
+      {"typing after moving the cursor changes only that letter", editedTail, "Cxmmissioners League"},
+  };
+  for (const Case& c : cases) {
+    for (int k : c.keys) {
+      if (k < 0) keys().Extended(-k);
+      else keys().Plain(k);
+    }
+    int key = 0;
+    EXPECT_EQ(PromptBox("Enter The Name of Your League", "Commissioners League", 25, PromptScheme, "", key), c.text)
+        << c.name;
+    EXPECT_EQ(key, KeyEnter) << c.name;
+    EXPECT_EQ(keys().Pending(), 0u) << c.name;
+  }
+}
+
 TEST_F(MenuTest, PromptBoxRepeatsUntilEnterEscapeOrAnExtraKey) {
   int key = 0;
   // F10 is not accepted: the edit starts again from the value, dropping what was typed.
@@ -344,7 +397,7 @@ TEST_F(MenuTest, PromptBoxRepeatsUntilEnterEscapeOrAnExtraKey) {
 
   keys().Type("5");
   keys().Extended(KeyF10);
-  EXPECT_EQ(PromptBox("Week", "07", 2, PromptScheme, "6768", key), "57");
+  EXPECT_EQ(PromptBox("Week", "07", 2, PromptScheme, "6768", key), "5");
   EXPECT_EQ(key, KeyF10);
 
   keys().Plain(KeyEscape);
