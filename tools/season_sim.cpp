@@ -45,6 +45,7 @@
 #include "ui/colours.h"
 #include "ui/input.h"
 #include "ui/report_output.h"
+#include "ui/windows.h"
 #include "views/rebuild_indexes.h"
 
 namespace {
@@ -279,6 +280,20 @@ void UpdateWeek(const std::string& week) {
   Require(PostWeek(week), "posting week " + week);
 }
 
+// Which windows are open. A procedure whose question the script could not answer stops with its
+// window still up; closing the ones opened since leaves the screen as the answered question
+// would have (and the next season finds every window free).
+std::array<bool, MaxWindows + 1> OpenWindows() {
+  std::array<bool, MaxWindows + 1> open{};
+  for (int w = 1; w <= MaxWindows; ++w) open[size_t(w)] = WindowOpen(w);
+  return open;
+}
+
+void CloseWindowsOpenedSince(const std::array<bool, MaxWindows + 1>& before) {
+  for (int w = MaxWindows; w >= 1; --w)
+    if (!before[size_t(w)]) CloseWindow(w);
+}
+
 void WriteReports(machine::ScriptedConsole& console) {
   ReportWeek = TwoDigits(LastSeasonWeek);
   FranchiseTotals totals;
@@ -299,10 +314,12 @@ void WriteReports(machine::ScriptedConsole& console) {
       FranchiseTotals copy = totals;
       ReportContext report{copy, weekPlays, output, ReportChannel};
       bool asked = false;
+      const auto windows = OpenWindows();
       try {
         for (ReportProcedure procedure : entry.procedures) Require(procedure(report), "writing " + entry.fileName);
       } catch (const machine::ScriptExhausted&) {
         asked = true;
+        CloseWindowsOpenedSince(windows);
       }
       Require(CloseReportFile(ReportChannel), "closing " + entry.fileName);
       if (!asked) break;
@@ -389,6 +406,7 @@ bool RunSeason(const SeasonOptions& o, SeasonSummary& summary, std::string& erro
   std::srand(o.seed);
   SeedRandomSuffix(o.seed);
   Dice dice(o.seed);
+  const auto windows = OpenWindows();
   try {
     step("set-up");
     OpenLeague();
@@ -426,6 +444,7 @@ bool RunSeason(const SeasonOptions& o, SeasonSummary& summary, std::string& erro
   } catch (const SeasonStop&) {
     summary.text = "Stopped before " + o.stopBefore + "\n";
   }
+  CloseWindowsOpenedSince(windows);
   CloseLeague();
   return error.empty();
 }

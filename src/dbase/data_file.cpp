@@ -20,10 +20,100 @@ using namespace dbf;
 
 constexpr int MaxFields = 1024;
 constexpr size_t MaxOpen = 256;
-// Records are read through pages kept in memory; every write goes to the file at once and drops
-// the pages it touches.
+// Records are read through pages kept in memory. A write goes to the file at once and into the
+// pages it touches, so they stay as the file is. When every frame is taken, one page gives way
+// (the clock: the first not looked at since the hand last passed), so a scan of a file larger than
+// the cache reuses its frames one by one and keeps its memory.
 constexpr off_t PageSize = 8192;
 constexpr size_t MaxPages = 256;
+
+class PageCache {
+ public:
+  // The cached bytes of the page starting at page, or nullptr; valid tells how many there are.
+  const char* Find(off_t page, size_t& valid) {
+    auto it = where_.find(page);
+    if (it == where_.end()) return nullptr;
+    Frame& f = frames_[it->second];
+    f.referenced = true;
+    valid = f.valid;
+    return f.bytes.get();
+  }
+  // A frame for the page, to be filled by the caller (its old page, if any, given way).
+  char* Take(off_t page) {
+    size_t slot;
+    if (frames_.size() < MaxPages) {
+      slot = frames_.size();
+      frames_.push_back(Frame{});
+      frames_.back().bytes = std::make_unique<char[]>(size_t(PageSize));
+    } else {
+      while (frames_[hand_].page >= 0 && frames_[hand_].referenced) {
+        frames_[hand_].referenced = false;
+        hand_ = (hand_ + 1) % frames_.size();
+      }
+      slot = hand_;
+      hand_ = (hand_ + 1) % frames_.size();
+      if (frames_[slot].page >= 0) where_.erase(frames_[slot].page);
+    }
+    Frame& f = frames_[slot];
+    f.page = page;
+    f.valid = 0;
+    f.referenced = true;
+    where_[page] = slot;
+    return f.bytes.get();
+  }
+  void SetValid(off_t page, size_t valid) {
+    auto it = where_.find(page);
+    if (it != where_.end()) frames_[it->second].valid = valid;
+  }
+  // Bytes written at pos: copied into the pages that hold that part of the file. A page that would
+  // get a gap before the new bytes is dropped instead.
+  void Written(off_t pos, const char* bytes, size_t n) {
+    if (where_.empty()) return;
+    for (off_t page = pos / PageSize * PageSize; page < pos + off_t(n); page += PageSize) {
+      auto it = where_.find(page);
+      if (it == where_.end()) continue;
+      Frame& f = frames_[it->second];
+      const off_t from = std::max(pos, page);
+      const off_t to = std::min(pos + off_t(n), page + PageSize);
+      if (from - page > off_t(f.valid)) {
+        Forget(it);
+        continue;
+      }
+      std::memcpy(f.bytes.get() + (from - page), bytes + (from - pos), size_t(to - from));
+      f.valid = std::max(f.valid, size_t(to - page));
+    }
+  }
+  // The file may differ from the pages from pos on (a failed write, a cut).
+  void DropFrom(off_t pos) {
+    for (auto it = where_.begin(); it != where_.end();) {
+      if (it->first + PageSize > pos) {
+        it = Forget(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  // Frames kept, for the memory a file's cache holds.
+  size_t Frames() const { return frames_.size(); }
+
+ private:
+  struct Frame {
+    off_t page = -1;
+    size_t valid = 0;
+    bool referenced = false;
+    std::unique_ptr<char[]> bytes;
+  };
+  std::unordered_map<off_t, size_t>::iterator Forget(std::unordered_map<off_t, size_t>::iterator it) {
+    Frame& f = frames_[it->second];
+    f.page = -1;
+    f.valid = 0;
+    f.referenced = false;
+    return where_.erase(it);
+  }
+  std::vector<Frame> frames_;
+  std::unordered_map<off_t, size_t> where_;
+  size_t hand_ = 0;
+};
 
 struct DataFile {
   int fd = -1;
@@ -37,7 +127,7 @@ struct DataFile {
   int recordLength = 0;
   unsigned char date[3] = {0, 0, 0};
   std::vector<FieldInfo> fields;
-  std::unordered_map<off_t, std::string> pages;
+  PageCache pages;
 
   ~DataFile() {
     if (fd >= 0) ::close(fd);
@@ -81,6 +171,8 @@ void Today(unsigned char date[3]) {
   date[2] = static_cast<unsigned char>(tm.tm_mday);
 }
 
+int WriteThrough(DataFile& f, const void* bytes, size_t n, off_t pos);
+
 // The date of last update and the record count, one write.
 int WriteDateAndCount(DataFile& f) {
   if (!f.dateWritten) {
@@ -90,25 +182,27 @@ int WriteDateAndCount(DataFile& f) {
   unsigned char b[DateSize + 4];
   std::memcpy(b, f.date, DateSize);
   Put32(b + (RecordCountAt - DateAt), f.recordCount);
-  return WriteAt(f.fd, b, sizeof b, DateAt);
+  return WriteThrough(f, b, sizeof b, DateAt);
 }
 
 int ReadCached(DataFile& f, char* out, size_t n, off_t pos) {
   while (n > 0) {
     const off_t page = pos / PageSize * PageSize;
-    auto it = f.pages.find(page);
-    if (it == f.pages.end()) {
-      if (f.pages.size() >= MaxPages) f.pages.clear();
-      std::string bytes(size_t(PageSize), '\0');
-      size_t got = 0;
-      if (int e = ReadUpTo(f.fd, bytes.data(), bytes.size(), page, got)) return e;
-      bytes.resize(got);
-      it = f.pages.emplace(page, std::move(bytes)).first;
+    size_t valid = 0;
+    const char* bytes = f.pages.Find(page, valid);
+    if (bytes == nullptr) {
+      char* frame = f.pages.Take(page);
+      if (int e = ReadUpTo(f.fd, frame, size_t(PageSize), page, valid)) {
+        f.pages.DropFrom(page);
+        return e;
+      }
+      f.pages.SetValid(page, valid);
+      bytes = frame;
     }
     const size_t offset = size_t(pos - page);
-    if (offset >= it->second.size()) return ShortRead;
-    const size_t take = std::min(n, it->second.size() - offset);
-    std::memcpy(out, it->second.data() + offset, take);
+    if (offset >= valid) return ShortRead;
+    const size_t take = std::min(n, valid - offset);
+    std::memcpy(out, bytes + offset, take);
     out += take;
     n -= take;
     pos += off_t(take);
@@ -116,9 +210,16 @@ int ReadCached(DataFile& f, char* out, size_t n, off_t pos) {
   return Ok;
 }
 
-void Drop(DataFile& f, off_t pos, size_t n) {
-  if (f.pages.empty() || n == 0) return;
-  for (off_t page = pos / PageSize * PageSize; page < pos + off_t(n); page += PageSize) f.pages.erase(page);
+// A write through the cache: on success the pages hold the new bytes; after a failure what the
+// file holds there is not known, so those pages go.
+int WriteThrough(DataFile& f, const void* bytes, size_t n, off_t pos) {
+  const int e = WriteAt(f.fd, bytes, n, pos);
+  if (e == Ok) {
+    f.pages.Written(pos, static_cast<const char*>(bytes), n);
+  } else {
+    f.pages.DropFrom(pos);
+  }
+  return e;
 }
 
 int Usable(DataFile* f) {
@@ -242,9 +343,9 @@ int CloseDataFile(int handle, int /*option*/) {
   DataFile* f = Find(handle);
   if (!f) return BadHandle;
   if (f->changed && !f->readOnly && !f->defining && !f->uncounted) {
-    f->pages.clear();
     const unsigned char marker = EndMarker;
-    if (int e = WriteAt(f->fd, &marker, 1, f->EndPos())) return e;
+    if (int e = WriteThrough(*f, &marker, 1, f->EndPos())) return e;
+    f->pages.DropFrom(f->EndPos() + 1);
     if (int e = CutHostFile(f->fd, f->EndPos() + 1)) return e;
   }
   const int fd = f->fd;
@@ -342,12 +443,9 @@ int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
   if (f->readOnly) return ReadOnlyFile;
   if (record.size() != size_t(f->recordLength)) return WrongRecordSize;
   f->changed = true;
-  // Pages with the record and the header go, whatever the write's outcome.
-  Drop(*f, 0, size_t(RecordCountAt + 4));
-  Drop(*f, recordNo != 0 ? f->RecordPos(recordNo) : f->EndPos(), record.size() + 1);
   if (recordNo != 0) {
     if (recordNo > f->recordCount) return RecordOutOfRange;
-    if (int e = WriteAt(f->fd, record.data(), record.size(), f->RecordPos(recordNo))) return e;
+    if (int e = WriteThrough(*f, record.data(), record.size(), f->RecordPos(recordNo))) return e;
     return f->dateWritten ? Ok : WriteDateAndCount(*f);
   }
   if (f->recordCount == UINT32_MAX) return TooManyRecords;
@@ -359,7 +457,7 @@ int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
   const off_t at = f->EndPos();
   std::string bytes(record);
   bytes.push_back(static_cast<char>(EndMarker));
-  int e = WriteAt(f->fd, bytes.data(), bytes.size(), at);
+  int e = WriteThrough(*f, bytes.data(), bytes.size(), at);
   if (e == Ok) {
     ++f->recordCount;
     e = WriteDateAndCount(*f);
@@ -369,6 +467,7 @@ int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
     // Leave the file as it was: its records, then the end marker.
     const unsigned char marker = EndMarker;
     // Best effort: the failure in hand is the one reported.
+    f->pages.DropFrom(at);
     (void)CutHostFile(f->fd, at);
     (void)WriteAt(f->fd, &marker, 1, at);
     return e;

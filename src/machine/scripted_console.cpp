@@ -6,6 +6,10 @@
 
 namespace machine {
 
+namespace {
+constexpr int64_t SpinPolls = 1000000;
+}  // namespace
+
 void ScriptedConsole::Type(std::string_view text) {
   for (unsigned char c : text) Plain(c);
 }
@@ -93,8 +97,21 @@ bool ScriptedConsole::NextEvent(InputEvent& event, int timeoutMs) {
     queue_.pop_front();
   }
   if (queue_.empty()) {
-    // A loop that only looks, never waiting, would spin for ever on an empty script.
-    if (timeoutMs == 0 && ++emptyPolls_ > 1000000) Exhausted("The program spins on input that the script does not provide.");
+    // A loop that only looks, never waiting, would spin for ever on an empty script. A pass that
+    // looks for Esc at every record (a season of 30,000 plays a week) looks as often, but its
+    // screen changes meanwhile.
+    if (timeoutMs == 0) {
+      if (emptyPolls_++ == 0) pollScreen_ = ScreenDump();
+      if (emptyPolls_ > SpinPolls) {
+        std::string now = ScreenDump();
+        if (now == pollScreen_) {
+          emptyPolls_ = 0;
+          Exhausted("The program spins on input that the script does not provide.");
+        }
+        pollScreen_ = std::move(now);
+        emptyPolls_ = 1;
+      }
+    }
     if (timeoutMs < 0) Exhausted("The program waits for input that the script does not provide.");
     if (timeoutMs > 0) emptyPolls_ = 0;
     if (clock) clock->Advance(timeoutMs);

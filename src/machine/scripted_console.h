@@ -68,7 +68,10 @@ class ScriptedConsole : public Console {
   };
   std::deque<Item> queue_;
   int64_t idleMs_ = 0;
+  // Looks at an empty queue without waiting since the last event or wait, and the screen as it was
+  // when they began: a long pass polls as often as a spin, but its screen moves on.
   int64_t emptyPolls_ = 0;
+  std::string pollScreen_;
   uint64_t recordedGeneration_ = 0;
   [[noreturn]] void Exhausted(const char* why);
 };

@@ -7,6 +7,7 @@
 #include "ui/colours.h"
 #include "ui/field_editor.h"
 #include "ui/input.h"
+#include "ui/messages.h"
 #include "machine/keys.h"
 #include "base/league_state.h"
 #include "machine/video.h"
@@ -92,7 +93,10 @@ Choice MenuBox(const std::string& title, const std::vector<std::string>& items, 
   int top = RoundHalfEven((18 - height) / 2.0 + 6);
   int win = OpenWindow({.top = top, .left = left, .bottom = top + height - 1, .right = left + width - 1,
                         .scheme = scheme, .headerRows = 3, .footerRows = 1});
-  if (win == 0) return {};
+  if (win == 0) {
+    ShowNoWindowFree(title);
+    return {};
+  }
 
   PrintCentred(2, title, TheToolkit.TitleAttr[s], win);
   DrawDivider(1, width, 3, TheToolkit.FrameAttr[s], win);
@@ -170,7 +174,10 @@ Choice PickMenu(const std::string& title, const std::string& items, int scheme, 
   const size_t s = static_cast<size_t>(scheme);
   int win = OpenWindow({.top = y, .left = x - 1, .bottom = y + n + 3, .right = x + longest + 2, .scheme = scheme,
                         .headerRows = 3, .footerRows = 1});
-  if (win == 0) return {};
+  if (win == 0) {
+    ShowNoWindowFree(title);
+    return {};
+  }
 
   PrintAt(title, 2, (longest + 6 - Len(title)) / 2, TheToolkit.TitleAttr[s], win);
   DrawDivider(1, longest + 4, 3, TheToolkit.FrameAttr[s], win);
@@ -232,6 +239,7 @@ std::string PromptBox(const std::string& prompt, const std::string& value, int l
   int win = OpenWindow({.top = 9, .left = x, .bottom = 13, .right = x + inner + 1, .scheme = scheme, .headerRows = 3,
                         .footerRows = 1});
   if (win == 0) {
+    ShowNoWindowFree(prompt);
     key = KeyEscape;
     return {};
   }

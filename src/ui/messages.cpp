@@ -71,8 +71,8 @@ void ShowMessageLines(const std::vector<std::string>& given, int kind) {
   const int savedTitle = TheToolkit.TitleAttr[FormScheme];
   TheToolkit.FrameAttr[FormScheme] = TheToolkit.AlertFrameAttr;
   TheToolkit.TitleAttr[FormScheme] = TheToolkit.AlertTextAttr;
-  const int win = OpenWindow({.top = y, .left = x - 1, .bottom = y + n + 3, .right = x + width + 1,
-                              .scheme = FormScheme, .headerRows = 3, .footerRows = n});
+  const int win = OpenMessageWindow({.top = y, .left = x - 1, .bottom = y + n + 3, .right = x + width + 1,
+                                     .scheme = FormScheme, .headerRows = 3, .footerRows = n});
   PrintCentred(2, title, TheToolkit.AlertFrameAttr, win);
   DrawDivider(1, WindowAt(win).right - WindowAt(win).left + 1, 3, TheToolkit.AlertFrameAttr, win);
   for (int i = 0; i < n; ++i) PrintCentred(4 + i, lines[static_cast<size_t>(i)], TheToolkit.AlertTextAttr, win);
@@ -94,6 +94,12 @@ void ShowMessageLines(const std::vector<std::string>& given, int kind) {
   TheToolkit.MessageShown = true;
   TheToolkit.FrameAttr[FormScheme] = savedFrame;
   TheToolkit.TitleAttr[FormScheme] = savedTitle;
+}
+
+void ShowNoWindowFree(std::string_view title) {
+  ShowMessage("UNABLE TO OPEN A WINDOW FOR!'" + std::string(title) + "'!ALL " + std::to_string(MaxWindows) +
+                  " WINDOWS ARE IN USE",
+              MessageErrorWait);
 }
 
 int ShowPopup(std::string_view text, int scheme, bool blink, int& win) {

@@ -21,3 +21,7 @@ void ShowMessageLines(const std::vector<std::string>& lines, int kind);
 // (blinking when blink is true; a sound plays when it is not) and leaves it open. The window number
 // goes to win and is returned too (0 when no window could be opened).
 int ShowPopup(std::string_view text, int scheme, bool blink, int& win);
+
+// The error box of a menu or question that found no window free (all 12 open): names it and
+// waits for F10, so that the caller's "not chosen" is never silent.
+void ShowNoWindowFree(std::string_view title);

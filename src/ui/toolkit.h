@@ -16,8 +16,9 @@
 using HelpDisplay = void (*)(const std::string& topic, int screen, int placement);
 
 struct Toolkit {
-  // Window slots 1..12 (entry 0 is never used) and the highest slot in use.
-  std::array<WindowSlot, MaxWindows + 1> WindowTable{};
+  // Window slots 1..12 and the error box's kept slot 13 (entry 0 is never used), and the highest
+  // slot in use.
+  std::array<WindowSlot, MessageWindow + 1> WindowTable{};
   int HighestWindow = 0;
 
   // Whether a mouse is there (InitMouse), the pixel height of a text row, whether the text

@@ -15,7 +15,7 @@ constexpr unsigned char ArrowUp = 24;
 constexpr unsigned char ArrowDown = 25;
 
 WindowSlot* Slot(int win) {
-  if (win < 1 || win > MaxWindows || !TheToolkit.WindowTable[win].inUse) return nullptr;
+  if (win < 1 || win > MessageWindow || !TheToolkit.WindowTable[win].inUse) return nullptr;
   return &TheToolkit.WindowTable[win];
 }
 
@@ -54,17 +54,17 @@ const WindowSlot& WindowAt(int win) {
   return w ? *w : WholeScreen();
 }
 
-int OpenWindow(const WindowRequest& request) {
+namespace {
+// The lowest free slot up to last; a slot freed below the highest one in use is taken again.
+int FreeSlot(int last) {
+  for (int i = 1; i <= last; ++i)
+    if (!TheToolkit.WindowTable[i].inUse) return i;
+  return 0;
+}
+
+int OpenInSlot(int win, const WindowRequest& request) {
   const auto& [top, left, bottom, right, scheme, headerRows, footerRows, columnWidths, columnJustify, columnGap] =
       request;
-  // The lowest free slot; a slot freed below the highest one in use is taken again.
-  int win = 0;
-  for (int i = 1; i <= MaxWindows; ++i) {
-    if (!TheToolkit.WindowTable[i].inUse) {
-      win = i;
-      break;
-    }
-  }
   if (win == 0) return 0;
   TheToolkit.HighestWindow = std::max(TheToolkit.HighestWindow, win);
 
@@ -102,6 +102,11 @@ int OpenWindow(const WindowRequest& request) {
   w.inUse = true;
   return win;
 }
+}  // namespace
+
+int OpenWindow(const WindowRequest& request) { return OpenInSlot(FreeSlot(MaxWindows), request); }
+
+int OpenMessageWindow(const WindowRequest& request) { return OpenInSlot(FreeSlot(MessageWindow), request); }
 
 void CloseWindow(int win) {
   WindowSlot* w = Slot(win);

@@ -10,6 +10,8 @@
 #include "machine/video.h"
 
 constexpr int MaxWindows = 12;
+// One slot more, kept for the error box, so that a window that cannot be opened can still be told.
+constexpr int MessageWindow = MaxWindows + 1;
 
 struct WindowSlot {
   bool inUse = false;
@@ -48,6 +50,9 @@ struct WindowRequest {
 // The title band and footer band are painted in the scheme's title attribute, the body between
 // them in its body attribute, the frame in its frame attribute.
 int OpenWindow(const WindowRequest& request);
+// The same for the error box: when the 12 slots are taken it opens in the kept slot
+// (MessageWindow); 0 only when that one is taken too.
+int OpenMessageWindow(const WindowRequest& request);
 // A plain framed box: no bands, no list columns.
 inline int OpenWindow(int top, int left, int bottom, int right, int scheme) {
   return OpenWindow({.top = top, .left = left, .bottom = bottom, .right = right, .scheme = scheme});

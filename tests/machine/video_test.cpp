@@ -91,4 +91,26 @@ TEST_F(VideoTest, ScriptedWaitWithNothingQueuedFailsAtOnce) {
   EXPECT_THROW(machine::WaitForInput(-1), machine::ScriptExhausted);
 }
 
+// Looking for a key with nothing queued: a loop that does nothing else is stopped as a spin, while
+// a long pass that looks at every record and moves its counter on runs to its end.
+TEST_F(VideoTest, ScriptedPollingStopsASpinButNotAPassThatMovesOn) {
+  EXPECT_THROW(
+      {
+        for (;;) (void)KeyWaiting();
+      },
+      machine::ScriptExhausted);
+  for (int n = 0; n < 3000000; ++n) {
+    ASSERT_FALSE(KeyWaiting());
+    if (n % 1000 == 0) WriteText(std::to_string(n), 1, 1, 7);
+  }
+  EXPECT_THROW(
+      {
+        for (;;) {
+          (void)KeyWaiting();
+          WriteText("same", 1, 1, 7);
+        }
+      },
+      machine::ScriptExhausted);
+}
+
 }  // namespace

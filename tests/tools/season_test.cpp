@@ -8,8 +8,10 @@
 #include <set>
 #include <string>
 
+#include "season_sim.h"
 #include "testkit/command.h"
 #include "testkit/scripted.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -71,6 +73,28 @@ TEST(Season, TheReportsOfSeedOneAreAsKept) {
   EXPECT_EQ(made, expected);
   for (const std::string& name : expected)
     EXPECT_EQ(testkit::ReadFile(dir.path() + "/s/" + name), testkit::ReadFile((kept / name).string())) << name;
+}
+
+// Seasons run one after another in one process (as a benchmark repeats them): each leaves no
+// window open, so the next finds every window free, and each comes out the same.
+TEST(Season, SeasonsInOneProcessLeaveNoWindowOpen) {
+  testkit::TempDirectory dir;
+  const fs::path previous = fs::current_path();
+  std::string first;
+  for (int run = 0; run < 2; ++run) {
+    SeasonOptions o;
+    o.dir = dir.path() + "/s" + std::to_string(run);
+    o.delivered = std::string(ZORVALE_BINARY_DIR) + "/share/zorvale";
+    o.playsPerWeek = 30;
+    SeasonSummary summary;
+    std::string error;
+    const bool done = RunSeason(o, summary, error);
+    fs::current_path(previous);
+    ASSERT_TRUE(done) << error;
+    EXPECT_EQ(TheToolkit.HighestWindow, 0) << "after season " << run + 1;
+    if (run == 0) first = summary.text;
+    EXPECT_EQ(summary.text, first);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -319,6 +320,34 @@ TEST_F(MenuTest, PickMenuLetterMovesTheWholeBar) {
   EXPECT_THROW((void)PickMenu("ABORT REPORT", "YES!NO", AlertScheme, 1), machine::ScriptExhausted);
   EXPECT_EQ(Attr(15, 35), TheToolkit.BarAttr[AlertScheme]);
   EXPECT_EQ(Attr(14, 35), TheToolkit.BodyAttr[AlertScheme]);  // the old bar is gone
+}
+
+// A menu or question that finds all 12 windows open shows an error box (in the slot kept for it)
+// naming it and waits for F10, then answers "not chosen", leaving the screen as it was.
+TEST_F(MenuTest, NoWindowFreeIsAShownError) {
+  for (int i = 1; i <= MaxWindows; ++i) ASSERT_NE(OpenWindow(i, 1, i + 2, 30, FormScheme), 0);
+  const auto before = screentest::Snapshot();
+  m.console->recordScreens_ = true;
+  int choice = 1;
+  int key = 0;
+  const std::vector<std::function<std::string()>> asks = {
+      [] { return Said(PickMenu("Ready To Re-Index", "Yes!No", MenuScheme, 2)); },
+      [&] { return Said(MenuBox("Select Option", MainMenuItems, 2, 1, MenuScheme, choice, "", "")); },
+      [&] { return PromptBox("How Many Copies?", "", 2, PromptScheme, "", key) + "escaped"; },
+  };
+  const char* titles[] = {"'Ready To Re-Index'", "'Select Option'", "'How Many Copies?'"};
+  for (size_t k = 0; k < asks.size(); ++k) {
+    SCOPED_TRACE(titles[k]);
+    m.console->screens_.clear();
+    keys().Delay(1);
+    keys().Extended(KeyF10);
+    EXPECT_EQ(asks[k](), "escaped");
+    EXPECT_TRUE(m.console->ScreenShowed("UNABLE TO OPEN A WINDOW FOR"));
+    EXPECT_TRUE(m.console->ScreenShowed(titles[k]));
+    EXPECT_EQ(screentest::Snapshot(), before);
+    EXPECT_FALSE(WindowOpen(MessageWindow));
+  }
+  ResetWindows();
 }
 
 TEST_F(MenuTest, PickMenuOfTenItemsStartsOnRowEight) {

@@ -237,6 +237,22 @@ TEST_F(RebuildTest, DecliningChangesNoFile) {
   EXPECT_FALSE(Showed("RE-INDEXING"));
 }
 
+// With every window open the question cannot be asked: the rebuild is not skipped in silence but
+// told, and no file changes.
+TEST_F(RebuildTest, AQuestionWithNoWindowFreeIsToldAndChangesNoFile) {
+  SeedRandomSuffix(3);
+  WriteTable(PlayersFile, {Player("SMITH, John", 1, "A001")});
+  const auto before = Files();
+  for (int i = 1; i <= MaxWindows; ++i) ASSERT_NE(OpenWindow(1, 1, 3, 10, FormScheme), 0);
+  F10();
+  EXPECT_FALSE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+  EXPECT_TRUE(Showed("UNABLE TO OPEN A WINDOW FOR"));
+  EXPECT_TRUE(Showed("Ready To Re-Index PLAYER FILE"));
+  EXPECT_EQ(Files(), before);
+  EXPECT_FALSE(WindowOpen(MessageWindow));
+  EXPECT_EQ(keys().Pending(), 0u);
+}
+
 // A run that fails part way (here every write after the first n fails, as on a disk that fills
 // up) leaves the index files as they were, byte for byte, and its mark; the next run that
 // finishes gives the indexes of the table and takes the mark away.
