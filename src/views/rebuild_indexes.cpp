@@ -175,6 +175,47 @@ bool StoreChainHead(int fileNo, int32_t head) {
 
 namespace {
 
+// The name the messages give a table ("PLAYERS" for PLAYERS.DAT).
+std::string TableName(int fileNo) { return FileDefinitions[size_t(fileNo)].name; }
+
+// How the table's header disagrees with its own field descriptors or with the table, for the
+// message; empty when it agrees (or there is no header to check, which opening it then reports).
+std::string HeaderDamage(int fileNo, TableHeader& header) {
+  int error = 0;
+  if (!FileExists(DataFileName(fileNo)) || !CheckTableHeader(fileNo, header, error) || header.Sound()) return "";
+  const std::string damaged = DataFileName(fileNo) + " IS DAMAGED: ";
+  if (!header.fieldsAgree)
+    return damaged + "ITS FIELDS ARE NOT!THOSE OF THE " + TableName(fileNo) + " TABLE";
+  if (header.headerLength != header.describedHeaderLength && header.headerLength != header.describedHeaderLength + 1)
+    return damaged + "ITS HEADER LENGTH " + std::to_string(header.headerLength) + "!DOES NOT FIT ITS " +
+           std::to_string(header.fields) + " FIELDS (" + std::to_string(header.describedHeaderLength) + ")";
+  return damaged + "ITS RECORD LENGTH " + std::to_string(header.recordLength) + "!DOES NOT FIT ITS FIELDS (" +
+         std::to_string(header.describedRecordLength) + ")";
+}
+
+// A header that lies is put right from the table's definition before anything else is done, a
+// copy as it was beside it; one whose fields are not the table's is left alone. False when the
+// table cannot be used.
+bool RepairHeader(int fileNo) {
+  TableHeader header;
+  const std::string damage = HeaderDamage(fileNo, header);
+  if (damage.empty()) return true;
+  if (!header.Repairable()) {
+    ShowError(damage + "!IT WAS LEFT AS IT IS: RESTORE IT FROM A BACKUP");
+    return false;
+  }
+  std::string backup;
+  int error = 0;
+  if (!RepairTableHeader(fileNo, backup, error)) {
+    ShowError(damage + "!ERROR " + ErrorNumber(error) + " REPAIRING " + DataFileName(fileNo) +
+              (backup.empty() ? "" : "!THE ORIGINAL IS IN " + backup));
+    return false;
+  }
+  ShowMessage(damage + "!REPAIRED FROM THE " + TableName(fileNo) + " TABLE'S FIELDS!THE ORIGINAL IS KEPT IN " + backup,
+              MessageWarning);
+  return true;
+}
+
 // How the table's header and length disagree, for the error box; empty when they agree (or the
 // file cannot be checked, which opening it then reports).
 std::string CountDamage(int fileNo) {
@@ -235,7 +276,14 @@ std::string IndexDisagreement(int fileNo) {
 
 void ReportDamagedTables() {
   for (int fileNo : {PointsFile, PlayersFile, PlaysFile, HelpFile}) {
-    const std::string damage = CountDamage(fileNo);
+    TableHeader header;
+    std::string damage = HeaderDamage(fileNo, header);
+    if (!damage.empty()) {
+      ShowMessage(damage + (header.Repairable() ? "!FILE INDEXING REPAIRS IT" : "!RESTORE IT FROM A BACKUP"),
+                  MessageWarning);
+      continue;
+    }
+    damage = CountDamage(fileNo);
     if (!damage.empty()) ShowMessage(damage + "!FILE INDEXING REPAIRS IT", MessageWarning);
   }
 }
@@ -276,7 +324,7 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
       ShowError("ERROR " + ErrorNumber(error) + " CREATING " + fileName);
       return false;
     }
-  } else if (!RepairCount(fileNo)) {
+  } else if (!RepairHeader(fileNo) || !RepairCount(fileNo)) {
     return false;
   } else if (!OpenTable(fileNo, true, error)) {
     ShowError("ERROR " + ErrorNumber(error) + " OPENING " + fileName);
