@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -246,9 +247,8 @@ bool RepairCount(int fileNo) {
   return true;
 }
 
-// How the table's indexes disagree with it, for the warning: the first index whose entries are
-// not one for each indexed record, or whose tree cannot be walked. Empty when they agree, and when
-// the table or an index is missing or does not open (what uses it then says so).
+}  // namespace
+
 std::string IndexDisagreement(int fileNo) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   if (!FileExists(DataFileName(fileNo))) return "";
@@ -272,7 +272,44 @@ std::string IndexDisagreement(int fileNo) {
   return "";
 }
 
+std::string WeekPlaysTitle(std::string_view week) {
+  return "WEEK " + std::to_string(std::atoi(std::string(week).c_str())) + " PLAY FILE";
+}
+
+namespace {
+
+// A rebuild left unfinished, or indexes that disagree with the table: said, and the rebuild
+// offered. True when there was nothing to say or the rebuild mended it.
+bool OfferRebuildOfIndexes(int fileNo, const std::string& title) {
+  if (FileExists(RebuildMarkName(fileNo))) {
+    ShowMessage("THE LAST RE-INDEXING OF THE " + title + " DID NOT FINISH!ITS INDEXES MAY NOT MATCH THE FILE",
+                MessageWarning);
+    return RebuildIndexes(fileNo, title);
+  }
+  // A kill between writing a record and its keys leaves an index an entry short (or over).
+  const std::string disagreement = IndexDisagreement(fileNo);
+  if (disagreement.empty()) return true;
+  ShowMessage("THE INDEXES OF THE " + title + " DO NOT MATCH THE FILE!" + disagreement, MessageWarning);
+  return RebuildIndexes(fileNo, title);
+}
+
 }  // namespace
+
+bool OfferTableRepair(int fileNo, std::string_view title) {
+  if (!FileExists(DataFileName(fileNo))) return true;
+  TableHeader header;
+  std::string damage = HeaderDamage(fileNo, header);
+  if (!damage.empty() && !header.Repairable()) {
+    ShowMessage(damage + "!RESTORE IT FROM A BACKUP", MessageWarning);
+    return false;
+  }
+  if (damage.empty()) damage = CountDamage(fileNo);
+  if (!damage.empty()) {
+    ShowMessage(damage + "!RE-INDEXING REPAIRS IT", MessageWarning);
+    return RebuildIndexes(fileNo, title);
+  }
+  return OfferRebuildOfIndexes(fileNo, std::string(title));
+}
 
 void ReportDamagedTables() {
   for (int fileNo : {PointsFile, PlayersFile, PlaysFile, HelpFile}) {
@@ -294,20 +331,13 @@ void OfferUnfinishedRebuilds() {
     const char* title;
   };
   for (const Table& t : {Table{PointsFile, "POINT FILE"}, Table{PlayersFile, "PLAYER FILE"}, Table{PlaysFile, "PLAY FILE"},
-                         Table{HelpFile, "HELP FILE"}}) {
-    if (FileExists(RebuildMarkName(t.fileNo))) {
-      ShowMessage("THE LAST RE-INDEXING OF THE " + std::string(t.title) + " DID NOT FINISH!"
-                  "ITS INDEXES MAY NOT MATCH THE FILE",
-                  MessageWarning);
-      RebuildIndexes(t.fileNo, t.title);
-      continue;
-    }
-    // A kill between writing a record and its keys leaves an index an entry short (or over).
-    const std::string disagreement = IndexDisagreement(t.fileNo);
-    if (disagreement.empty()) continue;
-    ShowMessage("THE INDEXES OF THE " + std::string(t.title) + " DO NOT MATCH THE FILE!" + disagreement,
-                MessageWarning);
-    RebuildIndexes(t.fileNo, t.title);
+                         Table{HelpFile, "HELP FILE"}})
+    OfferRebuildOfIndexes(t.fileNo, t.title);
+  // The week play tables on disk, each in the week table's slot in turn.
+  for (int week = 0; week <= LastWeekPlaysTable; ++week) {
+    const std::string ww = (week < 10 ? "0" : "") + std::to_string(week);
+    DefineWeekPlaysFile(ww);
+    OfferTableRepair(WeekPlaysFile, WeekPlaysTitle(ww));
   }
 }
 

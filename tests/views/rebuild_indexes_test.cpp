@@ -710,7 +710,8 @@ TEST_F(FileIndexingTest, TheMenuOffersTheFourTablesAndComesBackAfterEach) {
   EXPECT_EQ(TheLeague.HelpContext, "FILEINDX");
   EXPECT_TRUE(Showed("FILE INDEXING"));
   EXPECT_TRUE(Showed("Select Option"));
-  for (const char* item : {"A  Point Assignment File", "B  Player File", "C  Play File", "D  Help File", "X  MAIN MENU"})
+  for (const char* item :
+       {"A  Point Assignment File", "B  Player File", "C  Play File", "D  Help File", "E  Week Play File", "X  MAIN MENU"})
     EXPECT_TRUE(Showed(item)) << item;
   EXPECT_TRUE(Showed("F1=Help"));
   for (const char* title : {"Ready To Re-Index POINT FILE", "Ready To Re-Index PLAY FILE", "Ready To Re-Index PLAYER FILE",
@@ -752,6 +753,53 @@ TEST_F(FileIndexingTest, StartUpOffersTheRebuildOfAHelpIndexThatDisagrees) {
   EXPECT_TRUE(Showed("HELPFILE.I01 HOLDS 2 ENTRIES FOR 3 RECORDS"));
   EXPECT_TRUE(Showed("Ready To Re-Index HELP FILE"));
   EXPECT_EQ(Walk(HelpFile, HelpByScreen), Expected(HelpFile, HelpByScreen));
+}
+
+// The week play tables get what the other tables get: checked at start-up, each that is on disk,
+// and re-indexed from File Indexing (the current week's); one not there is said, not made.
+TEST_F(FileIndexingTest, TheWeekPlayTablesAreCheckedAtStartUpAndReIndexedFromTheMenu) {
+  TheLeague.CurrentWeek = "05";
+  DefineWeekPlaysFile("05");
+  std::vector<std::string> plays;
+  for (const char* name : {"ELWAY, John", "RICE, Jerry", "SMITH, Emmitt"})
+    plays.push_back(testkit::PlayRecord(WeekPlaysFile, testkit::Play(name).Team("Denver")));
+  WriteTable(WeekPlaysFile, plays);
+  Answer("E\r");
+  Yes();
+  Answer("X\r");
+  FileIndexing();
+  EXPECT_TRUE(Showed("Ready To Re-Index WEEK 5 PLAY FILE"));
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(Walk(WeekPlaysFile, i), Expected(WeekPlaysFile, i)) << "index " << i;
+
+  // A play written without its keys, as a kill between the two leaves it.
+  int error = 0;
+  ASSERT_TRUE(OpenTable(WeekPlaysFile, true, error)) << error;
+  uint32_t at = 0;
+  ASSERT_EQ(dbase::WriteRecord(FileDefinitions[WeekPlaysFile].dataHandle, at,
+                               testkit::PlayRecord(WeekPlaysFile, testkit::Play("MONTANA, Joe"))),
+            dbase::Ok);
+  ASSERT_TRUE(CloseTable(WeekPlaysFile, error)) << error;
+  SetUpFileDefinitions();
+  m.console->screens_.clear();
+  F10();
+  Yes();
+  OfferUnfinishedRebuilds();
+  EXPECT_TRUE(Showed("THE INDEXES OF THE WEEK 5 PLAY FILE DO NOT MATCH THE FILE"));
+  EXPECT_TRUE(Showed("PLAY05.I01 HOLDS 3 ENTRIES FOR 4 RECORDS"));
+  EXPECT_TRUE(Showed("Ready To Re-Index WEEK 5 PLAY FILE"));
+  DefineWeekPlaysFile("05");
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(Walk(WeekPlaysFile, i), Expected(WeekPlaysFile, i)) << "index " << i;
+  EXPECT_NE(Walk(WeekPlaysFile, 1).find(" 4\n"), std::string::npos);
+
+  TheLeague.CurrentWeek = "06";
+  m.console->screens_.clear();
+  Answer("E\r");
+  F10();
+  Answer("X\r");
+  FileIndexing();
+  EXPECT_TRUE(ShowedLines("THERE IS NO WEEK 6 PLAY FILE!PLAY06.DAT IS MADE BY THE WEEKLY UPDATE"));
+  EXPECT_FALSE(fs::exists("PLAY06.DAT"));
+  EXPECT_EQ(m.console->Pending(), 0u);
 }
 
 TEST_F(FileIndexingTest, EscapeOrXLeavesWithoutTouchingAnyFile) {
