@@ -17,6 +17,7 @@
 #include "app/key_codes.h"
 #include "app/png_command.h"
 #include "machine/dos.h"
+#include "machine/league_lock.h"
 #include "machine/platform.h"
 #include "machine/video.h"
 #include "ui/toolkit.h"
@@ -67,10 +68,41 @@ bool ViewReportFile(const std::string& name) {
   return ViewFile(name, 78, 22, TheToolkit.BodyAttr[ListScheme]);
 }
 
+// How the command uses the league of the working directory: a run or an import changes it, the
+// export, the graph pages and the viewer only read it; --init and the key display leave it alone.
+bool UsesLeague(CommandAction action, LeagueUse& use) {
+  switch (action) {
+    case CommandAction::RunLeague:
+    case CommandAction::ImportPlays:
+    case CommandAction::ImportRoster: use = LeagueUse::Change; return true;
+    case CommandAction::ExportTables:
+    case CommandAction::WriteStandingsPng:
+    case CommandAction::ViewFile: use = LeagueUse::Read; return true;
+    default: return false;
+  }
+}
+
+// The league taken for the command; false (after saying why) when another copy holds it, before
+// any file of it is touched.
+bool TakeLeague(CommandAction action, LeagueLock& lock) {
+  LeagueUse use = LeagueUse::Read;
+  if (!UsesLeague(action, use) || !HoldsLeague(".")) return true;
+  std::vector<LeagueHolder> holders;
+  std::string problem;
+  if (lock.Take(".", use, holders, problem)) return true;
+  if (problem.empty())
+    std::fprintf(stderr, "zorvale: %s; nothing was changed.\n", LeagueInUseText(holders).c_str());
+  else
+    std::fprintf(stderr, "zorvale: %s; nothing was changed.\n", problem.c_str());
+  return false;
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
   const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  LeagueLock lock;
+  if (!TakeLeague(command.action, lock)) return 1;
   std::string viewName;
   switch (command.action) {
     case CommandAction::ShowUsage: PrintUsage(); return 0;

@@ -62,6 +62,25 @@ void CloseEveryTable();
 // draft pick, a set-up save: the points where the program tells the user a write is done.
 [[nodiscard]] bool FlushTable(int fileNo, int& error);
 
+// What a table's header says of its layout against its own field descriptors and the table's
+// definition, checked before any count: a header or record length that lies would have every
+// record read from the wrong place. The table must be closed.
+struct TableHeader {
+  int headerLength = 0, recordLength = 0;  // as the header says
+  int fields = 0;                          // descriptors before the terminator
+  int describedHeaderLength = 0, describedRecordLength = 0;
+  bool lengthsAgree = true;  // both lengths fit the descriptors
+  bool fieldsAgree = true;   // the descriptors are the table's fields, width for width
+  bool Sound() const { return lengthsAgree && fieldsAgree; }
+  // The fields are the table's: the two lengths can be written from its definition.
+  bool Repairable() const { return fieldsAgree; }
+};
+[[nodiscard]] bool CheckTableHeader(int fileNo, TableHeader& header, int& error);
+// Copies the table to a backup beside it (as RepairTableCount), then writes the header and record
+// lengths of the table's definition into its header; only for a header whose fields are the
+// table's. The table must be closed.
+[[nodiscard]] bool RepairTableHeader(int fileNo, std::string& backupName, int& error);
+
 // What a table's header counts against the whole records its length holds (a torn last record
 // and the end mark aside). The table must be closed.
 struct TableCount {

@@ -7,6 +7,7 @@
 #include "dbase/data_file.h"
 #include "dbase/errors.h"
 #include "dbase/file_io.h"
+#include "dbase/header_check.h"
 #include "dbase/index_file.h"
 #include "data/file_access.h"
 #include "data/system_file.h"
@@ -199,10 +200,11 @@ bool CheckTableCount(int fileNo, TableCount& count, int& error) {
   return true;
 }
 
-bool RepairTableCount(int fileNo, std::string& backupName, int32_t& kept, int& error) {
+namespace {
+// The first of TABLE.B01 ... TABLE.B99 not taken, with a copy of the table as it is; an earlier
+// backup is never overwritten.
+bool BackUpTable(int fileNo, std::string& backupName, int& error) {
   backupName.clear();
-  kept = 0;
-  if (!Definition(fileNo)) return Fail(error, dbase::BadFileNumber);
   const std::string name = DataFileName(fileNo);
   const std::string stem = name.substr(0, name.find('.'));
   for (int n = 1; n <= 99 && backupName.empty(); ++n) {
@@ -214,8 +216,56 @@ bool RepairTableCount(int fileNo, std::string& backupName, int32_t& kept, int& e
     backupName.clear();
     return Fail(error, dbase::WriteFailed);
   }
+  return true;
+}
+}  // namespace
+
+bool CheckTableHeader(int fileNo, TableHeader& header, int& error) {
+  header = TableHeader{};
+  const FileDefinition* d = Definition(fileNo);
+  if (!d) return Fail(error, dbase::BadFileNumber);
+  const std::string path = HostPath(DataFileName(fileNo));
+  if (path.empty()) return Fail(error, dbase::FileNotFound);
+  dbase::HeaderLayout layout;
+  error = dbase::ReadHeaderLayout(path, layout);
+  if (error != dbase::Ok) return false;
+  header.headerLength = layout.headerLength;
+  header.recordLength = layout.recordLength;
+  header.fields = int(layout.widths.size());
+  header.describedHeaderLength = layout.DescribedHeaderLength();
+  header.describedRecordLength = layout.DescribedRecordLength();
+  header.lengthsAgree = layout.Agrees();
+  header.fieldsAgree = layout.terminated && header.fields == d->fieldCount - 1;
+  for (int i = 0; header.fieldsAgree && i < header.fields; ++i)
+    header.fieldsAgree = layout.widths[size_t(i)] == FieldWidth(fileNo, i + 2);
+  return true;
+}
+
+bool RepairTableHeader(int fileNo, std::string& backupName, int& error) {
+  backupName.clear();
+  TableHeader header;
+  if (!CheckTableHeader(fileNo, header, error)) return false;
+  if (header.Sound()) return true;
+  if (!header.Repairable()) return Fail(error, dbase::LayoutDisagrees);
+  const FileDefinition& d = FileDefinitions[size_t(fileNo)];
+  const std::string name = DataFileName(fileNo);
+  // The padded header length only where the file's length says its records start after the pad.
+  int headerLength = header.describedHeaderLength;
+  const int64_t size = FileSize(name);
+  const auto fits = [&](int h) { return size >= h && ((size - h) % d.recordLength == 0 || (size - h) % d.recordLength == 1); };
+  if (!fits(headerLength) && fits(headerLength + 1)) ++headerLength;
+  if (!BackUpTable(fileNo, backupName, error)) return false;
+  error = dbase::WriteHeaderLengths(HostPath(name), headerLength, d.recordLength);
+  return error == dbase::Ok;
+}
+
+bool RepairTableCount(int fileNo, std::string& backupName, int32_t& kept, int& error) {
+  backupName.clear();
+  kept = 0;
+  if (!Definition(fileNo)) return Fail(error, dbase::BadFileNumber);
+  if (!BackUpTable(fileNo, backupName, error)) return false;
   uint32_t whole = 0;
-  error = dbase::RepairRecordCount(HostPath(name), whole);
+  error = dbase::RepairRecordCount(HostPath(DataFileName(fileNo)), whole);
   kept = int32_t(std::min<uint32_t>(whole, INT32_MAX));
   return error == dbase::Ok;
 }

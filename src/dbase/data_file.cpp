@@ -11,6 +11,7 @@
 #include "dbase/dbf_layout.h"
 #include "dbase/errors.h"
 #include "dbase/file_io.h"
+#include "dbase/header_check.h"
 
 namespace dbase {
 
@@ -325,6 +326,7 @@ int OpenDataFile(const std::string& path, int& handle) {
     at += DescriptorSize;
   }
   if (f->fields.empty()) return BadFieldDescriptor;
+  if (!HeaderLengthFits(f->headerLength, f->fields.size())) return BadHeaderLength;
   if (length != f->recordLength) return RecordLengthDisagrees;
   if (f->EndPos() > size) return RecordCountPastEnd;
   // Two or more whole records past the counted end (a header count that is too low) start where
@@ -380,6 +382,8 @@ struct Fd {
 
 int CheckRecordCount(const std::string& path, CountCheck& check) {
   check = CountCheck{};
+  // A header that lies about where the records are cannot be counted against the length.
+  if (int e = CheckHeaderLayout(path)) return e;
   Fd f;
   bool readOnly = false;
   if (int e = OpenHostFile(path, f.fd, readOnly)) return e;

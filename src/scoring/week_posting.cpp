@@ -150,7 +150,8 @@ void PostPlays(std::string_view week) {
       ShowTableError("ERROR GETTING DATA FROM ", WeekPlaysFile, error);
       continue;
     }
-    if (RecordDeleted(play)) continue;
+    // A damaged status byte is no play to post: it would be copied into the season's plays.
+    if (!RecordIndexed(play)) continue;
     havePlay = true;
     lastPlay = play;
     total += WholeNumber(GetField(play, WeekPlaysFile, PlayPointsField));

@@ -48,7 +48,8 @@ ScoringOutcome ScoreWeekPlays(std::string_view week) {
         ShowTableError("ERROR GETTING DATA FROM ", WeekPlaysFile, error);
         continue;
       }
-      if (RecordDeleted(record) || WholeNumber(GetField(record, WeekPlaysFile, PlayPointsField)) != 0) continue;
+      // A damaged status byte is no play: File Indexing keeps such a record out of the indexes.
+      if (!RecordIndexed(record) || WholeNumber(GetField(record, WeekPlaysFile, PlayPointsField)) != 0) continue;
       if (!ScorePlay(n, record)) outcome = ScoringOutcome::SomeNotScored;
     }
   }

@@ -23,6 +23,7 @@
 #include "ui/screen.h"
 #include "ui/windows.h"
 #include "views/lookup_window.h"
+#include "views/rebuild_indexes.h"
 
 namespace {
 
@@ -85,6 +86,15 @@ Next UpdateWeek(const std::string& week) {
               "Press F10",
               MessageWarning);
   if (!AskYesNo("Ready to Update for Week " + week, false)) return Next::Stay;
+  // Indexes that disagree with the week's plays would post some of them and not others.
+  const std::string disagreement = IndexDisagreement(WeekPlaysFile);
+  if (!disagreement.empty()) {
+    ShowMessage("THE INDEXES OF THE " + WeekPlaysTitle(week) + " DO NOT MATCH THE FILE!" + disagreement +
+                    "!WEEK " + WeekNumberText(week) + " WAS NOT UPDATED",
+                MessageErrorWait);
+    RebuildIndexes(WeekPlaysFile, WeekPlaysTitle(week));
+    return Next::Stay;
+  }
   const ScoringOutcome scored = ScoreWeekPlays(week);
   if (scored == ScoringOutcome::Stopped || scored == ScoringOutcome::NotOpened) return Next::Stay;
   if (scored == ScoringOutcome::SomeNotScored) {
@@ -128,6 +138,9 @@ void UpdateWeeklyScoring() {
   const std::string updateFile = UpdateFileName(week);
   if (!FileExists(updateFile) && GetUpdateFile(week) == UpdateFileOutcome::Stopped) return;
   if (!VerifyPlayFile(updateFile)) return;
+  // What start-up checks of the other tables, for the week's plays as they are opened; before the
+  // stamp, so that a repair is not taken for a table older than its update file.
+  OfferTableRepair(WeekPlaysFile, WeekPlaysTitle(week));
   StampWeekPlays(week);
 
   LookupRequest r = PlayWindow(week);

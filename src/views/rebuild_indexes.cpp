@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -175,6 +176,47 @@ bool StoreChainHead(int fileNo, int32_t head) {
 
 namespace {
 
+// The name the messages give a table ("PLAYERS" for PLAYERS.DAT).
+std::string TableName(int fileNo) { return FileDefinitions[size_t(fileNo)].name; }
+
+// How the table's header disagrees with its own field descriptors or with the table, for the
+// message; empty when it agrees (or there is no header to check, which opening it then reports).
+std::string HeaderDamage(int fileNo, TableHeader& header) {
+  int error = 0;
+  if (!FileExists(DataFileName(fileNo)) || !CheckTableHeader(fileNo, header, error) || header.Sound()) return "";
+  const std::string damaged = DataFileName(fileNo) + " IS DAMAGED: ";
+  if (!header.fieldsAgree)
+    return damaged + "ITS FIELDS ARE NOT!THOSE OF THE " + TableName(fileNo) + " TABLE";
+  if (header.headerLength != header.describedHeaderLength && header.headerLength != header.describedHeaderLength + 1)
+    return damaged + "ITS HEADER LENGTH " + std::to_string(header.headerLength) + "!DOES NOT FIT ITS " +
+           std::to_string(header.fields) + " FIELDS (" + std::to_string(header.describedHeaderLength) + ")";
+  return damaged + "ITS RECORD LENGTH " + std::to_string(header.recordLength) + "!DOES NOT FIT ITS FIELDS (" +
+         std::to_string(header.describedRecordLength) + ")";
+}
+
+// A header that lies is put right from the table's definition before anything else is done, a
+// copy as it was beside it; one whose fields are not the table's is left alone. False when the
+// table cannot be used.
+bool RepairHeader(int fileNo) {
+  TableHeader header;
+  const std::string damage = HeaderDamage(fileNo, header);
+  if (damage.empty()) return true;
+  if (!header.Repairable()) {
+    ShowError(damage + "!IT WAS LEFT AS IT IS: RESTORE IT FROM A BACKUP");
+    return false;
+  }
+  std::string backup;
+  int error = 0;
+  if (!RepairTableHeader(fileNo, backup, error)) {
+    ShowError(damage + "!ERROR " + ErrorNumber(error) + " REPAIRING " + DataFileName(fileNo) +
+              (backup.empty() ? "" : "!THE ORIGINAL IS IN " + backup));
+    return false;
+  }
+  ShowMessage(damage + "!REPAIRED FROM THE " + TableName(fileNo) + " TABLE'S FIELDS!THE ORIGINAL IS KEPT IN " + backup,
+              MessageWarning);
+  return true;
+}
+
 // How the table's header and length disagree, for the error box; empty when they agree (or the
 // file cannot be checked, which opening it then reports).
 std::string CountDamage(int fileNo) {
@@ -205,9 +247,8 @@ bool RepairCount(int fileNo) {
   return true;
 }
 
-// How the table's indexes disagree with it, for the warning: the first index whose entries are
-// not one for each indexed record, or whose tree cannot be walked. Empty when they agree, and when
-// the table or an index is missing or does not open (what uses it then says so).
+}  // namespace
+
 std::string IndexDisagreement(int fileNo) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   if (!FileExists(DataFileName(fileNo))) return "";
@@ -239,11 +280,55 @@ std::string IndexDisagreement(int fileNo) {
   return "";
 }
 
+std::string WeekPlaysTitle(std::string_view week) {
+  return "WEEK " + std::to_string(std::atoi(std::string(week).c_str())) + " PLAY FILE";
+}
+
+namespace {
+
+// A rebuild left unfinished, or indexes that disagree with the table: said, and the rebuild
+// offered. True when there was nothing to say or the rebuild mended it.
+bool OfferRebuildOfIndexes(int fileNo, const std::string& title) {
+  if (FileExists(RebuildMarkName(fileNo))) {
+    ShowMessage("THE LAST RE-INDEXING OF THE " + title + " DID NOT FINISH!ITS INDEXES MAY NOT MATCH THE FILE",
+                MessageWarning);
+    return RebuildIndexes(fileNo, title);
+  }
+  // A kill between writing a record and its keys leaves an index an entry short (or over).
+  const std::string disagreement = IndexDisagreement(fileNo);
+  if (disagreement.empty()) return true;
+  ShowMessage("THE INDEXES OF THE " + title + " DO NOT MATCH THE FILE!" + disagreement, MessageWarning);
+  return RebuildIndexes(fileNo, title);
+}
+
 }  // namespace
+
+bool OfferTableRepair(int fileNo, std::string_view title) {
+  if (!FileExists(DataFileName(fileNo))) return true;
+  TableHeader header;
+  std::string damage = HeaderDamage(fileNo, header);
+  if (!damage.empty() && !header.Repairable()) {
+    ShowMessage(damage + "!RESTORE IT FROM A BACKUP", MessageWarning);
+    return false;
+  }
+  if (damage.empty()) damage = CountDamage(fileNo);
+  if (!damage.empty()) {
+    ShowMessage(damage + "!RE-INDEXING REPAIRS IT", MessageWarning);
+    return RebuildIndexes(fileNo, title);
+  }
+  return OfferRebuildOfIndexes(fileNo, std::string(title));
+}
 
 void ReportDamagedTables() {
   for (int fileNo : {PointsFile, PlayersFile, PlaysFile, HelpFile}) {
-    const std::string damage = CountDamage(fileNo);
+    TableHeader header;
+    std::string damage = HeaderDamage(fileNo, header);
+    if (!damage.empty()) {
+      ShowMessage(damage + (header.Repairable() ? "!FILE INDEXING REPAIRS IT" : "!RESTORE IT FROM A BACKUP"),
+                  MessageWarning);
+      continue;
+    }
+    damage = CountDamage(fileNo);
     if (!damage.empty()) ShowMessage(damage + "!FILE INDEXING REPAIRS IT", MessageWarning);
   }
 }
@@ -254,20 +339,13 @@ void OfferUnfinishedRebuilds() {
     const char* title;
   };
   for (const Table& t : {Table{PointsFile, "POINT FILE"}, Table{PlayersFile, "PLAYER FILE"}, Table{PlaysFile, "PLAY FILE"},
-                         Table{HelpFile, "HELP FILE"}}) {
-    if (FileExists(RebuildMarkName(t.fileNo))) {
-      ShowMessage("THE LAST RE-INDEXING OF THE " + std::string(t.title) + " DID NOT FINISH!"
-                  "ITS INDEXES MAY NOT MATCH THE FILE",
-                  MessageWarning);
-      RebuildIndexes(t.fileNo, t.title);
-      continue;
-    }
-    // A kill between writing a record and its keys leaves an index an entry short (or over).
-    const std::string disagreement = IndexDisagreement(t.fileNo);
-    if (disagreement.empty()) continue;
-    ShowMessage("THE INDEXES OF THE " + std::string(t.title) + " DO NOT MATCH THE FILE!" + disagreement,
-                MessageWarning);
-    RebuildIndexes(t.fileNo, t.title);
+                         Table{HelpFile, "HELP FILE"}})
+    OfferRebuildOfIndexes(t.fileNo, t.title);
+  // The week play tables on disk, each in the week table's slot in turn.
+  for (int week = 0; week <= LastWeekPlaysTable; ++week) {
+    const std::string ww = (week < 10 ? "0" : "") + std::to_string(week);
+    DefineWeekPlaysFile(ww);
+    OfferTableRepair(WeekPlaysFile, WeekPlaysTitle(ww));
   }
 }
 
@@ -284,7 +362,7 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
       ShowError("ERROR " + ErrorNumber(error) + " CREATING " + fileName);
       return false;
     }
-  } else if (!RepairCount(fileNo)) {
+  } else if (!RepairHeader(fileNo) || !RepairCount(fileNo)) {
     return false;
   } else if (!OpenTable(fileNo, true, error)) {
     ShowError("ERROR " + ErrorNumber(error) + " OPENING " + fileName);

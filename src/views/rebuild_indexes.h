@@ -2,6 +2,7 @@
 // in the same pass. The repair after an interrupted update, and the way the player indexes are
 // made the first time.
 #pragma once
+#include <string>
 #include <string_view>
 
 // Rebuilds every index of the table (file number 1-5; title names it to the user, as "PLAYER
@@ -23,5 +24,19 @@ bool RebuildIndexes(int fileNo, std::string_view title);
 void ReportDamagedTables();
 // At start-up: for each table (points, players, plays, help) whose last rebuild did not finish,
 // or (else) one of whose indexes holds a number of entries other than the table's indexed
-// records, or (the point table) a key other than its record gives, says so and offers the rebuild.
+// records, or (the point table) a key other than its record gives, says so and offers the rebuild;
+// then each week play table on disk as OfferTableRepair does (it is left defined as file 5).
 void OfferUnfinishedRebuilds();
+// Week play tables PLAY00 ... PLAY17 may be on disk.
+constexpr int LastWeekPlaysTable = 17;
+// The title a week play table has in the messages ("WEEK 3 PLAY FILE").
+std::string WeekPlaysTitle(std::string_view week);
+// Everything start-up checks of one table, for a table opened later (the week play table when
+// the update opens it): a header or count that disagrees, a rebuild left unfinished, indexes that
+// disagree with the table; said, and the rebuild (which repairs it) offered. True when the table
+// is missing or sound, or the rebuild mended it.
+bool OfferTableRepair(int fileNo, std::string_view title);
+// How the table's indexes disagree with it, for a message: the first index whose entries are not
+// one for each indexed record, or whose tree cannot be walked. Empty when they agree, and when the
+// table or an index is missing or does not open (what uses it then says so).
+std::string IndexDisagreement(int fileNo);

@@ -11,6 +11,7 @@
 #include "dbase/dbf_layout.h"
 #include "dbase/errors.h"
 #include "dbase/file_io.h"
+#include "dbase/header_check.h"
 #include "testkit/scripted.h"
 
 namespace {
@@ -328,6 +329,46 @@ TEST_F(DataFileTest, AnAppendNeverCutsOffRecordsTheHeaderDoesNotCount) {
   ASSERT_EQ(OpenDataFile("T.DAT", h), Ok);
   Append(h, " 12345678", 4);
   ASSERT_EQ(CloseDataFile(h), Ok);
+}
+
+// A header length or record length that disagrees with the descriptors would have every record
+// read from the wrong place: the file is refused, and its records are not counted against its
+// length (which a repair would then cut to). A writer's pad byte after the terminator is fine.
+TEST_F(DataFileTest, AHeaderThatDisagreesWithItsDescriptorsIsNeitherOpenedNorCounted) {
+  int h = MakeFile("T.DAT");
+  for (uint32_t n = 1; n <= 6; ++n) Append(h, " abcdefgh", n);
+  ASSERT_EQ(CloseDataFile(h), Ok);
+  const std::string sound = dir.Read("T.DAT");
+  const int header = Le16(sound, dbf::HeaderLengthAt);
+  ASSERT_EQ(header, 32 * 2 + 33);
+  struct Case {
+    const char* what;
+    int at;
+    int value;
+    int error;
+  };
+  for (const Case& c : {Case{"header length two records on", dbf::HeaderLengthAt, header + 18, BadHeaderLength},
+                        Case{"header length one descriptor on", dbf::HeaderLengthAt, header + 32, BadHeaderLength},
+                        Case{"header length padded", dbf::HeaderLengthAt, header + 1, Ok},
+                        Case{"record length one more", dbf::RecordLengthAt, 10, RecordLengthDisagrees}}) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = sound;
+    bytes[size_t(c.at)] = char(c.value & 0xFF);
+    bytes[size_t(c.at) + 1] = char(c.value >> 8);
+    dir.Write("T.DAT", bytes);
+    CountCheck check;
+    uint32_t kept = 0;
+    if (c.error == Ok) {
+      EXPECT_EQ(CheckHeaderLayout(dir.path() + "/T.DAT"), Ok);
+      continue;
+    }
+    EXPECT_EQ(OpenDataFile(dir.path() + "/T.DAT", h), c.error);
+    EXPECT_EQ(CheckRecordCount(dir.path() + "/T.DAT", check), c.error);
+    EXPECT_EQ(RepairRecordCount(dir.path() + "/T.DAT", kept), c.error);
+    EXPECT_EQ(dir.Read("T.DAT"), bytes) << "nothing cut";
+    ASSERT_EQ(WriteHeaderLengths(dir.path() + "/T.DAT", header, 9), Ok);
+    EXPECT_EQ(dir.Read("T.DAT"), sound);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "dbase/data_file.h"
+#include "dbase/errors.h"
 #include "machine/dos.h"
 #include "machine/keys.h"
 #include "scoring/file_stamp.h"
@@ -286,6 +288,74 @@ TEST_F(UpdateFlowTest, AChangedPlayKeepsItsFlagAndADeletedOneGoes) {
   EXPECT_EQ(Field(plays[0], WeekPlaysFile, PlayPointsField), "9");
   EXPECT_EQ(Field(plays[0], WeekPlaysFile, PlayScoredField), "Y");
   EXPECT_TRUE(Showed("Delete Play"));
+}
+
+// The week's plays get the checks the other tables get when the update opens them, and F5 will
+// not post a week whose indexes disagree with its plays (some would reach the season's plays and
+// others not, and a damaged status byte would be copied there); after the rebuild it posts.
+TEST_F(UpdateFlowTest, AWeekTableWhoseIndexesDisagreeIsNamedAndNotPosted) {
+  struct Damage {
+    const char* what;
+    bool damagedStatus;  // else a play written without its keys
+    size_t posted;
+  };
+  for (const Damage& d : {Damage{"a play without its keys", false, 3}, Damage{"a damaged status byte", true, 1}}) {
+    SCOPED_TRACE(d.what);
+    for (const char* f : {"PLAYS.DAT", "PLAYS.I01", "PLAYS.I02", "PLAY01.DAT"}) std::filesystem::remove(dir.path() + "/" + f);
+    Esc();
+    UpdateWeeklyScoring();  // the import
+    const int header = 32 + 32 * 11 + 1;
+    std::string bytes = dir.Read("PLAY01.DAT");
+    if (d.damagedStatus) {
+      bytes[size_t(header)] = 'Q';
+      dir.Write("PLAY01.DAT", bytes);
+    } else {
+      int error = 0;
+      ASSERT_TRUE(OpenTable(WeekPlaysFile, true, error)) << error;
+      uint32_t at = 0;
+      ASSERT_EQ(dbase::WriteRecord(FileDefinitions[WeekPlaysFile].dataHandle, at, bytes.substr(size_t(header), 52)),
+                dbase::Ok);
+      ASSERT_TRUE(CloseTable(WeekPlaysFile, error)) << error;
+    }
+    SetFileStamp("PLAY01.DAT", GetFileStamp("PLAY.1"));  // the same import as far as the stamps go
+
+    m.console->screens_.clear();
+    Key(KeyF10);   // the indexes do not match
+    Type("N\r");   // not re-indexed
+    Key(KeyF5);
+    Key(KeyF10);   // the backup advice
+    Type("Y\r");   // Ready to Update for Week 01
+    Key(KeyF10);   // refused
+    Type("N\r");   // not re-indexed
+    Esc();
+    UpdateWeeklyScoring();
+    EXPECT_TRUE(Showed("THE INDEXES OF THE WEEK 1 PLAY FILE DO NOT MATCH THE FILE"));
+    EXPECT_TRUE(Showed("WEEK 1 WAS NOT UPDATED"));
+    EXPECT_FALSE(FileExists("PLAYS.DAT"));
+    if (!d.damagedStatus) EXPECT_EQ(WeekPoints("01Smith Emmitt        02"), "");
+    EXPECT_EQ(TheLeague.CurrentWeek, "01");
+
+    Key(KeyF10);
+    Type("N\r");
+    Key(KeyF5);
+    Key(KeyF10);
+    Type("Y\r");
+    Key(KeyF10);   // refused
+    Type("Y\r");   // re-indexed now
+    if (d.damagedStatus) Key(KeyF10);  // the record with the damaged status byte, kept unindexed
+    Key(KeyF5);
+    Key(KeyF10);
+    Type("Y\r");
+    Key(KeyF10);   // re-set advice
+    Type("N\r");   // no re-set
+    UpdateWeeklyScoring();
+    const auto season = ByIndex(PlaysFile, 1, "01");
+    EXPECT_EQ(season.size(), d.posted);
+    for (const std::string& p : season) EXPECT_EQ(p[0], ' ');
+    EXPECT_EQ(WeekPoints("01Smith Emmitt        02"), "6");
+    if (!d.damagedStatus) EXPECT_EQ(WeekPoints("01Elway John          01"), "8");
+    EXPECT_EQ(m.console->Pending(), 0u);
+  }
 }
 
 }  // namespace

@@ -46,6 +46,13 @@ class RebuildTest : public DataTest {
   }
   machine::ScriptedConsole& keys() { return *m.console; }
   bool Showed(const std::string& text) const { return m.console->ScreenShowed(text); }
+  // Every line of a message ("!" between lines) was on the screen.
+  bool ShowedLines(const std::string& text) const {
+    size_t start = 0;
+    for (size_t bang; (bang = text.find('!', start)) != std::string::npos; start = bang + 1)
+      if (!Showed(text.substr(start, bang - start))) return false;
+    return Showed(text.substr(start));
+  }
   // Each answer waits for its screen, so that the screen is kept for the test.
   void Answer(const std::string& text) {
     keys().Delay(1);
@@ -478,6 +485,83 @@ TEST_F(RebuildTest, AHeaderThatDisagreesWithTheLengthIsRepairedKeepingACopy) {
   }
 }
 
+// A header that lies about where the records are (its header or record length against its own
+// field descriptors) is never taken for a count problem: start-up names it, File Indexing writes
+// the two lengths from the table's definition, keeping a copy, and no record is cut.
+TEST_F(RebuildTest, AHeaderThatLiesAboutItsLayoutIsRepairedFromTheTableNotCut) {
+  SeedRandomSuffix(9);
+  std::vector<std::string> records;
+  for (int i = 1; i <= 30; ++i) records.push_back(Player("PLAYER" + std::to_string(i) + ", X", i % 9 + 1, std::to_string(i)));
+  WriteTable(PlayersFile, records);
+  const std::string sound = dir.Read("PLAYERS.DAT");
+  const int header = dbase::dbf::FileHeaderSize + dbase::dbf::DescriptorSize * 13 + 1;
+  const int length = FileDefinitions[PlayersFile].recordLength;
+  auto with16 = [&](int at, int value) {
+    std::string f = sound;
+    f[size_t(at)] = char(value & 0xFF);
+    f[size_t(at) + 1] = char((value >> 8) & 0xFF);
+    return f;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* said;
+  };
+  const std::vector<Case> cases = {
+      {"header length three records on", with16(dbase::dbf::HeaderLengthAt, header + 3 * length),
+       "ITS HEADER LENGTH 617!DOES NOT FIT ITS 13 FIELDS (449)"},
+      {"header length past a record", with16(dbase::dbf::HeaderLengthAt, header + 7), "ITS HEADER LENGTH 456"},
+      {"header length 60000", with16(dbase::dbf::HeaderLengthAt, 60000), "ITS HEADER LENGTH 60000"},
+      {"record length one more", with16(dbase::dbf::RecordLengthAt, length + 1),
+       "ITS RECORD LENGTH 57!DOES NOT FIT ITS FIELDS (56)"},
+      {"record length one less", with16(dbase::dbf::RecordLengthAt, length - 1), "ITS RECORD LENGTH 55"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [name, bytes] : Files())
+      if (name != "SYSTEMP.DAT") fs::remove(dir.path() + "/" + name);
+    dir.Write("PLAYERS.DAT", c.bytes);
+    m.console->screens_.clear();
+    F10();
+    ReportDamagedTables();
+    EXPECT_TRUE(ShowedLines(std::string("PLAYERS.DAT IS DAMAGED: ") + c.said)) << "start-up names it";
+    EXPECT_TRUE(Showed("FILE INDEXING REPAIRS IT"));
+    EXPECT_FALSE(Showed("HEADER COUNTS")) << "not a count problem";
+
+    Yes();
+    F10();
+    ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+    EXPECT_TRUE(ShowedLines("REPAIRED FROM THE PLAYERS TABLE'S FIELDS!THE ORIGINAL IS KEPT IN PLAYERS.B01"));
+    EXPECT_EQ(dir.Read("PLAYERS.B01"), c.bytes) << "the backup is the damaged original";
+    EXPECT_EQ(dir.Read("PLAYERS.DAT"), sound) << "every record kept where it was";
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(Walk(PlayersFile, i), Expected(PlayersFile, i)) << "index " << i;
+    m.console->screens_.clear();
+    ReportDamagedTables();
+    EXPECT_FALSE(Showed("IS DAMAGED")) << "the next start is quiet because the table is sound";
+  }
+}
+
+// Descriptors that are not the table's fields cannot be put right from its definition: the file
+// is named and left as it is, whatever its lengths say.
+TEST_F(RebuildTest, AHeaderWhoseFieldsAreNotTheTablesIsRefusedByName) {
+  WriteTable(PlayersFile, {Player("SMITH, John", 1, "A001")});
+  std::string bytes = dir.Read("PLAYERS.DAT");
+  // The name field 19 wide, the record length to match: a header that agrees with itself.
+  bytes[size_t(dbase::dbf::FileHeaderSize + dbase::dbf::FieldWidthAt)] = 19;
+  bytes[size_t(dbase::dbf::RecordLengthAt)] = 55;
+  dir.Write("PLAYERS.DAT", bytes);
+  const auto before = Files();
+  F10();
+  ReportDamagedTables();
+  EXPECT_TRUE(ShowedLines("PLAYERS.DAT IS DAMAGED: ITS FIELDS ARE NOT!THOSE OF THE PLAYERS TABLE!RESTORE IT FROM A BACKUP"));
+  Yes();
+  F10();
+  EXPECT_FALSE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+  EXPECT_TRUE(ShowedLines("PLAYERS.DAT IS DAMAGED: ITS FIELDS ARE NOT!THOSE OF THE PLAYERS TABLE!IT WAS LEFT AS IT IS"));
+  EXPECT_EQ(Files(), before);
+  ExpectAllClosed(PlayersFile);
+}
+
 // A table whose creation was cut short (shorter than a header) holds no record: it is made again.
 TEST_F(RebuildTest, ATableShorterThanAHeaderIsMadeAgain) {
   for (const std::string& bytes : {std::string(), std::string(40, '\x03')}) {
@@ -576,7 +660,7 @@ TEST_F(RebuildTest, AFileOfAnotherLayoutIsRefusedUntouched) {
   Yes();
   F10();
   EXPECT_FALSE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
-  EXPECT_TRUE(Showed("ERROR  " + std::to_string(dbase::LayoutDisagrees) + " OPENING PLAYERS.DAT"));
+  EXPECT_TRUE(ShowedLines("PLAYERS.DAT IS DAMAGED: ITS FIELDS ARE NOT!THOSE OF THE PLAYERS TABLE"));
   EXPECT_EQ(Files(), before);
   ExpectAllClosed(PlayersFile);
 }
@@ -692,7 +776,8 @@ TEST_F(FileIndexingTest, TheMenuOffersTheFourTablesAndComesBackAfterEach) {
   EXPECT_EQ(TheLeague.HelpContext, "FILEINDX");
   EXPECT_TRUE(Showed("FILE INDEXING"));
   EXPECT_TRUE(Showed("Select Option"));
-  for (const char* item : {"A  Point Assignment File", "B  Player File", "C  Play File", "D  Help File", "X  MAIN MENU"})
+  for (const char* item :
+       {"A  Point Assignment File", "B  Player File", "C  Play File", "D  Help File", "E  Week Play File", "X  MAIN MENU"})
     EXPECT_TRUE(Showed(item)) << item;
   EXPECT_TRUE(Showed("F1=Help"));
   for (const char* title : {"Ready To Re-Index POINT FILE", "Ready To Re-Index PLAY FILE", "Ready To Re-Index PLAYER FILE",
@@ -734,6 +819,53 @@ TEST_F(FileIndexingTest, StartUpOffersTheRebuildOfAHelpIndexThatDisagrees) {
   EXPECT_TRUE(Showed("HELPFILE.I01 HOLDS 2 ENTRIES FOR 3 RECORDS"));
   EXPECT_TRUE(Showed("Ready To Re-Index HELP FILE"));
   EXPECT_EQ(Walk(HelpFile, HelpByScreen), Expected(HelpFile, HelpByScreen));
+}
+
+// The week play tables get what the other tables get: checked at start-up, each that is on disk,
+// and re-indexed from File Indexing (the current week's); one not there is said, not made.
+TEST_F(FileIndexingTest, TheWeekPlayTablesAreCheckedAtStartUpAndReIndexedFromTheMenu) {
+  TheLeague.CurrentWeek = "05";
+  DefineWeekPlaysFile("05");
+  std::vector<std::string> plays;
+  for (const char* name : {"ELWAY, John", "RICE, Jerry", "SMITH, Emmitt"})
+    plays.push_back(testkit::PlayRecord(WeekPlaysFile, testkit::Play(name).Team("Denver")));
+  WriteTable(WeekPlaysFile, plays);
+  Answer("E\r");
+  Yes();
+  Answer("X\r");
+  FileIndexing();
+  EXPECT_TRUE(Showed("Ready To Re-Index WEEK 5 PLAY FILE"));
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(Walk(WeekPlaysFile, i), Expected(WeekPlaysFile, i)) << "index " << i;
+
+  // A play written without its keys, as a kill between the two leaves it.
+  int error = 0;
+  ASSERT_TRUE(OpenTable(WeekPlaysFile, true, error)) << error;
+  uint32_t at = 0;
+  ASSERT_EQ(dbase::WriteRecord(FileDefinitions[WeekPlaysFile].dataHandle, at,
+                               testkit::PlayRecord(WeekPlaysFile, testkit::Play("MONTANA, Joe"))),
+            dbase::Ok);
+  ASSERT_TRUE(CloseTable(WeekPlaysFile, error)) << error;
+  SetUpFileDefinitions();
+  m.console->screens_.clear();
+  F10();
+  Yes();
+  OfferUnfinishedRebuilds();
+  EXPECT_TRUE(Showed("THE INDEXES OF THE WEEK 5 PLAY FILE DO NOT MATCH THE FILE"));
+  EXPECT_TRUE(Showed("PLAY05.I01 HOLDS 3 ENTRIES FOR 4 RECORDS"));
+  EXPECT_TRUE(Showed("Ready To Re-Index WEEK 5 PLAY FILE"));
+  DefineWeekPlaysFile("05");
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(Walk(WeekPlaysFile, i), Expected(WeekPlaysFile, i)) << "index " << i;
+  EXPECT_NE(Walk(WeekPlaysFile, 1).find(" 4\n"), std::string::npos);
+
+  TheLeague.CurrentWeek = "06";
+  m.console->screens_.clear();
+  Answer("E\r");
+  F10();
+  Answer("X\r");
+  FileIndexing();
+  EXPECT_TRUE(ShowedLines("THERE IS NO WEEK 6 PLAY FILE!PLAY06.DAT IS MADE BY THE WEEKLY UPDATE"));
+  EXPECT_FALSE(fs::exists("PLAY06.DAT"));
+  EXPECT_EQ(m.console->Pending(), 0u);
 }
 
 TEST_F(FileIndexingTest, EscapeOrXLeavesWithoutTouchingAnyFile) {
