@@ -42,6 +42,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       c.action = CommandAction::ImportPlays;
       c.path = args[i + 1];
       c.week = args[i + 2];
+      for (size_t k = i + 3; k < args.size(); ++k) {
+        if (args[k] != "--replace") return refuse("--import-plays takes only --replace after its file and week, not '" + args[k] + "'");
+        c.replace = true;
+      }
       return c;
     }
     if (a == "--import-roster" || a == "--export") {
