@@ -17,7 +17,7 @@ enum class CommandAction {
   RunLeague,     // the league in the current directory
   ShowUsage,     // --help, -h
   ShowVersion,   // --version
-  InitLeague,    // --init DIR
+  InitLeague,    // --init DIR [--nfl YEAR]
   ViewFile,      // --view FILE
   WriteStandingsPng,  // --png FILE
   ShowKeyCodes,  // --keys
@@ -31,6 +31,7 @@ struct CommandLine {
   CommandAction action = CommandAction::RunLeague;
   std::string path{};  // the DIR of --init or --export, the FILE of --view, --png or an import
   std::string week{};  // the WEEK of --import-plays
+  int season = 0;        // the YEAR of --init DIR --nfl YEAR; 0: the league of 1992
   bool replace = false;  // --replace after it: an update file already there may be replaced
   RunOptions options{};
   std::string error{};
@@ -38,7 +39,8 @@ struct CommandLine {
 
 // args: the words after the program name. --help, --version, --init, --import-plays,
 // --import-roster and --export act as soon as they are
-// read (what follows them is not looked at, but for --replace after --import-plays); --view, --png and --keys are noted and the reading
+// read (what follows them is not looked at, but for --replace after --import-plays and --nfl
+// YEAR after --init DIR); --view, --png and --keys are noted and the reading
 // goes on (--png wins over --keys, which wins over --view);
 // any other word starting with "--" is refused; the remaining words are the command tail.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -26,13 +26,16 @@ namespace {
 void PrintUsage() {
   std::puts(
       "Usage: zorvale [S] [INPUTHELP]\n"
-      "       zorvale --init DIR\n"
+      "       zorvale --init DIR [--nfl YEAR]\n"
       "       zorvale --import-plays FILE.csv WEEK [--replace] | --import-roster FILE.csv | --export DIR\n"
       "Runs the fantasy football league in the current directory.\n"
       "\n"
       "  S           skip the title picture (used when the program restarts itself)\n"
       "  INPUTHELP   make the help screens editable\n"
       "  --init DIR  create a new league directory from the delivered files\n"
+      "  --init DIR --nfl YEAR\n"
+      "              the same for the NFL of that season (its 32 teams, no players yet:\n"
+      "              bring them in with --import-roster from the nflverse roster file)\n"
       "  --view FILE show a report file in the program's viewer (Esc ends it)\n"
       "  --import-plays FILE.csv WEEK [--replace]\n"
       "              write the week's update file PLAY.n from a CSV of scoring plays\n"
@@ -79,7 +82,7 @@ int RunProgram(int argc, char** argv) {
     case CommandAction::Refuse:
       std::fprintf(stderr, "zorvale: %s\nTry 'zorvale --help'.\n", command.error.c_str());
       return 2;
-    case CommandAction::InitLeague: return InitLeagueCommand(command.path, argv[0]);
+    case CommandAction::InitLeague: return InitLeagueCommand(command.path, argv[0], command.season);
     case CommandAction::ImportPlays: return ImportPlaysCommand(command.path, command.week, command.replace);
     case CommandAction::ImportRoster: return ImportRosterCommand(command.path);
     case CommandAction::ExportTables: return ExportCommand(command.path);
@@ -133,6 +136,9 @@ int RunProgram(int argc, char** argv) {
     std::fprintf(stderr,
                  "zorvale: the player roster was not built, so the league was not opened.\n"
                  "Start again and answer Yes to \"Ready To Re-Index PLAYER FILE\".\n");
+    status = 1;
+  } else if (end == ZorvaleEnd::DamagedTeamTable) {
+    std::fprintf(stderr, "zorvale: the league's team table NFLTEAMS.CSV is not sound; the league was not opened.\n");
     status = 1;
   } else if (end == ZorvaleEnd::DamagedSystemFile) {
     std::fprintf(stderr, "zorvale: SYSTEMP.DAT is damaged; the league was not opened and nothing was saved.\n");

@@ -117,7 +117,7 @@ std::string BaseRecord(const RosterPlayer& p) {
 }
 
 bool AssignJerseys(std::vector<RosterPlayer>& players, std::set<std::string>& taken, std::string& error) {
-  int next[NflTeamCount + 1];
+  int next[MostNflTeams + 1];
   for (int& n : next) n = 1;
   for (RosterPlayer& p : players) {
     if (!p.jerseyNumber.empty()) continue;
