@@ -36,6 +36,7 @@ void FillReferenceTables(League& league) {
   league.NflTeamCount = NflTeams1992;
   league.NflTeams.fill("");
   league.NflTeamAbbreviations.fill("");
+  league.NflTeamNicknames.fill("");
   for (int i = 0; i < NflTeams1992; ++i) league.NflTeams[i + 1] = teams[i];
   league.SeasonYear = "1992";
   league.PlayTypeNames.fill("");

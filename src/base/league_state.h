@@ -41,6 +41,7 @@ struct League {
   int NflTeamCount = NflTeams1992;
   std::array<std::string, MostNflTeams + 1> NflTeams{};
   std::array<std::string, MostNflTeams + 1> NflTeamAbbreviations{};
+  std::array<std::string, MostNflTeams + 1> NflTeamNicknames{};
   std::string SeasonYear = "1992";
   // Play types 1..24.
   std::array<std::string, PlayTypeCount + 1> PlayTypeNames{};

@@ -13,21 +13,25 @@ namespace {
 struct Team {
   const char* name;
   const char* abbreviation;
+  const char* nickname;
 };
 
 // Numbers 1-28 as in 1992; the abbreviations those of the nflverse play-by-play files.
 constexpr std::array<Team, MostNflTeams> TeamsSince2020 = {{
-    {"Atlanta", "ATL"},    {"Buffalo", "BUF"},    {"Chicago", "CHI"},    {"Cincinnati", "CIN"},
-    {"Cleveland", "CLE"},  {"Dallas", "DAL"},     {"Denver", "DEN"},     {"Detroit", "DET"},
-    {"Green Bay", "GB"},   {"Tennessee", "TEN"},  {"Indianapol", "IND"}, {"Kansas Cit", "KC"},
-    {"Las Vegas", "LV"},   {"LA Rams", "LA"},     {"Miami", "MIA"},      {"Minnesota", "MIN"},
-    {"New Englan", "NE"},  {"New Orlean", "NO"},  {"NY Giants", "NYG"},  {"NY Jets", "NYJ"},
-    {"Philadelph", "PHI"}, {"Arizona", "ARI"},    {"Pittsburgh", "PIT"}, {"LA Charger", "LAC"},
-    {"San Franci", "SF"},  {"Seattle", "SEA"},    {"Tampa Bay", "TB"},   {"Washington", "WAS"},
-    {"Baltimore", "BAL"},  {"Carolina", "CAR"},   {"Houston", "HOU"},    {"Jacksonvil", "JAX"},
+    {"Atlanta", "ATL", "Falcons"},      {"Buffalo", "BUF", "Bills"},        {"Chicago", "CHI", "Bears"},
+    {"Cincinnati", "CIN", "Bengals"},   {"Cleveland", "CLE", "Browns"},     {"Dallas", "DAL", "Cowboys"},
+    {"Denver", "DEN", "Broncos"},       {"Detroit", "DET", "Lions"},        {"Green Bay", "GB", "Packers"},
+    {"Tennessee", "TEN", "Titans"},     {"Indianapol", "IND", "Colts"},     {"Kansas Cit", "KC", "Chiefs"},
+    {"Las Vegas", "LV", "Raiders"},     {"LA Rams", "LA", "Rams"},          {"Miami", "MIA", "Dolphins"},
+    {"Minnesota", "MIN", "Vikings"},    {"New Englan", "NE", "Patriots"},   {"New Orlean", "NO", "Saints"},
+    {"NY Giants", "NYG", "Giants"},     {"NY Jets", "NYJ", "Jets"},         {"Philadelph", "PHI", "Eagles"},
+    {"Arizona", "ARI", "Cardinals"},    {"Pittsburgh", "PIT", "Steelers"},  {"LA Charger", "LAC", "Chargers"},
+    {"San Franci", "SF", "49ers"},      {"Seattle", "SEA", "Seahawks"},     {"Tampa Bay", "TB", "Buccaneers"},
+    {"Washington", "WAS", "Commanders"}, {"Baltimore", "BAL", "Ravens"},    {"Carolina", "CAR", "Panthers"},
+    {"Houston", "HOU", "Texans"},       {"Jacksonvil", "JAX", "Jaguars"},
 }};
 
-constexpr size_t TeamNameWidth = 10, AbbreviationWidth = 4;
+constexpr size_t TeamNameWidth = 10, AbbreviationWidth = 4, NicknameWidth = 20;
 
 bool Letters(const std::string& text) {
   for (char c : text)
@@ -45,9 +49,10 @@ bool NflTeamsText(int season, std::string& text, std::string& error) {
             ", not " + std::to_string(season);
     return false;
   }
-  text = CsvLine({"season", "number", "name", "abbreviation"});
+  text = CsvLine({"season", "number", "name", "abbreviation", "nickname"});
   for (size_t i = 0; i < TeamsSince2020.size(); ++i)
-    text += CsvLine({std::to_string(season), std::to_string(i + 1), TeamsSince2020[i].name, TeamsSince2020[i].abbreviation});
+    text += CsvLine({std::to_string(season), std::to_string(i + 1), TeamsSince2020[i].name, TeamsSince2020[i].abbreviation,
+                     TeamsSince2020[i].nickname});
   return true;
 }
 
@@ -57,14 +62,14 @@ bool LoadNflTeams(std::string& error) {
   CsvTable csv;
   if (!ReadCsvFile(path, csv, error)) return false;
   const int seasonColumn = csv.Column("season"), numberColumn = csv.Column("number"), nameColumn = csv.Column("name"),
-            abbreviationColumn = csv.Column("abbreviation");
+            abbreviationColumn = csv.Column("abbreviation"), nicknameColumn = csv.Column("nickname");
   for (const auto& [column, label] : {std::pair{seasonColumn, "season"}, std::pair{numberColumn, "number"},
                                       std::pair{nameColumn, "name"}, std::pair{abbreviationColumn, "abbreviation"}})
     if (column < 0) {
       error = NflTeamsFileName + ":1: the column '" + label + "' is missing";
       return false;
     }
-  std::array<std::string, MostNflTeams + 1> names{}, abbreviations{};
+  std::array<std::string, MostNflTeams + 1> names{}, abbreviations{}, nicknames{};
   std::set<std::string> namesSeen, abbreviationsSeen;
   std::string season;
   int count = 0;
@@ -91,7 +96,11 @@ bool LoadNflTeams(std::string& error) {
     if (abbreviation.size() > AbbreviationWidth || !Letters(abbreviation))
       return fail("abbreviation: '" + abbreviation + "' is not 1 to 4 letters");
     if (!abbreviationsSeen.insert(abbreviation).second) return fail("abbreviation: '" + abbreviation + "' is there twice");
+    const std::string nickname = nicknameColumn < 0 ? "" : field(nicknameColumn);
+    if (nickname.size() > NicknameWidth || !ControlFree(nickname))
+      return fail("nickname: '" + nickname + "' is not a name of up to 20 characters");
     ++count;
+    nicknames[static_cast<size_t>(count)] = nickname;
     names[static_cast<size_t>(count)] = name;
     abbreviations[static_cast<size_t>(count)] = abbreviation;
   }
@@ -101,6 +110,7 @@ bool LoadNflTeams(std::string& error) {
   }
   TheLeague.NflTeams = names;
   TheLeague.NflTeamAbbreviations = abbreviations;
+  TheLeague.NflTeamNicknames = nicknames;
   TheLeague.NflTeamCount = count;
   TheLeague.SeasonYear = season;
   return true;

@@ -91,8 +91,8 @@ TEST_F(InitLeagueTest, ALeagueOfTodayHasItsTeamTableAndNoPlayersOf1992) {
   const std::string league = dir.path() + "/today";
   ASSERT_TRUE(InitLeague(league, Delivered, message, 2026)) << message;
   const std::string teams = ReadFile(league + "/NFLTEAMS.CSV");
-  EXPECT_EQ(teams.rfind("season,number,name,abbreviation\r\n2026,1,Atlanta,ATL\r\n", 0), 0u) << teams;
-  EXPECT_NE(teams.find("2026,32,Jacksonvil,JAX\r\n"), std::string::npos) << teams;
+  EXPECT_EQ(teams.rfind("season,number,name,abbreviation,nickname\r\n2026,1,Atlanta,ATL,Falcons\r\n", 0), 0u) << teams;
+  EXPECT_NE(teams.find("2026,32,Jacksonvil,JAX,Jaguars\r\n"), std::string::npos) << teams;
   const std::string players = ReadFile(league + "/PLAYERS.DAT"), delivered = ReadFile(Delivered + "/PLAYERS.DAT");
   ASSERT_GT(players.size(), 32u);
   EXPECT_EQ(players.substr(4, 4), std::string(4, '\0')) << "no records";
