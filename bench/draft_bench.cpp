@@ -51,7 +51,7 @@ class DraftLeague {
       std::string r = BlankRecord(PlayersFile);
       PutField(r, PlayersFile, PlayerNameField, "PLAYER" + std::to_string(100000 + n * 7919 % players) + ", First");
       PutField(r, PlayersFile, PlayerCodeField, "QB");
-      PutField(r, PlayersFile, PlayerTeamField, TheLeague.NflTeams[size_t(n % NflTeamCount + 1)]);
+      PutField(r, PlayersFile, PlayerTeamField, TheLeague.NflTeams[size_t(n % TheLeague.NflTeamCount + 1)]);
       PutField(r, PlayersFile, PlayerJerseyField, std::to_string(n));
       PutField(r, PlayersFile, PlayerStatusField, "0");
       PutField(r, PlayersFile, PlayerWeekField, "00");

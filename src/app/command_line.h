@@ -17,11 +17,11 @@ enum class CommandAction {
   RunLeague,     // the league in the current directory
   ShowUsage,     // --help, -h
   ShowVersion,   // --version
-  InitLeague,    // --init DIR
+  InitLeague,    // --init DIR [--nfl YEAR]
   ViewFile,      // --view FILE
   WriteStandingsPng,  // --png FILE
   ShowKeyCodes,  // --keys
-  ImportPlays,   // --import-plays FILE.csv WEEK
+  ImportPlays,   // --import-plays FILE.csv WEEK [--replace]
   ImportRoster,  // --import-roster FILE.csv
   ExportTables,  // --export DIR
   Refuse,        // a bad command line: error says why (exit status 2)
@@ -31,13 +31,16 @@ struct CommandLine {
   CommandAction action = CommandAction::RunLeague;
   std::string path{};  // the DIR of --init or --export, the FILE of --view, --png or an import
   std::string week{};  // the WEEK of --import-plays
+  int season = 0;        // the YEAR of --init DIR --nfl YEAR; 0: the league of 1992
+  bool replace = false;  // --replace after it: an update file already there may be replaced
   RunOptions options{};
   std::string error{};
 };
 
 // args: the words after the program name. --help, --version, --init, --import-plays,
 // --import-roster and --export act as soon as they are
-// read (what follows them is not looked at); --view, --png and --keys are noted and the reading
+// read (what follows them is not looked at, but for --replace after --import-plays and --nfl
+// YEAR after --init DIR); --view, --png and --keys are noted and the reading
 // goes on (--png wins over --keys, which wins over --view);
 // any other word starting with "--" is refused; the remaining words are the command tail.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -12,14 +12,20 @@
 
 namespace {
 
+// Each line of the message on its own line.
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "zorvale: %s\n", message.c_str());
-  return 1;
+  size_t at = 0;
+  for (;;) {
+    const size_t end = message.find('\n', at);
+    std::fprintf(stderr, "zorvale: %s\n", message.substr(at, end == std::string::npos ? std::string::npos : end - at).c_str());
+    if (end == std::string::npos) return 1;
+    at = end + 1;
+  }
 }
 
 }  // namespace
 
-int ImportPlaysCommand(const std::string& csvPath, const std::string& week) {
+int ImportPlaysCommand(const std::string& csvPath, const std::string& week, bool replace) {
   const std::string w = TrimText(week);
   if (w.empty() || w.size() > 2 || w.find_first_not_of("0123456789") != std::string::npos || std::stoi(w) < 1 ||
       std::stoi(w) > LastSeasonWeek)
@@ -27,10 +33,14 @@ int ImportPlaysCommand(const std::string& csvPath, const std::string& week) {
   LeagueOpened league;
   std::string error;
   if (!league.Open(error)) return Fail(error);
-  int plays = 0;
-  if (!ImportPlays(csvPath, std::stoi(w), plays, error)) return Fail(error + "; no update file was written");
-  std::printf("zorvale: %d plays written to PLAY.%d, for Update Weekly Scoring in week %d\n", plays, std::stoi(w),
+  PlaysImport result;
+  if (!ImportPlays(csvPath, std::stoi(w), replace, result, error)) return Fail(error + "\nno update file was written");
+  for (const std::string& s : result.notFound) std::printf("zorvale: not in the league: %s\n", s.c_str());
+  if (!result.note.empty()) std::printf("zorvale: %s\n", result.note.c_str());
+  std::printf("zorvale: %d plays written to PLAY.%d, for Update Weekly Scoring in week %d", result.plays, std::stoi(w),
               std::stoi(w));
+  if (!result.notFound.empty()) std::printf(" (%zu of them for players the league does not have)", result.notFound.size());
+  std::printf("\n");
   return 0;
 }
 

@@ -5,8 +5,8 @@
 #pragma once
 #include <string>
 
-// zorvale --import-plays FILE.csv WEEK
-int ImportPlaysCommand(const std::string& csvPath, const std::string& week);
+// zorvale --import-plays FILE.csv WEEK [--replace]
+int ImportPlaysCommand(const std::string& csvPath, const std::string& week, bool replace);
 // zorvale --import-roster FILE.csv
 int ImportRosterCommand(const std::string& csvPath);
 // zorvale --export DIR

@@ -10,6 +10,9 @@
 #include <system_error>
 
 #include "base/text.h"
+#include "data/csv_file.h"
+#include "data/nfl_teams.h"
+#include "dbase/data_file.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +56,27 @@ std::vector<std::string> UpperFileNames(const std::string& dir, std::error_code&
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir, ec)) names.push_back(UpperText(entry.path().filename().string()));
   return names;
+}
+
+// The table emptied: the same fields, no records.
+bool EmptyTable(const fs::path& path, std::string& message) {
+  int handle = 0;
+  dbase::DataFileInfo info;
+  int e = dbase::OpenDataFile(path.string(), handle);
+  if (e == 0) {
+    e = dbase::FileInformation(handle, info);
+    dbase::AbandonDataFile(handle);
+  }
+  if (e == 0) e = dbase::CreateDataFile(path.string(), handle);
+  if (e == 0) {
+    for (const dbase::FieldInfo& f : info.fields)
+      if (e == 0) e = dbase::AddField(handle, f.name, f.type, f.width, f.decimals);
+    if (e == 0) e = dbase::FinishDefinition(handle);
+    const int closed = dbase::CloseDataFile(handle);
+    if (e == 0) e = closed;
+  }
+  if (e != 0) message = "cannot empty " + path.string() + " (ERROR " + std::to_string(e) + ")";
+  return e == 0;
 }
 
 }  // namespace
@@ -101,8 +125,10 @@ std::string FindDeliveredFiles(const std::string& programPath) {
   return "";
 }
 
-bool InitLeague(const std::string& dir, const std::string& from, std::string& message) {
+bool InitLeague(const std::string& dir, const std::string& from, std::string& message, int season) {
   std::error_code ec;
+  std::string teams;
+  if (season != 0 && !NflTeamsText(season, teams, message)) return false;
   std::vector<fs::path> sources;
   for (const auto& entry : fs::directory_iterator(from, ec))
     if (entry.is_regular_file()) sources.push_back(entry.path());
@@ -143,21 +169,34 @@ bool InitLeague(const std::string& dir, const std::string& from, std::string& me
       return false;
     }
   }
+  if (season != 0) {
+    const fs::path teamsFile = fs::path(dir) / NflTeamsFileName;
+    copied.push_back(teamsFile);
+    if (!WriteFileWhole(teamsFile.string(), teams, message) || !EmptyTable(fs::path(dir) / "PLAYERS.DAT", message)) {
+      for (const fs::path& c : copied) fs::remove(c, ec);
+      return false;
+    }
+  }
   return true;
 }
 
-int InitLeagueCommand(const std::string& dir, const char* argv0) {
+int InitLeagueCommand(const std::string& dir, const char* argv0, int season) {
   const std::string from = FindDeliveredFiles(ProgramPath(argv0));
   if (from.empty()) {
     std::fprintf(stderr, "zorvale: the delivered league files were not found (share/zorvale beside the program)\n");
     return 1;
   }
   std::string message;
-  if (!InitLeague(dir, from, message)) {
+  if (!InitLeague(dir, from, message, season)) {
     std::fprintf(stderr, "zorvale: %s\n", message.c_str());
     return 1;
   }
-  std::printf("New league in %s; start it with: cd %s && %s\n", dir.c_str(), dir.c_str(),
-              ProgramCommandName(argv0).c_str());
+  if (season != 0)
+    std::printf("New league of the %d NFL in %s, without players: bring them in with\n"
+                "  cd %s && %s --import-roster roster_%d.csv\n",
+                season, dir.c_str(), dir.c_str(), ProgramCommandName(argv0).c_str(), season);
+  else
+    std::printf("New league in %s; start it with: cd %s && %s\n", dir.c_str(), dir.c_str(),
+                ProgramCommandName(argv0).c_str());
   return 0;
 }

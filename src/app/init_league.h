@@ -15,7 +15,9 @@ std::string FindDeliveredFiles(const std::string& programPath);
 // the delivery folder `from`. Refuses, changing nothing, when dir already holds a file of the
 // same name in any letter case, or when the delivery lacks one of DeliveredLeagueFiles. A copy
 // that fails part way removes what it had copied. False with the reason in `message`.
-bool InitLeague(const std::string& dir, const std::string& from, std::string& message);
+// A season (2020 on) makes the league of that season's NFL: its team table (NFLTEAMS.CSV) and a
+// PLAYERS.DAT of the delivered layout without the players of 1992.
+bool InitLeague(const std::string& dir, const std::string& from, std::string& message, int season = 0);
 
 // Whether dir holds a league: its system file, its roster or its help file, in any letter case.
 bool HoldsLeague(const std::string& dir);
@@ -26,4 +28,4 @@ std::string ProgramCommandName(const char* argv0);
 
 // The --init command line: finds the delivery beside the running program, creates the league
 // and reports on stdout (done) or stderr (refused, failed). Returns the exit status.
-int InitLeagueCommand(const std::string& dir, const char* argv0);
+int InitLeagueCommand(const std::string& dir, const char* argv0, int season = 0);

@@ -3,6 +3,7 @@
 #include "app/init_league.h"
 #include "base/league_state.h"
 #include "data/file_definitions.h"
+#include "data/nfl_teams.h"
 #include "data/system_file.h"
 #include "data/system_record.h"
 #include "machine/dos.h"
@@ -24,6 +25,7 @@ bool LeagueOpened::Open(std::string& error) {
     return false;
   }
   LoadLeague();
+  if (!LoadNflTeams(error)) return false;
   SetUpFileDefinitions();
   return true;
 }

@@ -29,6 +29,7 @@
 #include "ui/menus.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
+#include "data/nfl_teams.h"
 #include "data/system_record.h"
 #include "data/table_fields.h"
 #include "base/text.h"
@@ -241,6 +242,12 @@ bool StartUp(const RunOptions& options, Session& s) {
   s.running = GoOnWithSystemFile();
   if (!s.running) s.end = ZorvaleEnd::DamagedSystemFile;
   LoadLeague();
+  // A team table that is not sound would put teams in the records that the table then lacks.
+  if (std::string teams; s.running && !LoadNflTeams(teams)) {
+    ShowMessage(UpperText(teams), MessageErrorWait);
+    s.running = false;
+    s.end = ZorvaleEnd::DamagedTeamTable;
+  }
   SetCursorPosition(1, 1);
   ShowCursor(false);
   SetUpFileDefinitions();

@@ -11,6 +11,7 @@ enum class ZorvaleEnd {
   Restart,         // through the Hercules restart (XZOR.BAT); the screen was not restored
   RosterNotBuilt,  // the first roster re-index was declined or failed: the league never opened
   DamagedSystemFile,  // the user chose not to go on with a damaged SYSTEMP.DAT
+  DamagedTeamTable,   // the league's NFLTEAMS.CSV is not sound
 };
 
 // Runs the program: start-up, the main menu until the user ends it, and the end path that puts

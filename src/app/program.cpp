@@ -27,17 +27,21 @@ namespace {
 void PrintUsage() {
   std::puts(
       "Usage: zorvale [S] [INPUTHELP]\n"
-      "       zorvale --init DIR\n"
-      "       zorvale --import-plays FILE.csv WEEK | --import-roster FILE.csv | --export DIR\n"
+      "       zorvale --init DIR [--nfl YEAR]\n"
+      "       zorvale --import-plays FILE.csv WEEK [--replace] | --import-roster FILE.csv | --export DIR\n"
       "Runs the fantasy football league in the current directory.\n"
       "\n"
       "  S           skip the title picture (used when the program restarts itself)\n"
       "  INPUTHELP   make the help screens editable\n"
       "  --init DIR  create a new league directory from the delivered files\n"
+      "  --init DIR --nfl YEAR\n"
+      "              the same for the NFL of that season (its 32 teams, no players yet:\n"
+      "              bring them in with --import-roster from the nflverse roster file)\n"
       "  --view FILE show a report file in the program's viewer (Esc ends it)\n"
-      "  --import-plays FILE.csv WEEK\n"
+      "  --import-plays FILE.csv WEEK [--replace]\n"
       "              write the week's update file PLAY.n from a CSV of scoring plays\n"
-      "              (columns jersey, name, position, team, play_type, yards)\n"
+      "              (columns jerseyNumber, playerName, positionCode, nflTeam, playTypeNo,\n"
+      "              yards, as --export writes them); --replace replaces a PLAY.n there\n"
       "  --import-roster FILE.csv\n"
       "              add the NFL players of a CSV (columns team, position, last, first,\n"
       "              and optionally jersey) that the league does not have yet\n"
@@ -110,17 +114,20 @@ int RunProgram(int argc, char** argv) {
     case CommandAction::Refuse:
       std::fprintf(stderr, "zorvale: %s\nTry 'zorvale --help'.\n", command.error.c_str());
       return 2;
-    case CommandAction::InitLeague: return InitLeagueCommand(command.path, argv[0]);
-    case CommandAction::ImportPlays: return ImportPlaysCommand(command.path, command.week);
+    case CommandAction::InitLeague: return InitLeagueCommand(command.path, argv[0], command.season);
+    case CommandAction::ImportPlays: return ImportPlaysCommand(command.path, command.week, command.replace);
     case CommandAction::ImportRoster: return ImportRosterCommand(command.path);
     case CommandAction::ExportTables: return ExportCommand(command.path);
     case CommandAction::ViewFile: {
-      std::error_code ec;
-      if (std::filesystem::is_directory(command.path, ec)) {
-        std::fprintf(stderr, "zorvale: '%s' is a directory, not a file\n", command.path.c_str());
+      // A device or a pipe would be read without end, or wait for a writer.
+      // The viewer finds a name whatever its case, as DOS did.
+      viewName = ViewerName(command.path);
+      const std::string host = HostPath(viewName);
+      std::string why;
+      if (!RegularFileReadable(host.empty() ? command.path : host, why)) {
+        std::fprintf(stderr, "zorvale: '%s' %s\n", command.path.c_str(), why.c_str());
         return 1;
       }
-      viewName = ViewerName(command.path);
       if (!FileExists(viewName)) {
         std::fprintf(stderr, "zorvale: cannot read '%s'\n", command.path.c_str());
         return 1;
@@ -161,6 +168,9 @@ int RunProgram(int argc, char** argv) {
     std::fprintf(stderr,
                  "zorvale: the player roster was not built, so the league was not opened.\n"
                  "Start again and answer Yes to \"Ready To Re-Index PLAYER FILE\".\n");
+    status = 1;
+  } else if (end == ZorvaleEnd::DamagedTeamTable) {
+    std::fprintf(stderr, "zorvale: the league's team table NFLTEAMS.CSV is not sound; the league was not opened.\n");
     status = 1;
   } else if (end == ZorvaleEnd::DamagedSystemFile) {
     std::fprintf(stderr, "zorvale: SYSTEMP.DAT is damaged; the league was not opened and nothing was saved.\n");

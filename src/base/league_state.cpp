@@ -33,7 +33,12 @@ void FillReferenceTables(League& league) {
     league.PositionNames[i + 1] = names[i];
     league.PositionTitles[i + 1] = titles[i];
   }
-  for (int i = 0; i < NflTeamCount; ++i) league.NflTeams[i + 1] = teams[i];
+  league.NflTeamCount = NflTeams1992;
+  league.NflTeams.fill("");
+  league.NflTeamAbbreviations.fill("");
+  league.NflTeamNicknames.fill("");
+  for (int i = 0; i < NflTeams1992; ++i) league.NflTeams[i + 1] = teams[i];
+  league.SeasonYear = "1992";
   league.PlayTypeNames.fill("");
   for (int i = 0; i < 18; ++i) league.PlayTypeNames[i + 1] = plays[i];
   league.FranchiseNames.fill("");
@@ -50,10 +55,13 @@ void SetUpReferenceTables() { FillReferenceTables(TheLeague); }
 
 int NflTeamNumber(std::string_view name) {
   std::string wanted = UpperText(TrimText(name));
-  for (int t = 1; t <= NflTeamCount; ++t) {
+  if (wanted.empty()) return 0;
+  for (int t = 1; t <= TheLeague.NflTeamCount; ++t) {
     const std::string team = UpperText(TrimText(TheLeague.NflTeams[static_cast<size_t>(t)]));
     if (!team.empty() && (wanted == team || (wanted.size() > team.size() && team.size() == 10 && wanted.compare(0, 10, team) == 0)))
       return t;
   }
+  for (int t = 1; t <= TheLeague.NflTeamCount; ++t)
+    if (wanted == UpperText(TrimText(TheLeague.NflTeamAbbreviations[static_cast<size_t>(t)]))) return t;
   return 0;
 }

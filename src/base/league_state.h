@@ -8,7 +8,10 @@
 constexpr int MaxFranchises = 16;
 constexpr int PositionCount = 20;
 constexpr int FixedPositionCount = 9;
-constexpr int NflTeamCount = 28;
+// The NFL of 1992 had 28 teams; a league's own team table may hold up to 32 (a jersey number is
+// the team's number in two digits and the player's place).
+constexpr int NflTeams1992 = 28;
+constexpr int MostNflTeams = 32;
 constexpr int PlayTypeCount = 24;
 constexpr int DivisionCount = 4;
 constexpr int LastSeasonWeek = 17;
@@ -33,8 +36,13 @@ struct League {
   std::array<std::string, PositionCount + 1> PositionTitles{};
   std::array<int, PositionCount + 1> DraftLimit{};
   std::array<int, PositionCount + 1> StartLimit{};
-  // NFL teams 1..28.
-  std::array<std::string, NflTeamCount + 1> NflTeams{};
+  // NFL teams 1..NflTeamCount: the teams of 1992, or the league's own table, with the
+  // abbreviations the table gives (none for 1992), and the season they play.
+  int NflTeamCount = NflTeams1992;
+  std::array<std::string, MostNflTeams + 1> NflTeams{};
+  std::array<std::string, MostNflTeams + 1> NflTeamAbbreviations{};
+  std::array<std::string, MostNflTeams + 1> NflTeamNicknames{};
+  std::string SeasonYear = "1992";
   // Play types 1..24.
   std::array<std::string, PlayTypeCount + 1> PlayTypeNames{};
   // Divisions 1..4.
@@ -59,7 +67,7 @@ inline const std::string ProgramVersion = "V5.02";
 // Sets the fixed reference tables of TheLeague (positions 1-9, NFL teams, play types 1-18) and
 // clears the rest of those tables.
 void SetUpReferenceTables();
-// The number (1-28) of the NFL team a name stands for, ignoring case and surrounding blanks; a
-// name longer than the stored ten characters counts by its first ten ("San Francisco"). 0 when
-// it is none of them.
+// The number (1 to NflTeamCount) of the NFL team a name stands for, ignoring case and surrounding
+// blanks: its name, its abbreviation, or a longer name by its first ten characters ("San
+// Francisco"). 0 when it is none of them.
 int NflTeamNumber(std::string_view name);

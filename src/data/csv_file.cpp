@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "base/text.h"
 #include "machine/cp437.h"
@@ -15,30 +13,66 @@
 
 namespace {
 
+constexpr size_t MostRowBytes = 1 << 20;
+constexpr int64_t MostFileBytes = int64_t(512) << 20;
+
 struct ParseState {
-  std::vector<std::vector<std::string>> rows;
-  std::vector<int> lines;
   std::vector<std::string> fields;
+  size_t column = 0;      // of the next field in the row
+  const std::vector<bool>* keep = nullptr;  // the columns whose text is kept; null: all
   int line = 1;           // the line being fed
   int rowStart = 0;       // the line the row being read began on; 0 before its first field
   int nextRow = 1;        // the line after the last row ended
+  size_t rowBytes = 0;    // fed since the last row ended
+  bool header = true;
+  bool stopped = false;   // the row handler said stop
+  const CsvHeaderHandler* onHeader = nullptr;
+  const CsvRowHandler* onRow = nullptr;
+  std::vector<bool> kept;
+  std::string name;
+  std::string error;
 };
 
 void OnField(void* text, size_t length, void* data) {
   auto* s = static_cast<ParseState*>(data);
   if (s->rowStart == 0) s->rowStart = s->line;
-  s->fields.emplace_back(static_cast<const char*>(text), length);
+  if (s->column >= s->fields.size()) s->fields.emplace_back();
+  if (!s->keep || (s->column < s->keep->size() && (*s->keep)[s->column]))
+    s->fields[s->column].assign(static_cast<const char*>(text), length);
+  else
+    s->fields[s->column].clear();
+  ++s->column;
 }
+
+bool Utf8ToCp437(std::string& text);
 
 void OnRow(int /*terminator*/, void* data) {
   auto* s = static_cast<ParseState*>(data);
+  s->fields.resize(s->column);
   const bool blank = s->fields.empty() || (s->fields.size() == 1 && s->fields[0].empty());
-  if (!blank) {
-    s->rows.push_back(std::move(s->fields));
-    s->lines.push_back(s->rowStart ? s->rowStart : s->line);
+  const int line = s->rowStart ? s->rowStart : s->line;
+  if (!blank && !s->stopped) {
+    for (std::string& f : s->fields)
+      if (!Utf8ToCp437(f)) {
+        s->error = s->name + ":" + std::to_string(line) + ": a character that is not UTF-8 or that the PC character set lacks";
+        s->stopped = true;
+      }
+    if (s->stopped) {
+    } else if (s->header) {
+      s->header = false;
+      if (*s->onHeader) {
+        s->kept = (*s->onHeader)(s->fields);
+        if (!s->kept.empty()) s->keep = &s->kept;
+      }
+    } else {
+      CsvRow row{line, std::move(s->fields)};
+      if (!(*s->onRow)(row, s->error)) s->stopped = true;
+      s->fields = std::move(row.fields);
+    }
   }
-  s->fields.clear();
+  s->column = 0;
   s->rowStart = 0;
+  s->rowBytes = 0;
   s->nextRow = s->line + 1;
 }
 
@@ -94,8 +128,8 @@ int CsvTable::Column(std::string_view name) const {
   return -1;
 }
 
-bool ParseCsv(std::string_view text, const std::string& name, CsvTable& table, std::string& error) {
-  table = CsvTable{};
+bool ParseCsvRows(std::string_view text, const std::string& name, const CsvHeaderHandler& onHeader,
+                  const CsvRowHandler& onRow, std::string& error) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   struct csv_parser parser;
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL) != 0) {
@@ -103,52 +137,79 @@ bool ParseCsv(std::string_view text, const std::string& name, CsvTable& table, s
     return false;
   }
   ParseState state;
-  bool ok = true;
+  state.name = name;
+  state.onHeader = &onHeader;
+  state.onRow = &onRow;
+  bool ok = true, tooLong = false;
   // Fed a line at a time, so that every row knows the line it began on.
   size_t at = 0;
-  while (ok && at < text.size()) {
+  while (ok && !state.stopped && at < text.size()) {
     size_t end = text.find('\n', at);
     end = end == std::string_view::npos ? text.size() : end + 1;
     const std::string_view piece = text.substr(at, end - at);
+    state.rowBytes += piece.size();
+    if (state.rowBytes > MostRowBytes) {
+      ok = false;
+      tooLong = true;
+      if (state.rowStart == 0) state.rowStart = state.line;
+      break;
+    }
     if (csv_parse(&parser, piece.data(), piece.size(), OnField, OnRow, &state) != piece.size()) ok = false;
     at = end;
     if (ok) ++state.line;
   }
-  if (ok && csv_fini(&parser, OnField, OnRow, &state) != 0) ok = false;
+  if (ok && !state.stopped && csv_fini(&parser, OnField, OnRow, &state) != 0) ok = false;
   if (!ok) {
     const int failed = csv_error(&parser);
     error = name + ":" + std::to_string(state.rowStart ? state.rowStart : std::min(state.nextRow, state.line)) + ": " +
-            (failed == CSV_EPARSE ? "a quote is not closed or stands inside an unquoted field" : csv_strerror(failed));
+            (tooLong                   ? "a row longer than " + std::to_string(MostRowBytes >> 20) + " MB"
+             : failed == CSV_EPARSE ? std::string("a quote is not closed or stands inside an unquoted field")
+                                    : std::string(csv_strerror(failed)));
   }
   csv_free(&parser);
   if (!ok) return false;
-  if (state.rows.empty()) {
+  if (state.stopped) {
+    error = state.error;
+    return false;
+  }
+  if (state.header) {
     error = name + ": the header row is missing";
     return false;
   }
-  for (size_t r = 0; r < state.rows.size(); ++r)
-    for (std::string& f : state.rows[r])
-      if (!Utf8ToCp437(f)) {
-        error = name + ":" + std::to_string(state.lines[r]) + ": a character that is not UTF-8 or that the PC character set lacks";
-        return false;
-      }
-  table.header = std::move(state.rows.front());
-  for (size_t i = 1; i < state.rows.size(); ++i) table.rows.push_back({state.lines[i], std::move(state.rows[i])});
   return true;
 }
 
+bool ParseCsv(std::string_view text, const std::string& name, CsvTable& table, std::string& error) {
+  table = CsvTable{};
+  return ParseCsvRows(
+      text, name,
+      [&](const std::vector<std::string>& header) {
+        table.header = header;
+        return std::vector<bool>{};
+      },
+      [&](CsvRow& row, std::string&) {
+        table.rows.push_back(std::move(row));
+        return true;
+      },
+      error);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
+  std::string why;
+  if (ReadRegularFile(path, MostFileBytes, text, why)) return true;
+  error = path + ": " + why;
+  return false;
+}
+
 bool ReadCsvFile(const std::string& path, CsvTable& table, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
-  if (in.bad()) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  return ParseCsv(text, path, table, error);
+  std::string text;
+  return ReadWholeFile(path, text, error) && ParseCsv(text, path, table, error);
+}
+
+bool ControlFree(std::string_view text) {
+  for (unsigned char c : text)
+    if (c < 0x20 || c == 0x7F) return false;
+  return true;
 }
 
 std::string CsvLine(const std::vector<std::string>& fields) {

@@ -1,6 +1,7 @@
 // CSV files in and out (RFC 4180: quoted fields, embedded commas, quotes and line breaks), for
 // bringing plays and rosters in from spreadsheets and taking tables out to them.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,22 @@ struct CsvTable {
 bool ReadCsvFile(const std::string& path, CsvTable& table, std::string& error);
 // The same for CSV text; name stands for the file in messages.
 bool ParseCsv(std::string_view text, const std::string& name, CsvTable& table, std::string& error);
+
+// A regular file of at most 512 MB read whole; a directory, device or pipe is refused by name.
+bool ReadWholeFile(const std::string& path, std::string& text, std::string& error);
+
+// The rows one at a time, for files too large to hold as a table. The header handler gets the
+// header row and answers which columns' text to keep (empty: all; the others come as empty
+// fields); the row handler gets each data row and may stop the reading with false and its error.
+// A row longer than 1 MB is a fault of its line.
+using CsvHeaderHandler = std::function<std::vector<bool>(const std::vector<std::string>& header)>;
+using CsvRowHandler = std::function<bool(CsvRow& row, std::string& error)>;
+bool ParseCsvRows(std::string_view text, const std::string& name, const CsvHeaderHandler& onHeader,
+                  const CsvRowHandler& onRow, std::string& error);
+
+// False when the text holds a control character (below blank, or DEL): no field of a league
+// table takes one.
+bool ControlFree(std::string_view text);
 
 // Text of the tables as UTF-8.
 std::string Cp437ToUtf8(std::string_view text);

@@ -1,15 +1,22 @@
 #include "data/plays_csv.h"
 
 #include <cstdlib>
+#include <set>
+#include <utility>
 
 #include "base/league_state.h"
 #include "base/text.h"
+#include "data/file_access.h"
+#include "data/file_definitions.h"
+#include "data/records.h"
+#include "data/table_fields.h"
 #include "data/update_file.h"
 #include "machine/dos.h"
 
 namespace {
 
 constexpr int MostYards = 999, LeastYards = -99;
+constexpr int MostFaultsNamed = 20;
 
 void Place(std::string& record, int offset, int width, const std::string& text) {
   record.replace(static_cast<size_t>(offset), static_cast<size_t>(width), PadRight(text, width).substr(0, static_cast<size_t>(width)));
@@ -30,44 +37,55 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
                   std::string& error) {
   updateFile.clear();
   plays = 0;
+  error.clear();
+  // The export's field names, and the names the import first had (files users already have).
   struct Column {
     const char* name;
+    const char* earlierName;
     int index;
   };
-  Column columns[] = {{"jersey", -1}, {"name", -1}, {"position", -1}, {"team", -1}, {"play_type", -1}, {"yards", -1}};
+  Column columns[] = {{"jerseyNumber", "jersey", -1}, {"playerName", "name", -1},    {"positionCode", "position", -1},
+                      {"nflTeam", "team", -1},        {"playTypeNo", "play_type", -1}, {"yards", "yards", -1}};
   for (Column& c : columns) {
     c.index = csv.Column(c.name);
+    if (c.index < 0) c.index = csv.Column(c.earlierName);
     if (c.index < 0) {
       error = name + ":1: the column '" + c.name + "' is missing";
       return false;
     }
   }
+  int faults = 0;
   for (const CsvRow& row : csv.rows) {
     auto field = [&](int k) {
       const size_t i = static_cast<size_t>(columns[k].index);
       return i < row.fields.size() ? TrimText(row.fields[i]) : std::string();
     };
-    auto fail = [&](int k, const std::string& what) {
-      error = name + ":" + std::to_string(row.line) + ": " + columns[k].name + ": " + what;
-      return false;
+    // Every fault of the line is named, not only the first.
+    bool rowBad = false;
+    auto fault = [&](int k, const std::string& what) {
+      rowBad = true;
+      if (++faults > MostFaultsNamed) return;
+      if (!error.empty()) error += '\n';
+      error += name + ":" + std::to_string(row.line) + ": " + TrimText(csv.header[static_cast<size_t>(columns[k].index)]) + ": " + what;
     };
     const std::string jersey = field(0), player = field(1), position = UpperText(field(2)), team = field(3),
                       type = field(4), yardsText = field(5);
-    if (jersey.size() > static_cast<size_t>(UpdateJerseyWidth)) return fail(0, "'" + jersey + "' is longer than 4 characters");
-    if (player.empty()) return fail(1, "the player's name is missing");
-    if (player.size() > static_cast<size_t>(UpdateNameWidth))
-      return fail(1, "'" + player + "' is longer than 20 characters");
+    for (int k = 0; k < 6; ++k)
+      if (!ControlFree(field(k))) fault(k, "holds a control character");
+    if (jersey.size() > static_cast<size_t>(UpdateJerseyWidth)) fault(0, "'" + jersey + "' is longer than 4 characters");
+    if (player.empty()) fault(1, "the player's name is missing");
+    if (player.size() > static_cast<size_t>(UpdateNameWidth)) fault(1, "'" + player + "' is longer than 20 characters");
 
     int positionNo = 0;
     for (int p = 1; p <= PositionCount; ++p)
       if (!position.empty() && UpperText(TrimText(TheLeague.PositionCodes[static_cast<size_t>(p)])) == position) positionNo = p;
-    if (positionNo == 0) return fail(2, "the position '" + field(2) + "' is not set up");
+    if (positionNo == 0) fault(2, "the position '" + field(2) + "' is not set up");
     // The update file keeps the position number in one digit.
-    if (positionNo > FixedPositionCount)
-      return fail(2, "the position '" + field(2) + "' is a league's own and cannot be brought in from a file");
+    else if (positionNo > FixedPositionCount)
+      fault(2, "the position '" + field(2) + "' is a league's own and cannot be brought in from a file");
 
     const int teamNo = NflTeamNumber(team);
-    if (teamNo == 0) return fail(3, "'" + team + "' is not an NFL team");
+    if (teamNo == 0) fault(3, "'" + team + "' is not an NFL team");
 
     int typeNo = 0;
     int asNumber = 0;
@@ -76,11 +94,11 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
       for (int t = 1; t <= PlayTypeCount; ++t)
         if (!type.empty() && UpperText(TrimText(TheLeague.PlayTypeNames[static_cast<size_t>(t)])) == UpperText(type)) typeNo = t;
     if (typeNo == 0 || TrimText(TheLeague.PlayTypeNames[static_cast<size_t>(typeNo)]).empty())
-      return fail(4, "the play type '" + type + "' is not set up");
+      fault(4, "the play type '" + type + "' is not set up");
 
     int yards = 0;
-    if (!WholeNumber(yardsText, yards))
-      return fail(5, "'" + yardsText + "' is not a whole number from -99 to 999");
+    if (!WholeNumber(yardsText, yards)) fault(5, "'" + yardsText + "' is not a whole number from -99 to 999");
+    if (rowBad) continue;
 
     std::string record(static_cast<size_t>(UpdateRecordLength), ' ');
     Place(record, UpdateJerseyOffset, UpdateJerseyWidth, jersey);
@@ -93,18 +111,83 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
     updateFile += record;
     ++plays;
   }
+  if (faults > MostFaultsNamed)
+    error += "\n" + name + ": and " + std::to_string(faults - MostFaultsNamed) + " more faults";
+  if (faults > 0) {
+    updateFile.clear();
+    plays = 0;
+    return false;
+  }
+  if (plays == 0) {
+    error = name + ": no plays";
+    return false;
+  }
   return true;
 }
 
-bool ImportPlays(const std::string& csvPath, int week, int& plays, std::string& error) {
-  plays = 0;
+std::vector<std::string> PlayersNotInLeague(const std::string& updateFile, const std::vector<int>& lines,
+                                            const std::string& name, std::string& note) {
+  note.clear();
+  std::vector<std::string> missing;
+  int e = 0;
+  if (!FileExists(DataFileName(PlayersFile)) || !OpenTable(PlayersFile, true, e)) {
+    note = "the league's players could not be read (ERROR " + std::to_string(e) + "), so the plays' players were not checked";
+    return missing;
+  }
+  // The posting finds a play's player by name and position, else by jersey number.
+  std::set<std::pair<std::string, int>> names;
+  std::set<std::string> jerseys;
+  int32_t failed = 0;
+  const bool read = ForEachLiveRecord(
+      PlayersFile,
+      [&](int32_t, const std::string& record) {
+        if (GetField(record, PlayersFile, PlayerWeekField) != BaseWeek) return;
+        names.insert({TrimText(GetField(record, PlayersFile, PlayerNameField)),
+                      static_cast<int>(TextValue(GetField(record, PlayersFile, PlayerPositionField)))});
+        const std::string jersey = TrimText(GetField(record, PlayersFile, PlayerJerseyField));
+        if (!jersey.empty()) jerseys.insert(jersey);
+      },
+      e, &failed);
+  CloseTable(PlayersFile, e);
+  if (!read) {
+    note = "record " + std::to_string(failed) + " of " + DataFileName(PlayersFile) +
+           " could not be read, so the plays' players were not checked";
+    return missing;
+  }
+  const int64_t count = UpdateRecordCount(static_cast<int64_t>(updateFile.size()));
+  for (int64_t k = 0; k < count; ++k) {
+    UpdatePlay play;
+    if (!ParseUpdateRecord(std::string_view(updateFile).substr(static_cast<size_t>(k) * UpdateRecordLength, UpdateRecordLength), play))
+      continue;
+    const std::string player = TrimText(play.playerName), jersey = TrimText(play.jerseyNumber);
+    if (names.count({player, static_cast<int>(TextValue(play.positionNo))}) || (!jersey.empty() && jerseys.count(jersey)))
+      continue;
+    const size_t i = static_cast<size_t>(k);
+    missing.push_back(name + ":" + std::to_string(i < lines.size() ? lines[i] : 0) + ": " + player + " (" +
+                      TrimText(play.positionCode) + ", " + TrimText(play.nflTeam) + ")");
+  }
+  return missing;
+}
+
+bool ImportPlays(const std::string& csvPath, int week, bool replace, PlaysImport& result, std::string& error) {
+  result = PlaysImport{};
   if (week < 1 || week > 17) {
     error = "the week must be 1 to 17";
+    return false;
+  }
+  const std::string target = "PLAY." + std::to_string(week);
+  // Plays edited in the update file since it came in would be lost without a word.
+  if (FileExists(target) && !replace) {
+    error = target + " is already there (" + std::to_string(UpdateRecordCount(FileSize(target))) +
+            " plays); --replace replaces it";
     return false;
   }
   CsvTable csv;
   if (!ReadCsvFile(csvPath, csv, error)) return false;
   std::string updateFile;
-  if (!PlaysFromCsv(csv, csvPath, updateFile, plays, error)) return false;
-  return WriteFileWhole(HostPath("PLAY." + std::to_string(week)), updateFile, error);
+  if (!PlaysFromCsv(csv, csvPath, updateFile, result.plays, error)) return false;
+  std::vector<int> lines;
+  for (const CsvRow& row : csv.rows) lines.push_back(row.line);
+  result.notFound = PlayersNotInLeague(updateFile, lines, csvPath, result.note);
+  return WriteFileWhole(HostPath(target), updateFile, error);
 }

@@ -2,15 +2,31 @@
 // layout, for the weekly update to bring in as if it had come on a diskette.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "data/csv_file.h"
 
-// Columns (any order, names ignoring case, others ignored): jersey, name, position (code), team,
-// play_type (number or name as set up), yards. Needs the league's positions, play types and NFL
-// teams loaded. Every row is checked before anything is written; on the first fault, false with
-// a message naming the file, line and column, and no update file is written. On success the
-// count of plays written.
+// Columns (any order, names ignoring case, others ignored), named as --export names them:
+// jerseyNumber, playerName, positionCode, nflTeam, playTypeNo (a number or a name as set up),
+// yards; the earlier names jersey, name, position, team and play_type are taken too. Needs the
+// league's positions, play types and NFL teams loaded. Every row is checked before anything is
+// written; false with a message naming file, line and column of every fault of every line (one a
+// line of the message, the first 20), or when there are no plays. On success the count of plays.
 bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& updateFile, int& plays,
                   std::string& error);
+
+// The plays of an update file whose player the league does not have (no base record of the name
+// and position, none of the jersey number): "file:line: NAME (QB, Team)", lines[k] the CSV line of
+// play k. note says why nothing could be checked, when that is so.
+std::vector<std::string> PlayersNotInLeague(const std::string& updateFile, const std::vector<int>& lines,
+                                            const std::string& name, std::string& note);
+
+struct PlaysImport {
+  int plays = 0;
+  std::vector<std::string> notFound;  // written all the same: an update file may hold such plays
+  std::string note;
+};
+
 // Reads the CSV file and writes "PLAY." + week (1-17) in the current league directory (drive C:).
-bool ImportPlays(const std::string& csvPath, int week, int& plays, std::string& error);
+// An update file already there is replaced only when replace is given.
+bool ImportPlays(const std::string& csvPath, int week, bool replace, PlaysImport& result, std::string& error);

@@ -9,7 +9,9 @@
 #include "data/divisions.h"
 #include "data/file_access.h"
 #include "data/file_definitions.h"
+#include "data/keys.h"
 #include "data/records.h"
+#include "data/table_fields.h"
 #include "machine/dos.h"
 
 namespace {
@@ -31,8 +33,9 @@ const std::string Utf8Mark = "\xEF\xBB\xBF";
 
 std::string Trimmed(const std::string& text) { return Cp437ToUtf8(TrimText(text)); }
 
-// One table's live records, with their record numbers.
-bool ExportTable(int fileNo, const std::vector<std::string>& columns, const std::filesystem::path& file,
+// One table's live records, with their record numbers. The random suffix is two bytes of a
+// number, not text: it goes out as that number.
+bool ExportTable(int fileNo, const std::vector<std::string>& columns, int suffixField, const std::filesystem::path& file,
                  std::string& error) {
   int e = 0;
   if (!OpenTable(fileNo, true, e)) {
@@ -47,8 +50,11 @@ bool ExportTable(int fileNo, const std::vector<std::string>& columns, const std:
       fileNo,
       [&](int32_t n, const std::string& record) {
         std::vector<std::string> row{std::to_string(n)};
-        for (size_t k = 0; k < columns.size(); ++k)
-          row.push_back(Trimmed(GetField(record, fileNo, static_cast<int>(k) + 2)));
+        for (size_t k = 0; k < columns.size(); ++k) {
+          const int fieldNo = static_cast<int>(k) + 2;
+          const std::string field = GetField(record, fileNo, fieldNo);
+          row.push_back(fieldNo == suffixField ? std::to_string(RandomSuffixValue(field)) : Trimmed(field));
+        }
         text += CsvLine(row);
       },
       e, &failed);
@@ -88,22 +94,23 @@ bool ExportLeague(const std::string& dir, std::vector<std::string>& written, std
   struct Table {
     int fileNo;
     const std::vector<std::string>* columns;
+    int suffixField;
     const char* file;
   };
-  const Table tables[] = {{PlayersFile, &PlayersColumns, "players.csv"},
-                          {PlaysFile, &PlaysColumns, "plays.csv"},
-                          {PointsFile, &PointsColumns, "points.csv"},
-                          {HelpFile, &HelpColumns, "helpfile.csv"}};
+  const Table tables[] = {{PlayersFile, &PlayersColumns, PlayerSuffixField, "players.csv"},
+                          {PlaysFile, &PlaysColumns, PlaySuffixField, "plays.csv"},
+                          {PointsFile, &PointsColumns, PointsSuffixField, "points.csv"},
+                          {HelpFile, &HelpColumns, 0, "helpfile.csv"}};
   for (const Table& t : tables) {
     if (!FileExists(DataFileName(t.fileNo))) continue;
-    if (!made(t.file, ExportTable(t.fileNo, *t.columns, out / t.file, error))) return false;
+    if (!made(t.file, ExportTable(t.fileNo, *t.columns, t.suffixField, out / t.file, error))) return false;
   }
   for (int week = 1; week <= LastSeasonWeek; ++week) {
     const std::string ww = (week < 10 ? "0" : "") + std::to_string(week);
     DefineWeekPlaysFile(ww);
     if (!FileExists(DataFileName(WeekPlaysFile))) continue;
     const std::string name = "play" + ww + ".csv";
-    if (!made(name, ExportTable(WeekPlaysFile, PlaysColumns, out / name, error))) return false;
+    if (!made(name, ExportTable(WeekPlaysFile, PlaysColumns, PlaySuffixField, out / name, error))) return false;
   }
 
   const std::vector<std::vector<std::string>> league = {

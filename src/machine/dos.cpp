@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "machine/platform.h"
@@ -225,4 +226,67 @@ bool WriteHostFileWhole(const std::string& hostPath, std::string_view bytes, int
   if (errorNumber == 0 && std::rename(temp.c_str(), hostPath.c_str()) != 0) errorNumber = errno;
   if (errorNumber != 0) unlink(temp.c_str());
   return errorNumber == 0;
+}
+
+namespace {
+
+// The open descriptor of a regular file, or -1 with the reason. O_NONBLOCK keeps a pipe from
+// holding the open until a writer comes.
+int OpenRegular(const std::string& hostPath, struct stat& st, std::string& why) {
+  const int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    why = errno == ENOENT ? "does not exist" : std::string("cannot be read (") + std::strerror(errno) + ")";
+    return -1;
+  }
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = S_ISDIR(st.st_mode)                           ? "is a directory, not a file"
+          : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "is a device, not a file"
+          : S_ISFIFO(st.st_mode)                       ? "is a pipe, not a file"
+                                                       : "is not a regular file";
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+bool RegularFileReadable(const std::string& hostPath, std::string& why) {
+  struct stat st {};
+  const int fd = OpenRegular(hostPath, st, why);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+bool ReadRegularFile(const std::string& hostPath, int64_t limit, std::string& bytes, std::string& why) {
+  bytes.clear();
+  struct stat st {};
+  const int fd = OpenRegular(hostPath, st, why);
+  if (fd < 0) return false;
+  auto tooLarge = [&] {
+    why = "is larger than " + std::to_string(limit / (1024 * 1024)) + " MB";
+    close(fd);
+    bytes.clear();
+    return false;
+  };
+  if (st.st_size > limit) return tooLarge();
+  bytes.reserve(static_cast<size_t>(st.st_size));
+  char block[65536];
+  for (;;) {
+    const ssize_t n = read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = std::string("cannot be read (") + std::strerror(errno) + ")";
+      close(fd);
+      bytes.clear();
+      return false;
+    }
+    if (n == 0) break;
+    // A file that grows while it is read is held to the same limit.
+    if (static_cast<int64_t>(bytes.size()) + n > limit) return tooLarge();
+    bytes.append(block, static_cast<size_t>(n));
+  }
+  close(fd);
+  return true;
 }

@@ -41,3 +41,10 @@ std::string HostPath(std::string_view dosName);
 // renames the file into place, so that a failure (a full disk) leaves no file, or the earlier
 // one, under the name. False with errno's number in errorNumber.
 bool WriteHostFileWhole(const std::string& hostPath, std::string_view bytes, int& errorNumber);
+
+// Whether a host path names a regular file that can be read; false with the reason ("is a
+// directory, not a file", "is a device, not a file", ...) in why. Never blocks on a pipe.
+bool RegularFileReadable(const std::string& hostPath, std::string& why);
+// Reads a regular host file of at most limit bytes whole; false with the reason in why (not a
+// regular file, larger than the limit, unreadable).
+bool ReadRegularFile(const std::string& hostPath, int64_t limit, std::string& bytes, std::string& why);

@@ -91,7 +91,7 @@ bool PrintWeekPairs(const WeekPairings& schedule, int lastWeek, ReportProgress& 
 bool PrintScheduleByFranchise(ReportContext& report) {
   StartReportOutput(report.channel, ScheduleWidth);
   StartWidePitch(report);
-  const char* const title = "1992 ZOR SCHEDULE BY FRANCHISE";
+  const std::string title = TheLeague.SeasonYear + " ZOR SCHEDULE BY FRANCHISE";
   int page = 0;
   PrintPageHeader(title, page, ScheduleWidth, ReportWeek);
   const WeekPairings schedule = Schedule();
@@ -128,7 +128,7 @@ bool PrintScheduleByWeek(ReportContext& report) {
   StartReportOutput(report.channel, ScheduleWidth);
   StartWidePitch(report);
   const WeekPairings schedule = Schedule();
-  const char* const title = "1992 ZOR SCHEDULE BY WEEK";
+  const std::string title = TheLeague.SeasonYear + " ZOR SCHEDULE BY WEEK";
   int page = 0;
   PrintPageHeader(title, page, ScheduleWidth, ReportWeek);
   bool completed = true;
@@ -145,10 +145,10 @@ bool PrintScheduleByWeek(ReportContext& report) {
 
 namespace {
 
-const char* const PlayoffTitle = "1992 ZOR PLAYOFF REPORT";
+std::string PlayoffTitle() { return TheLeague.SeasonYear + " ZOR PLAYOFF REPORT"; }
 
 void RegularSeasonHeading(int& page) {
-  PrintPageHeader(PlayoffTitle, page, ScheduleWidth, ReportWeek);
+  PrintPageHeader(PlayoffTitle(), page, ScheduleWidth, ReportWeek);
   BlankLines(2);
   ReportWrite(59, "Regular Season", 1);
   BlankLines(2);
@@ -192,7 +192,7 @@ bool PrintPlayoffs(ReportContext& report) {
     completed = PrintWeekPairs(schedule, draw.regularSeasonEnd, progress, [&] { RegularSeasonHeading(page); });
     if (completed) {
       progress.Step();
-      PrintPageHeader(PlayoffTitle, page, ScheduleWidth, ReportWeek);
+      PrintPageHeader(PlayoffTitle(), page, ScheduleWidth, ReportWeek);
       BlankLines(2);
       ReportWrite(63, "Playoffs", 1);
       BlankLines(2);

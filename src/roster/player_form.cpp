@@ -151,7 +151,7 @@ struct Form {
     items.push_back("");
     const bool position = f == Position;
     if (!position && f != Team) return;
-    const int count = position ? PositionCount : NflTeamCount;
+    const int count = position ? PositionCount : TheLeague.NflTeamCount;
     for (int i = 1; i <= count; ++i) {
       const std::string text = TrimText(position ? TheLeague.PositionTitles[size_t(i)] : TheLeague.NflTeams[size_t(i)]);
       if (text.empty() || (position && !DefinedPosition(i))) continue;
@@ -286,14 +286,8 @@ struct Form {
 }  // namespace
 
 std::string MatchNflTeam(const std::string& typed) {
-  const std::string wanted = UpperText(TrimText(typed));
-  if (wanted.empty()) return "";
-  for (int t = 1; t <= NflTeamCount; ++t) {
-    const std::string team = UpperText(TrimText(TheLeague.NflTeams[size_t(t)]));
-    if (wanted == team || (team.size() == 10 && wanted.size() > 10 && wanted.compare(0, 10, team) == 0))
-      return TheLeague.NflTeams[size_t(t)];
-  }
-  return "";
+  const int t = NflTeamNumber(typed);
+  return t ? TheLeague.NflTeams[size_t(t)] : "";
 }
 
 std::string PlayerForm(int32_t recordNumber, int order, int layout) {

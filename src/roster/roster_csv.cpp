@@ -24,6 +24,11 @@ bool AllDigits(const std::string& text) {
   return !text.empty();
 }
 
+int Either(const CsvTable& csv, const char* name, const char* earlierName) {
+  const int column = csv.Column(name);
+  return column >= 0 ? column : csv.Column(earlierName);
+}
+
 std::string Label(const RosterPlayer& p) { return p.name + " (" + TrimText(p.positionCode) + ")"; }
 
 }  // namespace
@@ -31,16 +36,19 @@ std::string Label(const RosterPlayer& p) { return p.name + " (" + TrimText(p.pos
 bool RosterFromCsv(const CsvTable& csv, const std::string& name, std::vector<RosterPlayer>& players,
                    std::string& error) {
   players.clear();
-  const char* names[] = {"team", "position", "last", "first"};
-  int columns[4];
-  for (int k = 0; k < 4; ++k) {
-    columns[k] = csv.Column(names[k]);
-    if (columns[k] < 0) {
-      error = name + ":1: the column '" + names[k] + "' is missing";
+  // The columns as --export names them (players.csv re-imports), or as first named here.
+  const int team = Either(csv, "nflTeam", "team"), position = Either(csv, "positionCode", "position"),
+            last = csv.Column("last"), first = csv.Column("first"), whole = csv.Column("playerName"),
+            jerseyColumn = Either(csv, "jerseyNumber", "jersey"), week = csv.Column("weekNo");
+  for (const auto& [column, label] : {std::pair{team, "team"}, std::pair{position, "position"}})
+    if (column < 0) {
+      error = name + ":1: the column '" + label + "' is missing";
       return false;
     }
+  if ((last < 0 || first < 0) && whole < 0) {
+    error = name + ":1: the column '" + std::string(last < 0 ? "last" : "first") + "' is missing";
+    return false;
   }
-  const int jerseyColumn = csv.Column("jersey");
   std::set<std::pair<std::string, int>> seen;
   for (const CsvRow& row : csv.rows) {
     auto field = [&](int column) {
@@ -51,22 +59,33 @@ bool RosterFromCsv(const CsvTable& csv, const std::string& name, std::vector<Ros
       error = name + ":" + std::to_string(row.line) + ": " + column + ": " + what;
       return false;
     };
+    // Of an exported table only the base records are players; the others are their weeks.
+    if (week >= 0 && !field(week).empty() && field(week) != BaseWeek) continue;
+    for (int column : {team, position, last, first, whole, jerseyColumn})
+      if (!ControlFree(field(column))) return fail(TrimText(csv.header[static_cast<size_t>(column)]), "holds a control character");
     RosterPlayer player;
     player.line = row.line;
-    const std::string team = field(columns[0]);
-    player.teamNo = NflTeamNumber(team);
-    if (player.teamNo == 0) return fail("team", "'" + team + "' is not an NFL team");
+    const std::string teamName = field(team);
+    player.teamNo = NflTeamNumber(teamName);
+    if (player.teamNo == 0) return fail("team", "'" + teamName + "' is not an NFL team");
     player.nflTeam = TheLeague.NflTeams[static_cast<size_t>(player.teamNo)];
 
-    const std::string position = UpperText(field(columns[1]));
+    const std::string code = UpperText(field(position));
     for (int p = 1; p <= PositionCount; ++p)
-      if (!position.empty() && UpperText(TrimText(TheLeague.PositionCodes[static_cast<size_t>(p)])) == position) player.positionNo = p;
-    if (player.positionNo == 0) return fail("position", "the position '" + field(columns[1]) + "' is not set up");
+      if (!code.empty() && UpperText(TrimText(TheLeague.PositionCodes[static_cast<size_t>(p)])) == code) player.positionNo = p;
+    if (player.positionNo == 0) return fail("position", "the position '" + field(position) + "' is not set up");
     player.positionCode = TheLeague.PositionCodes[static_cast<size_t>(player.positionNo)];
 
-    const std::string last = field(columns[2]), first = field(columns[3]);
-    if (last.empty()) return fail("last", "the last name is missing");
-    player.name = StoredPlayerName(last, first);
+    std::string lastName = field(last), firstName = field(first);
+    if (last < 0 || first < 0) {
+      // "LAST, First" as stored; a team's entry has no first name.
+      const std::string stored = field(whole);
+      const size_t comma = stored.find(',');
+      lastName = TrimText(stored.substr(0, comma));
+      firstName = comma == std::string::npos ? "" : TrimText(stored.substr(comma + 1));
+    }
+    if (lastName.empty()) return fail("last", "the last name is missing");
+    player.name = StoredPlayerName(lastName, firstName);
     if (player.name.size() > NameWidth) return fail("last", "the name '" + player.name + "' is longer than 20 characters");
     if (!seen.insert({player.name, player.positionNo}).second)
       return fail("last", "'" + Label(player) + "' is listed twice");
@@ -98,7 +117,7 @@ std::string BaseRecord(const RosterPlayer& p) {
 }
 
 bool AssignJerseys(std::vector<RosterPlayer>& players, std::set<std::string>& taken, std::string& error) {
-  int next[NflTeamCount + 1];
+  int next[MostNflTeams + 1];
   for (int& n : next) n = 1;
   for (RosterPlayer& p : players) {
     if (!p.jerseyNumber.empty()) continue;

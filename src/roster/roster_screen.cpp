@@ -71,7 +71,7 @@ std::string Prompt(PromptWording wording, const std::string& orderName) {
 std::string SearchText(int indexNo, const std::string& typed) {
   if (indexNo == PlayersByRosterTeam) {
     const std::string upper = UpperText(typed);
-    for (int t = 1; t <= NflTeamCount; ++t) {
+    for (int t = 1; t <= TheLeague.NflTeamCount; ++t) {
       const std::string& team = TheLeague.NflTeams[size_t(t)];
       if (UpperText(team).compare(0, upper.size(), upper) == 0) return team.substr(0, std::min(team.size(), typed.size()));
     }

@@ -117,7 +117,7 @@ void ShowHeader(std::string_view title) {
   std::string week = TrimText(TheLeague.CurrentWeek);
   while (week.size() > 1 && week[0] == '0') week.erase(0, 1);
   PrintAt("Week " + PadRight(week, 2), 2, 4, HeaderTextAttr);
-  PrintAt("1992 Season", 2, 67, HeaderTextAttr);
+  PrintAt(TheLeague.SeasonYear + " Season", 2, 67, HeaderTextAttr);
   if (!title.empty()) {
     PrintCentred(4, title, HeaderTextAttr);
     PrintAt(ProgramVersion, 4, 73, HeaderTextAttr);

@@ -85,6 +85,31 @@ TEST(FindDeliveredFiles, InTheBuildTreeAndWhenInstalled) {
   EXPECT_EQ(FindDeliveredFiles(""), "");
 }
 
+// A league of today: the team table of the season, and the delivered roster's layout without the
+// players of 1992; every other file as delivered.
+TEST_F(InitLeagueTest, ALeagueOfTodayHasItsTeamTableAndNoPlayersOf1992) {
+  const std::string league = dir.path() + "/today";
+  ASSERT_TRUE(InitLeague(league, Delivered, message, 2026)) << message;
+  const std::string teams = ReadFile(league + "/NFLTEAMS.CSV");
+  EXPECT_EQ(teams.rfind("season,number,name,abbreviation,nickname\r\n2026,1,Atlanta,ATL,Falcons\r\n", 0), 0u) << teams;
+  EXPECT_NE(teams.find("2026,32,Jacksonvil,JAX,Jaguars\r\n"), std::string::npos) << teams;
+  const std::string players = ReadFile(league + "/PLAYERS.DAT"), delivered = ReadFile(Delivered + "/PLAYERS.DAT");
+  ASSERT_GT(players.size(), 32u);
+  EXPECT_EQ(players.substr(4, 4), std::string(4, '\0')) << "no records";
+  const size_t headerLength = size_t(uint8_t(delivered[8])) | size_t(uint8_t(delivered[9])) << 8;
+  EXPECT_EQ(players.substr(8, 4), delivered.substr(8, 4)) << "the same header and record length";
+  EXPECT_EQ(players.substr(32, headerLength - 32), delivered.substr(32, headerLength - 32)) << "the same fields";
+  for (const std::string& name : DeliveredLeagueFiles())
+    if (name != "PLAYERS.DAT") {
+      EXPECT_EQ(ReadFile(league + "/" + name), ReadFile(Delivered + "/" + name)) << name;
+    }
+  EXPECT_FALSE(InitLeague(dir.path() + "/old", Delivered, message, 1999));
+  EXPECT_FALSE(fs::exists(dir.path() + "/old/SYSTEMP.DAT"));
+  // Without a season, nothing of it.
+  ASSERT_TRUE(InitLeague(dir.path() + "/1992", Delivered, message)) << message;
+  EXPECT_FALSE(fs::exists(dir.path() + "/1992/NFLTEAMS.CSV"));
+}
+
 // The command line as the user types it.
 TEST(InitCommand, MakesALeagueThenRefusesToOverwriteIt) {
   testkit::TempDirectory dir;
@@ -98,6 +123,11 @@ TEST(InitCommand, MakesALeagueThenRefusesToOverwriteIt) {
   EXPECT_NE(output.find("already holds a league"), std::string::npos) << output;
   EXPECT_EQ(ReadFile(dir.path() + "/league/SYSTEMP.DAT"), changed);
   EXPECT_EQ(RunCommand(program + " --init", output), 2);
+  EXPECT_EQ(RunCommand(program + " --init " + dir.path() + "/today --nfl", output), 2);
+  EXPECT_EQ(RunCommand(program + " --init " + dir.path() + "/today --nfl 26", output), 2);
+  ASSERT_EQ(RunCommand(program + " --init " + dir.path() + "/today --nfl 2026", output), 0) << output;
+  EXPECT_NE(output.find("--import-roster roster_2026.csv"), std::string::npos) << output;
+  EXPECT_TRUE(fs::is_regular_file(dir.path() + "/today/NFLTEAMS.CSV"));
 }
 
 TEST(HoldsLeague, AnyOfTheLeaguesOwnFilesInAnyCase) {

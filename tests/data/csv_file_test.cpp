@@ -54,7 +54,7 @@ TEST(CsvFile, FaultsNameTheFileAndLine) {
   CsvTable t;
   std::string error;
   EXPECT_FALSE(ReadCsvFile("/nonexistent/p.csv", t, error));
-  EXPECT_EQ(error, "/nonexistent/p.csv: cannot be read");
+  EXPECT_EQ(error, "/nonexistent/p.csv: does not exist");
 }
 
 TEST(CsvFile, WrittenLinesReadBackAsTheyWere) {

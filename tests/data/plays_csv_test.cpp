@@ -3,11 +3,13 @@
 #include "data/plays_csv.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "base/league_state.h"
 #include "base/text.h"
 #include "data/update_file.h"
 #include "machine/dos.h"
+#include "data/file_access.h"
 #include "testkit/league_fixture.h"
 
 namespace {
@@ -50,7 +52,13 @@ TEST_F(PlaysCsvTest, AFaultNamesItsLineAndColumn) {
     std::string text, error;
   };
   const Case cases[] = {
-      {"jersey,name,position,team,yards\n", "week.csv:1: the column 'play_type' is missing"},
+      {"jersey,name,position,team,yards\n", "week.csv:1: the column 'playTypeNo' is missing"},
+      {header, "week.csv: no plays"},
+      {header + "1,\"NEW\x01MAN, Ann\",QB,Dallas,1,2\n", "week.csv:2: name: holds a control character"},
+      {"JerseyNumber,playerName,positionCode,nflTeam,playTypeNo,yards\n1,A,QB,Dalas,1,ten\n",
+       "week.csv:2: nflTeam: 'Dalas' is not an NFL team\nweek.csv:2: yards: 'ten' is not a whole number from -99 to 999"},
+      {header + "1,A,QB,Dallas,1,x\n1,A,QB,Dallas,1,2\n1,,QB,Dallas,1,2\n",
+       "week.csv:2: yards: 'x' is not a whole number from -99 to 999\nweek.csv:4: name: the player's name is missing"},
       {header + "1,A,QB,Dallas,1,2\n1,B,ZZ,Dallas,1,2\n", "week.csv:3: position: the position 'ZZ' is not set up"},
       {header + "1,A,QB,Dallas,19,2\n", "week.csv:2: play_type: the play type '19' is not set up"},
       {header + "1,A,QB,Dallas,Punt Return,2\n", "week.csv:2: play_type: the play type 'Punt Return' is not set up"},
@@ -70,19 +78,73 @@ TEST_F(PlaysCsvTest, AFaultNamesItsLineAndColumn) {
 
 TEST_F(PlaysCsvTest, ABadLineLeavesNoUpdateFile) {
   dir.Write("good.csv", "jersey,name,position,team,play_type,yards\n1,\"SMITH, Al\",RB,Dallas,Run/TD,4\n");
+  dir.Write("two.csv", "jersey,name,position,team,play_type,yards\n1,\"SMITH, Al\",RB,Dallas,Run/TD,4\n1,\"SMITH, Al\",RB,Dallas,1,9\n");
   dir.Write("bad.csv", "jersey,name,position,team,play_type,yards\n1,\"SMITH, Al\",RB,Dallas,Run/TD,4\n2,X,RB,Nowhere,1,1\n");
-  int plays = 0;
+  dir.Write("empty.csv", "jersey,name,position,team,play_type,yards\n");
+  PlaysImport result;
   std::string error;
-  EXPECT_FALSE(ImportPlays(dir.path() + "/bad.csv", 4, plays, error));
+  EXPECT_FALSE(ImportPlays(dir.path() + "/bad.csv", 4, false, result, error));
   EXPECT_NE(error.find("bad.csv:3: team"), std::string::npos) << error;
   EXPECT_FALSE(FileExists("PLAY.4"));
-  ASSERT_TRUE(ImportPlays(dir.path() + "/good.csv", 4, plays, error)) << error;
-  EXPECT_EQ(plays, 1);
+  ASSERT_TRUE(ImportPlays(dir.path() + "/good.csv", 4, false, result, error)) << error;
+  EXPECT_EQ(result.plays, 1);
   EXPECT_EQ(dir.Read("PLAY.4").size(), size_t(UpdateRecordLength));
-  // A later bad file leaves the earlier update file as it was.
-  EXPECT_FALSE(ImportPlays(dir.path() + "/bad.csv", 4, plays, error));
+  // A later bad or empty file, even with leave to replace, leaves the update file as it was.
+  EXPECT_FALSE(ImportPlays(dir.path() + "/bad.csv", 4, true, result, error));
+  EXPECT_FALSE(ImportPlays(dir.path() + "/empty.csv", 4, true, result, error));
+  EXPECT_EQ(error, dir.path() + "/empty.csv: no plays");
   EXPECT_EQ(dir.Read("PLAY.4").size(), size_t(UpdateRecordLength));
-  EXPECT_FALSE(ImportPlays(dir.path() + "/good.csv", 18, plays, error));
+  // The update file there (its plays perhaps edited since) is replaced only when asked.
+  EXPECT_FALSE(ImportPlays(dir.path() + "/two.csv", 4, false, result, error));
+  EXPECT_EQ(error, "PLAY.4 is already there (1 plays); --replace replaces it");
+  EXPECT_EQ(dir.Read("PLAY.4").size(), size_t(UpdateRecordLength));
+  ASSERT_TRUE(ImportPlays(dir.path() + "/two.csv", 4, true, result, error)) << error;
+  EXPECT_EQ(dir.Read("PLAY.4").size(), 2u * UpdateRecordLength);
+  EXPECT_FALSE(ImportPlays(dir.path() + "/good.csv", 18, false, result, error));
+}
+
+TEST_F(PlaysCsvTest, PlaysOfPlayersTheLeagueLacksAreListedAndWritten) {
+  ASSERT_TRUE(testkit::CreateTableWithIndexes(PlayersFile));
+  testkit::AddPlayer(testkit::Player("SMITH, Al").Position(2).Team("Dallas").Jersey("0601"));
+  testkit::AddPlayer(testkit::Player("RICE, Jerry").Position(3).Team("San Franci").Jersey("2501"));
+  testkit::StopLeagueData();
+  dir.Write("week.csv",
+            "jersey,name,position,team,play_type,yards\n"
+            ",\"SMITH, Al\",RB,Dallas,1,4\n"          // by name and position
+            "2501,\"RICE, J.\",WR,San Francisco,3,9\n"  // by jersey
+            ",\"SMITH, Al\",QB,Dallas,2,4\n"          // the name, but at another position
+            ",\"NOBODY, Joe\",QB,Atlanta,2,12\n");
+  PlaysImport result;
+  std::string error;
+  ASSERT_TRUE(ImportPlays(dir.path() + "/week.csv", 2, false, result, error)) << error;
+  EXPECT_EQ(result.plays, 4);
+  const std::string name = dir.path() + "/week.csv";
+  EXPECT_EQ(result.notFound, (std::vector<std::string>{name + ":4: SMITH, Al (QB, Dallas)", name + ":5: NOBODY, Joe (QB, Atlanta)"}));
+  EXPECT_EQ(dir.Read("PLAY.2").size(), 4u * UpdateRecordLength);
+}
+
+TEST_F(PlaysCsvTest, OnlyARegularFileOfBoundedSizeIsRead) {
+  struct Case {
+    std::string path, error;
+  };
+  const std::string fifo = dir.path() + "/fifo.csv";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const Case cases[] = {
+      {dir.path(), dir.path() + ": is a directory, not a file"},
+      {"/dev/zero", "/dev/zero: is a device, not a file"},
+      {fifo, fifo + ": is a pipe, not a file"},
+      {dir.path() + "/none.csv", dir.path() + "/none.csv: does not exist"},
+  };
+  for (const Case& c : cases) {
+    PlaysImport result;
+    std::string error;
+    EXPECT_FALSE(ImportPlays(c.path, 3, false, result, error)) << c.path;
+    EXPECT_EQ(error, c.error);
+  }
+  CsvTable csv;
+  std::string error;
+  EXPECT_FALSE(ParseCsv("a,b\n1,2\n" + std::string(size_t(1) << 21, 'x') + "\n", "long.csv", csv, error));
+  EXPECT_EQ(error, "long.csv:3: a row longer than 1 MB");
 }
 
 }  // namespace

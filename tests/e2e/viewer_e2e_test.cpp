@@ -1,6 +1,7 @@
 // The file viewer in a real terminal, started with --view: a file scrolls with the keys and the
 // search finds text.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
@@ -78,12 +79,17 @@ TEST(ViewerInTerminal, AnAbsolutePathFromAnotherDirectoryIsShown) {
 TEST(ViewerCommand, WhatCannotBeShownIsSaidAndEndsWithAFailure) {
   testkit::TempDirectory dir;
   const std::string program = std::string(ZORVALE_BINARY_DIR) + "/zorvale --view ";
+  const std::string fifo = dir.path() + "/PIPE.PRN";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     std::string argument;
     std::string said;
   } cases[] = {
       {dir.path(), "is a directory, not a file"},
-      {dir.path() + "/NOSUCH.PRN", "cannot read"},
+      {dir.path() + "/NOSUCH.PRN", "does not exist"},
+      {"/dev/zero", "'/dev/zero' is a device, not a file"},
+      {"/dev/urandom", "'/dev/urandom' is a device, not a file"},
+      {fifo, "is a pipe, not a file"},
   };
   for (const Case& c : cases) {
     std::string output;

@@ -200,6 +200,11 @@ TEST_F(Header, WithoutTitleFourRowFrameAndNoVersion) {
   EXPECT_EQ(Attr(5, 1), 23);
   EXPECT_EQ(Row(2, 4, 7), "Week 7 ");
   EXPECT_EQ(Row(2, 67, 11), "1992 Season");
+  // A league of today shows its season.
+  TheLeague.SeasonYear = "2026";
+  ShowHeader("");
+  EXPECT_EQ(Row(2, 67, 11), "2026 Season");
+  TheLeague.SeasonYear = "1992";
   EXPECT_EQ(Row(3, 35, 11), "Test League");
   EXPECT_EQ(Row(4, 73, 5), Chars(205, 5));
 }
