@@ -24,19 +24,20 @@ enum class CommandAction {
   ImportPlays,   // --import-plays FILE.csv WEEK
   ImportRoster,  // --import-roster FILE.csv
   ExportTables,  // --export DIR
+  PublishPages,  // --publish DIR
   Refuse,        // a bad command line: error says why (exit status 2)
 };
 
 struct CommandLine {
   CommandAction action = CommandAction::RunLeague;
-  std::string path{};  // the DIR of --init or --export, the FILE of --view, --png or an import
+  std::string path{};  // the DIR of --init, --export or --publish, the FILE of --view, --png or an import
   std::string week{};  // the WEEK of --import-plays
   RunOptions options{};
   std::string error{};
 };
 
 // args: the words after the program name. --help, --version, --init, --import-plays,
-// --import-roster and --export act as soon as they are
+// --import-roster, --export and --publish act as soon as they are
 // read (what follows them is not looked at); --view, --png and --keys are noted and the reading
 // goes on (--png wins over --keys, which wins over --view);
 // any other word starting with "--" is refused; the remaining words are the command tail.

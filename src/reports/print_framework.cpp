@@ -18,7 +18,7 @@ void PrintPageHeader(std::string_view title, int& page, int width, std::string_v
   const std::string league = TrimText(TheLeague.LeagueName);
   ReportWrite(centred(league), league, 1);
   if (!title.empty()) ReportWrite(centred(title), title, 1);
-  const std::string weekLine = "Week: " + BareWeek(week) + " 1992 Season";
+  const std::string weekLine = "Week: " + BareWeek(week) + " " + std::string(SeasonText);
   ReportWrite(centred(weekLine), weekLine, 1);
 }
 

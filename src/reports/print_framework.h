@@ -8,6 +8,9 @@
 #include "data/schedule.h"
 #include "reports/report_tables.h"
 
+// The season every page header names.
+constexpr std::string_view SeasonText = "1992 Season";
+
 // Reports start a new page when more than this many lines have gone to the printer.
 constexpr int PageLines = 50;
 
