@@ -71,6 +71,7 @@ ul.links{padding-left:1.2rem}
 figure{margin:0}
 svg{display:block;width:100%;max-width:40rem;height:auto}
 footer{margin-top:2rem;font-size:.8rem;color:#555}
+@media (max-width:30rem){body{padding:0 .4rem 1rem}table{font-size:.8rem}th,td{padding:.15rem .25rem}}
 )";
 
 // A table: caption, header cells, rows. The first cell of a row is its header; columns marked
@@ -83,6 +84,7 @@ struct Table {
 };
 
 std::string TableHtml(const Table& t) {
+  if (t.rows.empty()) return "<p>" + t.caption + ": none.</p>\n";
   auto cls = [&](size_t i) { return i < t.numeric.size() && t.numeric[i] ? " class=\"n\"" : ""; };
   std::string h = "<div class=\"table\"><table>\n<caption>" + t.caption + "</caption>\n<thead><tr>";
   for (size_t i = 0; i < t.headings.size(); ++i) h += "<th scope=\"col\"" + std::string(cls(i)) + ">" + t.headings[i] + "</th>";
@@ -106,7 +108,7 @@ class Pages {
     std::string h = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
                     title + " - " + Esc(s_.leagueName) + "</title>\n<link rel=\"stylesheet\" href=\"style.css\">\n</head>\n<body>\n";
-    h += "<header>\n<p>" + Esc(s_.leagueName) + "</p>\n<h1>" + title + "</h1>\n<p>Week " + N(s_.week) + ", " +
+    h += "<header>\n<p>" + Esc(s_.leagueName) + "</p>\n<h1>" + title + "</h1>\n<p>After week " + N(s_.week) + ", " +
          Esc(s_.season) + "</p>\n<nav>\n<ul>\n";
     const std::pair<const char*, const char*> links[] = {{"index.html", "Standings"},  {"playoffs.html", "Playoffs"},
                                                          {"players.html", "Top players"}, {"waivers.html", "Waivers and injured reserve"},
@@ -279,7 +281,7 @@ std::string SvgText(const ChartLabel& l, const char* cls) {
   const char* anchor = l.align == LabelAlign::Right ? "end" : l.align == LabelAlign::Centre ? "middle" : "start";
   const int x = l.align == LabelAlign::Right ? l.x + l.width : l.align == LabelAlign::Centre ? l.x + l.width / 2 : l.x;
   return "<text class=\"" + std::string(cls) + "\" x=\"" + N(x) + "\" y=\"" + N(l.y + l.height) + "\" text-anchor=\"" + anchor +
-         "\" font-size=\"" + N(l.height) + "\">" + Esc(l.text) + "</text>\n";
+         "\" font-size=\"" + N(l.height) + "\" font-family=\"sans-serif\" fill=\"#fff\">" + Esc(l.text) + "</text>\n";
 }
 
 std::string SvgChart(const BarChartGeometry& g, const StandingsGraphRequest& graph, int chart) {
@@ -375,10 +377,10 @@ std::string Json(const LeagueSite& s) {
 std::string StandingsSvg(const LeagueSite& site, bool inlined) {
   const int charts = static_cast<int>(site.charts.size());
   const int height = std::max(1, charts) * StandingsChartHeight;
+  const std::string title = "Season starting points of every franchise, " + Esc(site.season) + ", week " + N(site.week);
   std::string h = inlined ? "" : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   h += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + N(StandingsChartWidth) + " " + N(height) +
-       "\" role=\"img\" aria-labelledby=\"standings-title\" font-family=\"sans-serif\" fill=\"#fff\">\n<title id=\"standings-title\">"
-       "Season starting points of every franchise, " + Esc(site.season) + ", week " + N(site.week) + "</title>\n";
+       "\" role=\"img\" aria-label=\"" + title + "\">\n<title>" + title + "</title>\n";
   for (int j = 0; j < charts; ++j) h += SvgChart(site.charts[size_t(j)], site.graph, j);
   return h + "</svg>\n";
 }
