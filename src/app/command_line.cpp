@@ -55,6 +55,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
       return c;
     }
+    if (a == "--publish") {
+      if (i + 1 >= args.size()) return refuse("--publish needs a directory");
+      c.action = CommandAction::PublishPages;
+      c.path = args[i + 1];
+      return c;
+    }
     if (a == "--import-roster" || a == "--export") {
       if (i + 1 >= args.size()) return refuse(a + (a == "--export" ? " needs a directory" : " needs a CSV file"));
       c.action = a == "--export" ? CommandAction::ExportTables : CommandAction::ImportRoster;

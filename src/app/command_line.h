@@ -24,12 +24,13 @@ enum class CommandAction {
   ImportPlays,   // --import-plays FILE.csv WEEK [--replace]
   ImportRoster,  // --import-roster FILE.csv
   ExportTables,  // --export DIR
+  PublishPages,  // --publish DIR
   Refuse,        // a bad command line: error says why (exit status 2)
 };
 
 struct CommandLine {
   CommandAction action = CommandAction::RunLeague;
-  std::string path{};  // the DIR of --init or --export, the FILE of --view, --png or an import
+  std::string path{};  // the DIR of --init, --export or --publish, the FILE of --view, --png or an import
   std::string week{};  // the WEEK of --import-plays
   int season = 0;        // the YEAR of --init DIR --nfl YEAR; 0: the league of 1992
   bool replace = false;  // --replace after it: an update file already there may be replaced
@@ -38,7 +39,7 @@ struct CommandLine {
 };
 
 // args: the words after the program name. --help, --version, --init, --import-plays,
-// --import-roster and --export act as soon as they are
+// --import-roster, --export and --publish act as soon as they are
 // read (what follows them is not looked at, but for --replace after --import-plays and --nfl
 // YEAR after --init DIR); --view, --png and --keys are noted and the reading
 // goes on (--png wins over --keys, which wins over --view);

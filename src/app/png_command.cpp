@@ -4,6 +4,7 @@
 
 #include "app/league_opened.h"
 #include "machine/scripted_console.h"
+#include "reports/league_site.h"
 #include "reports/standings_graph.h"
 
 int StandingsPngCommand(const std::string& path) {
@@ -20,5 +21,21 @@ int StandingsPngCommand(const std::string& path) {
     std::fprintf(stderr, "zorvale: the standings graph was not written: %s\n", problem.c_str());
     return 1;
   }
+  return 0;
+}
+
+int PublishCommand(const std::string& dir) {
+  machine::InstallScriptedPlatform();
+  LeagueOpened league;
+  std::string problem;
+  if (!league.Open(problem)) {
+    std::fprintf(stderr, "zorvale: %s\n", problem.c_str());
+    return 1;
+  }
+  if (!PublishLeaguePages(dir, problem)) {
+    std::fprintf(stderr, "zorvale: the league pages were not published: %s\n", problem.c_str());
+    return 1;
+  }
+  std::printf("zorvale: the league pages are in %s (open index.html)\n", dir.c_str());
   return 0;
 }

@@ -29,6 +29,7 @@ void PrintUsage() {
       "Usage: zorvale [S] [INPUTHELP]\n"
       "       zorvale --init DIR [--nfl YEAR]\n"
       "       zorvale --import-plays FILE.csv WEEK [--replace] | --import-roster FILE.csv | --export DIR\n"
+      "       zorvale --png FILE | --publish DIR\n"
       "Runs the fantasy football league in the current directory.\n"
       "\n"
       "  S           skip the title picture (used when the program restarts itself)\n"
@@ -48,6 +49,8 @@ void PrintUsage() {
       "  --export DIR\n"
       "              write every table of the league as a CSV file into DIR\n"
       "  --png FILE  write the standings graph as PNG pages (FILE, then FILE-2 ...)\n"
+      "  --publish DIR\n"
+      "              write the league's pages for its members (HTML, SVG, league.json) into DIR\n"
       "  --keys      diagnostic: show the codes of keys and mouse clicks\n"
       "  --help      show this help and exit\n"
       "  --version   show the version and exit");
@@ -136,6 +139,7 @@ int RunProgram(int argc, char** argv) {
     }
     case CommandAction::RunLeague:
     case CommandAction::WriteStandingsPng:
+    case CommandAction::PublishPages:
       if (!HoldsLeague(".")) {
         const std::string name = ProgramCommandName(argv[0]);
         std::fprintf(stderr,
@@ -148,6 +152,7 @@ int RunProgram(int argc, char** argv) {
     case CommandAction::ShowKeyCodes: break;
   }
   if (command.action == CommandAction::WriteStandingsPng) return StandingsPngCommand(command.path);
+  if (command.action == CommandAction::PublishPages) return PublishCommand(command.path);
   std::string problem;
   if (!machine::TerminalUsable(problem)) {
     std::fprintf(stderr, "zorvale: %s\n", problem.c_str());

@@ -2,7 +2,10 @@
 #include "app/programs.h"
 
 #include <array>
+#include <string>
 
+#include "base/league_state.h"
+#include "reports/league_site.h"
 #include "reports/reports_and_graphs.h"
 #include "roster/roster_transactions.h"
 #include "scoring/weekly_update.h"
@@ -21,7 +24,11 @@ constexpr std::array<LeagueProgram, 9> Programs = {
     [] { RosterTransactions(TradesMode); },  // D trades
     [] { RosterTransactions(WaiversMode); },  // E waivers
     [] { RosterTransactions(InjuredReserveMode); },  // F injured reserve
-    [] { UpdateWeeklyScoring(); },  // G weekly scoring
+    [] {  // G weekly scoring; a posted week offers the league pages
+      const std::string latest = TheLeague.LatestWeek;
+      UpdateWeeklyScoring();
+      if (TheLeague.LatestWeek != latest) OfferPublishing();
+    },
     [] { ReportsAndGraphs(); },  // H reports and graphs
 };
 

@@ -66,9 +66,7 @@ void PlaceScoringEntry(ScoringState& state, int franchise, int column, const std
 }
 
 void PrintFranchiseScoring(ScoringState& state, int franchise) {
-  const std::string prefix = ReportWeek + TwoDigits(franchise) + "1";
-  const std::vector<std::string> starters = RecordsWithPrefix(PlayersFile, PlayersByLineUpPosition, prefix + "1");
-  const std::vector<std::string> others = RecordsWithPrefix(PlayersFile, PlayersByLineUpPosition, prefix + "0");
+  const auto [starters, others] = FranchiseLineUp(ReportWeek, franchise);
   state.headingDue = true;
   long starting = 0, nonStarting = 0;
   for (size_t k = 0; k < starters.size() || k < others.size(); ++k) {
@@ -90,6 +88,12 @@ void PrintFranchiseScoring(ScoringState& state, int franchise) {
 }
 
 }  // namespace
+
+WeekLineUp FranchiseLineUp(const std::string& week, int franchise) {
+  const std::string prefix = week + TwoDigits(franchise) + ActiveStatus;
+  return {RecordsWithPrefix(PlayersFile, PlayersByLineUpPosition, prefix + "1"),
+          RecordsWithPrefix(PlayersFile, PlayersByLineUpPosition, prefix + "0")};
+}
 
 bool PrintPlayerScoring(ReportContext& report) {
   StartReportOutput(report.channel, ScoringWidth);

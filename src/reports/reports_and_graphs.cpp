@@ -8,6 +8,7 @@
 #include "machine/clock.h"
 #include "machine/keys.h"
 #include "machine/video.h"
+#include "reports/league_site.h"
 #include "reports/print_framework.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_tables.h"
@@ -237,7 +238,7 @@ void RunSubMenu(const SubMenu& menu, Visit& visit) {
 const std::vector<std::string> MainItems = {
     "A!Weekly Reports", "B!League Setup Reports", "C!Franchise Standings", "D!Franchise Schedules",
     "E!Player Information", "F!Screen Report", "H!All Reports", "G!Change Week", "H!Printer Options",
-    "X!MAIN MENU"};
+    "P!Publish League Pages", "X!MAIN MENU"};
 
 void RunMainMenu(Visit& visit) {
   const SubMenu* const subMenus[] = {&WeeklyMenu, &SetupMenu, &StandingsMenu, &SchedulesMenu, &PlayerMenu};
@@ -256,6 +257,10 @@ void RunMainMenu(Visit& visit) {
       case 7: RunSubMenu(AllMenu, visit); break;
       case 8: ChangeWeek(visit); break;
       case 9: ChooseOutput(visit.output); break;
+      case 10:
+        PublishFromReports(visit.totals);
+        ShowHeader(ScreenTitle);
+        break;
       default: return;
     }
   }

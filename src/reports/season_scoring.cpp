@@ -97,14 +97,14 @@ const char* const TopTwentyTitle = "TOP TWENTY PLAYER REPORT";
 // Name and position number: the part of a PLAYS index-2 key that names a player.
 constexpr size_t ScorerKeyLength = 22;
 
-struct Scorer {
-  std::string name;
-  int position = 0;
-  long points = 0;
-  std::string nflTeam;
-};
+void PositionHeading(int position) {
+  BlankLines(2);
+  ReportWrite(1, TrimText(TheLeague.PositionTitles[size_t(position)]), 1);
+  BlankLines(1);
+}
 
-// Every player's season points from PLAYS in index order; false when the user stopped it.
+}  // namespace
+
 bool CollectScorers(std::vector<Scorer>& scorers) {
   int error = 0;
   ReportProgress progress("Calculating Top Twenty Report", RecordCount(PlaysFile, error));
@@ -127,13 +127,15 @@ bool CollectScorers(std::vector<Scorer>& scorers) {
   return true;
 }
 
-void PositionHeading(int position) {
-  BlankLines(2);
-  ReportWrite(1, TrimText(TheLeague.PositionTitles[size_t(position)]), 1);
-  BlankLines(1);
+std::vector<Scorer> TopTwentyOf(const std::vector<Scorer>& scorers, int position) {
+  std::vector<Scorer> of;
+  for (const Scorer& s : scorers)
+    if (s.position == position) of.push_back(s);
+  std::stable_sort(of.begin(), of.end(), [](const Scorer& a, const Scorer& b) { return a.points > b.points; });
+  if (of.size() > PlacesShown) of.resize(PlacesShown);
+  std::erase_if(of, [](const Scorer& s) { return s.points == 0; });
+  return of;
 }
-
-}  // namespace
 
 bool PrintTopTwenty(ReportContext& report) {
   StartReportOutput(report.channel, TopTwentyWidth);
@@ -143,26 +145,21 @@ bool PrintTopTwenty(ReportContext& report) {
   if (report.output.paperOption == LetterPaper) SetPrintPitch(report.output.printerKind, NormalPitch);
   std::vector<Scorer> scorers;
   if (!CollectScorers(scorers)) return false;
-  std::stable_sort(scorers.begin(), scorers.end(), [](const Scorer& a, const Scorer& b) {
-    return a.position != b.position ? a.position < b.position : a.points > b.points;
-  });
   int page = 0;
   PrintPageHeader(TopTwentyTitle, page, TopTwentyWidth, ReportWeek);
   for (int position = 1; position <= PositionCount; ++position) {
-    const auto first = std::find_if(scorers.begin(), scorers.end(), [position](const Scorer& s) { return s.position == position; });
-    if (first == scorers.end()) continue;
+    if (std::none_of(scorers.begin(), scorers.end(), [position](const Scorer& s) { return s.position == position; })) continue;
     PositionHeading(position);
     int place = 0;
-    for (auto s = first; s != scorers.end() && s->position == position && s - first < PlacesShown; ++s) {
-      if (s->points == 0) continue;
+    for (const Scorer& s : TopTwentyOf(scorers, position)) {
       if (PageFull()) {
         PrintPageHeader(TopTwentyTitle, page, TopTwentyWidth, ReportWeek);
         PositionHeading(position);
       }
       ReportWrite(4, RightIn(++place, 2), 0);
-      ReportWrite(11, s->name, 0);
-      ReportWrite(38, RightIn(s->points, 4), 0);
-      ReportWrite(50, s->nflTeam, 1);
+      ReportWrite(11, s.name, 0);
+      ReportWrite(38, RightIn(s.points, 4), 0);
+      ReportWrite(50, s.nflTeam, 1);
     }
   }
   SetPrintPitch(report.output.printerKind, NormalPitch);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "reports/season_tables.h"
 
 #include <cstdint>
@@ -128,4 +129,9 @@ void LoadWeekPlays(WeekPlayTable& table) {
     }
   }
   if (completed) table.loadedWeek = ReportWeek;
+}
+
+std::string UnaskedReportWeek() {
+  const int current = Number(TheLeague.CurrentWeek);
+  return TwoDigits(std::clamp(current > 1 && current < LastSeasonWeek ? current - 1 : current, 1, LastSeasonWeek));
 }

@@ -2,11 +2,16 @@
 // from the weekly records of PLAYERS (one pass in record order), and the report week's scoring
 // plays by franchise from PLAYS.
 #pragma once
+#include <string>
+
 #include "reports/report_tables.h"
 
 // Builds the franchise totals of weeks 1..ReportWeek ("Reading All Player Records"), with each
 // franchise's division. False when the user stopped it with Escape; the totals read so far stay.
 bool LoadSeasonTotals(FranchiseTotals& totals);
+// The week the reports program starts with when it asks nothing: the one before the current
+// week, week 1 in week 1, the current week (at most 17) at the season's end.
+std::string UnaskedReportWeek();
 // Reads the report week's plays of every franchise, at most 50 each ("Reading All Play Records").
 // Plays whose player holds no weekly record that week are left out. Marks the table loaded for
 // ReportWeek unless the user stopped it; the plays read so far stay in the table.

@@ -8,6 +8,8 @@
 #include "reports/report_records.h"
 #include "base/league_state.h"
 
+long StandingsThousandths(float percentage) { return RoundHalfEven(percentage * 1000.0); }
+
 void BreakTiesByPointsFor(FranchiseTotals& totals, int first, int last) {
   for (int start = first; start <= last;) {
     int end = start;
@@ -69,6 +71,12 @@ void OrderDivisionBlocks(FranchiseTotals& totals, int n) {
     BreakTiesByPointsFor(totals, first, first + size - 1);
     first += size;
   }
+}
+
+void ComputeDivisionStandings(FranchiseTotals& totals, const WeekPairings& schedule, int week) {
+  ComputeStandings(totals, schedule, week);
+  SortTotals(totals, TotalsKey::Division, false);
+  OrderDivisionBlocks(totals, static_cast<int>(totals.size()) - 1);
 }
 
 namespace {

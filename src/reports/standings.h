@@ -13,6 +13,8 @@
 // descending, equal percentages by points for, descending. A tie counts half a win; a franchise
 // without a game wins the week when it scored anything.
 void ComputeStandings(FranchiseTotals& totals, const WeekPairings& schedule, int week);
+// The percentage as the standings print it, in thousandths to the nearest (three quarters: 750).
+long StandingsThousandths(float percentage);
 // Within first..last of a table in percentage order, every run of equal percentages is sorted by
 // points for, descending.
 void BreakTiesByPointsFor(FranchiseTotals& totals, int first, int last);
@@ -22,6 +24,9 @@ std::vector<int> DivisionBlockSizes(int n);
 // Sorts each division's block of a table sorted by division by percentage, descending, with ties
 // broken by points for.
 void OrderDivisionBlocks(FranchiseTotals& totals, int n);
+// The division standings: the standings over weeks 1..week, the table sorted by division and
+// each division's block in standings order.
+void ComputeDivisionStandings(FranchiseTotals& totals, const WeekPairings& schedule, int week);
 // The sum of weekPoints of the franchise's starters of the week (PLAYERS index 5); 0 without
 // line-ups.
 int FranchiseWeekPoints(int franchise, int week);

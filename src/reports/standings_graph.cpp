@@ -71,12 +71,47 @@ std::string StandingsPngPath(const std::string& first, int chart) {
   return (p.parent_path() / (p.stem().string() + "-" + std::to_string(chart + 1) + p.extension().string())).string();
 }
 
-bool DrawStandingsGraph(const StandingsGraphRequest& request, std::string& error) {
-  const int n = static_cast<int>(request.values.size());
-  const AxisRange range = n > 0 ? ChartAxisRange(request.values.front(), request.values.back()) : AxisRange{};
+namespace {
+
+// The value axis of the graph into the chart settings.
+AxisRange SetStandingsAxis(const StandingsGraphRequest& request) {
+  const AxisRange range = request.values.empty() ? AxisRange{} : ChartAxisRange(request.values.front(), request.values.back());
   ChartSettings[AxisBottom] = static_cast<int16_t>(range.bottom);
   ChartSettings[AxisTop] = static_cast<int16_t>(range.top);
   ChartSettings[ValueDivisions] = static_cast<int16_t>(range.divisions);
+  return range;
+}
+
+}  // namespace
+
+std::vector<BarChartGeometry> StandingsChartGeometry(const StandingsGraphRequest& request) {
+  const AxisRange range = SetStandingsAxis(request);
+  SetTextSpacing(4, 3);
+  const ChartScreen screen{AdapterPlotArea(ChartVgaColour), StandingsChartWidth, StandingsChartHeight};
+  std::vector<BarChartGeometry> charts;
+  for (int j = 0; j < StandingsChartCount(static_cast<int>(request.values.size())); ++j) {
+    std::vector<int> values;
+    std::vector<std::string> labels;
+    StandingsChartBars(request, j, range, values, labels);
+    charts.push_back(BarChartLayout(values, labels, request.title, screen));
+  }
+  return charts;
+}
+
+StandingsGraphRequest StandingsRequest(FranchiseTotals& totals) {
+  StandingsGraphRequest request;
+  request.reportWeek = ReportWeek;
+  SortTotals(totals, TotalsKey::SeasonStarting, true);
+  for (size_t k = 1; k < totals.size(); ++k) {
+    request.values.push_back(totals[k].seasonStarting);
+    request.names.push_back(TheLeague.FranchiseNames[static_cast<size_t>(totals[k].franchiseNo)]);
+  }
+  return request;
+}
+
+bool DrawStandingsGraph(const StandingsGraphRequest& request, std::string& error) {
+  const int n = static_cast<int>(request.values.size());
+  const AxisRange range = SetStandingsAxis(request);
   const int charts = StandingsChartCount(n);
   const bool laser = request.graphicsResolution == "100";
   bool ok = true;
@@ -121,18 +156,11 @@ void ShowStandingsGraph(FranchiseTotals& totals, const ReportOutput& output, boo
     ShowMessage("THE GRAPH CANNOT BE DRAWN!" + ChartFontError(), MessageErrorWait);
     return;
   }
-  StandingsGraphRequest request;
-  request.reportWeek = ReportWeek;
+  StandingsGraphRequest request = StandingsRequest(totals);
   request.graphicsResolution = output.graphicsResolution;
   request.printerKind = output.printerKind;
   request.target = output.outputTarget == ScreenTarget ? GraphTarget::Screen : GraphTarget::Printer;
   if (request.target == GraphTarget::Printer) StartReportOutput(0, 1);
-  const int n = static_cast<int>(totals.size()) - 1;
-  SortTotals(totals, TotalsKey::SeasonStarting, true);
-  for (int k = 1; k <= n; ++k) {
-    request.values.push_back(totals[static_cast<size_t>(k)].seasonStarting);
-    request.names.push_back(TheLeague.FranchiseNames[static_cast<size_t>(totals[static_cast<size_t>(k)].franchiseNo)]);
-  }
   std::string error;
   if (!DrawStandingsGraph(request, error)) ShowMessage(error, MessageErrorWait);
   if (request.target == GraphTarget::Printer) EndPrintJob();
@@ -148,19 +176,11 @@ bool WriteStandingsPng(const std::string& path, std::string& error) {
     error = ChartFontError();
     return false;
   }
-  // The week the reports program starts with: the one before the current week.
-  const int current = static_cast<int>(TextValue(TheLeague.CurrentWeek));
-  ReportWeek = TwoDigits(std::clamp(current > 1 && current < LastSeasonWeek ? current - 1 : current, 1, LastSeasonWeek));
+  ReportWeek = UnaskedReportWeek();
   FranchiseTotals totals;
   LoadSeasonTotals(totals);
-  StandingsGraphRequest request;
+  StandingsGraphRequest request = StandingsRequest(totals);
   request.target = GraphTarget::PngFiles;
   request.pngPath = path;
-  request.reportWeek = ReportWeek;
-  SortTotals(totals, TotalsKey::SeasonStarting, true);
-  for (size_t k = 1; k < totals.size(); ++k) {
-    request.values.push_back(totals[k].seasonStarting);
-    request.names.push_back(TheLeague.FranchiseNames[static_cast<size_t>(totals[k].franchiseNo)]);
-  }
   return DrawStandingsGraph(request, error);
 }

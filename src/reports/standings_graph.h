@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/chart/bar_chart.h"
 #include "reports/report_tables.h"
 
 constexpr int FranchisesPerChart = 4;
@@ -42,6 +43,15 @@ struct StandingsGraphRequest {
   // PngFiles: chart 1 goes to this path, chart j to its name with "-j" before the extension.
   std::string pngPath;
 };
+
+// The graph of the totals: season starting points and names, best first (the totals are sorted
+// so).
+StandingsGraphRequest StandingsRequest(FranchiseTotals& totals);
+// The charts of the graph as the chart engine lays them out on a VGA screen (640 x 480), for
+// pages that draw it themselves. ChartInit must have run.
+std::vector<BarChartGeometry> StandingsChartGeometry(const StandingsGraphRequest& request);
+constexpr int StandingsChartWidth = 640;
+constexpr int StandingsChartHeight = 480;
 
 // Charts needed for n franchises.
 int StandingsChartCount(int franchises);

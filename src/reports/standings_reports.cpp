@@ -21,7 +21,7 @@ WeekPairings Schedule() {
 }
 
 // The percentage in thousandths: three quarters prints as 750.
-std::string Thousandths(float percentage) { return RightIn(RoundHalfEven(percentage * 1000.0), 4); }
+std::string Thousandths(float percentage) { return RightIn(StandingsThousandths(percentage), 4); }
 
 }  // namespace
 
@@ -57,9 +57,7 @@ bool PrintDivisionStandings(ReportContext& report) {
   StartReportOutput(report.channel, StandingsWidth);
   StartWidePitch(report);
   FranchiseTotals& totals = report.totals;
-  ComputeStandings(totals, Schedule(), ReportWeekNumber());
-  SortTotals(totals, TotalsKey::Division, false);
-  OrderDivisionBlocks(totals, TheLeague.FranchiseCount);
+  ComputeDivisionStandings(totals, Schedule(), ReportWeekNumber());
   {
     ReportProgress progress("Printing Division Win Loss Record", DivisionCount);
     int page = 0;

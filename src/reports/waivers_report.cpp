@@ -41,7 +41,7 @@ bool PrintWaivers(int& page) {
   int valueCol = 0;
   const int win = OpenCounter("Printing Waiver Report", "At Player", AtPlayerWidth, PromptScheme, true, valueCol);
   PrintPageHeader("WAIVER REPORT", page, WaiverWidth, ReportWeek);
-  const std::vector<std::string> waived = RecordsWithPrefix(PlayersFile, PlayersByStatusName, "992");
+  const std::vector<std::string> waived = WaivedPlayers();
   bool completed = true;
   if (waived.empty()) {
     BlankLines(2);
@@ -73,7 +73,7 @@ bool PrintInjuredReserve(int& page) {
   bool printed = false;
   for (int w = 1; w <= weeks; ++w) {
     progress.Step();
-    for (const std::string& record : RecordsWithPrefix(PlayersFile, PlayersByStatusName, TwoDigits(w) + "3")) {
+    for (const std::string& record : InjuredReservePlayers(w)) {
       if (TheReport.ReportAborted) {
         EndReportPage();
         return false;
@@ -91,6 +91,14 @@ bool PrintInjuredReserve(int& page) {
 }
 
 }  // namespace
+
+std::vector<std::string> WaivedPlayers() {
+  return RecordsWithPrefix(PlayersFile, PlayersByStatusName, std::string(WaiverWeek) + WaivedStatus);
+}
+
+std::vector<std::string> InjuredReservePlayers(int week) {
+  return RecordsWithPrefix(PlayersFile, PlayersByStatusName, TwoDigits(week) + InjuredStatus);
+}
 
 bool PrintWaiversAndReserve(ReportContext& report) {
   StartReportOutput(report.channel, WaiverWidth);

@@ -7,6 +7,7 @@
 
 #include "machine/clock.h"
 #include "machine/graphics.h"
+#include "machine/video.h"
 #include "reports/chart/chart_settings.h"
 #include "reports/chart/chart_text.h"
 #include "reports/chart/gfn_font.h"
@@ -18,12 +19,7 @@ constexpr size_t MaxTitleLine = 23;
 
 int Entry(int n) { return ChartSettings[static_cast<size_t>(n)]; }
 
-struct Layout {
-  int left, baseline, width, height;
-  int bottom, top;
-  int bars;
-  int slot, bar, depth;
-};
+using Layout = BarChartGeometry;
 
 // The colour a sixteen-colour tile paints (every pattern of those adapters is one colour).
 int PatternColour(const std::string& tile, int bar) {
@@ -54,9 +50,10 @@ std::string AxisNumber(double v) {
   return buf;
 }
 
-void DrawWalls(const Layout& l) {
+void DrawWalls(const Layout& g) {
   const int axis = ChartColour(Entry(AxisColour));
-  const int d = l.depth;
+  const int d = g.depth;
+  const PlotArea& l = g.plot;
   const int top = l.baseline - l.height;
   const int right = l.left + l.width;
   const std::array<ChartPoint, 4> back = {{{l.left + d, top}, {right, top}, {right, l.baseline - d}, {l.left + d, l.baseline - d}}};
@@ -71,92 +68,87 @@ void DrawWalls(const Layout& l) {
   PaintInside(l.left + d / 2, l.baseline - l.height / 2, WallPatterns[3]);
 }
 
-void DrawValueAxis(const Layout& l) {
+void DrawValueAxis(const Layout& g) {
   const int axis = ChartColour(Entry(AxisColour));
-  const int divisions = std::max(1, Entry(ValueDivisions));
-  const int fontHeight = CurrentFont().height;
-  int widest = 0;
-  for (int i = 0; i <= divisions; ++i) {
-    const int y = l.baseline - i * l.height / divisions;
+  const PlotArea& l = g.plot;
+  for (size_t i = 0; i < g.divisionRows.size(); ++i) {
+    const int y = g.divisionRows[i];
     if (i > 0) DrawLine(l.left, y, l.left + l.width, y, axis);
     DrawLine(l.left - 4, y, l.left, y, axis);
-    const std::string number = AxisNumber(l.bottom + static_cast<double>(i) * (l.top - l.bottom) / divisions);
-    const int w = TextWidth(number);
-    widest = std::max(widest, w);
-    DrawText(l.left - 6 - w, y - fontHeight / 2, number, 0, axis, 1);
+  }
+  int widest = 0;
+  for (const ChartLabel& label : g.valueLabels) {
+    widest = std::max(widest, label.width);
+    DrawText(label.x, label.y, label.text, 0, axis, 1);
   }
   DrawLine(l.left, l.baseline - l.height, l.left, l.baseline, axis);
   DrawLine(l.left, l.baseline, l.left + l.width, l.baseline, axis);
   if (Entry(AxisOptions) != 0) {
     const std::string caption = "POINTS";
+    const int fontHeight = CurrentFont().height;
     const int x = std::max(1, l.left - 10 - widest - fontHeight);
     DrawTextVertical(x, l.baseline - l.height / 2 + TextWidth(caption) / 2, caption, axis, 1);
   }
 }
 
-void DrawTitleLines(std::string_view title) {
+// The title's lines, each centred on a common centre (the screen's middle, or half the longest
+// line in from the left or the right edge).
+void LayOutTitle(Layout& g, std::string_view title, int screenWidth) {
   const std::vector<std::string> lines = TitleLines(title);
   if (lines.empty()) return;
   double scale = Entry(TitleSize) == 0 ? 1.0 : Entry(TitleSize) / 10.0;
   const int adapter = ChartDrawingAdapter();
   if (adapter == ChartCga640) scale *= 0.9;
   if (adapter != ChartHercules && adapter != ChartEgaColour && adapter != ChartVgaColour) scale *= 0.8;
+  g.titleScale = scale;
   int longest = 0;
   for (const auto& line : lines) longest = std::max(longest, TextWidth(line));
   const double half = longest * scale / 2;
-  double centre = Entry(ScreenWidthPx) / 2.0;
+  double centre = screenWidth / 2.0;
   if (Entry(TitleAlign) == 0) centre = half + 5;
-  if (Entry(TitleAlign) == 2) centre = Entry(ScreenWidthPx) - half - 5;
+  if (Entry(TitleAlign) == 2) centre = screenWidth - half - 5;
+  const int height = static_cast<int>(std::lround(CurrentFont().height * scale));
   double y = 1;
   for (const auto& line : lines) {
+    const int width = static_cast<int>(std::lround(TextWidth(line) * scale));
     const int x = static_cast<int>(std::lround(centre - TextWidth(line) * scale / 2));
-    DrawText(x, static_cast<int>(y), line, 0, Entry(TitleColour), scale);
+    g.titleLines.push_back({line, x, static_cast<int>(y), width, height, LabelAlign::Centre});
     y += Entry(LineHeight) * scale;
   }
 }
 
-void DrawCategoryLabels(const Layout& l, const std::vector<std::string>& labels) {
-  const int axis = ChartColour(Entry(AxisColour));
-  const int colour = Entry(LabelColour);
-  for (int i = 1; i <= l.bars; ++i) {
-    const int middle = l.left + (i - 1) * l.slot + l.slot / 2;
-    if (Entry(SlotTicks) != 0) {
-      DrawLine(middle, l.baseline + 5, middle, l.baseline, axis);
-      if (Entry(GridStyle) == 0) {
-        DrawLine(middle, l.baseline, middle, l.baseline - l.height, axis);
-      } else {
-        for (int y = l.baseline; y >= l.baseline - l.height; y -= 2) SetPixel(middle, y, axis);
-      }
-    }
-    if (static_cast<size_t>(i) < labels.size() && !labels[static_cast<size_t>(i)].empty()) {
-      const std::string& label = labels[static_cast<size_t>(i)];
-      DrawText(middle - TextWidth(label) / 2, l.baseline + 8, label, 0, colour, 1);
-    }
-  }
-  if (!labels.empty() && !labels[0].empty()) {
-    DrawText(l.left + l.width / 2 - TextWidth(labels[0]) / 2, l.baseline + 8 + Entry(LineHeight), labels[0], 0, colour, 1);
-  }
+void DrawTitleLines(const Layout& g) {
+  for (const ChartLabel& line : g.titleLines) DrawText(line.x, line.y, line.text, 0, Entry(TitleColour), g.titleScale);
 }
 
-void DrawBar(const Layout& l, int i, int value) {
+int SlotMiddle(const Layout& g, int i) { return g.plot.left + (i - 1) * g.slot + g.slot / 2; }
+
+void DrawCategoryLabels(const Layout& g) {
   const int axis = ChartColour(Entry(AxisColour));
-  // Rows of value lines: a bar fills the rows between its foot (the baseline, or the zero line
-  // when the bottom is negative) and the row just inside its value.
-  auto line = [&](int v) { return BarTopRow(v, l.bottom, l.top, l.baseline, l.height) - 1; };
-  const int foot = l.bottom < 0 ? line(0) : l.baseline;
-  const int head = line(value);
-  if (head == foot) return;
-  const int y1 = head < foot ? head + 1 : foot;
-  const int y2 = head < foot ? foot : head - 1;
-  const int left = l.left + (i - 1) * l.slot + l.bar / 2;
-  const int right = left + l.bar;
-  const std::string& tile = BarPatterns[static_cast<size_t>((i - 1) % 6 + 1)];
+  const PlotArea& l = g.plot;
+  for (int i = 1; i <= g.bars && Entry(SlotTicks) != 0; ++i) {
+    const int middle = SlotMiddle(g, i);
+    DrawLine(middle, l.baseline + 5, middle, l.baseline, axis);
+    if (Entry(GridStyle) == 0) {
+      DrawLine(middle, l.baseline, middle, l.baseline - l.height, axis);
+    } else {
+      for (int y = l.baseline; y >= l.baseline - l.height; y -= 2) SetPixel(middle, y, axis);
+    }
+  }
+  for (const ChartLabel& label : g.categoryLabels)
+    if (!label.text.empty()) DrawText(label.x, label.y, label.text, 0, Entry(LabelColour), 1);
+}
+
+void DrawBar(const Layout& g, const ChartBar& b) {
+  const int axis = ChartColour(Entry(AxisColour));
+  const int left = b.left, right = b.right, y1 = b.top, y2 = b.bottom;
+  const std::string& tile = BarPatterns[static_cast<size_t>((b.slot - 1) % 6 + 1)];
   if (right - left >= 2 && y2 - y1 >= 2) FillRectangle(left + 1, y1 + 1, right - 1, y2 - 1, 0);
   DrawRectangle(left, y1, right, y2, axis);
   if (right - left >= 2 && y2 - y1 >= 2) PaintInside(left + 1, y1 + 1, tile);
-  if (Entry(ThreeDBars) == 0 || l.depth <= 0) return;
-  const int d = l.depth;
-  const int face = PatternColour(tile, i);
+  if (Entry(ThreeDBars) == 0 || g.depth <= 0) return;
+  const int d = g.depth;
+  const int face = PatternColour(tile, b.slot);
   const bool twoColours = Entry(ColourCount) == 2;
   const std::array<ChartPoint, 4> topFace = {{{left, y1}, {right, y1}, {right + d, y1 - d}, {left + d, y1 - d}}};
   const std::array<ChartPoint, 4> sideFace = {{{right, y1}, {right + d, y1 - d}, {right + d, y2 - d}, {right, y2}}};
@@ -164,6 +156,56 @@ void DrawBar(const Layout& l, int i, int value) {
   FillQuad(sideFace, face);
   Outline(topFace, axis);
   Outline(sideFace, axis);
+}
+
+// The value axis: a mark per division, a number at every labelEvery-th, right-aligned 6 pixels
+// left of the axis and centred on its mark.
+void LayOutValueAxis(Layout& g, int screenHeight) {
+  const PlotArea& l = g.plot;
+  const int fontHeight = CurrentFont().height;
+  g.labelEvery = ValueLabelEvery(g.divisions, l.height, ValueLabelSpacing(fontHeight, screenHeight));
+  for (int i = 0; i <= g.divisions; ++i) {
+    const int y = l.baseline - i * l.height / g.divisions;
+    g.divisionRows.push_back(y);
+    if (i % g.labelEvery != 0) continue;
+    const std::string number = AxisNumber(g.axisBottom + static_cast<double>(i) * (g.axisTop - g.axisBottom) / g.divisions);
+    const int w = TextWidth(number);
+    g.valueLabels.push_back({number, l.left - 6 - w, y - fontHeight / 2, w, fontHeight, LabelAlign::Right});
+  }
+}
+
+void LayOutCategoryLabels(Layout& g, const std::vector<std::string>& labels) {
+  const PlotArea& l = g.plot;
+  const int fontHeight = CurrentFont().height;
+  const std::string caption = labels.empty() ? "" : labels[0];
+  g.categoryLabels.push_back({caption, l.left + l.width / 2 - TextWidth(caption) / 2, l.baseline + 8 + Entry(LineHeight),
+                              TextWidth(caption), fontHeight, LabelAlign::Centre});
+  for (int i = 1; i <= g.bars; ++i) {
+    const std::string label = static_cast<size_t>(i) < labels.size() ? labels[static_cast<size_t>(i)] : "";
+    g.categoryLabels.push_back(
+        {label, SlotMiddle(g, i) - TextWidth(label) / 2, l.baseline + 8, TextWidth(label), fontHeight, LabelAlign::Centre});
+  }
+}
+
+// Rows of value lines: a bar fills the rows between its foot (the baseline, or the zero line when
+// the bottom is negative) and the row just inside its value; none when the two meet.
+void LayOutBars(Layout& g, const std::vector<int>& values) {
+  const PlotArea& l = g.plot;
+  auto line = [&](int v) { return BarTopRow(v, g.axisBottom, g.axisTop, l.baseline, l.height) - 1; };
+  const int foot = g.axisBottom < 0 ? line(0) : l.baseline;
+  for (int i = 1; i <= g.bars && static_cast<size_t>(i) <= values.size(); ++i) {
+    const int value = values[static_cast<size_t>(i - 1)];
+    const int head = line(value);
+    if (head == foot) continue;
+    ChartBar b;
+    b.slot = i;
+    b.value = value;
+    b.top = head < foot ? head + 1 : foot;
+    b.bottom = head < foot ? foot : head - 1;
+    b.left = l.left + (i - 1) * g.slot + g.barWidth / 2;
+    b.right = b.left + g.barWidth;
+    g.shownBars.push_back(b);
+  }
 }
 
 }  // namespace
@@ -228,11 +270,42 @@ int BarTopRow(int value, int bottom, int top, int baseline, int height) {
   return baseline - static_cast<int>(static_cast<long>(v - bottom) * height / (top - bottom)) + 1;
 }
 
+int ValueLabelEvery(int divisions, int axisHeight, int spacing) {
+  if (divisions <= 1) return 1;
+  for (int every = 1;; every *= 10) {
+    for (int k : {every, 2 * every, 5 * every}) {
+      // Past the whole axis only its bottom and top are labelled.
+      if (k >= divisions) return divisions;
+      if (static_cast<long>(axisHeight) * k >= static_cast<long>(spacing) * divisions) return k;
+    }
+  }
+}
+
+int ValueLabelSpacing(int fontHeight, int screenHeight) {
+  const int textRow = (screenHeight + ScreenHeight - 1) / ScreenHeight;
+  return std::max({(3 * fontHeight + 1) / 2, textRow, 1});
+}
+
+BarChartGeometry BarChartLayout(const std::vector<int>& values, const std::vector<std::string>& labels,
+                                std::string_view title, const ChartScreen& screen) {
+  Layout g{};
+  const PlotArea& plot = screen.plot;
+  g.plot = plot;
+  g.bars = std::max(Entry(BarCountEntry) > 0 ? Entry(BarCountEntry) : static_cast<int>(values.size()), 1);
+  g.axisBottom = Entry(AxisBottom);
+  g.axisTop = std::max(Entry(AxisTop), g.axisBottom + 1);
+  g.divisions = std::max(1, Entry(ValueDivisions));
+  g.barWidth = plot.width / 2 / g.bars;
+  g.slot = 2 * g.barWidth;
+  g.depth = g.barWidth - static_cast<int>(g.barWidth * 0.7 + 0.5);
+  LayOutValueAxis(g, screen.height);
+  if (Entry(TitleShown) != 0) LayOutTitle(g, title, screen.width);
+  LayOutCategoryLabels(g, labels);
+  LayOutBars(g, values);
+  return g;
+}
+
 void DrawBarChart(const std::vector<int>& values, const std::vector<std::string>& labels, std::string_view title) {
-  int bars = Entry(BarCountEntry) > 0 ? Entry(BarCountEntry) : static_cast<int>(values.size());
-  bars = std::max(bars, 1);
-  ChartSettings[BarsShown] = static_cast<int16_t>(bars);
-  ChartSettings[BarsPerSlot] = 1;
   if (Entry(PlotLeft) == 0) {
     const PlotArea area = AdapterPlotArea(ChartDrawingAdapter());
     ChartSettings[PlotLeft] = static_cast<int16_t>(area.left);
@@ -240,28 +313,21 @@ void DrawBarChart(const std::vector<int>& values, const std::vector<std::string>
     ChartSettings[PlotWidth] = static_cast<int16_t>(area.width);
     ChartSettings[PlotHeight] = static_cast<int16_t>(area.height);
   }
-  Layout l{};
-  l.left = Entry(PlotLeft);
-  l.baseline = Entry(PlotBaseline);
-  l.width = Entry(PlotWidth);
-  l.height = Entry(PlotHeight);
-  l.bottom = Entry(AxisBottom);
-  l.top = std::max(Entry(AxisTop), l.bottom + 1);
-  l.bars = bars;
-  l.bar = l.width / 2 / bars;
-  l.slot = 2 * l.bar;
-  l.depth = l.bar - static_cast<int>(l.bar * 0.7 + 0.5);
-  ChartSettings[SlotWidth] = static_cast<int16_t>(l.slot);
-  ChartSettings[BarWidth] = static_cast<int16_t>(l.bar);
+  const PlotArea plot{Entry(PlotLeft), Entry(PlotBaseline), Entry(PlotWidth), Entry(PlotHeight)};
+  const Layout g = BarChartLayout(values, labels, title, {plot, Entry(ScreenWidthPx), Entry(ScreenHeightPx)});
+  ChartSettings[BarsShown] = static_cast<int16_t>(g.bars);
+  ChartSettings[BarsPerSlot] = 1;
+  ChartSettings[SlotWidth] = static_cast<int16_t>(g.slot);
+  ChartSettings[BarWidth] = static_cast<int16_t>(g.barWidth);
 
-  if (Entry(ThreeDWalls) != 0 && l.depth > 0) DrawWalls(l);
-  DrawValueAxis(l);
-  if (Entry(TitleShown) != 0) DrawTitleLines(title);
-  DrawCategoryLabels(l, labels);
-  for (int i = 1; i <= bars && static_cast<size_t>(i) <= values.size(); ++i) DrawBar(l, i, values[static_cast<size_t>(i - 1)]);
-  if (l.bottom < 0) {
-    const int zero = BarTopRow(0, l.bottom, l.top, l.baseline, l.height) - 1;
-    DrawLine(l.left, zero, l.left + l.width, zero, ChartColour(Entry(AxisColour)));
+  if (Entry(ThreeDWalls) != 0 && g.depth > 0) DrawWalls(g);
+  DrawValueAxis(g);
+  DrawTitleLines(g);
+  DrawCategoryLabels(g);
+  for (const ChartBar& b : g.shownBars) DrawBar(g, b);
+  if (g.axisBottom < 0) {
+    const int zero = BarTopRow(0, g.axisBottom, g.axisTop, plot.baseline, plot.height) - 1;
+    DrawLine(plot.left, zero, plot.left + plot.width, zero, ChartColour(Entry(AxisColour)));
   }
   for (int e = PlotLeft; e <= PlotHeight; ++e) ChartSettings[static_cast<size_t>(e)] = 0;
 }

@@ -1,10 +1,13 @@
 // The chart engine: adapters and modes, the .GFN reader and metrics, text, and bar charts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 
 #include "chart_fixture.h"
+#include "machine/frame_render.h"
 #include "reports/chart/bar_chart.h"
 #include "reports/chart/chart_settings.h"
 #include "reports/chart/chart_text.h"
@@ -184,6 +187,73 @@ TEST_F(ChartTest, BarHeightsFollowTheValues) {
   EXPECT_EQ(BarTopRow(20, 20, 90, 380, 305), 381);
   EXPECT_EQ(BarTopRow(90, 20, 90, 380, 305), 76);
   EXPECT_EQ(BarTopRow(55, 20, 90, 380, 305), 380 - 152 + 1);
+}
+
+struct LabelStepCase {
+  int divisions, axisHeight, spacing, every;
+};
+
+TEST(ValueAxisLabels, EveryKthDivisionKeepsLabelsApart) {
+  const LabelStepCase cases[] = {
+      {7, 305, 20, 1},    // 43 pixels a division: every one
+      {24, 305, 20, 2},   // 12.7: every second
+      {24, 90, 12, 5},    // 3.75: every fifth
+      {24, 305, 13, 2},   // a division just short of the spacing
+      {25, 250, 10, 1},   // exactly the spacing
+      {300, 90, 12, 50},
+      {40, 10, 12, 40},   // never more than the whole axis
+      {1, 5, 50, 1},
+  };
+  for (const LabelStepCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.divisions) + " in " + std::to_string(c.axisHeight));
+    EXPECT_EQ(ValueLabelEvery(c.divisions, c.axisHeight, c.spacing), c.every);
+  }
+  EXPECT_EQ(ValueLabelSpacing(12, 480), 20);  // a VGA text row of 19.2 pixels
+  EXPECT_EQ(ValueLabelSpacing(12, 200), 18);  // a line and a half of the font
+  EXPECT_EQ(ValueLabelSpacing(8, 200), 12);
+}
+
+// Sixteen franchises from 250 down to 12 points: 24 divisions of ten. On every adapter the value
+// labels stand apart in pixels and in the text cells a console shows, every division keeps its
+// mark, and the labels read are every k-th division from the bottom.
+TEST_F(ChartTest, ValueLabelsNeverOverlapOnAnyAdapter) {
+  for (int shell : {7, 6, 5, 4, 2}) {
+    SCOPED_TRACE(shell);
+    ASSERT_TRUE(InitFor(shell, true));
+    ASSERT_TRUE(SetChartVideoMode());
+    ChartSettings[AxisBottom] = 10;
+    ChartSettings[AxisTop] = 250;
+    ChartSettings[ValueDivisions] = 24;
+    SetTextSpacing(4, 3);
+    DrawBarChart({250, 200, 120, 12}, {"FRANCHISE   NAMES", "Aces", "Bears", "Colts", "Dolphins"}, "SEASON    STANDINGS");
+    const PlotArea area = AdapterPlotArea(ChartDrawingAdapter());
+    std::vector<RecordedText> labels;
+    for (const RecordedText& t : Frame().texts)
+      if (t.x + t.width < area.left && std::isdigit(static_cast<unsigned char>(t.text[0]))) labels.push_back(t);
+    ASSERT_GE(labels.size(), 3u);
+    for (size_t i = 0; i < labels.size(); ++i)
+      for (size_t j = i + 1; j < labels.size(); ++j)
+        EXPECT_TRUE(labels[i].y + labels[i].size <= labels[j].y || labels[j].y + labels[j].size <= labels[i].y)
+            << labels[i].text << " and " << labels[j].text << " overlap";
+    // Every label whole in the cells, one row each, at an even step from the bottom.
+    const std::vector<ScreenCell> cells = machine::FrameToCells(Frame());
+    const int axisColumn = area.left * ScreenWidth / Frame().width;
+    std::vector<int> read;
+    for (int r = ScreenHeight - 1; r >= 0; --r) {
+      std::string row;
+      for (int c = 0; c < axisColumn; ++c) row += static_cast<char>(cells[static_cast<size_t>(r * ScreenWidth + c)].ch);
+      const size_t digit = row.find_first_of("0123456789");
+      if (digit != std::string::npos) read.push_back(std::stoi(row.substr(digit)));
+    }
+    ASSERT_EQ(read.size(), labels.size());
+    EXPECT_EQ(read.front(), 10);
+    const int step = read[1] - read[0];
+    EXPECT_TRUE(step == 10 || step == 20 || step == 50 || step == 100) << step;
+    for (size_t i = 1; i < read.size(); ++i) EXPECT_EQ(read[i] - read[i - 1], step);
+    EXPECT_GT(read.back() + step, 250 - step);
+    // The grid keeps all 24 divisions: a tick left of the axis at each.
+    for (int i = 0; i <= 24; ++i) EXPECT_NE(GetPixel(area.left - 2, area.baseline - i * area.height / 24), 0) << i;
+  }
 }
 
 TEST_F(ChartTest, TitlesSplitAtUnderscoresAndLongLinesAreCut) {
