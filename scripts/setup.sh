@@ -10,7 +10,8 @@ packages=(
   libncurses-dev ncurses-term libchafa-dev libglib2.0-dev libpng-dev zlib1g-dev
   libvterm-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libclang-rt-14-dev
   libdbd-xbase-perl dbview tmux hershey-fonts-data libsixel-bin
-  libhpdf-dev libcups2-dev cups-client cups-daemon poppler-utils libcsv-dev
+  libhpdf-dev libcups2-dev cups-client cups-daemon poppler-utils libcsv-dev libpaper-dev
+  fonts-dejavu-core lintian
 )
 missing=()
 for p in "${packages[@]}"; do
