@@ -1,11 +1,13 @@
 // A print job's byte stream laid out on pages and written as PDF.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "machine/print_layout.h"
 #include "machine/print_pdf.h"
 #include "machine/screen_print.h"
+#include "testkit/command.h"
 #include "testkit/pdf_reader.h"
 #include "testkit/scripted.h"
 
@@ -150,6 +152,14 @@ TEST_F(PrintPdfTest, ANarrowCompressedJobFillsThePaperWidth) {
     EXPECT_EQ(shorter.page, 2);
     EXPECT_NEAR(shorter.xMax - shorter.xMin, (right.xMax - right.xMin), 0.5) << "the same scale on every page";
   }
+}
+
+TEST_F(PrintPdfTest, TheTextFontIsEmbedded) {
+  const std::string path = Write("EMBEDDED\r\n");
+  const std::string fonts = testkit::CommandOutput("pdffonts '" + path + "' | tail -n +3");
+  // One font: name, type, encoding, then "emb" yes.
+  EXPECT_TRUE(std::regex_search(fonts, std::regex("^\\S+DejaVuSansMono\\S*\\s+TrueType\\s+WinAnsi\\s+yes\\s+\\S+\\s+\\S+\\s+\\d+\\s+\\d+\\n$")))
+      << fonts;
 }
 
 TEST_F(PrintPdfTest, LineCharactersAreDrawnAndLettersKeepTheirAccents) {
