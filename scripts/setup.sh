@@ -10,8 +10,8 @@ packages=(
   libncurses-dev ncurses-term libchafa-dev libglib2.0-dev libpng-dev zlib1g-dev
   libvterm-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libclang-rt-14-dev
   libdbd-xbase-perl dbview tmux hershey-fonts-data libsixel-bin
-  libhpdf-dev libcups2-dev cups-client cups-daemon poppler-utils libcsv-dev
-  chromium chromium-driver python3-selenium tidy
+  libhpdf-dev libcups2-dev cups-client cups-daemon poppler-utils libcsv-dev libpaper-dev
+  fonts-dejavu-core lintian chromium chromium-driver python3-selenium tidy
 )
 missing=()
 for p in "${packages[@]}"; do

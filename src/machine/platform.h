@@ -67,6 +67,12 @@ class PrinterSink {
   virtual bool EndJob() { return true; }
   // Drops what the current job holds.
   virtual void CancelJob() {}
+  // The name of the job being made (until it ends or is dropped).
+  virtual void SetJobTitle(std::string) {}
+  // Why the last character or job was refused; empty when unknown.
+  virtual std::string Problem() const { return ""; }
+  // Where the last job went, when there is something to tell.
+  virtual std::string Delivery() const { return ""; }
 };
 
 // Values a test platform can set for the DOS services; the real ones read the system.

@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <paper.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,23 +14,56 @@
 
 namespace machine {
 
+namespace {
+
+// The paper of the locale (LC_PAPER), when the locale has one. glibc answers each size in
+// millimetres as a word in the pointer's place: only its low 32 bits are the value.
+bool LocalePaper(PaperSize& paper) {
+  locale_t loc = newlocale(LC_PAPER_MASK, "", static_cast<locale_t>(0));
+  if (!loc) return false;
+  const auto millimetres = [loc](nl_item item) {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(nl_langinfo_l(item, loc)));
+  };
+  const uint32_t width = millimetres(_NL_PAPER_WIDTH), height = millimetres(_NL_PAPER_HEIGHT);
+  freelocale(loc);
+  if (width == 0 || height == 0 || width > 2000 || height > 2000) return false;
+  if (width == 210 && height == 297) {
+    paper = A4Paper;
+  } else if (width == 216 && height == 279) {
+    paper = LetterPaper;
+  } else {
+    paper = PaperSize{width * 72 / 25.4, height * 72 / 25.4};
+  }
+  return true;
+}
+
+// The paper libpaper names: PAPERSIZE, else the papersize file (PAPERCONF or /etc/papersize).
+// False when neither says anything, or names a paper libpaper does not know.
+bool SystemPaper(PaperSize& paper) {
+  paperinit();
+  bool found = false;
+  if (char* name = systempapername()) {
+    if (const struct paper* known = paperinfo(name)) {
+      paper = PaperSize{paperpswidth(known), paperpsheight(known)};
+      found = paper.width > 0 && paper.height > 0;
+    }
+    std::free(name);
+  }
+  paperdone();
+  return found;
+}
+
+}  // namespace
+
 PaperSize SettingsPaper() {
   std::string name;
   if (const char* s = std::getenv("ZORVALE_PAPER")) name = s;
-  if (name.empty())
-    if (const char* s = std::getenv("PAPERSIZE")) name = s;  // libpaper's setting
   for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (name == "a4") return A4Paper;
   if (name == "letter") return LetterPaper;
-  // The locale's paper: glibc answers the size in millimetres.
   PaperSize paper = LetterPaper;
-  if (locale_t loc = newlocale(LC_PAPER_MASK, "", static_cast<locale_t>(0))) {
-    const auto width = reinterpret_cast<intptr_t>(nl_langinfo_l(_NL_PAPER_WIDTH, loc));
-    const auto height = reinterpret_cast<intptr_t>(nl_langinfo_l(_NL_PAPER_HEIGHT, loc));
-    if (width == 210 && height == 297) paper = A4Paper;
-    freelocale(loc);
-  }
-  return paper;
+  if (SystemPaper(paper) || LocalePaper(paper)) return paper;
+  return LetterPaper;
 }
 
 namespace {

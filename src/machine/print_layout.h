@@ -18,7 +18,9 @@ struct PaperSize {
 constexpr PaperSize LetterPaper{612, 792};
 constexpr PaperSize A4Paper{595.28, 841.89};
 
-// ZORVALE_PAPER ("letter" or "a4") when set, else the paper of the locale (LC_PAPER).
+// ZORVALE_PAPER ("letter" or "a4") when set; else the paper libpaper is told of (PAPERSIZE, the
+// papersize file of PAPERCONF or /etc/papersize); else the paper of the locale (LC_PAPER); else
+// Letter.
 PaperSize SettingsPaper();
 
 // A run of characters printed at one pitch; x and y are the top left of its first cell in

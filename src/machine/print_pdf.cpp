@@ -6,6 +6,8 @@
 #include <array>
 #include <memory>
 
+#include <unistd.h>
+
 #include "machine/cp437.h"
 
 namespace machine {
@@ -50,10 +52,37 @@ char WinAnsiByte(unsigned char code) {
 
 struct Geometry {
   double pageHeight;
-  double fit;  // across, 1 unless the job is wider than the paper
+  double fit;  // across: the job's widest line fills the paper's width between the margins
   double X(double x) const { return PrintMarginLeft + (x - PrintMarginLeft) * fit; }
   double Y(double y) const { return pageHeight - y; }
 };
+
+// The free monospace fonts a Debian system has, in the order they are preferred; the one found
+// is embedded in every job.
+constexpr const char* MonospaceFonts[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf",
+};
+// A monospace glyph's advance, as a part of the font size (0.6 for Courier).
+double Advance(HPDF_Font font) {
+  const HPDF_INT width = HPDF_Font_GetUnicodeWidth(font, 'M');
+  return width > 0 ? width / 1000.0 : 0.6;
+}
+
+// failed: the document's error flag, cleared again when a font file cannot be read (the next
+// one is tried).
+HPDF_Font EmbeddedFont(HPDF_Doc doc, bool& failed) {
+  for (const char* path : MonospaceFonts) {
+    if (access(path, R_OK) != 0) continue;
+    if (const char* name = HPDF_LoadTTFontFromFile(doc, path, HPDF_TRUE))
+      if (HPDF_Font font = HPDF_GetFont(doc, name, "WinAnsiEncoding")) return font;
+    HPDF_ResetError(doc);
+    failed = false;
+  }
+  // Without any of them the viewer's Courier stands in.
+  return HPDF_GetFont(doc, "Courier", "WinAnsiEncoding");
+}
 
 void Line(HPDF_Page page, double x1, double y1, double x2, double y2) {
   HPDF_Page_MoveTo(page, static_cast<HPDF_REAL>(x1), static_cast<HPDF_REAL>(y1));
@@ -101,8 +130,13 @@ void DrawCharacter(HPDF_Page page, const Geometry& g, unsigned char code, double
 }
 
 void DrawText(HPDF_Page page, HPDF_Font font, const Geometry& g, const PrintedText& run) {
-  const double size = std::min(12.0, std::max(4.0, run.cellHeight));
-  const double scaling = run.cellWidth * g.fit / (0.6 * size) * 100;
+  // The glyphs as large as the cell allows, within the line; columns wider than the glyphs get
+  // the difference as space between the characters.
+  const double advance = Advance(font);
+  const double cell = run.cellWidth * g.fit;
+  const double size = std::clamp(std::min(cell / advance, run.cellHeight), 4.0, 12.0);
+  const double spacing = std::max(0.0, cell - advance * size);
+  const double scaling = std::min(100.0, cell / (advance * size) * 100);
   // Plain characters go out in runs; line characters are drawn, breaking the run.
   size_t i = 0;
   while (i < run.text.size()) {
@@ -123,6 +157,7 @@ void DrawText(HPDF_Page page, HPDF_Font font, const Geometry& g, const PrintedTe
     HPDF_Page_BeginText(page);
     HPDF_Page_SetFontAndSize(page, font, static_cast<HPDF_REAL>(size));
     HPDF_Page_SetHorizontalScalling(page, static_cast<HPDF_REAL>(scaling));
+    HPDF_Page_SetCharSpace(page, static_cast<HPDF_REAL>(spacing));
     HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(g.X(run.x + (start + lead) * run.cellWidth)),
                       static_cast<HPDF_REAL>(g.Y(run.y + size * 0.78)), piece.c_str() + lead);
     HPDF_Page_EndText(page);
@@ -145,29 +180,42 @@ void DrawImage(HPDF_Doc pdf, HPDF_Page page, const Geometry& g, const PrintedIma
                       static_cast<HPDF_REAL>(image.Width() * g.fit), static_cast<HPDF_REAL>(image.Height()));
 }
 
+// One scale across for the whole job, so that its pages match: the job's width (its lines to
+// their last character printed, its pictures) fills the paper between the margins, as far as its
+// letters can grow without outgrowing their line; a job wider than the paper is narrowed to fit.
+double JobScale(const std::vector<PrintedPage>& pages, PaperSize paper, double advance) {
+  double right = PrintMarginLeft;
+  double growth = 1e9;
+  for (const auto& page : pages) {
+    for (const auto& run : page.texts) {
+      const size_t end = run.text.find_last_not_of(' ');
+      if (end == std::string::npos) continue;
+      right = std::max(right, run.x + (end + 1) * run.cellWidth);
+      growth = std::min(growth, std::min(run.cellHeight, 12.0) * advance / run.cellWidth);
+    }
+    for (const auto& image : page.images) right = std::max(right, image.x + image.Width());
+  }
+  if (right - PrintMarginLeft < 1) return 1;
+  const double fill = (paper.width - 2 * PrintMarginLeft) / (right - PrintMarginLeft);
+  return fill < 1 ? fill : std::max(1.0, std::min(fill, growth));
+}
+
 void NoteError(HPDF_STATUS, HPDF_STATUS, void* failed) { *static_cast<bool*>(failed) = true; }
 
 }  // namespace
 
-bool WritePrintJobPdf(const std::vector<PrintedPage>& pages, PaperSize paper, std::string& pdf) {
+bool WritePrintJobPdf(const std::vector<PrintedPage>& pages, PaperSize paper, std::string& pdf,
+                      const std::string& title) {
   pdf.clear();
   bool failed = false;
   std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, void (*)(HPDF_Doc)> doc(HPDF_New(NoteError, &failed), HPDF_Free);
   if (!doc) return false;
   HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
   HPDF_SetInfoAttr(doc.get(), HPDF_INFO_CREATOR, "Zorvale");
-  HPDF_Font font = HPDF_GetFont(doc.get(), "Courier", "WinAnsiEncoding");
+  if (!title.empty()) HPDF_SetInfoAttr(doc.get(), HPDF_INFO_TITLE, title.c_str());
+  HPDF_Font font = EmbeddedFont(doc.get(), failed);
 
-  double right = PrintMarginLeft;
-  for (const auto& page : pages) {
-    for (const auto& run : page.texts) {
-      const size_t end = run.text.find_last_not_of(' ');
-      if (end != std::string::npos) right = std::max(right, run.x + (end + 1) * run.cellWidth);
-    }
-    for (const auto& image : page.images) right = std::max(right, image.x + image.Width());
-  }
-  const double room = paper.width - 2 * PrintMarginLeft;
-  Geometry g{paper.height, right - PrintMarginLeft > room ? room / (right - PrintMarginLeft) : 1.0};
+  Geometry g{paper.height, JobScale(pages, paper, Advance(font))};
 
   for (const auto& printed : pages) {
     HPDF_Page page = HPDF_AddPage(doc.get());

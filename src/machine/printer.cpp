@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -24,12 +25,14 @@ namespace {
 
 constexpr int Accepted = 0x90;   // not busy, selected, no error bits
 constexpr int NotReady = 0x08;   // I/O error
+constexpr const char* DefaultJobTitle = "Zorvale";
 
 // A program fed on its standard input, its output and errors kept off the program's screen.
 class Child {
  public:
   ~Child() { Finish(); }
-  bool Start(std::vector<std::string> args) {
+  // errors: a file descriptor for the program's error output (-1: nowhere).
+  bool Start(std::vector<std::string> args, int errors = -1) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -39,7 +42,11 @@ class Child {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input[0], 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (errors >= 0) {
+      posix_spawn_file_actions_adddup2(&actions, errors, 2);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
     const int spawned = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(input[0]);
@@ -71,13 +78,33 @@ class Child {
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
     pid_ = -1;
+    status_ = status;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  // How it ended, in words ("ended with status 1", "killed by signal 9").
+  std::string Ending() const {
+    if (WIFSIGNALED(status_)) return "killed by signal " + std::to_string(WTERMSIG(status_));
+    return "ended with status " + std::to_string(WEXITSTATUS(status_));
   }
 
  private:
   pid_t pid_ = -1;
   int fd_ = -1;
+  int status_ = 0;
 };
+
+// The system's reason for the last failure, with what failed.
+std::string SystemReason(const std::string& what, int error) { return what + ": " + std::strerror(error); }
+
+// The first line a program wrote to an error file, without its end.
+std::string FirstLine(int fd) {
+  std::string text(512, '\0');
+  const ssize_t n = pread(fd, text.data(), text.size(), 0);
+  text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  text = text.substr(0, text.find('\n'));
+  while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  return text;
+}
 
 // Appends to a file or device.
 class FileSink : public machine::PrinterSink {
@@ -86,13 +113,19 @@ class FileSink : public machine::PrinterSink {
   ~FileSink() override { Close(); }
   int Offer(unsigned char c) override {
     if (fd_ < 0) fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd_ < 0) return NotReady;
-    return write(fd_, &c, 1) == 1 ? Accepted : NotReady;
+    if (fd_ < 0) {
+      problem_ = SystemReason(path_, errno);
+      return NotReady;
+    }
+    if (write(fd_, &c, 1) == 1) return Accepted;
+    problem_ = SystemReason(path_, errno);
+    return NotReady;
   }
   bool EndJob() override {
     Close();
     return true;
   }
+  std::string Problem() const override { return problem_; }
 
  private:
   void Close() {
@@ -101,6 +134,7 @@ class FileSink : public machine::PrinterSink {
   }
   std::string path_;
   int fd_ = -1;
+  std::string problem_;
 };
 
 // Pipes each print job to a command (for example "lp -o raw"). The command is the user's own
@@ -111,9 +145,15 @@ class PipeSink : public machine::PrinterSink {
   explicit PipeSink(std::string command) : command_(std::move(command)) {}
   ~PipeSink() override { EndJob(); }
   int Offer(unsigned char c) override {
-    if (!child_.Running() && !child_.Start({"/bin/sh", "-c", command_})) return NotReady;
-    return child_.Write(std::string_view(reinterpret_cast<const char*>(&c), 1)) ? Accepted : NotReady;
+    if (!child_.Running() && !child_.Start({"/bin/sh", "-c", command_})) {
+      problem_ = SystemReason("/bin/sh", errno);
+      return NotReady;
+    }
+    if (child_.Write(std::string_view(reinterpret_cast<const char*>(&c), 1))) return Accepted;
+    problem_ = "the command " + command_ + " stopped taking the job";
+    return NotReady;
   }
+  std::string Problem() const override { return problem_; }
   bool EndJob() override {
     child_.Finish();
     return true;
@@ -122,6 +162,7 @@ class PipeSink : public machine::PrinterSink {
  private:
   std::string command_;
   Child child_;
+  std::string problem_;
 };
 
 // Holds a whole job, then lays it out as PDF and delivers it. A job that could not be delivered
@@ -135,26 +176,42 @@ class PdfJobSink : public machine::PrinterSink {
     return Accepted;
   }
   bool EndJob() override {
+    delivery_.clear();
     if (job_.empty()) return true;
     const auto paper = machine::SettingsPaper();
     const auto pages = machine::LayOutPrintJob(job_, paper);
     if (pages.empty()) {
-      job_.clear();
+      Clear();
       return true;
     }
     std::string pdf;
-    if (!machine::WritePrintJobPdf(pages, paper, pdf) || !Deliver(pdf)) return false;
-    job_.clear();
+    if (!machine::WritePrintJobPdf(pages, paper, pdf, title_)) {
+      problem_ = "the PDF of the job could not be made";
+      return false;
+    }
+    if (!Deliver(pdf)) return false;
+    Clear();
     return true;
   }
-  void CancelJob() override { job_.clear(); }
+  void CancelJob() override { Clear(); }
+  void SetJobTitle(std::string title) override { title_ = std::move(title); }
+  std::string Problem() const override { return problem_; }
+  std::string Delivery() const override { return delivery_; }
 
  protected:
   virtual bool Ready() = 0;
   virtual bool Deliver(const std::string& pdf) = 0;
+  const std::string& Title() const { return title_; }
+  std::string problem_;
+  std::string delivery_;
 
  private:
+  void Clear() {
+    job_.clear();
+    title_ = DefaultJobTitle;
+  }
   std::string job_;
+  std::string title_ = DefaultJobTitle;
 };
 
 // One PDF file per job in a directory, named by the date and time of printing.
@@ -167,12 +224,31 @@ class PdfFileSink : public PdfJobSink {
  protected:
   bool Ready() override {
     struct stat st {};
-    return stat(dir_.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(dir_.c_str(), W_OK) == 0;
+    if (stat(dir_.c_str(), &st) != 0) {
+      problem_ = SystemReason(dir_, errno);
+      return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+      problem_ = SystemReason(dir_, ENOTDIR);
+      return false;
+    }
+    if (access(dir_.c_str(), W_OK) != 0) {
+      problem_ = SystemReason(dir_, errno);
+      return false;
+    }
+    return true;
   }
   // Written under a temporary name and renamed when complete, so a full disk leaves no half file.
   bool Deliver(const std::string& pdf) override {
     int errorNumber = 0;
-    return WriteHostFileWhole(FreeName(), pdf, errorNumber);
+    const std::string name = FreeName();
+    if (!WriteHostFileWhole(name, pdf, errorNumber)) {
+      problem_ = SystemReason(name, errorNumber);
+      return false;
+    }
+    // A file in the league directory is named as the commissioner sees it there.
+    delivery_ = "WRITTEN TO " + (dir_ == "." ? name.substr(2) : name);
+    return true;
   }
 
  private:
@@ -190,13 +266,6 @@ class PdfFileSink : public PdfJobSink {
   std::string dir_;
 };
 
-// The command that hands a job to CUPS: lp, or ZORVALE_LP (another program taking the same
-// arguments, for example a stand-in that keeps the job).
-std::string LpCommand() {
-  const char* lp = std::getenv("ZORVALE_LP");
-  return lp && *lp ? lp : "lp";
-}
-
 bool CommandFound(const std::string& command) {
   if (command.find('/') != std::string::npos) return access(command.c_str(), X_OK) == 0;
   const char* path = std::getenv("PATH");
@@ -212,29 +281,102 @@ bool CommandFound(const std::string& command) {
   return false;
 }
 
-// Each job as PDF to a CUPS queue (the default destination when none is named). The queue name
-// goes to lp as one argument, never through a shell.
+// Each job as PDF to a CUPS queue (the default destination when none is named), titled with the
+// report's name. libcups hands the job over; with ZORVALE_LP set, that program does instead,
+// taking lp's arguments (the queue name goes to it as one argument, never through a shell).
 class CupsSink : public PdfJobSink {
  public:
   explicit CupsSink(std::string queue) : queue_(std::move(queue)) {}
   ~CupsSink() override { EndJob(); }
 
  protected:
-  bool Ready() override { return CommandFound(LpCommand()); }
+  bool Ready() override {
+    if (const char* lp = StandInLp()) {
+      if (CommandFound(lp)) return true;
+      problem_ = std::string(lp) + ": no such program";
+      return false;
+    }
+    cups_dest_t* dest = FindDest();
+    if (!dest) return false;
+    cupsFreeDests(1, dest);
+    return true;
+  }
   bool Deliver(const std::string& pdf) override {
-    const std::string lp = LpCommand();
-    std::vector<std::string> args{lp, "-s", "-t", "Zorvale"};
+    return StandInLp() ? DeliverThroughLp(StandInLp(), pdf) : DeliverThroughCups(pdf);
+  }
+
+ private:
+  static const char* StandInLp() {
+    const char* lp = std::getenv("ZORVALE_LP");
+    return lp && *lp ? lp : nullptr;
+  }
+  cups_dest_t* FindDest() {
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
+    if (!dest) problem_ = CupsReason(queue_.empty() ? "no default printer" : "no queue " + queue_);
+    return dest;
+  }
+  static std::string CupsReason(const std::string& fallback) {
+    const char* reason = cupsLastErrorString();
+    if (cupsLastError() <= IPP_STATUS_OK_CONFLICTING || !reason || !*reason) return fallback;
+    return fallback + ": " + reason;
+  }
+  bool DeliverThroughCups(const std::string& pdf) {
+    cups_dest_t* dest = FindDest();
+    if (!dest) return false;
+    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    const std::string name = dest->name;
+    int job = 0;
+    bool sent = false;
+    if (!info) {
+      problem_ = CupsReason(name + " cannot be asked");
+    } else if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest, info, &job, Title().c_str(), 0, nullptr) >
+               IPP_STATUS_OK_CONFLICTING) {
+      problem_ = CupsReason(name + " refused the job");
+    } else {
+      bool written = cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest, info, job, Title().c_str(), CUPS_FORMAT_PDF, 0,
+                                           nullptr, 1) == HTTP_STATUS_CONTINUE;
+      written = written && cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
+      // The document is finished even after a failed write, so the request ends cleanly.
+      const bool finished = cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest, info) <= IPP_STATUS_OK_CONFLICTING;
+      sent = written && finished;
+      if (!sent) {
+        problem_ = CupsReason(name + " refused the job");
+        cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest, job);
+      }
+    }
+    if (info) cupsFreeDestInfo(info);
+    cupsFreeDests(1, dest);
+    if (sent) delivery_ = "SENT TO " + name + " (JOB " + std::to_string(job) + ")";
+    return sent;
+  }
+  bool DeliverThroughLp(const std::string& lp, const std::string& pdf) {
+    std::vector<std::string> args{lp, "-s", "-t", Title()};
     if (!queue_.empty()) {
       args.push_back("-d");
       args.push_back(queue_);
     }
+    // What lp says on failure is the reason shown; it goes to a file, so that it cannot fill a
+    // pipe while lp waits for the job.
+    char errors[] = "/tmp/zorvale-lp-XXXXXX";
+    const int errorFd = mkstemp(errors);
+    if (errorFd >= 0) unlink(errors);
     Child child;
-    if (!child.Start(args)) return false;
+    if (!child.Start(args, errorFd)) {
+      problem_ = SystemReason(lp, errno);
+      if (errorFd >= 0) close(errorFd);
+      return false;
+    }
     const bool written = child.Write(pdf);
-    return child.Finish() && written;
+    const bool ended = child.Finish();
+    const std::string said = errorFd >= 0 ? FirstLine(errorFd) : "";
+    if (errorFd >= 0) close(errorFd);
+    if (written && ended) {
+      delivery_ = "SENT TO " + (queue_.empty() ? std::string("THE DEFAULT PRINTER") : queue_);
+      return true;
+    }
+    problem_ = !said.empty() ? said : lp + " " + child.Ending();
+    return false;
   }
-
- private:
   std::string queue_;
 };
 
@@ -251,21 +393,39 @@ class DefaultSink : public machine::PrinterSink {
       } else {
         chosen_ = std::make_unique<PdfFileSink>(".");
       }
+      chosen_->SetJobTitle(title_);
     }
     return chosen_->Offer(c);
   }
   bool EndJob() override {
-    if (!chosen_ || !chosen_->EndJob()) return !chosen_;
+    delivery_.clear();
+    if (!chosen_) return true;
+    if (!chosen_->EndJob()) {
+      problem_ = chosen_->Problem();
+      return false;
+    }
+    delivery_ = chosen_->Delivery();
     chosen_.reset();
+    title_ = DefaultJobTitle;
     return true;
   }
   void CancelJob() override {
     if (chosen_) chosen_->CancelJob();
     chosen_.reset();
+    title_ = DefaultJobTitle;
   }
+  void SetJobTitle(std::string title) override {
+    title_ = title;
+    if (chosen_) chosen_->SetJobTitle(std::move(title));
+  }
+  std::string Problem() const override { return chosen_ ? chosen_->Problem() : problem_; }
+  std::string Delivery() const override { return delivery_; }
 
  private:
   std::unique_ptr<machine::PrinterSink> chosen_;
+  std::string title_ = DefaultJobTitle;
+  std::string problem_;
+  std::string delivery_;
 };
 
 }  // namespace
@@ -310,4 +470,21 @@ bool PrinterEndJob() {
 void PrinterCancelJob() {
   if (machine::PlatformInstalled() && machine::CurrentPlatform().printer)
     machine::CurrentPlatform().printer->CancelJob();
+}
+
+void PrinterJobTitle(std::string_view title) {
+  if (machine::PlatformInstalled() && machine::CurrentPlatform().printer)
+    machine::CurrentPlatform().printer->SetJobTitle(std::string(title));
+}
+
+std::string PrinterProblem() {
+  if (machine::PlatformInstalled() && machine::CurrentPlatform().printer)
+    return machine::CurrentPlatform().printer->Problem();
+  return "";
+}
+
+std::string PrinterDelivery() {
+  if (machine::PlatformInstalled() && machine::CurrentPlatform().printer)
+    return machine::CurrentPlatform().printer->Delivery();
+  return "";
 }

@@ -105,6 +105,13 @@ class BufferPrinter : public PrinterSink {
     return false;
   }
   void CancelJob() override { ++cancelled; }
+  // What it tells: the reason for a refusal, where a delivered job went, the job's title.
+  std::string problem;
+  std::string delivery;
+  std::string title;
+  std::string Problem() const override { return problem; }
+  std::string Delivery() const override { return delivery; }
+  void SetJobTitle(std::string t) override { title = std::move(t); }
 };
 
 // The scripted platform's parts, reachable by the test after installation.

@@ -18,6 +18,8 @@ enum class ReportId {
 
 struct CatalogueEntry {
   ReportId id;
+  // The report's name as the menus give it (the title of its print job).
+  std::string title;
   std::string fileName;
   std::vector<ReportProcedure> procedures;
   // Needs the report week's plays (WeekPlayTable).

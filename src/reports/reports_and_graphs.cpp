@@ -114,6 +114,7 @@ void RunToScreen(const CatalogueEntry& entry, Visit& visit) {
 
 void RunToPrinter(const CatalogueEntry& entry, Visit& visit) {
   const int copies = AskCopies();
+  if (copies > 0) PrinterJobTitle(entry.title);
   for (int copy = 1; copy <= copies; ++copy)
     if (!RunProcedures(entry, visit, 0)) break;
   if (copies > 0) EndPrintJob();

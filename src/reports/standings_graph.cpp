@@ -7,6 +7,7 @@
 #include "base/league_state.h"
 #include "base/text.h"
 #include "machine/graphics.h"
+#include "machine/printer.h"
 #include "machine/screen_print.h"
 #include "machine/video.h"
 #include "reports/chart/bar_chart.h"
@@ -160,7 +161,10 @@ void ShowStandingsGraph(FranchiseTotals& totals, const ReportOutput& output, boo
   request.graphicsResolution = output.graphicsResolution;
   request.printerKind = output.printerKind;
   request.target = output.outputTarget == ScreenTarget ? GraphTarget::Screen : GraphTarget::Printer;
-  if (request.target == GraphTarget::Printer) StartReportOutput(0, 1);
+  if (request.target == GraphTarget::Printer) {
+    StartReportOutput(0, 1);
+    PrinterJobTitle("Graph of Season Standings");
+  }
   std::string error;
   if (!DrawStandingsGraph(request, error)) ShowMessage(error, MessageErrorWait);
   if (request.target == GraphTarget::Printer) EndPrintJob();

@@ -1,6 +1,7 @@
 #include "ui/report_output.h"
 
 #include <cstdio>
+#include <string>
 #include <map>
 
 #include "ui/colours.h"
@@ -30,12 +31,24 @@ void WriteToFile(int channel, const std::string& bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), it->second.file) != bytes.size()) it->second.ok = false;
 }
 
-// The printer-not-ready dialog: true when the user readied the printer (F10), false when he
-// gave up (Escape).
+// The longest reason or note a box shows: the rest of a long path or message is cut.
+constexpr size_t NoticeWidth = 70;
+
+std::string NoticeLine(std::string text) {
+  for (auto& c : text)
+    if (c == '!' || static_cast<unsigned char>(c) < 32) c = ' ';
+  if (text.size() > NoticeWidth) text = text.substr(0, NoticeWidth - 3) + "...";
+  return text;
+}
+
+// The printer-not-ready dialog, with the reason the printer gave as its second line: true when
+// the user readied the printer (F10), false when he gave up (Escape).
 bool PrinterReadied() {
   Beep();
   int win = 0;
-  ShowPopup("PRINTER IS NOT READY!READY PRINTER AND PRESS F10 TO CONTINUE!OR PRESS ESCAPE TO ABORT PRINTING",
+  const std::string reason = PrinterProblem();
+  ShowPopup("PRINTER IS NOT READY!" + (reason.empty() ? std::string() : NoticeLine(reason) + "!") +
+                "READY PRINTER AND PRESS F10 TO CONTINUE!OR PRESS ESCAPE TO ABORT PRINTING",
             AlertScheme, false, win);
   int key = 0;
   do {
@@ -156,6 +169,14 @@ bool EndPrintJob() {
       TheReport.ReportAborted = true;
       return false;
     }
+  }
+  // Where the job went (the PDF file written, the queue): shown for two seconds or until a key.
+  const std::string delivery = PrinterDelivery();
+  if (!delivery.empty()) {
+    int win = 0;
+    ShowPopup(NoticeLine(delivery), PromptScheme, false, win);
+    Pause(2);
+    if (win != 0) CloseWindow(win);
   }
   return true;
 }

@@ -1,11 +1,13 @@
 // A print job's byte stream laid out on pages and written as PDF.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "machine/print_layout.h"
 #include "machine/print_pdf.h"
 #include "machine/screen_print.h"
+#include "testkit/command.h"
 #include "testkit/pdf_reader.h"
 #include "testkit/scripted.h"
 
@@ -123,22 +125,41 @@ TEST_F(PrintPdfTest, TextKeepsItsColumnsAndCompressedColumnsAreNarrower) {
   const auto words = testkit::PdfWords(path);
   const auto normal = testkit::FindPdfWord(words, "NORMAL");
   const auto end75 = testkit::FindPdfWord(words, "END75");
+  const auto compressed = testkit::FindPdfWord(words, "COMPRESSED");
   const auto end127 = testkit::FindPdfWord(words, "END127");
   ASSERT_EQ(normal.page, 1);
   ASSERT_EQ(end127.page, 1);
+  const double column = (normal.xMax - normal.xMin) / 6;
+  EXPECT_NEAR(column, 7.2, 0.1) << "ten to the inch: the job already fills the page";
   EXPECT_NEAR(normal.xMin, machine::PrintMarginLeft, 1);
-  EXPECT_NEAR(end75.xMin, machine::PrintMarginLeft + 74 * 7.2, 1) << "column 75 at ten to the inch";
-  EXPECT_NEAR(end127.xMin, machine::PrintMarginLeft + 126 * 72 / 17.14, 1);
-  EXPECT_NEAR(end127.xMax, machine::PrintMarginLeft + 132 * 72 / 17.14, 1) << "132 compressed columns fit on letter";
-  EXPECT_NEAR(testkit::FindPdfWord(words, "COMPRESSED").yMin - normal.yMin, 12, 1);
+  EXPECT_NEAR(end75.xMin - normal.xMin, 74 * column, 0.5) << "column 75";
+  EXPECT_NEAR(end127.xMin - compressed.xMin, 126 * column * 10 / 17.14, 0.5) << "compressed columns";
+  EXPECT_LT(end127.xMax, 612 - machine::PrintMarginLeft + 1) << "132 compressed columns fit on letter";
+  EXPECT_NEAR(compressed.yMin - normal.yMin, 12, 1);
   EXPECT_EQ(testkit::FindPdfWord(words, "SECOND").page, 2);
 }
 
-TEST_F(PrintPdfTest, AJobWiderThanThePaperIsNarrowedToFit) {
-  const std::string path = Write("LEFT" + std::string(126, ' ') + "RIGHT\r\n", machine::A4Paper);
-  const auto words = testkit::PdfWords(path);
-  EXPECT_LT(testkit::FindPdfWord(words, "RIGHT").xMax, 595);
-  EXPECT_NEAR(testkit::FindPdfWord(words, "LEFT").xMin, machine::PrintMarginLeft, 1);
+// The job's widest line fills the paper between the margins, one scale for all its pages.
+TEST_F(PrintPdfTest, ANarrowCompressedJobFillsThePaperWidth) {
+  const std::string line = "\x0f" "LEFT" + std::string(72, ' ') + "RIGHT\r\n";  // 81 compressed columns
+  for (const machine::PaperSize paper : {LetterPaper, machine::A4Paper}) {
+    const std::string path = Write(line + "\f" "SHORT\r\n", paper);
+    const auto words = testkit::PdfWords(path);
+    const auto right = testkit::FindPdfWord(words, "RIGHT");
+    EXPECT_NEAR(testkit::FindPdfWord(words, "LEFT").xMin, machine::PrintMarginLeft, 1);
+    EXPECT_NEAR(right.xMax, paper.width - machine::PrintMarginLeft, 2) << paper.width;
+    const auto shorter = testkit::FindPdfWord(words, "SHORT");
+    EXPECT_EQ(shorter.page, 2);
+    EXPECT_NEAR(shorter.xMax - shorter.xMin, (right.xMax - right.xMin), 0.5) << "the same scale on every page";
+  }
+}
+
+TEST_F(PrintPdfTest, TheTextFontIsEmbedded) {
+  const std::string path = Write("EMBEDDED\r\n");
+  const std::string fonts = testkit::CommandOutput("pdffonts '" + path + "' | tail -n +3");
+  // One font: name, type, encoding, then "emb" yes.
+  EXPECT_TRUE(std::regex_search(fonts, std::regex("^\\S+DejaVuSansMono\\S*\\s+TrueType\\s+WinAnsi\\s+yes\\s+\\S+\\s+\\S+\\s+\\d+\\s+\\d+\\n$")))
+      << fonts;
 }
 
 TEST_F(PrintPdfTest, LineCharactersAreDrawnAndLettersKeepTheirAccents) {
@@ -191,15 +212,46 @@ TEST_F(ScreenPrintTest, TheWholeGraphicsScreenPrintsAsOneImageOnEitherPrinter) {
   SetVideoMode(TextMode80);
 }
 
-TEST(PrintPaper, TheSettingOrTheLocaleChoosesThePaper) {
-  setenv("ZORVALE_PAPER", "A4", 1);
-  EXPECT_DOUBLE_EQ(machine::SettingsPaper().width, machine::A4Paper.width);
-  setenv("ZORVALE_PAPER", "letter", 1);
-  EXPECT_DOUBLE_EQ(machine::SettingsPaper().height, LetterPaper.height);
-  unsetenv("ZORVALE_PAPER");
-  setenv("PAPERSIZE", "a4", 1);
-  EXPECT_DOUBLE_EQ(machine::SettingsPaper().width, machine::A4Paper.width);
-  unsetenv("PAPERSIZE");
+// Where the paper comes from, in order: the program's own setting, what libpaper is told
+// (PAPERSIZE, the papersize file named by PAPERCONF), the locale's paper, Letter.
+TEST(PrintPaper, TheSettingThenLibpaperThenTheLocaleChooseThePaper) {
+  testkit::TempDirectory dir;
+  dir.Write("a4", "a4\n");
+  dir.Write("legal", "  Legal\n");
+  dir.Write("letter", "letter\n");
+  dir.Write("unknown", "napkin\n");
+  const std::string none = dir.path() + "/no-papersize";
+  struct Case {
+    const char* name;
+    const char* zorvalePaper;  // nullptr: unset
+    const char* paperSize;
+    std::string paperConf;
+    const char* locale;
+    machine::PaperSize expected;
+  };
+  const machine::PaperSize legal{612, 1008};
+  const Case cases[] = {
+      {"the program's setting wins", "letter", "a4", dir.path() + "/a4", "C.UTF-8", LetterPaper},
+      {"the program's setting in any case", "A4", nullptr, dir.path() + "/letter", "C.UTF-8", machine::A4Paper},
+      {"PAPERSIZE over the papersize file", nullptr, "legal", dir.path() + "/letter", "C.UTF-8", legal},
+      {"the papersize file over the locale", nullptr, nullptr, dir.path() + "/letter", "C.UTF-8", LetterPaper},
+      {"any paper libpaper knows", nullptr, nullptr, dir.path() + "/legal", "C.UTF-8", legal},
+      {"no papersize file: the locale's A4", nullptr, nullptr, none, "C.UTF-8", machine::A4Paper},
+      {"no papersize file: the POSIX locale's A4", nullptr, nullptr, none, "POSIX", machine::A4Paper},
+      {"a paper libpaper does not know: the locale", nullptr, nullptr, dir.path() + "/unknown", "C.UTF-8",
+       machine::A4Paper},
+  };
+  for (const Case& c : cases) {
+    for (const char* name : {"ZORVALE_PAPER", "PAPERSIZE", "PAPERCONF", "LC_ALL", "LC_PAPER"}) unsetenv(name);
+    if (c.zorvalePaper) setenv("ZORVALE_PAPER", c.zorvalePaper, 1);
+    if (c.paperSize) setenv("PAPERSIZE", c.paperSize, 1);
+    setenv("PAPERCONF", c.paperConf.c_str(), 1);
+    setenv("LC_ALL", c.locale, 1);
+    const machine::PaperSize paper = machine::SettingsPaper();
+    EXPECT_NEAR(paper.width, c.expected.width, 0.5) << c.name;
+    EXPECT_NEAR(paper.height, c.expected.height, 0.5) << c.name;
+  }
+  for (const char* name : {"ZORVALE_PAPER", "PAPERSIZE", "PAPERCONF", "LC_ALL"}) unsetenv(name);
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ TEST_F(PrintedReportTest, CompressedPitchFitsTheWideReportOnLetterPaper) {
   ASSERT_FALSE(words.empty());
   double right = 0;
   for (const auto& w : words) right = std::max(right, w.xMax);
-  EXPECT_LT(right, 612 - machine::PrintMarginLeft + 1) << "132 columns within the page";
-  EXPECT_GT(right, 612 / 2.0 + 100) << "the right-hand block is printed";
+  EXPECT_LT(right, 612 - machine::PrintMarginLeft + 2) << "132 columns within the page";
+  EXPECT_GT(right, 612 - machine::PrintMarginLeft - 10) << "the right-hand block reaches the right margin";
   // Its characters are compressed: seventeen to the inch, not ten.
   const auto header = testkit::FindPdfWord(words, "ZORVALE");
   ASSERT_EQ(header.page, 1);

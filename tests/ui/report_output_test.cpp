@@ -124,6 +124,36 @@ TEST_F(ReportOutputTest, AJobThatCannotBeDeliveredGetsThePrinterDialog) {
   EXPECT_TRUE(TheReport.ReportAborted);
 }
 
+// The printer's reason is a line of its own in the dialog; after a delivered job the commissioner
+// is told where it went.
+TEST_F(ReportOutputTest, ThePrinterDialogGivesTheReasonAndADeliveredJobSaysWhereItWent) {
+  m.console->recordScreens_ = true;
+  StartReportOutput(0, 4);
+  ReportWrite(1, "X", 1);
+  m.printer->jobFailures = 1;
+  m.printer->problem = "/home/league: No space left on device";
+  keys().Delay(1);
+  keys().Extended(KeyF10);
+  m.printer->delivery = "WRITTEN TO zorvale-2027-01-02-101500.pdf";
+  EXPECT_TRUE(EndPrintJob());
+  EXPECT_TRUE(m.console->ScreenShowed("PRINTER IS NOT READY"));
+  EXPECT_TRUE(m.console->ScreenShowed("/home/league: No space left on device"));
+  EXPECT_TRUE(m.console->ScreenShowed("READY PRINTER AND PRESS F10 TO CONTINUE"));
+  EXPECT_TRUE(m.console->ScreenShowed("OR PRESS ESCAPE TO ABORT PRINTING"));
+  EXPECT_TRUE(m.console->ScreenShowed("WRITTEN TO zorvale-2027-01-02-101500.pdf"));
+  EXPECT_EQ(ScreenDump().find("WRITTEN TO"), std::string::npos) << "the note closes by itself";
+
+  // A reason too long for the box is cut; its "!" cannot split it into lines.
+  m.printer->jobFailures = 1;
+  m.printer->problem = "Office!Laser: " + std::string(100, 'x');
+  m.printer->delivery.clear();
+  keys().Delay(1);
+  keys().Extended(KeyF10);
+  EXPECT_TRUE(EndPrintJob());
+  EXPECT_TRUE(m.console->ScreenShowed("Office Laser: xxxx"));
+  EXPECT_FALSE(m.console->ScreenShowed(std::string(80, 'x')));
+}
+
 TEST_F(ReportOutputTest, EscapeAsksAndNoContinues) {
   const int channel = OpenReportFile("E.PRN");
   StartReportOutput(channel, 3);
