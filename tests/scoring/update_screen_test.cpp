@@ -332,7 +332,9 @@ TEST_F(UpdateFlowTest, AWeekTableWhoseIndexesDisagreeIsNamedAndNotPosted) {
     EXPECT_TRUE(Showed("THE INDEXES OF THE WEEK 1 PLAY FILE DO NOT MATCH THE FILE"));
     EXPECT_TRUE(Showed("WEEK 1 WAS NOT UPDATED"));
     EXPECT_FALSE(FileExists("PLAYS.DAT"));
-    if (!d.damagedStatus) EXPECT_EQ(WeekPoints("01Smith Emmitt        02"), "");
+    if (!d.damagedStatus) {
+      EXPECT_EQ(WeekPoints("01Smith Emmitt        02"), "");
+    }
     EXPECT_EQ(TheLeague.CurrentWeek, "01");
 
     Key(KeyF10);
@@ -353,7 +355,9 @@ TEST_F(UpdateFlowTest, AWeekTableWhoseIndexesDisagreeIsNamedAndNotPosted) {
     EXPECT_EQ(season.size(), d.posted);
     for (const std::string& p : season) EXPECT_EQ(p[0], ' ');
     EXPECT_EQ(WeekPoints("01Smith Emmitt        02"), "6");
-    if (!d.damagedStatus) EXPECT_EQ(WeekPoints("01Elway John          01"), "8");
+    if (!d.damagedStatus) {
+      EXPECT_EQ(WeekPoints("01Elway John          01"), "8");
+    }
     EXPECT_EQ(m.console->Pending(), 0u);
   }
 }
