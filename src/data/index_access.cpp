@@ -65,8 +65,9 @@ bool Step(int fileNo, int indexNo, dbase::Seek seek, std::string_view text, std:
 bool StartsWithoutTable(int fileNo) { return fileNo == PointsFile || fileNo == PlaysFile; }
 
 // The missing index of a table without records, made empty and left open, as File Indexing would
-// make it; a missing table a league starts without is made empty first. False, with nothing
-// made, for a table that holds records (only File Indexing can index them) or cannot be read.
+// make it, and with it the table's other missing indexes (closed); a missing table a league starts
+// without is made empty first. False, with nothing made, for a table that holds records (only
+// File Indexing can index them) or cannot be read.
 bool MakeMissingIndex(int fileNo, int indexNo) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   int error = 0;
@@ -76,7 +77,12 @@ bool MakeMissingIndex(int fileNo, int indexNo) {
   }
   int32_t records = 0;
   if (!IndexedRecordCount(fileNo, records, error) || records != 0) return false;
-  return CreateIndex(fileNo, indexNo, true, error) && d.indexOpen[size_t(indexNo)];
+  for (int i = 1; i <= d.indexCount; ++i) {
+    if (i != indexNo && (d.indexOpen[size_t(i)] || FileExists(IndexFileName(fileNo, i)))) continue;
+    if (!CreateIndex(fileNo, i, true, error)) return false;
+    if (i != indexNo && !CloseIndex(fileNo, i, error)) return false;
+  }
+  return d.indexOpen[size_t(indexNo)];
 }
 
 }  // namespace

@@ -316,10 +316,10 @@ TEST_F(FileAccessTest, AMissingIndexOfAnEmptyTableIsMadeOnOpening) {
     for (int i = 1; i <= d.indexCount; ++i) unlink(IndexFileName(c.fileNo, i).c_str());
     EXPECT_EQ(OpenIndex(c.fileNo, d.indexCount, true, error), c.made) << error;
     EXPECT_EQ(error, c.made ? dbase::Ok : dbase::FileNotFound);
-    EXPECT_EQ(FileExists(IndexFileName(c.fileNo, d.indexCount)), c.made);
+    for (int i = 1; i <= d.indexCount; ++i) EXPECT_EQ(FileExists(IndexFileName(c.fileNo, i)), c.made) << i;
     EXPECT_FALSE(d.dataOpen);
     if (c.made) {
-      EXPECT_TRUE(d.indexOpen[size_t(d.indexCount)]);
+      for (int i = 1; i <= d.indexCount; ++i) EXPECT_EQ(d.indexOpen[size_t(i)], i == d.indexCount) << i;
       std::string key;
       int32_t n = 0;
       EXPECT_FALSE(FirstKey(c.fileNo, d.indexCount, key, n, error));
