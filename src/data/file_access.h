@@ -116,6 +116,10 @@ struct GatheredRecords {
 [[nodiscard]] bool WriteWorkIndex(int fileNo, int indexNo, const GatheredRecords& records, int& error);
 // The work file becomes the index file (an atomic rename, itself forced onto the disk).
 [[nodiscard]] bool InstallWorkIndex(int fileNo, int indexNo, int& error);
+// A missing index file of a table without records is made, empty, and opened (the table's other
+// missing indexes are made with it); so is the table itself when it is one a league starts
+// without (POINTS, PLAYS) and its data file is missing. A missing index of a table with records
+// stays an error (FileNotFound): File Indexing makes it.
 [[nodiscard]] bool OpenIndex(int fileNo, int indexNo, bool option, int& error);
 bool CloseIndex(int fileNo, int indexNo, int& error);
 // An index in use for a call or a walk (FindKey, then NextKey ...: FindKey alone would close a

@@ -60,6 +60,31 @@ bool Step(int fileNo, int indexNo, dbase::Seek seek, std::string_view text, std:
   return Moved(e, n, recordNo, error, key);
 }
 
+// A league starts without these tables: set-up makes the first point rule, the first posting
+// the first season play.
+bool StartsWithoutTable(int fileNo) { return fileNo == PointsFile || fileNo == PlaysFile; }
+
+// The missing index of a table without records, made empty and left open, as File Indexing would
+// make it, and with it the table's other missing indexes (closed); a missing table a league starts
+// without is made empty first. False, with nothing made, for a table that holds records (only
+// File Indexing can index them) or cannot be read.
+bool MakeMissingIndex(int fileNo, int indexNo) {
+  const FileDefinition& d = FileDefinitions[size_t(fileNo)];
+  int error = 0;
+  if (!FileExists(DataFileName(fileNo))) {
+    if (!StartsWithoutTable(fileNo) || !CreateTable(fileNo, true, error)) return false;
+    if (!CloseTable(fileNo, error)) return false;
+  }
+  int32_t records = 0;
+  if (!IndexedRecordCount(fileNo, records, error) || records != 0) return false;
+  for (int i = 1; i <= d.indexCount; ++i) {
+    if (i != indexNo && (d.indexOpen[size_t(i)] || FileExists(IndexFileName(fileNo, i)))) continue;
+    if (!CreateIndex(fileNo, i, true, error)) return false;
+    if (i != indexNo && !CloseIndex(fileNo, i, error)) return false;
+  }
+  return d.indexOpen[size_t(indexNo)];
+}
+
 }  // namespace
 
 bool CreateIndex(int fileNo, int indexNo, bool /*option*/, int& error) {
@@ -147,6 +172,10 @@ bool OpenIndex(int fileNo, int indexNo, bool /*option*/, int& error) {
   if (path.empty()) return Fail(error, dbase::FileNotFound);
   int handle = 0;
   error = dbase::OpenIndex(path, handle);
+  if (error == dbase::FileNotFound && MakeMissingIndex(fileNo, indexNo)) {
+    error = dbase::Ok;
+    return true;
+  }
   if (error != dbase::Ok) return false;
   int keyLength = 0;
   if (dbase::IndexKeyLength(handle, keyLength) != dbase::Ok || keyLength != d->keyLengths[size_t(indexNo)]) {

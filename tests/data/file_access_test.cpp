@@ -286,6 +286,50 @@ TEST_F(FileAccessTest, ChangeKeysTouchesOnlyChangedIndexes) {
   EXPECT_EQ(error, dbase::FileNotFound);
 }
 
+// A missing index of a table without records is made empty on opening, and so is a missing point
+// or season play table (a league starts without them); an index of records, or a table a league
+// is delivered with, is not made up.
+TEST_F(FileAccessTest, AMissingIndexOfAnEmptyTableIsMadeOnOpening) {
+  struct Case {
+    const char* what;
+    int fileNo;
+    int records;      // -1: no data file
+    bool made;
+  };
+  const Case cases[] = {
+      {"no point table", PointsFile, -1, true},        {"an empty point table", PointsFile, 0, true},
+      {"no season play table", PlaysFile, -1, true},   {"an empty week play table", WeekPlaysFile, 0, true},
+      {"point rules", PointsFile, 2, false},            {"no player table", PlayersFile, -1, false},
+      {"an empty player table", PlayersFile, 0, true}, {"deleted records only", HelpFile, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FileDefinition& d = FileDefinitions[size_t(c.fileNo)];
+    int error = 0;
+    if (c.records >= 0) {
+      MakeTable(c.fileNo, c.records);
+      if (c.fileNo == HelpFile) {
+        ASSERT_TRUE(DeleteRecord(c.fileNo, 1, error)) << error;
+      }
+    }
+    CloseEveryTable();
+    for (int i = 1; i <= d.indexCount; ++i) unlink(IndexFileName(c.fileNo, i).c_str());
+    EXPECT_EQ(OpenIndex(c.fileNo, d.indexCount, true, error), c.made) << error;
+    EXPECT_EQ(error, c.made ? dbase::Ok : dbase::FileNotFound);
+    for (int i = 1; i <= d.indexCount; ++i) EXPECT_EQ(FileExists(IndexFileName(c.fileNo, i)), c.made) << i;
+    EXPECT_FALSE(d.dataOpen);
+    if (c.made) {
+      for (int i = 1; i <= d.indexCount; ++i) EXPECT_EQ(d.indexOpen[size_t(i)], i == d.indexCount) << i;
+      std::string key;
+      int32_t n = 0;
+      EXPECT_FALSE(FirstKey(c.fileNo, d.indexCount, key, n, error));
+      EXPECT_EQ(RecordCount(c.fileNo, error), std::max(c.records, 0));
+    }
+    CloseEveryTable();
+    unlink(DataFileName(c.fileNo).c_str());
+  }
+}
+
 // Removing a record the usual way: its keys first, then the record.
 TEST_F(FileAccessTest, DeleteKeysThenDeleteRecord) {
   MakeTable(PointsFile, 0);

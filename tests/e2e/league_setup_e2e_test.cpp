@@ -92,16 +92,7 @@ void SetUpTheLeague(PtyRig& rig) {
   Option(rig, "X");
   ASSERT_TRUE(rig.WaitForText("MAIN MENU"));
 
-  // The point table comes from File Indexing.
-  Option(rig, "I");
-  ASSERT_TRUE(rig.WaitForText("Point Assignment File"));
-  Option(rig, "A");
-  ASSERT_TRUE(rig.WaitForText("Ready To Re-Index POINT FILE"));
-  Option(rig, "Y");
-  ASSERT_TRUE(rig.WaitForText("Point Assignment File"));
-  Escape(rig);
-  ASSERT_TRUE(rig.WaitForText("MAIN MENU"));
-
+  // The league has no point table yet: the first visit makes it.
   Option(rig, "A");
   ASSERT_TRUE(rig.WaitForText("Set Player Point Assignments"));
   Option(rig, "H");
@@ -124,6 +115,23 @@ void SetUpTheLeague(PtyRig& rig) {
   Answer(rig, "5");
   rig.Key(VTERM_KEY_END);
   ASSERT_TRUE(rig.WaitForText("Field Goal"));
+  // Sacks cost points: two ranges below zero, the second lower.
+  struct Sack {
+    const char *lower, *upper, *points;
+  };
+  for (const Sack& sack : {Sack{"-7", "-1", "-2"}, Sack{"-20", "-8", "-3"}}) {
+    rig.Key(VTERM_KEY_INS);
+    ASSERT_TRUE(rig.WaitForText("END=Save"));
+    Answer(rig, "1");
+    rig.Type("17");  // a full field moves on by itself
+    for (const char* bound : {sack.lower, sack.upper}) {
+      rig.Type(bound);
+      if (std::string(bound).size() < 3) rig.Key(VTERM_KEY_ENTER);
+    }
+    Answer(rig, sack.points);
+    rig.Key(VTERM_KEY_END);
+    ASSERT_TRUE(rig.WaitForText("Quarterback Sacks"));
+  }
   Escape(rig);
   ASSERT_TRUE(rig.WaitForText("Select Option"));
   Option(rig, "X");
@@ -176,6 +184,14 @@ TEST(LeagueSetUpInTerminal, ANewLeagueIsSetUpAndFoundAgainAfterARestart) {
   EXPECT_TRUE(rig.ScreenHas("Field Goal"));
   EXPECT_TRUE(rig.ScreenHas("001      999"));
   EXPECT_TRUE(rig.ScreenHas("040      099"));
+  // The lowest range of a play type first.
+  int lower = 0, higher = 0;
+  for (int row = 1; row <= 25; ++row) {
+    if (rig.RowText(row).find("-20      -08") != std::string::npos) lower = row;
+    if (rig.RowText(row).find("-07      -01") != std::string::npos) higher = row;
+  }
+  EXPECT_NE(lower, 0);
+  EXPECT_EQ(higher, lower + 1);
   Escape(rig);
   ASSERT_TRUE(rig.WaitForText("Select Option"));
   Option(rig, "X");

@@ -238,12 +238,40 @@ TEST_F(PointRulesTest, DeleteAsksThenRemovesTheRuleAndItsEntry) {
   EXPECT_EQ(entries[0].second, kept);
 }
 
-TEST_F(PointRulesTest, AMissingIndexIsSaidAndLeadsBackToTheMenu) {
+TEST_F(PointRulesTest, AMissingIndexOfRulesIsSaidAndLeadsBackToTheMenu) {
+  AddRule(1, 1, "001", "6");
   ASSERT_EQ(std::remove((dir.path() + "/POINTS.I01").c_str()), 0);
   keys().recordScreens_ = true;
   Key(KeyF10);
   SetPointAssignments();
-  EXPECT_TRUE(keys().ScreenShowed("POINTS.I01"));
+  EXPECT_TRUE(keys().ScreenShowed("UNABLE TO OPEN INDEX FILE POINTS.I01 ERROR 101"));
+}
+
+// A new league has no point table (or an empty one without its index): the first visit makes it,
+// and the first rule goes in.
+TEST_F(PointRulesTest, ANewLeaguesFirstRuleNeedsNoFileIndexing) {
+  for (const char* missing : {"POINTS.I01", "POINTS.DAT"}) {
+    SCOPED_TRACE(missing);
+    ASSERT_EQ(std::remove((dir.path() + "/" + missing).c_str()), 0);
+    keys().recordScreens_ = true;
+    Key(KeyIns);
+    Answer("1");
+    Answer("1");
+    Enter();
+    Enter();
+    Answer("6");
+    Key(KeyEnd);
+    Escape();
+    SetPointAssignments();
+    EXPECT_FALSE(keys().ScreenShowed("UNABLE TO OPEN"));
+    const auto entries = Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(GetField(Record(entries[0].second), PointsFile, PointsValueField), "6");
+    ASSERT_EQ(std::remove((dir.path() + "/POINTS.I01").c_str()), 0);
+    int error = 0;
+    ASSERT_TRUE(CreateTable(PointsFile, true, error)) << error;  // empty again for the next case
+    CloseTable(PointsFile, error);
+  }
 }
 
 }  // namespace

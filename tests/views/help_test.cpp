@@ -238,6 +238,8 @@ TEST_F(HelpTest, MissingHelpFileIsReported) {
 
 TEST_F(HelpTest, MissingHelpIndexIsReportedAndTheTableClosed) {
   MakeHelpFile();
+  AddScreen("SETUP", 7, {"LEAGUE NAME HELP SCREEN", "The name of the league"});
+  CloseEveryTable();
   std::remove((dir.path() + "/HELPFILE.I01").c_str());
   keys().recordScreens_ = true;
   Press(KeyF10);

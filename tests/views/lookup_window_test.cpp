@@ -703,6 +703,7 @@ TEST_F(LookupMouseTest, ClickingTheHighlightedLineOfAnEmptyWindowDoesNothing) {
 // Opening failures
 
 TEST_F(LookupWindowTest, AMissingIndexIsReported) {
+  AddRoster(1, 1);  // a table with records: only File Indexing can index it
   CloseAll();
   std::remove("PLAYERS.I03");
   Call c;
