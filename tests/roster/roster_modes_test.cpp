@@ -133,24 +133,29 @@ TEST_F(RosterModeTest, TheListAPlayerMovesIntoKeepsItsFirstRow) {
   struct Case {
     const char* name;
     int mode;
-    int sevenHeldBy;   // franchise of the seven
-    char sevenStatus;  // their status ('1' active, '3' injured)
+    int sevenHeldBy;   // franchise of the seven (0: on waivers)
+    char sevenStatus;  // their status ('1' active, '2' waived, '3' injured)
     bool sevenStart;
-    bool youngStarts;
     int youngHeldBy;
     std::vector<int> path;  // keys to the move (extended codes as negatives), then Esc twice
   };
   const Case cases[] = {
-      {"start", StartingPlayersMode, 1, '1', true, false, 1, {KeyEnter, KeyEnter}},
-      {"trade", TradesMode, 3, '1', false, false, 1, {KeyEnter, -KeyDown, KeyEnter, KeyEnter}},
-      {"injured reserve", InjuredReserveMode, 1, '3', false, false, 1, {KeyEnter, KeyEnter}},
+      {"start", StartingPlayersMode, 1, '1', true, 1, {KeyEnter, KeyEnter}},
+      {"trade", TradesMode, 3, '1', false, 1, {KeyEnter, -KeyDown, KeyEnter, KeyEnter}},
+      {"injured reserve", InjuredReserveMode, 1, '3', false, 1, {KeyEnter, KeyEnter}},
+      {"waiver", WaiversMode, 0, '2', false, 1, {KeyEnter, KeyEnter}},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(testkit::CreateTableWithIndexes(PlayersFile));
     for (const char* name : seven) {
+      if (c.sevenHeldBy == 0) {  // on waivers
+        AddPlayer(Player(name).Week(99).Status(c.sevenStatus).WaivedBy(3));
+        continue;
+      }
       auto p = Player(name).OnRoster(c.sevenHeldBy, 1).Status(c.sevenStatus);
       AddPlayer(c.sevenStart ? p.Starter() : p);
     }
+    AddPlayer(Player("YOUNG, Steve").Status('1'));
     AddPlayer(Player("YOUNG, Steve").OnRoster(c.youngHeldBy, 1));
     keys().screens_.clear();
     for (int k : c.path) {
