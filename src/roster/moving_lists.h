@@ -6,9 +6,9 @@
 
 #include "roster/roster_screen.h"
 
-// Sets the list's start key to the key of record recordNo in the list's current order, so that
-// the list shows him on the line its highlight was on. A record that cannot be read leaves the
-// list where it was.
+// Sets the list's start key to the key of record recordNo in the list's current order, and its
+// line to where he falls among the players the list shows, so that the list shows him with its
+// first row where it was. A record that cannot be read leaves the list where it was.
 void PlaceListAt(RosterList& list, int32_t recordNo);
 
 // Moves the player of the record out of the left list (fromLeft) or the right one; false when

@@ -80,6 +80,8 @@ void EditDivisionNames(const FranchiseNameFields& names, int divisions) {
   RunSetUpForm(form, field);
   for (int d = 1; d <= divisions; ++d) TheLeague.DivisionNames[static_cast<size_t>(d)] = form.values[static_cast<size_t>(d)];
   for (int d = divisions; d >= 1; --d) CloseWindow(windows[static_cast<size_t>(d)]);
+  // The form's keys are over: the menus that follow take none of them.
+  ShowKeyLegend(" ", " ", " ");
 }
 
 int ChoosePlayoffWeeks() {

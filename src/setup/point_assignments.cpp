@@ -291,7 +291,9 @@ void SetPointAssignments() {
     const std::string before = record;
     if (EditPointRule(record, key == KeyIns)) {
       int32_t at = key == KeyIns ? 0 : recordNo;
-      StorePointRule(record, before, at, window.startKey);
+      // The window keeps its first row; the rule stands where it now sorts.
+      if (StorePointRule(record, before, at, window.startKey))
+        window.current.line = LineKeepingFirstRow(window.win, window.startKey, at);
     }
     CloseWindow(window.win);
   }

@@ -44,6 +44,8 @@ struct ListRequest {
   // The item under the bar at the start (0: the one on the first row); the list starts where
   // it shows among the visible rows.
   int highlighted = 0;
+  // Outside edit mode: "PgDn=More" on the bottom frame while items follow the last row shown.
+  bool moreMark = false;
 };
 
 // Enter: Chosen with the item index and its text in value; Escape: Escaped; Ins: ExitKey. rows

@@ -23,6 +23,8 @@ struct ListView {
   int rows = 0;  // visible list rows
   int top = 0;   // item shown on list row 1
   int bar = 1;   // list row of the bar
+  bool moreMark = false;
+  std::vector<ScreenCell> bottomFrame;  // the frame row as drawn, for when nothing follows
 
   const std::string& Item(int i) const {
     static const std::string none;
@@ -37,10 +39,20 @@ struct ListView {
       SetListCell(i <= count ? Item(i) : std::string(), r, 1, win);
     }
     RedrawList(win);
+    MarkMore();
     // After a page the bar stays on its row unless that row is past the end of the list.
     int last = std::max(1, std::min(rows, count - top + 1));
     if (bar > last) bar = last;
     SetBar(win, bar);
+  }
+  void MarkMore() const {
+    if (!moreMark || bottomFrame.empty()) return;
+    const WindowSlot& w = WindowAt(win);
+    RestoreRegion(w.bottom, w.left, w.bottom, w.right, bottomFrame);
+    static const std::string more = " PgDn=More ";
+    const int width = w.right - w.left + 1;
+    if (top + rows <= count && width >= Len(more) + 2)
+      PrintAt(more, w.bottom - w.top + 1, (width - Len(more)) / 2 + 1, TheToolkit.TitleAttr[static_cast<size_t>(w.scheme)], win);
   }
   void Down() {
     if (Current() >= count) return;
@@ -120,12 +132,15 @@ ListChoice ScrollList(std::vector<std::string>& items, const ListRequest& list) 
   DrawDivider(1, w, 3, TheToolkit.FrameAttr[s], win);
   if (!prompt.empty()) PrintAt(prompt, 4, 2, TheToolkit.TitleAttr[s], win);
 
+  const WindowSlot& slot = WindowAt(win);
   ListView v;
   v.items = &items;
   v.win = win;
   v.first = first;
   v.count = count;
   v.rows = rows;
+  v.moreMark = list.moreMark && !editMode;
+  if (v.moreMark) SaveRegion(slot.bottom, slot.left, slot.bottom, slot.right, v.bottomFrame);
   v.top = list.top == 0 ? first : std::clamp(list.top, first, std::max(first, count));
   if (list.highlighted >= first && list.highlighted <= count) {
     v.top = std::clamp(v.top, std::max(first, list.highlighted - rows + 1), list.highlighted);
@@ -133,7 +148,6 @@ ListChoice ScrollList(std::vector<std::string>& items, const ListRequest& list) 
   }
   v.Fill();
 
-  const WindowSlot& slot = WindowAt(win);
   if (!editMode) {
     SetMouseArea(1, win);
     ShowScrollMarks(false, win);

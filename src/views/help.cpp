@@ -193,7 +193,7 @@ void ShowHelp(const std::string& topic, int screen, int /*placement*/) {
   }
 
   (void)ScrollList(lines, {.title = title, .rows = HelpRows, .width = 40, .scheme = HelpScheme, .first = 1,
-                          .count = count, .editMode = editing});
+                          .count = count, .editMode = editing, .moreMark = true});
 
   if (editing) {
     // The old entries as they are now, so that the new ones are not taken for them.

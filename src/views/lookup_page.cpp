@@ -346,6 +346,19 @@ int LookupLinesFilled(int win) {
   return n;
 }
 
+int LineKeepingFirstRow(int win, const std::string& key, int32_t recordNo) {
+  const LookupLevel* level = lookup::Level(win);
+  if (!level || !level->inUse || !WindowOpen(win) || level->lines.size() < 2) return 1;
+  const LookupEntry& first = level->lines[1];
+  if (first.key.empty() || key < first.key) return 1;
+  int line = 1;
+  for (size_t r = 1; r < level->lines.size(); ++r) {
+    const LookupEntry& e = level->lines[r];
+    if (!e.key.empty() && e.recordNo != recordNo && e.key < key) ++line;
+  }
+  return std::min(line, std::max(WindowAt(win).bodyRows, 1));
+}
+
 int FillLookupPage(int win, const std::string& startKey, int prefixLength, int linesAbove, int currentLine) {
   LookupLevel* level = lookup::Level(win);
   if (!level || !level->inUse || !WindowOpen(win)) return 0;

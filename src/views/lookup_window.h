@@ -77,6 +77,11 @@ struct LookupLevel {
 const LookupLevel& LookupLevelOf(int win);
 // The number of lines of win showing a record.
 int LookupLinesFilled(int win);
+// The line on which the record with this key would stand if the page of win kept its first row:
+// one more than the records shown before it (the record's own line not counted), at most the
+// window's rows; 1 when it comes before the first row or win shows no page. Passed as
+// current.line with the key as start key, it brings the window back with its first row in place.
+int LineKeepingFirstRow(int win, const std::string& key, int32_t recordNo);
 
 // The geometry argument: four characters whose codes are the frame's top row, left column,
 // bottom row and right column.

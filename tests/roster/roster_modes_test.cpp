@@ -126,6 +126,58 @@ TEST_F(RosterModeTest, TradesBetweenTwoFranchisesEitherWay) {
   EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(1, '1', 3)), Names{});
 }
 
+// The list a player moves into keeps its first row: YOUNG goes in below the seven shown.
+TEST_F(RosterModeTest, TheListAPlayerMovesIntoKeepsItsFirstRow) {
+  TheLeague.SuppressWarnings = "1";
+  const char* seven[] = {"ADAMS, Al", "BAKER, Bo", "CLARK, Cy", "DAVIS, Di", "EVANS, Ed", "FOX, Flo", "GREEN, Gus"};
+  struct Case {
+    const char* name;
+    int mode;
+    int sevenHeldBy;   // franchise of the seven (0: on waivers)
+    char sevenStatus;  // their status ('1' active, '2' waived, '3' injured)
+    bool sevenStart;
+    int youngHeldBy;
+    std::vector<int> path;  // keys to the move (extended codes as negatives), then Esc twice
+  };
+  const Case cases[] = {
+      {"start", StartingPlayersMode, 1, '1', true, 1, {KeyEnter, KeyEnter}},
+      {"trade", TradesMode, 3, '1', false, 1, {KeyEnter, -KeyDown, KeyEnter, KeyEnter}},
+      {"injured reserve", InjuredReserveMode, 1, '3', false, 1, {KeyEnter, KeyEnter}},
+      {"waiver", WaiversMode, 0, '2', false, 1, {KeyEnter, KeyEnter}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(testkit::CreateTableWithIndexes(PlayersFile));
+    for (const char* name : seven) {
+      if (c.sevenHeldBy == 0) {  // on waivers
+        AddPlayer(Player(name).Week(99).Status(c.sevenStatus).WaivedBy(3));
+        continue;
+      }
+      auto p = Player(name).OnRoster(c.sevenHeldBy, 1).Status(c.sevenStatus);
+      AddPlayer(c.sevenStart ? p.Starter() : p);
+    }
+    AddPlayer(Player("YOUNG, Steve").Status('1'));
+    AddPlayer(Player("YOUNG, Steve").OnRoster(c.youngHeldBy, 1));
+    keys().screens_.clear();
+    for (int k : c.path) {
+      if (k < 0) Key(-k);
+      else Plain(k);
+    }
+    Esc();
+    Esc();
+    Run(c.mode);
+    bool moved = false;
+    for (const std::string& screen : keys().screens_) {
+      // The right list's rows 9-20, columns 44-77 (a dump row starts with its number and a bar).
+      std::string right;
+      for (int r = 9; r <= 20; ++r) right += screen.substr(size_t(r - 1) * 85 + 3 + 43, 34) + "\n";
+      if (right.find("YOUNG") == std::string::npos) continue;
+      moved = true;
+      EXPECT_EQ(right.substr(0, 13), " QB ADAMS, Al") << c.name << "\n" << right;
+    }
+    EXPECT_TRUE(moved) << c.name;
+  }
+}
+
 // A waived player is at once on the waiver list beside the roster (with the waivers of every
 // franchise) and among the available players of draft night.
 TEST_F(RosterModeTest, WaiversListTheWaivedPlayerAtOnce) {

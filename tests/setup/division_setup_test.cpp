@@ -108,6 +108,23 @@ TEST_F(DivisionScreenTest, PlayoffWeeksFollowTheChoice) {
   }
 }
 
+TEST_F(DivisionScreenTest, ThePlayoffMenuShowsNoLegendOfTheNamesForm) {
+  keys().recordScreens_ = true;
+  Enter();    // Yes
+  Escape();   // names as they are
+  keys().Type("A");
+  Enter();
+  DivisionSetUp(Names(8));
+  bool menuShown = false;
+  for (const std::string& screen : keys().screens_) {
+    if (screen.find("Select Number of Weeks of Playoffs") == std::string::npos) continue;
+    menuShown = true;
+    EXPECT_EQ(screen.find("ESC=Setup Menu"), std::string::npos);
+    EXPECT_EQ(screen.find("F8=DELETE-FIELD"), std::string::npos);
+  }
+  EXPECT_TRUE(menuShown);
+}
+
 TEST_F(DivisionScreenTest, NoSwitchesDivisionsOffAndSaves) {
   TheLeague.DivisionsInUse = true;
   TheLeague.PlayoffWeeks = 3;

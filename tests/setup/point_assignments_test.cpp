@@ -163,6 +163,25 @@ TEST_F(PointRulesTest, RangesBelowZeroAreEnteredAndListedInNumericOrder) {
   EXPECT_EQ(lowers, (std::vector<std::string>{"-20..-08", "-07..-01", "000..005"}));
 }
 
+TEST_F(PointRulesTest, ASavedRuleJoinsTheWindowWithItsFirstRowInPlace) {
+  for (int type = 1; type <= 4; ++type) AddRule(1, type, "001", "6");
+  keys().recordScreens_ = true;
+  Key(KeyIns);      // on the first line: a rule for running backs sorts after all four
+  Answer("2");
+  Answer("1");
+  Enter();
+  Enter();
+  Answer("4");
+  Key(KeyEnd);
+  Escape();
+  SetPointAssignments();
+  ASSERT_FALSE(keys().screens_.empty());
+  const std::string& saved = keys().screens_.back();  // the window after the save
+  EXPECT_NE(saved.find("QB      Run/TD"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("RB      Run/TD"), std::string::npos) << saved;
+  EXPECT_EQ(Entries().size(), 5u);
+}
+
 TEST_F(PointRulesTest, EndOnAnIncompleteFormMarksTheEmptyFieldsAndSavesNothing) {
   keys().recordScreens_ = true;
   Key(KeyIns);

@@ -207,6 +207,29 @@ TEST_F(HelpTest, LongScreenScrollsToItsLastLine) {
   EXPECT_EQ(RowWith("Line 26"), 0) << ScreenDump();
 }
 
+TEST_F(HelpTest, AScreenLongerThanTheWindowSaysThereIsMore) {
+  MakeHelpFile();
+  std::vector<std::string> texts{"LONG HELP SCREEN"};
+  for (int i = 1; i <= 12; ++i) texts.push_back("Line " + std::to_string(i));
+  AddScreen("SETUP", 9, texts);
+  AddScreen("SETUP", 7, {"SHORT HELP SCREEN", "Text"});
+  keys().recordScreens_ = true;
+  Press(KeyPgDn);
+  Typed("\x1b");
+  ShowHelp("SETUP", 9, 3);
+  Typed("\x1b");
+  ShowHelp("SETUP", 7, 3);
+  // The screens shown: the first page, the last page, the short screen.
+  std::vector<std::string> shown;
+  for (const std::string& screen : keys().screens_)
+    if (screen.find("Line 1 ") != std::string::npos || screen.find("Line 12") != std::string::npos ||
+        screen.find("Text") != std::string::npos)
+      shown.push_back(screen);
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_NE(shown.front().find("PgDn=More"), std::string::npos) << shown.front();
+  for (size_t k = 1; k < shown.size(); ++k) EXPECT_EQ(shown[k].find("PgDn=More"), std::string::npos) << shown[k];
+}
+
 TEST_F(HelpTest, EscapeClosesAndLeavesTheScreenAsItWas) {
   MakeHelpFile();
   AddScreen("SETUP", 7, {"A HELP SCREEN", "Text"});
