@@ -23,6 +23,7 @@
 #include "reports/standings.h"
 #include "reports/weekly_reports.h"
 #include "ui/colours.h"
+#include "ui/input.h"
 #include "ui/menus.h"
 #include "ui/messages.h"
 #include "ui/windows.h"
@@ -313,10 +314,13 @@ void PublishFromReports(const FranchiseTotals& totals) {
   std::string error;
   const bool ok = PublishLeagueSite(dir, totals, error);
   CloseWindow(win);
-  if (ok)
-    ShowMessage("League Pages Published To!" + dir, MessageErrorWait);
-  else
+  if (!ok) {
     ShowMessage("League Pages Not Published!" + error, MessageErrorWait);
+    return;
+  }
+  ShowPopup("League Pages Published To!" + dir + "!Press Any Key", PromptScheme, false, win);
+  WaitKey();
+  CloseWindow(win);
 }
 
 void OfferPublishing() {
