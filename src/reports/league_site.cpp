@@ -23,6 +23,7 @@
 #include "reports/standings.h"
 #include "reports/weekly_reports.h"
 #include "ui/colours.h"
+#include "ui/input.h"
 #include "ui/menus.h"
 #include "ui/messages.h"
 #include "ui/windows.h"
@@ -233,12 +234,25 @@ bool PutInPlace(const fs::path& finished, const fs::path& dir, bool replacing, s
     error = "cannot rename " + finished.string() + " to " + dir.string() + ": " + Reason(errno);
     return false;
   }
-  if (::renameat2(AT_FDCWD, finished.c_str(), AT_FDCWD, dir.c_str(), RENAME_EXCHANGE) != 0) {
+  std::error_code ec;
+  if (::renameat2(AT_FDCWD, finished.c_str(), AT_FDCWD, dir.c_str(), RENAME_EXCHANGE) == 0) {
+    fs::remove_all(finished, ec);  // the earlier site; a leftover is removed by the next publication
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS) {
     error = "cannot put the pages in place of " + dir.string() + ": " + Reason(errno);
     return false;
   }
-  std::error_code ec;
-  fs::remove_all(finished, ec);  // the earlier site; a leftover is removed by the next publication
+  // A file system that cannot swap two names: the earlier site goes aside first, so that a kill
+  // between the two renames leaves it whole there.
+  const fs::path aside = dir.parent_path() / ("." + dir.filename().string() + ".previous");
+  fs::remove_all(aside, ec);
+  if (::rename(dir.c_str(), aside.c_str()) != 0 || ::rename(finished.c_str(), dir.c_str()) != 0) {
+    error = "cannot put the pages in place of " + dir.string() + ": " + Reason(errno);
+    if (!fs::exists(dir, ec)) ::rename(aside.c_str(), dir.c_str());
+    return false;
+  }
+  fs::remove_all(aside, ec);
   return true;
 }
 
@@ -313,10 +327,13 @@ void PublishFromReports(const FranchiseTotals& totals) {
   std::string error;
   const bool ok = PublishLeagueSite(dir, totals, error);
   CloseWindow(win);
-  if (ok)
-    ShowMessage("League Pages Published To!" + dir, MessageErrorWait);
-  else
+  if (!ok) {
     ShowMessage("League Pages Not Published!" + error, MessageErrorWait);
+    return;
+  }
+  ShowPopup("League Pages Published To!" + dir + "!Press Any Key", PromptScheme, false, win);
+  WaitKey();
+  CloseWindow(win);
 }
 
 void OfferPublishing() {

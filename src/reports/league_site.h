@@ -6,7 +6,9 @@
 //
 // What a crash may cost: the pages are written into a folder beside the target and only then
 // put in its place in one rename, so a reader (and a kill at any moment) finds the previous site
-// whole or the new one whole, never a mix.
+// whole or the new one whole, never a mix. (Where the file system cannot swap two names, the
+// earlier site is first renamed aside to .NAME.previous: a kill between the two renames leaves it
+// whole there.)
 #pragma once
 #include <string>
 

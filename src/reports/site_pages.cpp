@@ -1,6 +1,7 @@
 // The league pages written out: HTML5 without scripts (they work from file://), one style sheet
 // made for a phone's width first, the standings graph as SVG from the chart's geometry, and
 // league.json.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,12 @@ class Pages {
     for (const SiteGame& g : w.games) {
       b += "<section>\n<h2>" + Name(g.home) + " " + N(g.homePoints) + ", " + Name(g.away) + " " + N(g.awayPoints) + "</h2>\n";
       b += "<div class=\"pair\">\n" + Side(w.week, g.home) + Side(w.week, g.away) + "</div>\n</section>\n";
+    }
+    // Franchises without a game that week still show their line-ups.
+    for (size_t f = 1; f < s_.franchises.size(); ++f) {
+      const int fr = static_cast<int>(f);
+      if (std::any_of(w.games.begin(), w.games.end(), [fr](const SiteGame& g) { return g.home == fr || g.away == fr; })) continue;
+      b += "<section>\n<h2>" + Name(fr) + ", no game</h2>\n<div class=\"pair\">\n" + Side(w.week, fr) + "</div>\n</section>\n";
     }
     std::string nav = "<p>";
     if (w.week > 1) nav += "<a href=\"" + WeekFile(w.week - 1) + "\">Week " + N(w.week - 1) + "</a> ";

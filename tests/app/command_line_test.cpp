@@ -38,6 +38,8 @@ TEST(CommandLine, EachFormBecomesOneValue) {
       {"--init without a directory", {"--init"}, A::Refuse, "", false, false},
       {"--view without a file", {"--view"}, A::Refuse, "", false, false},
       {"--png without a file", {"--png"}, A::Refuse, "", false, false},
+      {"--publish takes the next word", {"--publish", "site", "--frobnicate"}, A::PublishPages, "site", false, false},
+      {"--publish without a directory", {"--publish"}, A::Refuse, "", false, false},
   };
   for (const Case& c : cases) {
     const CommandLine got = ParseCommandLine(c.args);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,37 @@ class WeeklyUpdateE2e : public ::testing::Test {
   testkit::TempDirectory dir;
   std::string league, driveA;
 };
+
+// With ZORVALE_PUBLISH set, a posted and re-set week offers the league pages; Yes publishes the
+// week just posted.
+TEST_F(WeeklyUpdateE2e, APostedWeekOffersTheLeaguePages) {
+  const std::string site = dir.path() + "/members";
+  testkit::PtyOptions options = Options();
+  options.env.emplace_back("ZORVALE_PUBLISH", site);
+  testkit::PtyRig rig(options);
+  CopyAndImport(rig, 1);
+  F(rig, 5);
+  ASSERT_TRUE(rig.WaitForText("You should make a backup of your ZOR files before updating."));
+  F(rig, 10);
+  ASSERT_TRUE(rig.WaitForText("Ready to Update for Week 01"));
+  Answer(rig, "Y");
+  ASSERT_TRUE(rig.WaitForText("You should now re-set your current week"));
+  F(rig, 10);
+  ASSERT_TRUE(rig.WaitForText("Re-Set Current Week"));
+  Press(rig, VTERM_KEY_ENTER);
+  ASSERT_TRUE(rig.WaitForText("Publish League Pages"));
+  Press(rig, VTERM_KEY_ENTER);  // Yes
+  ASSERT_TRUE(rig.WaitForText("League Pages Published To"));
+  Press(rig, VTERM_KEY_ENTER);
+  ASSERT_TRUE(rig.WaitForText("Select Option"));
+  Answer(rig, "X");
+  ASSERT_TRUE(rig.WaitForExit());
+  EXPECT_TRUE(std::filesystem::exists(site + "/week-01.html"));
+  EXPECT_FALSE(std::filesystem::exists(site + "/week-02.html"));
+  std::ifstream json(site + "/league.json");
+  std::string text((std::istreambuf_iterator<char>(json)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\"week\": 1,"), std::string::npos) << text;
+}
 
 struct Posted {
   std::string weekPoints;

@@ -9,6 +9,7 @@ per franchise and no two value-axis labels overlap; nothing is wider than the ph
 
 Usage: league_pages_browser_test.py BUILD_DIR WORK_DIR
 """
+import json
 import os
 import re
 import shutil
@@ -102,6 +103,14 @@ class LeaguePages(unittest.TestCase):
                 rows = [[c.text.strip() for c in r.find_elements(By.XPATH, "./th|./td")]
                         for r in table.find_elements(By.CSS_SELECTOR, "tbody tr")]
                 self.assertEqual(rows, expected)
+
+    def test_league_json_holds_the_same_standings(self):
+        data = json.loads((SITE / "league.json").read_text(encoding="utf-8"))
+        self.assertEqual((data["schema"], data["version"]), ("zorvale-league", 1))
+        names = {f["number"]: f["name"] for f in data["franchises"]}
+        rows = [[names[r["franchise"]]] + [str(r[k]) for k in ("wins", "losses", "ties", "pct", "pointsFor", "pointsAgainst")]
+                for r in data["standings"]]
+        self.assertEqual(rows, franstan_rows())
 
     def test_every_link_resolves(self):
         d = self.drivers[WIDTHS[0]]
