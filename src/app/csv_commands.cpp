@@ -6,6 +6,7 @@
 #include "app/league_opened.h"
 #include "base/league_state.h"
 #include "base/text.h"
+#include "data/csv_file.h"
 #include "data/plays_csv.h"
 #include "data/tables_csv.h"
 #include "roster/roster_csv.h"
@@ -50,8 +51,15 @@ int ImportRosterCommand(const std::string& csvPath) {
   if (!league.Open(error)) return Fail(error);
   RosterImport result;
   if (!ImportRoster(csvPath, result, error)) return Fail(error);
-  for (const std::string& s : result.skipped) std::printf("zorvale: already in the league, skipped: %s\n", s.c_str());
-  std::printf("zorvale: %d players added, %zu skipped\n", result.added, result.skipped.size());
+  for (const std::string& s : result.skipped)
+    std::printf("zorvale: already in the league, skipped: %s\n", Cp437ToUtf8(s).c_str());
+  for (const std::string& s : result.left) std::printf("zorvale: not taken: %s\n", s.c_str());
+  for (const std::string& s : result.notes) std::printf("zorvale: %s\n", s.c_str());
+  std::printf("zorvale: %d players added, %zu skipped", result.added, result.skipped.size());
+  if (!result.left.empty()) std::printf(", %zu not taken", result.left.size());
+  if (result.passedOver > 0)
+    std::printf(" (%d rows of other seasons, other positions or not active passed over)", result.passedOver);
+  std::printf("\n");
   return 0;
 }
 
