@@ -36,11 +36,19 @@ int ImportPlaysCommand(const std::string& csvPath, const std::string& week, bool
   if (!league.Open(error)) return Fail(error);
   PlaysImport result;
   if (!ImportPlays(csvPath, std::stoi(w), replace, result, error)) return Fail(error + "\nno update file was written");
-  for (const std::string& s : result.notFound) std::printf("zorvale: not in the league: %s\n", s.c_str());
+  for (const std::string& s : result.notFound) std::printf("zorvale: not in the league: %s\n", Cp437ToUtf8(s).c_str());
   if (!result.note.empty()) std::printf("zorvale: %s\n", result.note.c_str());
   std::printf("zorvale: %d plays written to PLAY.%d, for Update Weekly Scoring in week %d", result.plays, std::stoi(w),
               std::stoi(w));
-  if (!result.notFound.empty()) std::printf(" (%zu of them for players the league does not have)", result.notFound.size());
+  if (!result.byType.empty()) {
+    // An nflverse week: what was written, type by type.
+    std::string types;
+    for (const auto& [name, n] : result.byType) types += (types.empty() ? "" : ", ") + std::to_string(n) + " " + name;
+    std::printf(": %s", types.c_str());
+    if (!result.notFound.empty()) std::printf("; %zu players not in the league", result.notFound.size());
+  } else if (!result.notFound.empty()) {
+    std::printf(" (%zu of them for players the league does not have)", result.notFound.size());
+  }
   std::printf("\n");
   return 0;
 }

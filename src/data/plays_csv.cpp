@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "data/file_access.h"
 #include "data/file_definitions.h"
+#include "data/nflverse_plays.h"
 #include "data/records.h"
 #include "data/table_fields.h"
 #include "data/update_file.h"
@@ -182,12 +183,42 @@ bool ImportPlays(const std::string& csvPath, int week, bool replace, PlaysImport
             " plays); --replace replaces it";
     return false;
   }
-  CsvTable csv;
-  if (!ReadCsvFile(csvPath, csv, error)) return false;
+  std::string text;
+  if (!ReadWholeFile(csvPath, text, error)) return false;
+  // The header tells an nflverse play-by-play file from a table of plays.
+  std::vector<std::string> header;
+  std::string ignored;
+  ParseCsvRows(
+      text, csvPath,
+      [&](const std::vector<std::string>& h) {
+        header = h;
+        return std::vector<bool>{};
+      },
+      [](CsvRow&, std::string& stop) {
+        stop = "the header is read";
+        return false;
+      },
+      ignored, false);
   std::string updateFile;
-  if (!PlaysFromCsv(csv, csvPath, updateFile, result.plays, error)) return false;
-  std::vector<int> lines;
-  for (const CsvRow& row : csv.rows) lines.push_back(row.line);
-  result.notFound = PlayersNotInLeague(updateFile, lines, csvPath, result.note);
+  if (IsNflversePlayByPlay(header)) {
+    NflverseWeek read;
+    if (!PlaysFromNflverse(text, csvPath, week, read, error)) return false;
+    if (read.plays == 0) {
+      error = csvPath + ": no scoring plays of week " + std::to_string(week) + " in the regular season " + TheLeague.SeasonYear +
+              " (" + std::to_string(read.rowsKept) + " rows of the week, " + std::to_string(read.rowsPassedOver) + " passed over)";
+      return false;
+    }
+    updateFile = std::move(read.updateFile);
+    result.plays = read.plays;
+    result.notFound = std::move(read.notFound);
+    result.byType = std::move(read.byType);
+    result.rowsPassedOver = read.rowsPassedOver;
+  } else {
+    CsvTable csv;
+    if (!ParseCsv(text, csvPath, csv, error) || !PlaysFromCsv(csv, csvPath, updateFile, result.plays, error)) return false;
+    std::vector<int> lines;
+    for (const CsvRow& row : csv.rows) lines.push_back(row.line);
+    result.notFound = PlayersNotInLeague(updateFile, lines, csvPath, result.note);
+  }
   return WriteFileWhole(HostPath(target), updateFile, error);
 }

@@ -2,6 +2,7 @@
 // layout, for the weekly update to bring in as if it had come on a diskette.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/csv_file.h"
@@ -23,10 +24,15 @@ std::vector<std::string> PlayersNotInLeague(const std::string& updateFile, const
 
 struct PlaysImport {
   int plays = 0;
-  std::vector<std::string> notFound;  // written all the same: an update file may hold such plays
+  // A table's plays whose player the league lacks, written all the same (an update file may hold
+  // such plays); of an nflverse file, the players not found, whose plays are not written.
+  std::vector<std::string> notFound;
   std::string note;
+  std::vector<std::pair<std::string, int>> byType;  // of an nflverse file: plays written per type
+  int rowsPassedOver = 0;
 };
 
-// Reads the CSV file and writes "PLAY." + week (1-17) in the current league directory (drive C:).
-// An update file already there is replaced only when replace is given.
+// Reads the CSV file (a table of plays as above, or the nflverse play-by-play file, told by its
+// header) and writes "PLAY." + week (1-17) in the current league directory (drive C:). An update
+// file already there is replaced only when replace is given.
 bool ImportPlays(const std::string& csvPath, int week, bool replace, PlaysImport& result, std::string& error);
