@@ -31,7 +31,7 @@ bool ParseCsv(std::string_view text, const std::string& name, CsvTable& table, s
 bool Utf8ToPcText(std::string& text);
 
 // A regular file of at most 512 MB read whole; a directory, device or pipe is refused by name.
-bool ReadWholeFile(const std::string& path, std::string& text, std::string& error);
+[[nodiscard]] bool ReadWholeFile(const std::string& path, std::string& text, std::string& error);
 
 // The rows one at a time, for files too large to hold as a table. The header handler gets the
 // header row and answers which columns' text to keep (empty: all; the others come as empty
@@ -39,7 +39,7 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& erro
 // A row longer than 1 MB is a fault of its line.
 using CsvHeaderHandler = std::function<std::vector<bool>(const std::vector<std::string>& header)>;
 using CsvRowHandler = std::function<bool(CsvRow& row, std::string& error)>;
-bool ParseCsvRows(std::string_view text, const std::string& name, const CsvHeaderHandler& onHeader,
+[[nodiscard]] bool ParseCsvRows(std::string_view text, const std::string& name, const CsvHeaderHandler& onHeader,
                   const CsvRowHandler& onRow, std::string& error, bool convert = true);
 
 // False when the text holds a control character (below blank, or DEL): no field of a league

@@ -13,7 +13,7 @@ int NflverseTeamNumber(std::string_view abbreviation);
 
 // A UTF-8 name in the PC character set, upper-cased first when asked (letters outside ASCII too:
 // "Müller" becomes "MÜLLER"); false when a character (or its capital) is not in the set.
-bool NameInPcText(std::string_view utf8, bool upper, std::string& out);
+[[nodiscard]] bool NameInPcText(std::string_view utf8, bool upper, std::string& out);
 
 // "NA" and blank both mean no value in the nflverse files.
 bool NoValue(std::string_view field);
@@ -25,5 +25,5 @@ struct NflversePlayer {
   std::string jerseyNumber, name, positionCode;
 };
 // The ids kept so far (none when the file is missing); false with a message when it is damaged.
-bool ReadNflverseIds(std::map<std::string, NflversePlayer>& ids, std::string& error);
-bool WriteNflverseIds(const std::map<std::string, NflversePlayer>& ids, std::string& error);
+[[nodiscard]] bool ReadNflverseIds(std::map<std::string, NflversePlayer>& ids, std::string& error);
+[[nodiscard]] bool WriteNflverseIds(const std::map<std::string, NflversePlayer>& ids, std::string& error);

@@ -129,80 +129,15 @@ class WeekReader {
   const std::string& Missing() const { return missing_; }
 
   void Row(const CsvRow& row) {
-    auto f = [&](Col c) -> const std::string& {
-      static const std::string none;
-      const int i = columns_[c];
-      return i >= 0 && static_cast<size_t>(i) < row.fields.size() ? row.fields[static_cast<size_t>(i)] : none;
-    };
+    const Fields f{row, columns_};
     if (Number(f(Week)) != week_ || f(SeasonType) != "REG" || TrimText(f(Season)) != TheLeague.SeasonYear ||
         f(PlayType) == "no_play" || Number(f(PlayDeleted)) == 1) {
       ++out_.rowsPassedOver;
       return;
     }
     ++out_.rowsKept;
-    const std::string& game = f(GameId);
-    const std::string& posteam = f(Posteam);
-    const std::string& defteam = f(Defteam);
-    const std::string& playType = f(PlayType);
-    auto who = [&](Col id, Col nameCol, const std::string& team) { return FilePlayer{Value(f(id)), Value(f(nameCol)), team}; };
-    const FilePlayer passer = who(PasserId, PasserName, posteam), receiver = who(ReceiverId, ReceiverName, posteam),
-                     rusher = who(RusherId, RusherName, posteam), kicker = who(KickerId, KickerName, posteam),
-                     scorer = who(TdId, TdName, Value(f(TdTeam)));
-    const int gained = Clamp(Number(f(YardsGained)));
-    const int returned = Clamp(Number(f(ReturnYards)));
-
-    if (Number(f(RushTd)) == 1) Credit(scorer, RunTd, gained);
-    if (Number(f(PassTdCol)) == 1) {
-      Credit(passer, PassTd, gained);
-      Credit(scorer, ReceptionTd, gained);
-    }
-    if (f(ExtraPointResult) == "good") Credit(kicker, PointAfter, Clamp(Number(f(KickDistance))));
-    if (f(FieldGoalResult) == "made") Credit(kicker, FieldGoal, Clamp(Number(f(KickDistance))));
-    if (Number(f(ReturnTd)) == 1) {
-      const std::string& team = scorer.team;
-      const bool blocked = Number(f(PuntBlocked)) == 1 || f(FieldGoalResult) == "blocked";
-      if (blocked) {
-        Credit(scorer, BlockedKickTd, returned);
-        CreditTeam(team, SpecialTeamPosition, BlockedKickTd, returned);
-      } else if (playType == "kickoff" || playType == "punt") {
-        Credit(scorer, KickReturnTd, returned);
-        CreditTeam(team, SpecialTeamPosition, KickReturnTd, returned);
-      } else if (Number(f(InterceptionCol)) == 1) {
-        Credit(scorer, InterceptionTd, returned);
-      } else if (Number(f(FumbleLost)) == 1) {
-        Credit(scorer, FumbleReturnTd, returned);
-      }
-      if (!blocked && playType != "kickoff" && playType != "punt" && team == defteam)
-        CreditTeam(team, DefensiveTeamPosition, DefensiveTd, returned);
-    }
-    if (Number(f(SafetyCol)) == 1) CreditTeam(defteam, DefensiveTeamPosition, Safety, 0);
-    if (twoPoint_ && f(TwoPointResult) == "success") {
-      if (!passer.name.empty() || !passer.id.empty()) {
-        Credit(passer, twoPoint_, 0);
-        Credit(receiver, twoPoint_, 0);
-      } else {
-        Credit(rusher, twoPoint_, 0);
-      }
-    }
-    if (receptions_ && Number(f(CompletePass)) == 1) Credit(receiver, receptions_, Clamp(Number(f(ReceivingYards))));
-
-    // Game totals.
-    Add(game, rusher, RushingYardsType, Number(f(RushingYards)));
-    Add(game, passer, PassingYardsType, Number(f(PassingYards)));
-    Add(game, receiver, ReceivingYardsType, Number(f(ReceivingYards)));
-    if (Number(f(InterceptionCol)) == 1) {
-      Add(game, passer, InterceptionsType, 1);
-      AddTeam(game, defteam, InterceptionsType, 1);
-    }
-    if (Number(f(SackCol)) == 1) {
-      Add(game, passer, SacksType, 1);
-      AddTeam(game, defteam, SacksType, 1);
-    }
-    if (Number(f(FumbleLost)) == 1) {
-      const std::string fumblerTeam = Value(f(FumblerTeam)), recovered = Value(f(RecoveryTeam));
-      Add(game, FilePlayer{Value(f(FumblerId)), Value(f(FumblerName)), fumblerTeam}, FumblesType, 1);
-      if (!recovered.empty() && recovered != fumblerTeam) AddTeam(game, recovered, FumblesType, 1);
-    }
+    Scores(f);
+    GameTotals(f);
   }
 
   void Finish() {
@@ -228,6 +163,90 @@ class WeekReader {
   };
 
   static std::string Value(const std::string& field) { return NoValue(field) ? "" : TrimText(field); }
+
+  // A row's fields by the columns read; "" for a column the file lacks.
+  struct Fields {
+    const CsvRow& row;
+    const std::array<int, ColumnCount>& columns;
+    const std::string& operator()(Col c) const {
+      static const std::string none;
+      const int i = columns[c];
+      return i >= 0 && static_cast<size_t>(i) < row.fields.size() ? row.fields[static_cast<size_t>(i)] : none;
+    }
+    FilePlayer Who(Col id, Col name, const std::string& team) const { return {Value((*this)(id)), Value((*this)(name)), team}; }
+  };
+
+  // The scoring events of a row, each a play of its type.
+  void Scores(const Fields& f) {
+    const std::string& posteam = f(Posteam);
+    const std::string& defteam = f(Defteam);
+    const std::string& playType = f(PlayType);
+    const FilePlayer passer = f.Who(PasserId, PasserName, posteam), receiver = f.Who(ReceiverId, ReceiverName, posteam),
+                     rusher = f.Who(RusherId, RusherName, posteam), kicker = f.Who(KickerId, KickerName, posteam),
+                     scorer = f.Who(TdId, TdName, Value(f(TdTeam)));
+    const int gained = Clamp(Number(f(YardsGained)));
+    const int returned = Clamp(Number(f(ReturnYards)));
+
+    if (Number(f(RushTd)) == 1) Credit(scorer, RunTd, gained);
+    if (Number(f(PassTdCol)) == 1) {
+      Credit(passer, PassTd, gained);
+      Credit(scorer, ReceptionTd, gained);
+    }
+    if (f(ExtraPointResult) == "good") Credit(kicker, PointAfter, Clamp(Number(f(KickDistance))));
+    if (f(FieldGoalResult) == "made") Credit(kicker, FieldGoal, Clamp(Number(f(KickDistance))));
+    if (Number(f(ReturnTd)) == 1) {
+      const std::string& team = scorer.team;
+      const bool blocked = Number(f(PuntBlocked)) == 1 || f(FieldGoalResult) == "blocked";
+      const bool kickReturn = playType == "kickoff" || playType == "punt";
+      if (blocked) {
+        Credit(scorer, BlockedKickTd, returned);
+        CreditTeam(team, SpecialTeamPosition, BlockedKickTd, returned);
+      } else if (kickReturn) {
+        Credit(scorer, KickReturnTd, returned);
+        CreditTeam(team, SpecialTeamPosition, KickReturnTd, returned);
+      } else if (Number(f(InterceptionCol)) == 1) {
+        Credit(scorer, InterceptionTd, returned);
+      } else if (Number(f(FumbleLost)) == 1) {
+        Credit(scorer, FumbleReturnTd, returned);
+      }
+      if (!blocked && !kickReturn && team == defteam) CreditTeam(team, DefensiveTeamPosition, DefensiveTd, returned);
+    }
+    if (Number(f(SafetyCol)) == 1) CreditTeam(defteam, DefensiveTeamPosition, Safety, 0);
+    if (twoPoint_ && f(TwoPointResult) == "success") {
+      if (!passer.name.empty() || !passer.id.empty()) {
+        Credit(passer, twoPoint_, 0);
+        Credit(receiver, twoPoint_, 0);
+      } else {
+        Credit(rusher, twoPoint_, 0);
+      }
+    }
+    if (receptions_ && Number(f(CompletePass)) == 1) Credit(receiver, receptions_, Clamp(Number(f(ReceivingYards))));
+  }
+
+  // What the row adds to the game totals of its players and defences.
+  void GameTotals(const Fields& f) {
+    const std::string& game = f(GameId);
+    const std::string& posteam = f(Posteam);
+    const std::string& defteam = f(Defteam);
+    const FilePlayer passer = f.Who(PasserId, PasserName, posteam);
+    Add(game, f.Who(RusherId, RusherName, posteam), RushingYardsType, Number(f(RushingYards)));
+    Add(game, passer, PassingYardsType, Number(f(PassingYards)));
+    Add(game, f.Who(ReceiverId, ReceiverName, posteam), ReceivingYardsType, Number(f(ReceivingYards)));
+    if (Number(f(InterceptionCol)) == 1) {
+      Add(game, passer, InterceptionsType, 1);
+      AddTeam(game, defteam, InterceptionsType, 1);
+    }
+    if (Number(f(SackCol)) == 1) {
+      Add(game, passer, SacksType, 1);
+      AddTeam(game, defteam, SacksType, 1);
+    }
+    if (Number(f(FumbleLost)) == 1) {
+      const std::string fumblerTeam = Value(f(FumblerTeam)), recovered = Value(f(RecoveryTeam));
+      Add(game, f.Who(FumblerId, FumblerName, fumblerTeam), FumblesType, 1);
+      if (!recovered.empty() && recovered != fumblerTeam) AddTeam(game, recovered, FumblesType, 1);
+    }
+  }
+
 
   bool TypeInUse(int type) const {
     return type >= 1 && type <= PlayTypeCount && !TrimText(TheLeague.PlayTypeNames[static_cast<size_t>(type)]).empty();

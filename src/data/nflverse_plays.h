@@ -26,4 +26,4 @@ struct NflverseWeek {
 // records (PLAYERS must be closed); the defence and special teams entries by team. Needs the
 // league's team table. False with a message (a missing column, a league of 1992, the players
 // unreadable).
-bool PlaysFromNflverse(std::string_view text, const std::string& name, int week, NflverseWeek& out, std::string& error);
+[[nodiscard]] bool PlaysFromNflverse(std::string_view text, const std::string& name, int week, NflverseWeek& out, std::string& error);

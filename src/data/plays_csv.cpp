@@ -188,7 +188,8 @@ bool ImportPlays(const std::string& csvPath, int week, bool replace, PlaysImport
   // The header tells an nflverse play-by-play file from a table of plays.
   std::vector<std::string> header;
   std::string ignored;
-  ParseCsvRows(
+  // Stopped after the header on purpose: its result says only that.
+  (void)ParseCsvRows(
       text, csvPath,
       [&](const std::vector<std::string>& h) {
         header = h;

@@ -35,4 +35,4 @@ struct PlaysImport {
 // Reads the CSV file (a table of plays as above, or the nflverse play-by-play file, told by its
 // header) and writes "PLAY." + week (1-17) in the current league directory (drive C:). An update
 // file already there is replaced only when replace is given.
-bool ImportPlays(const std::string& csvPath, int week, bool replace, PlaysImport& result, std::string& error);
+[[nodiscard]] bool ImportPlays(const std::string& csvPath, int week, bool replace, PlaysImport& result, std::string& error);
