@@ -1,9 +1,7 @@
 // The CSV imports on arbitrary bytes, in a league of 2026: a table of plays or the nflverse
-// play-by-play file (told by its header) into PLAY.3, a roster table or the nflverse roster
-// file read into players. A refused file writes no update file; a written one holds only whole
+// play-by-play file (told by its header) into week 3's update file, a roster table or the nflverse
+// roster file read into players. A refused file says why; an update file made holds only whole
 // records of the league's positions, teams and play types, without a control character.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -80,15 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool started = StartLeague();
   if (!started) __builtin_trap();
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  fuzzleague::WriteFile("IN.CSV", bytes);
 
-  unlink("PLAY.3");
+  // The file's text into an update file, as --import-plays makes it before writing it.
   PlaysImport plays;
-  std::string error;
-  if (ImportPlays("IN.CSV", 3, false, plays, error)) {
-    std::string written;
-    if (!LoadFile("PLAY.3", written) || plays.plays < 1 || !SoundUpdateFile(written, plays.plays)) __builtin_trap();
-  } else if (FileExists("PLAY.3") || error.empty()) {
+  std::string updateFile, error;
+  if (PlaysFromText(bytes, "IN.CSV", 3, updateFile, plays, error)) {
+    if (plays.plays < 1 || !SoundUpdateFile(updateFile, plays.plays)) __builtin_trap();
+  } else if (error.empty()) {
     __builtin_trap();
   }
 

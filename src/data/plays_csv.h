@@ -2,6 +2,7 @@
 // layout, for the weekly update to bring in as if it had come on a diskette.
 #pragma once
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct PlaysImport {
   int rowsPassedOver = 0;
 };
 
+// The update file of a file's text (a table of plays as above, or the nflverse play-by-play file,
+// told by its header), without writing it; name stands for the file in messages.
+[[nodiscard]] bool PlaysFromText(std::string_view text, const std::string& name, int week, std::string& updateFile,
+                                 PlaysImport& result, std::string& error);
 // Reads the CSV file (a table of plays as above, or the nflverse play-by-play file, told by its
 // header) and writes "PLAY." + week (1-17) in the current league directory (drive C:). An update
 // file already there is replaced only when replace is given.
