@@ -1,6 +1,6 @@
 // A league of today from the open nflverse files, through the real program: --init --nfl 2026,
-// the roster file, the first start ("2026 Season"), a draft, the play-by-play file's week 1, and
-// the weekly update scoring it.
+// the roster file, the first start ("2026 Season"), a draft, the play-by-play file's week 1, the
+// weekly update scoring it and the week's report.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -136,6 +136,24 @@ TEST(NflverseE2e, ALeagueOfTodayDraftsAndScoresWeekOneFromTheFiles) {
     ASSERT_TRUE(rig.WaitForText("Re-Set Current Week"));
     rig.Key(VTERM_KEY_ENTER);
     ASSERT_TRUE(rig.WaitForText("Week 2"));
+    // The week's report, shown on the screen, is of the league's season.
+    answer("H");
+    ASSERT_TRUE(rig.WaitForText("Output To"));
+    answer("S");
+    ASSERT_TRUE(rig.WaitForText("Weekly Reports"));
+    answer("A");
+    ASSERT_TRUE(rig.WaitForText("Weekly Winning Report"));
+    answer("B");
+    ASSERT_TRUE(rig.WaitForText("WEEKLY WINNING REPORT"));
+    EXPECT_TRUE(rig.WaitForText("2026 Season"));
+    EXPECT_FALSE(rig.ScreenHas("1992"));
+    rig.Key(VTERM_KEY_ESCAPE);
+    ASSERT_TRUE(rig.WaitForText("MAIN REPORT MENU"));
+    answer("X");  // out of the weekly reports
+    ASSERT_TRUE(rig.WaitForText("X  MAIN MENU"));
+    answer("X");
+    ASSERT_TRUE(rig.WaitForText("END ZOR PROGRAM"));
+    rig.WaitForQuiet(300);  // the menu drawn whole: a key typed before it is cleared
     answer("X");
     ASSERT_TRUE(rig.WaitForExit());
   }
