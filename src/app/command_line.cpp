@@ -35,8 +35,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) return refuse("--init needs a directory");
       c.action = CommandAction::InitLeague;
       c.path = args[i + 1];
-      if (i + 2 < args.size()) {
-        if (args[i + 2] != "--nfl" || i + 4 != args.size()) return refuse("--init DIR takes only --nfl YEAR after it");
+      if (i + 2 < args.size() && args[i + 2] == "--nfl") {
+        if (i + 3 >= args.size()) return refuse("--nfl needs a season year");
         const std::string& year = args[i + 3];
         if (year.size() != 4 || year.find_first_not_of("0123456789") != std::string::npos)
           return refuse("--nfl needs a season year of four digits, not '" + year + "'");
@@ -49,10 +49,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       c.action = CommandAction::ImportPlays;
       c.path = args[i + 1];
       c.week = args[i + 2];
-      for (size_t k = i + 3; k < args.size(); ++k) {
-        if (args[k] != "--replace") return refuse("--import-plays takes only --replace after its file and week, not '" + args[k] + "'");
-        c.replace = true;
-      }
+      c.replace = i + 3 < args.size() && args[i + 3] == "--replace";
       return c;
     }
     if (a == "--publish") {

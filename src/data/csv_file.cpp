@@ -25,6 +25,7 @@ struct ParseState {
   int nextRow = 1;        // the line after the last row ended
   size_t rowBytes = 0;    // fed since the last row ended
   bool header = true;
+  bool convert = true;    // the text into the PC character set
   bool stopped = false;   // the row handler said stop
   const CsvHeaderHandler* onHeader = nullptr;
   const CsvRowHandler* onRow = nullptr;
@@ -53,7 +54,7 @@ void OnRow(int /*terminator*/, void* data) {
   const int line = s->rowStart ? s->rowStart : s->line;
   if (!blank && !s->stopped) {
     for (std::string& f : s->fields)
-      if (!Utf8ToCp437(f)) {
+      if (s->convert && !Utf8ToCp437(f)) {
         s->error = s->name + ":" + std::to_string(line) + ": a character that is not UTF-8 or that the PC character set lacks";
         s->stopped = true;
       }
@@ -129,7 +130,7 @@ int CsvTable::Column(std::string_view name) const {
 }
 
 bool ParseCsvRows(std::string_view text, const std::string& name, const CsvHeaderHandler& onHeader,
-                  const CsvRowHandler& onRow, std::string& error) {
+                  const CsvRowHandler& onRow, std::string& error, bool convert) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   struct csv_parser parser;
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL) != 0) {
@@ -137,6 +138,7 @@ bool ParseCsvRows(std::string_view text, const std::string& name, const CsvHeade
     return false;
   }
   ParseState state;
+  state.convert = convert;
   state.name = name;
   state.onHeader = &onHeader;
   state.onRow = &onRow;
@@ -179,7 +181,9 @@ bool ParseCsvRows(std::string_view text, const std::string& name, const CsvHeade
   return true;
 }
 
-bool ParseCsv(std::string_view text, const std::string& name, CsvTable& table, std::string& error) {
+bool Utf8ToPcText(std::string& text) { return Utf8ToCp437(text); }
+
+bool ParseCsv(std::string_view text, const std::string& name, CsvTable& table, std::string& error, bool convert) {
   table = CsvTable{};
   return ParseCsvRows(
       text, name,
@@ -191,7 +195,7 @@ bool ParseCsv(std::string_view text, const std::string& name, CsvTable& table, s
         table.rows.push_back(std::move(row));
         return true;
       },
-      error);
+      error, convert);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {

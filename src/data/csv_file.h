@@ -24,11 +24,14 @@ struct CsvTable {
 // Reads a CSV file with a header row. A byte-order mark at the start is skipped; lines may end in
 // LF or CR LF. False with a message naming the file (and the line, where there is one).
 bool ReadCsvFile(const std::string& path, CsvTable& table, std::string& error);
-// The same for CSV text; name stands for the file in messages.
-bool ParseCsv(std::string_view text, const std::string& name, CsvTable& table, std::string& error);
+// The same for CSV text; name stands for the file in messages. Without convert the fields stay
+// UTF-8, for a reader that converts only what it uses.
+bool ParseCsv(std::string_view text, const std::string& name, CsvTable& table, std::string& error, bool convert = true);
+// UTF-8 text into the PC character set; false at invalid UTF-8 or a character the set lacks.
+bool Utf8ToPcText(std::string& text);
 
 // A regular file of at most 512 MB read whole; a directory, device or pipe is refused by name.
-bool ReadWholeFile(const std::string& path, std::string& text, std::string& error);
+[[nodiscard]] bool ReadWholeFile(const std::string& path, std::string& text, std::string& error);
 
 // The rows one at a time, for files too large to hold as a table. The header handler gets the
 // header row and answers which columns' text to keep (empty: all; the others come as empty
@@ -36,8 +39,8 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& erro
 // A row longer than 1 MB is a fault of its line.
 using CsvHeaderHandler = std::function<std::vector<bool>(const std::vector<std::string>& header)>;
 using CsvRowHandler = std::function<bool(CsvRow& row, std::string& error)>;
-bool ParseCsvRows(std::string_view text, const std::string& name, const CsvHeaderHandler& onHeader,
-                  const CsvRowHandler& onRow, std::string& error);
+[[nodiscard]] bool ParseCsvRows(std::string_view text, const std::string& name, const CsvHeaderHandler& onHeader,
+                  const CsvRowHandler& onRow, std::string& error, bool convert = true);
 
 // False when the text holds a control character (below blank, or DEL): no field of a league
 // table takes one.

@@ -13,10 +13,10 @@ constexpr int FirstTableSeason = 2020, LastTableSeason = 2099;
 // message naming the file and line when the table is not sound (numbers 1 on without a gap, at
 // most 32, names of 1 to 10 characters and abbreviations of 1 to 4 letters, none twice, one
 // season of four digits); the teams of 1992 stay then too.
-bool LoadNflTeams(std::string& error);
+[[nodiscard]] bool LoadNflTeams(std::string& error);
 
 // The file's text for a season: the 32 teams the NFL has had since the Raiders came to Las Vegas
 // (2020). A team of 1992 keeps its number, under its home of today where it moved (10 Houston is
 // Tennessee, 13 Las Vegas, 14 LA Rams, 22 Arizona, 24 LA Charger); the four teams since are
 // 29-32. False for a season before 2020 or after 2099.
-bool NflTeamsText(int season, std::string& text, std::string& error);
+[[nodiscard]] bool NflTeamsText(int season, std::string& text, std::string& error);

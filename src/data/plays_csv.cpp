@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "data/file_access.h"
 #include "data/file_definitions.h"
+#include "data/nflverse_plays.h"
 #include "data/records.h"
 #include "data/table_fields.h"
 #include "data/update_file.h"
@@ -169,6 +170,48 @@ std::vector<std::string> PlayersNotInLeague(const std::string& updateFile, const
   return missing;
 }
 
+bool PlaysFromText(std::string_view text, const std::string& name, int week, std::string& updateFile, PlaysImport& result,
+                   std::string& error) {
+  result = PlaysImport{};
+  // The header tells an nflverse play-by-play file from a table of plays.
+  std::vector<std::string> header;
+  std::string ignored;
+  // Stopped after the header on purpose: its result says only that.
+  (void)ParseCsvRows(
+      text, name,
+      [&](const std::vector<std::string>& h) {
+        header = h;
+        return std::vector<bool>{};
+      },
+      [](CsvRow&, std::string& stop) {
+        stop = "the header is read";
+        return false;
+      },
+      ignored, false);
+  updateFile.clear();
+  if (IsNflversePlayByPlay(header)) {
+    NflverseWeek read;
+    if (!PlaysFromNflverse(text, name, week, read, error)) return false;
+    if (read.plays == 0) {
+      error = name + ": no scoring plays of week " + std::to_string(week) + " in the regular season " + TheLeague.SeasonYear +
+              " (" + std::to_string(read.rowsKept) + " rows of the week, " + std::to_string(read.rowsPassedOver) + " passed over)";
+      return false;
+    }
+    updateFile = std::move(read.updateFile);
+    result.plays = read.plays;
+    result.notFound = std::move(read.notFound);
+    result.byType = std::move(read.byType);
+    result.rowsPassedOver = read.rowsPassedOver;
+  } else {
+    CsvTable csv;
+    if (!ParseCsv(text, name, csv, error) || !PlaysFromCsv(csv, name, updateFile, result.plays, error)) return false;
+    std::vector<int> lines;
+    for (const CsvRow& row : csv.rows) lines.push_back(row.line);
+    result.notFound = PlayersNotInLeague(updateFile, lines, name, result.note);
+  }
+  return true;
+}
+
 bool ImportPlays(const std::string& csvPath, int week, bool replace, PlaysImport& result, std::string& error) {
   result = PlaysImport{};
   if (week < 1 || week > 17) {
@@ -182,12 +225,7 @@ bool ImportPlays(const std::string& csvPath, int week, bool replace, PlaysImport
             " plays); --replace replaces it";
     return false;
   }
-  CsvTable csv;
-  if (!ReadCsvFile(csvPath, csv, error)) return false;
-  std::string updateFile;
-  if (!PlaysFromCsv(csv, csvPath, updateFile, result.plays, error)) return false;
-  std::vector<int> lines;
-  for (const CsvRow& row : csv.rows) lines.push_back(row.line);
-  result.notFound = PlayersNotInLeague(updateFile, lines, csvPath, result.note);
+  std::string text, updateFile;
+  if (!ReadWholeFile(csvPath, text, error) || !PlaysFromText(text, csvPath, week, updateFile, result, error)) return false;
   return WriteFileWhole(HostPath(target), updateFile, error);
 }

@@ -2,6 +2,8 @@
 // layout, for the weekly update to bring in as if it had come on a diskette.
 #pragma once
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/csv_file.h"
@@ -23,10 +25,19 @@ std::vector<std::string> PlayersNotInLeague(const std::string& updateFile, const
 
 struct PlaysImport {
   int plays = 0;
-  std::vector<std::string> notFound;  // written all the same: an update file may hold such plays
+  // A table's plays whose player the league lacks, written all the same (an update file may hold
+  // such plays); of an nflverse file, the players not found, whose plays are not written.
+  std::vector<std::string> notFound;
   std::string note;
+  std::vector<std::pair<std::string, int>> byType;  // of an nflverse file: plays written per type
+  int rowsPassedOver = 0;
 };
 
-// Reads the CSV file and writes "PLAY." + week (1-17) in the current league directory (drive C:).
-// An update file already there is replaced only when replace is given.
-bool ImportPlays(const std::string& csvPath, int week, bool replace, PlaysImport& result, std::string& error);
+// The update file of a file's text (a table of plays as above, or the nflverse play-by-play file,
+// told by its header), without writing it; name stands for the file in messages.
+[[nodiscard]] bool PlaysFromText(std::string_view text, const std::string& name, int week, std::string& updateFile,
+                                 PlaysImport& result, std::string& error);
+// Reads the CSV file (a table of plays as above, or the nflverse play-by-play file, told by its
+// header) and writes "PLAY." + week (1-17) in the current league directory (drive C:). An update
+// file already there is replaced only when replace is given.
+[[nodiscard]] bool ImportPlays(const std::string& csvPath, int week, bool replace, PlaysImport& result, std::string& error);

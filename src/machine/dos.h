@@ -44,7 +44,7 @@ bool WriteHostFileWhole(const std::string& hostPath, std::string_view bytes, int
 
 // Whether a host path names a regular file that can be read; false with the reason ("is a
 // directory, not a file", "is a device, not a file", ...) in why. Never blocks on a pipe.
-bool RegularFileReadable(const std::string& hostPath, std::string& why);
+[[nodiscard]] bool RegularFileReadable(const std::string& hostPath, std::string& why);
 // Reads a regular host file of at most limit bytes whole; false with the reason in why (not a
 // regular file, larger than the limit, unreadable).
-bool ReadRegularFile(const std::string& hostPath, int64_t limit, std::string& bytes, std::string& why);
+[[nodiscard]] bool ReadRegularFile(const std::string& hostPath, int64_t limit, std::string& bytes, std::string& why);

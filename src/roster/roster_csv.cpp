@@ -1,5 +1,7 @@
 #include "roster/roster_csv.h"
 
+#include <algorithm>
+#include <map>
 #include <utility>
 
 #include "base/league_state.h"
@@ -7,6 +9,7 @@
 #include "data/file_access.h"
 #include "data/file_definitions.h"
 #include "data/keys.h"
+#include "data/nflverse.h"
 #include "data/records.h"
 #include "machine/dos.h"
 #include "roster/player_name.h"
@@ -137,7 +140,13 @@ bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string&
   result = RosterImport{};
   CsvTable csv;
   std::vector<RosterPlayer> players;
-  if (!ReadCsvFile(csvPath, csv, error) || !RosterFromCsv(csv, csvPath, players, error)) return false;
+  std::string text;
+  if (!ReadWholeFile(csvPath, text, error) || !ParseCsv(text, csvPath, csv, error, false)) return false;
+  if (IsNflverseRoster(csv)) {
+    if (!RosterFromNflverse(csv, csvPath, players, result, error)) return false;
+  } else if (!ParseCsv(text, csvPath, csv, error) || !RosterFromCsv(csv, csvPath, players, error)) {
+    return false;
+  }
 
   // What the league has: base records by name and position, and every jersey number in use.
   int e = 0;
@@ -145,7 +154,7 @@ bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string&
     error = "ERROR " + std::to_string(e) + " OPENING " + DataFileName(PlayersFile);
     return false;
   }
-  std::set<std::pair<std::string, int>> present;
+  std::map<std::pair<std::string, int>, std::string> present;  // to the jersey number
   std::set<std::string> taken;
   // A record that cannot be read could be a player the file would then hold twice: nothing is added.
   int32_t failed = 0;
@@ -155,8 +164,8 @@ bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string&
         const std::string jersey = TrimText(GetField(record, PlayersFile, PlayerJerseyField));
         if (!jersey.empty()) taken.insert(jersey);
         if (GetField(record, PlayersFile, PlayerWeekField) == BaseWeek)
-          present.insert({TrimText(GetField(record, PlayersFile, PlayerNameField)),
-                          static_cast<int>(TextValue(GetField(record, PlayersFile, PlayerPositionField)))});
+          present[{TrimText(GetField(record, PlayersFile, PlayerNameField)),
+                   static_cast<int>(TextValue(GetField(record, PlayersFile, PlayerPositionField)))}] = jersey;
       },
       e, &failed);
   if (!read) {
@@ -165,10 +174,18 @@ bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string&
     return false;
   }
 
+  // The nflverse ids of the players, beside the league's players, for matching plays by id.
+  std::map<std::string, NflversePlayer> ids;
+  const bool keepIds = std::any_of(players.begin(), players.end(), [](const RosterPlayer& p) { return !p.gsisId.empty(); });
+  if (keepIds && !ReadNflverseIds(ids, error)) {
+    CloseTable(PlayersFile, e);
+    return false;
+  }
   std::vector<RosterPlayer> adding;
   for (RosterPlayer& p : players) {
-    if (present.count({p.name, p.positionNo})) {
+    if (const auto there = present.find({p.name, p.positionNo}); there != present.end()) {
       result.skipped.push_back(Label(p));
+      if (!p.gsisId.empty()) ids[p.gsisId] = {there->second, p.name, TrimText(p.positionCode)};
       continue;
     }
     if (!p.jerseyNumber.empty() && !taken.insert(p.jerseyNumber).second) {
@@ -200,10 +217,110 @@ bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string&
       break;
     }
     ++result.added;
+    if (!p.gsisId.empty()) ids[p.gsisId] = {p.jerseyNumber, p.name, TrimText(p.positionCode)};
   }
   if (!CloseTable(PlayersFile, e) && ok) {
     error = "ERROR " + std::to_string(e) + " CLOSING " + DataFileName(PlayersFile);
     ok = false;
   }
+  // The players written stay even when their ids cannot be: plays then find them by name.
+  if (keepIds && !WriteNflverseIds(ids, error)) {
+    result.notes.push_back(error + "; the plays' players will be found by name and team only");
+    error.clear();
+  }
   return ok;
+}
+
+bool IsNflverseRoster(const CsvTable& csv) {
+  return csv.Column("gsis_id") >= 0 && csv.Column("last_name") >= 0 && csv.Column("status") >= 0;
+}
+
+bool RosterFromNflverse(const CsvTable& csv, const std::string& name, std::vector<RosterPlayer>& players,
+                        RosterImport& result, std::string& error) {
+  players.clear();
+  if (TheLeague.NflTeamCount == NflTeams1992 && TheLeague.NflTeamAbbreviations[1].empty()) {
+    error = name + ": an nflverse roster is for a league of today's NFL; make one with --init DIR --nfl YEAR";
+    return false;
+  }
+  const char* needed[] = {"season", "team", "position", "status", "first_name", "last_name", "gsis_id"};
+  int columns[7];
+  for (int k = 0; k < 7; ++k) {
+    columns[k] = csv.Column(needed[k]);
+    if (columns[k] < 0) {
+      error = name + ":1: the column '" + needed[k] + "' is missing";
+      return false;
+    }
+  }
+  enum { Season, Team, Position, Status, First, Last, Id };
+  std::set<std::pair<std::string, int>> seen;
+  std::vector<bool> teamSeen(static_cast<size_t>(MostNflTeams) + 1, false);
+  auto positionNumber = [](const std::string& code) {
+    for (int p = 1; p <= FixedPositionCount; ++p)
+      if (TrimText(TheLeague.PositionCodes[static_cast<size_t>(p)]) == code) return p;
+    return 0;
+  };
+  for (const CsvRow& row : csv.rows) {
+    auto field = [&](int k) {
+      const size_t i = static_cast<size_t>(columns[k]);
+      return i < row.fields.size() ? TrimText(row.fields[i]) : std::string();
+    };
+    auto leave = [&](int k, const std::string& what) {
+      result.left.push_back(name + ":" + std::to_string(row.line) + ": " + needed[k] + ": " + what);
+    };
+    // The season's active players of the positions the league uses; a fullback counts as a running back.
+    std::string position = UpperText(field(Position));
+    if (position == "FB") position = "RB";
+    if (field(Season) != TheLeague.SeasonYear || field(Status) != "ACT" ||
+        (position != "QB" && position != "RB" && position != "WR" && position != "TE" && position != "K")) {
+      ++result.passedOver;
+      continue;
+    }
+    RosterPlayer player;
+    player.line = row.line;
+    player.teamNo = NflverseTeamNumber(field(Team));
+    if (player.teamNo == 0) {
+      leave(Team, "'" + field(Team) + "' is not a team of the league");
+      continue;
+    }
+    player.nflTeam = TheLeague.NflTeams[static_cast<size_t>(player.teamNo)];
+    player.positionNo = positionNumber(position);
+    player.positionCode = TheLeague.PositionCodes[static_cast<size_t>(player.positionNo)];
+    std::string last, first;
+    if (NoValue(field(Last)) || !NameInPcText(field(Last), true, last)) {
+      leave(Last, "'" + field(Last) + "' cannot be written in the PC character set");
+      continue;
+    }
+    if (!NoValue(field(First)) && !NameInPcText(field(First), false, first)) {
+      leave(First, "'" + field(First) + "' cannot be written in the PC character set");
+      continue;
+    }
+    player.name = StoredPlayerName(last, first).substr(0, NameWidth);
+    if (!seen.insert({player.name, player.positionNo}).second) {
+      leave(Last, "'" + Cp437ToUtf8(Label(player)) + "' is listed twice");
+      continue;
+    }
+    player.gsisId = NoValue(field(Id)) ? "" : field(Id);
+    teamSeen[static_cast<size_t>(player.teamNo)] = true;
+    players.push_back(std::move(player));
+  }
+  // Each team's defence and special teams, as the delivered roster has them: the team's name
+  // without a first name.
+  for (int t = 1; t <= TheLeague.NflTeamCount; ++t) {
+    if (!teamSeen[static_cast<size_t>(t)]) continue;
+    const std::string& nickname = TheLeague.NflTeamNicknames[static_cast<size_t>(t)];
+    for (const char* code : {"DT", "ST"}) {
+      RosterPlayer entry;
+      entry.teamNo = t;
+      entry.nflTeam = TheLeague.NflTeams[static_cast<size_t>(t)];
+      entry.positionNo = positionNumber(code);
+      entry.positionCode = TheLeague.PositionCodes[static_cast<size_t>(entry.positionNo)];
+      entry.name = StoredPlayerName(nickname.empty() ? TrimText(entry.nflTeam) : nickname, "").substr(0, NameWidth);
+      players.push_back(std::move(entry));
+    }
+  }
+  if (players.empty()) {
+    error = name + ": no active players of the " + TheLeague.SeasonYear + " season at QB, RB, FB, WR, TE or K";
+    return false;
+  }
+  return true;
 }

@@ -18,6 +18,7 @@ struct RosterPlayer {
   std::string nflTeam;       // as spelt in the NFL team table
   int teamNo = 0;            // 1-28
   std::string jerseyNumber;  // blank until given one
+  std::string gsisId;        // from an nflverse roster
 };
 
 // The player's base record: available, week "00", not starting, a new random suffix.
@@ -36,9 +37,24 @@ bool AssignJerseys(std::vector<RosterPlayer>& players, std::set<std::string>& ta
 struct RosterImport {
   int added = 0;
   std::vector<std::string> skipped;  // "LAST, First (QB)": already in the league
+  // Of an nflverse roster: the rows not taken ("file:line: column: why"), the count of rows of
+  // other seasons, positions or a status other than active, and notes.
+  std::vector<std::string> left;
+  int passedOver = 0;
+  std::vector<std::string> notes;
 };
 
-// Reads the CSV and adds each player the league does not have yet (by name and position) as an
-// available base record, with his index entries when the league's indexes are built. A jersey
+// The nflverse roster file (its columns gsis_id, last_name, status ...), told by its header.
+bool IsNflverseRoster(const CsvTable& csv);
+// Its rows, read as UTF-8 (csv parsed without conversion): the league season's active players at
+// QB, RB, WR, TE and K (FB as RB), names as "LAST, First" in the PC character set, with their
+// gsis_id; then the defence (DT) and special teams (ST) entry of each team they play for, named by
+// the team's nickname. A row whose team or name cannot be taken is listed in result.left. False
+// in a league of 1992 or when no player is left.
+bool RosterFromNflverse(const CsvTable& csv, const std::string& name, std::vector<RosterPlayer>& players,
+                        RosterImport& result, std::string& error);
+
+// Reads the CSV (an nflverse roster, told by its header, or the columns above) and adds each
+// player the league does not have yet (by name and position) as an available base record, with his index entries when the league's indexes are built. A jersey
 // number the league already has is refused before anything is written. False with a message.
 bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string& error);

@@ -40,6 +40,11 @@ TEST(CommandLine, EachFormBecomesOneValue) {
       {"--png without a file", {"--png"}, A::Refuse, "", false, false},
       {"--publish takes the next word", {"--publish", "site", "--frobnicate"}, A::PublishPages, "site", false, false},
       {"--publish without a directory", {"--publish"}, A::Refuse, "", false, false},
+      {"--init with a season", {"--init", "dir", "--nfl", "2026"}, A::InitLeague, "dir", false, false},
+      {"--nfl without a year", {"--init", "dir", "--nfl"}, A::Refuse, "dir", false, false},
+      {"--nfl with a year of two digits", {"--init", "dir", "--nfl", "26"}, A::Refuse, "dir", false, false},
+      {"--import-plays with leave to replace", {"--import-plays", "w.csv", "3", "--replace"}, A::ImportPlays, "w.csv", false,
+       false},
   };
   for (const Case& c : cases) {
     const CommandLine got = ParseCommandLine(c.args);
@@ -50,6 +55,10 @@ TEST(CommandLine, EachFormBecomesOneValue) {
     EXPECT_EQ(got.error.empty(), c.action != A::Refuse) << c.name;
   }
   EXPECT_EQ(ParseCommandLine({"--frobnicate"}).error, "unknown option '--frobnicate'");
+  EXPECT_EQ(ParseCommandLine({"--init", "dir", "--nfl", "2026"}).season, 2026);
+  EXPECT_EQ(ParseCommandLine({"--init", "dir"}).season, 0);
+  EXPECT_TRUE(ParseCommandLine({"--import-plays", "w.csv", "3", "--replace"}).replace);
+  EXPECT_FALSE(ParseCommandLine({"--import-plays", "w.csv", "3"}).replace);
 }
 
 }  // namespace

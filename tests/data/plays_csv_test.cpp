@@ -55,6 +55,7 @@ TEST_F(PlaysCsvTest, AFaultNamesItsLineAndColumn) {
       {"jersey,name,position,team,yards\n", "week.csv:1: the column 'playTypeNo' is missing"},
       {header, "week.csv: no plays"},
       {header + "1,\"NEW\x01MAN, Ann\",QB,Dallas,1,2\n", "week.csv:2: name: holds a control character"},
+      {header + "1,\"NEW" + '\0' + "MAN, Ann\",QB,Dallas,1,2\n", "week.csv:2: name: holds a control character"},
       {"JerseyNumber,playerName,positionCode,nflTeam,playTypeNo,yards\n1,A,QB,Dalas,1,ten\n",
        "week.csv:2: nflTeam: 'Dalas' is not an NFL team\nweek.csv:2: yards: 'ten' is not a whole number from -99 to 999"},
       {header + "1,A,QB,Dallas,1,x\n1,A,QB,Dallas,1,2\n1,,QB,Dallas,1,2\n",

@@ -110,6 +110,25 @@ TEST_F(LeagueReportsTest, EveryReportFileIsAsItsColumnsSay) {
   }
 }
 
+// A league of today's NFL prints its own season where the league of 1992 printed 1992.
+TEST_F(LeagueReportsTest, ALeagueOfTodayPrintsItsSeason) {
+  TheLeague.SeasonYear = "2026";
+  struct Case {
+    bool (*procedure)(ReportContext&);
+    const char* title;
+  };
+  const Case cases[] = {{PrintPlayoffs, "2026 ZOR PLAYOFF REPORT"},
+                        {PrintScheduleByWeek, "2026 ZOR SCHEDULE BY WEEK"},
+                        {PrintScheduleByFranchise, "2026 ZOR SCHEDULE BY FRANCHISE"},
+                        {PrintPositions, " 2026 Season"}};
+  for (const Case& c : cases) {
+    const std::string text = Run(c.procedure, 132);
+    EXPECT_NE(text.find(c.title), std::string::npos) << c.title << "\n" << text;
+    EXPECT_EQ(text.find("1992"), std::string::npos) << c.title;
+  }
+  TheLeague.SeasonYear = "1992";
+}
+
 TEST_F(LeagueReportsTest, TheNflRosterWithoutDraftedPlayersListsTheAvailableOnes) {
   keys().Delay(1);
   testkit::TypeEach(keys(), "\r");  // the default: No

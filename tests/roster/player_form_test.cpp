@@ -10,6 +10,7 @@
 
 #include "base/league_state.h"
 #include "data/file_access.h"
+#include "data/nfl_teams.h"
 #include "machine/keys.h"
 #include "roster/roster_records.h"
 #include "ui/windows.h"
@@ -99,6 +100,23 @@ TEST_F(PlayerFormTest, FieldChecksKeepTheCursorOnTheField) {
   ASSERT_TRUE(Find("00", "MARINO, Dan", "01", r));
   EXPECT_EQ(Field(r, PlayerJerseyField), "13");
   EXPECT_EQ(Field(r, PlayerTeamField), "Miami");
+}
+
+// A league of today takes its own teams, by name or abbreviation, and no longer those of 1992.
+TEST_F(PlayerFormTest, ALeagueOfTodayTakesItsTeamsByNameOrAbbreviation) {
+  std::string text, error;
+  ASSERT_TRUE(NflTeamsText(2026, text, error)) << error;
+  dir.Write(NflTeamsFileName, text);
+  ASSERT_TRUE(LoadNflTeams(error)) << error;
+  Type("marlow\rpat\r1\rjax\r\r");
+  Key(KeyEnd);
+  PlayerForm(0, PlayersByRosterName, NewPlayerLayout);
+  std::string r;
+  ASSERT_TRUE(Find("00", "MARLOW, Pat", "01", r));
+  EXPECT_EQ(Field(r, PlayerTeamField), "Jacksonvil");
+  EXPECT_EQ(MatchNflTeam("Las Vegas"), "Las Vegas");
+  EXPECT_EQ(MatchNflTeam("LA Raiders"), "");
+  EXPECT_EQ(MatchNflTeam("Phoenix"), "") << "gone since 1994";
 }
 
 TEST_F(PlayerFormTest, SameNameAndPositionIsRefusedAnotherPositionAllowed) {

@@ -101,6 +101,10 @@ TEST_F(RosterCsvTest, ABadRowOrATakenJerseyAddsNobody) {
       {"team,position,last,first,jersey\nDallas,QB,New,Al,12a\n", "c.csv:2: jersey: '12a' is not a number of one to four digits"},
       {"team,position,last,first,jersey\nDallas,QB,New,Al,0601\n",
        "c.csv:2: jersey: another player already has the number 0601"},
+      {std::string("team,position,last,first\nDallas,QB,\"NEW") + '\0' + "MAN\",Ann\n", "c.csv:2: last: holds a control character"},
+      // The export's players.csv: its base records are the players.
+      {"recordNo,playerName,positionCode,nflTeam,jerseyNumber,weekNo\n1,\"NEW, Al\",QB,Dallas,0601,00\n",
+       "c.csv:2: jersey: another player already has the number 0601"},
   };
   for (const Case& c : cases) {
     dir.Write("c.csv", c.csv);
