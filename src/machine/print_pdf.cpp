@@ -200,6 +200,72 @@ double JobScale(const std::vector<PrintedPage>& pages, PaperSize paper, double a
   return fill < 1 ? fill : std::max(1.0, std::min(fill, growth));
 }
 
+// How much ink a colour of the picture takes, 0 (the background, white) to 1: as dense as the
+// colour is bright on the screen, and never so faint that what was drawn disappears.
+double InkOf(const PrintedDrawing& d, int colour) {
+  if (colour <= 0 || colour > 255) return 0;
+  const Rgb c = d.palette[static_cast<size_t>(colour)];
+  return std::max(64, (c.r * 30 + c.g * 59 + c.b * 11) / 100) / 255.0;
+}
+
+// The letters' height above the baseline, as a part of the font size (DejaVu and Liberation
+// capitals: about 0.73).
+constexpr double CapHeight = 0.73;
+
+// A chart handed over as shapes: fills in grey as dark as their colour and pattern, lines and
+// texts in black, the texts in the document's font stretched to the boxes the chart gave them.
+void DrawDrawing(HPDF_Page page, HPDF_Font font, double pageHeight, const PrintedDrawing& d) {
+  if (d.pixelsWide <= 0 || d.pixelsHigh <= 0) return;
+  const double sx = d.width / d.pixelsWide, sy = d.height / d.pixelsHigh;
+  auto px = [&](double x) { return static_cast<HPDF_REAL>(d.x + (x + 0.5) * sx); };
+  auto py = [&](double y) { return static_cast<HPDF_REAL>(pageHeight - (d.y + (y + 0.5) * sy)); };
+  HPDF_Page_SetLineWidth(page, static_cast<HPDF_REAL>(std::clamp(std::min(sx, sy), 0.3, 0.8)));
+  HPDF_Page_SetLineCap(page, HPDF_PROJECTING_SCUARE_END);
+  for (const RecordedShape& shape : d.shapes) {
+    if (shape.points.empty()) continue;
+    if (shape.kind == RecordedShape::Kind::Fill) {
+      const double ink = InkOf(d, shape.colour) * shape.coverage;
+      if (ink <= 0) continue;
+      HPDF_Page_SetGrayFill(page, static_cast<HPDF_REAL>(1 - ink));
+      HPDF_Page_MoveTo(page, px(shape.points[0].x), py(shape.points[0].y));
+      for (size_t i = 1; i < shape.points.size(); ++i) HPDF_Page_LineTo(page, px(shape.points[i].x), py(shape.points[i].y));
+      HPDF_Page_ClosePath(page);
+      HPDF_Page_Fill(page);
+    } else if (InkOf(d, shape.colour) > 0 && shape.points.size() >= 2) {
+      HPDF_Page_MoveTo(page, px(shape.points[0].x), py(shape.points[0].y));
+      HPDF_Page_LineTo(page, px(shape.points[1].x), py(shape.points[1].y));
+      HPDF_Page_Stroke(page);
+    }
+  }
+  HPDF_Page_SetGrayFill(page, 0);
+  const double advance = Advance(font);
+  for (const RecordedText& t : d.texts) {
+    if (t.text.find_first_not_of(' ') == std::string::npos || t.size <= 0) continue;
+    std::string text;
+    for (char c : t.text) text.push_back(WinAnsiByte(static_cast<unsigned char>(c)));
+    // Across the text and along it, in points.
+    const double across = t.size * (t.vertical ? sx : sy);
+    const double along = t.width * (t.vertical ? sy : sx);
+    const double size = across / CapHeight;
+    const double natural = text.size() * advance * size;
+    const double scaling = along > 0 ? std::clamp(along / natural * 100, 30.0, 300.0) : 100;
+    HPDF_Page_BeginText(page);
+    HPDF_Page_SetFontAndSize(page, font, static_cast<HPDF_REAL>(size));
+    HPDF_Page_SetHorizontalScalling(page, static_cast<HPDF_REAL>(scaling));
+    HPDF_Page_SetCharSpace(page, 0);
+    if (t.vertical) {
+      // Written upwards: the baseline on the box's right, from its foot.
+      HPDF_Page_SetTextMatrix(page, 0, 1, -1, 0, static_cast<HPDF_REAL>(d.x + (t.x + t.size) * sx),
+                              static_cast<HPDF_REAL>(pageHeight - (d.y + (t.y + t.width) * sy)));
+    } else {
+      HPDF_Page_SetTextMatrix(page, 1, 0, 0, 1, static_cast<HPDF_REAL>(d.x + t.x * sx),
+                              static_cast<HPDF_REAL>(pageHeight - (d.y + (t.y + t.size) * sy)));
+    }
+    HPDF_Page_ShowText(page, text.c_str());
+    HPDF_Page_EndText(page);
+  }
+}
+
 void NoteError(HPDF_STATUS, HPDF_STATUS, void* failed) { *static_cast<bool*>(failed) = true; }
 
 }  // namespace
@@ -223,6 +289,7 @@ bool WritePrintJobPdf(const std::vector<PrintedPage>& pages, PaperSize paper, st
     HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(paper.width));
     HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(paper.height));
     for (const auto& image : printed.images) DrawImage(doc.get(), page, g, image);
+    for (const auto& drawing : printed.drawings) DrawDrawing(page, font, paper.height, drawing);
     for (const auto& run : printed.texts) DrawText(page, font, g, run);
   }
   if (failed || HPDF_SaveToStream(doc.get()) != HPDF_OK) return false;

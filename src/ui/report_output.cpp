@@ -181,6 +181,19 @@ bool EndPrintJob() {
   return true;
 }
 
+bool PrintDrawing(const machine::PrintedDrawing& drawing) {
+  while (TheReport.OutputChannel == 0 && !TheReport.ReportAborted) {
+    switch (machine::PrinterDrawing(drawing)) {
+      case machine::DrawingOffer::Taken: return true;
+      case machine::DrawingOffer::BytesOnly: return false;
+      case machine::DrawingOffer::Refused:
+        if (!PrinterReadied()) TheReport.ReportAborted = true;
+        break;
+    }
+  }
+  return true;
+}
+
 void PrintRaw(std::string_view bytes) {
   if (TheReport.OutputChannel == 0 && !TheReport.ReportAborted) SendToPrinter(std::string(bytes));
 }

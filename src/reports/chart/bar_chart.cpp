@@ -35,6 +35,72 @@ int PatternColour(const std::string& tile, int bar) {
   return ChartColour(bar);
 }
 
+// Every line and fill of a chart is drawn on the frame and kept there as a shape too, so that the
+// chart can be drawn again at another size (a printed page). Glyph strokes are not kept: the texts
+// are recorded whole.
+void Line(int x1, int y1, int x2, int y2, int colour) {
+  DrawLine(x1, y1, x2, y2, colour);
+  RecordGraphicsLine(x1, y1, x2, y2, colour);
+}
+
+void Rectangle(int x1, int y1, int x2, int y2, int colour) {
+  DrawRectangle(x1, y1, x2, y2, colour);
+  RecordGraphicsLine(x1, y1, x2, y1, colour);
+  RecordGraphicsLine(x2, y1, x2, y2, colour);
+  RecordGraphicsLine(x2, y2, x1, y2, colour);
+  RecordGraphicsLine(x1, y2, x1, y1, colour);
+}
+
+// What a fill tile paints, as one colour: the colour most of its dots have, and the part of the
+// tile they cover.
+struct TileLook {
+  int colour = 0;
+  double coverage = 0;
+};
+TileLook LookOfTile(const std::string& tile) {
+  std::map<int, int> dots;  // colour -> dots
+  int total = 0;
+  auto dot = [&](int c) {
+    ++total;
+    if (c != 0) ++dots[c];
+  };
+  const int colours = Entry(ColourCount);
+  for (size_t i = 0; i < tile.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(tile[i]);
+    if (colours == 16) {
+      if (i % 4 != 0 || i + 3 >= tile.size()) continue;
+      for (int bit = 7; bit >= 0; --bit) {
+        int c = 0;
+        for (size_t plane = 0; plane < 4; ++plane) c |= ((static_cast<unsigned char>(tile[i + plane]) >> bit) & 1) << plane;
+        dot(c);
+      }
+    } else if (colours == 4) {
+      for (int shift = 6; shift >= 0; shift -= 2) dot((byte >> shift) & 3);
+    } else if (colours == 2) {
+      for (int bit = 7; bit >= 0; --bit) dot((byte >> bit) & 1);
+    } else {
+      dot(byte);
+    }
+  }
+  TileLook look;
+  int most = 0, covered = 0;
+  for (const auto& [c, n] : dots) {
+    covered += n;
+    if (n > most) {
+      most = n;
+      look.colour = c;
+    }
+  }
+  look.coverage = total > 0 ? static_cast<double>(covered) / total : 0;
+  return look;
+}
+
+void RecordFill(const std::array<ChartPoint, 4>& q, const std::string& tile) {
+  const TileLook look = LookOfTile(tile);
+  RecordGraphicsFill({{q[0].x, q[0].y}, {q[1].x, q[1].y}, {q[2].x, q[2].y}, {q[3].x, q[3].y}}, look.colour,
+                     look.coverage);
+}
+
 // Paints the inside of a closed outline of the axis colour with a tile, from a point inside.
 void PaintInside(int x, int y, const std::string& tile) {
   if (GetPixel(x, y) == ChartColour(Entry(AxisColour))) return;
@@ -42,7 +108,7 @@ void PaintInside(int x, int y, const std::string& tile) {
 }
 
 void Outline(const std::array<ChartPoint, 4>& q, int colour) {
-  for (size_t i = 0; i < 4; ++i) DrawLine(q[i].x, q[i].y, q[(i + 1) % 4].x, q[(i + 1) % 4].y, colour);
+  for (size_t i = 0; i < 4; ++i) Line(q[i].x, q[i].y, q[(i + 1) % 4].x, q[(i + 1) % 4].y, colour);
 }
 
 // A value on the axis as the labels write it: whole numbers plainly, others with one decimal.
@@ -62,6 +128,12 @@ void DrawWalls(const Layout& l) {
   const std::array<ChartPoint, 4> back = {{{l.left + d, top}, {right, top}, {right, l.baseline - d}, {l.left + d, l.baseline - d}}};
   const std::array<ChartPoint, 4> floor = {{{l.left, l.baseline}, {right - d, l.baseline}, {right, l.baseline - d}, {l.left + d, l.baseline - d}}};
   const std::array<ChartPoint, 4> side = {{{l.left, top + d}, {l.left + d, top}, {l.left + d, l.baseline - d}, {l.left, l.baseline}}};
+  // Kept fills first, so that the outlines lie over them wherever the chart is drawn again.
+  if (d >= 2) {
+    RecordFill(back, WallPatterns[1]);
+    RecordFill(floor, WallPatterns[2]);
+    RecordFill(side, WallPatterns[3]);
+  }
   Outline(back, axis);
   Outline(floor, axis);
   Outline(side, axis);
@@ -78,15 +150,15 @@ void DrawValueAxis(const Layout& l) {
   int widest = 0;
   for (int i = 0; i <= divisions; ++i) {
     const int y = l.baseline - i * l.height / divisions;
-    if (i > 0) DrawLine(l.left, y, l.left + l.width, y, axis);
-    DrawLine(l.left - 4, y, l.left, y, axis);
+    if (i > 0) Line(l.left, y, l.left + l.width, y, axis);
+    Line(l.left - 4, y, l.left, y, axis);
     const std::string number = AxisNumber(l.bottom + static_cast<double>(i) * (l.top - l.bottom) / divisions);
     const int w = TextWidth(number);
     widest = std::max(widest, w);
     DrawText(l.left - 6 - w, y - fontHeight / 2, number, 0, axis, 1);
   }
-  DrawLine(l.left, l.baseline - l.height, l.left, l.baseline, axis);
-  DrawLine(l.left, l.baseline, l.left + l.width, l.baseline, axis);
+  Line(l.left, l.baseline - l.height, l.left, l.baseline, axis);
+  Line(l.left, l.baseline, l.left + l.width, l.baseline, axis);
   if (Entry(AxisOptions) != 0) {
     const std::string caption = "POINTS";
     const int x = std::max(1, l.left - 10 - widest - fontHeight);
@@ -121,11 +193,12 @@ void DrawCategoryLabels(const Layout& l, const std::vector<std::string>& labels)
   for (int i = 1; i <= l.bars; ++i) {
     const int middle = l.left + (i - 1) * l.slot + l.slot / 2;
     if (Entry(SlotTicks) != 0) {
-      DrawLine(middle, l.baseline + 5, middle, l.baseline, axis);
+      Line(middle, l.baseline + 5, middle, l.baseline, axis);
       if (Entry(GridStyle) == 0) {
-        DrawLine(middle, l.baseline, middle, l.baseline - l.height, axis);
+        Line(middle, l.baseline, middle, l.baseline - l.height, axis);
       } else {
         for (int y = l.baseline; y >= l.baseline - l.height; y -= 2) SetPixel(middle, y, axis);
+        RecordGraphicsLine(middle, l.baseline, middle, l.baseline - l.height, axis);
       }
     }
     if (static_cast<size_t>(i) < labels.size() && !labels[static_cast<size_t>(i)].empty()) {
@@ -152,7 +225,8 @@ void DrawBar(const Layout& l, int i, int value) {
   const int right = left + l.bar;
   const std::string& tile = BarPatterns[static_cast<size_t>((i - 1) % 6 + 1)];
   if (right - left >= 2 && y2 - y1 >= 2) FillRectangle(left + 1, y1 + 1, right - 1, y2 - 1, 0);
-  DrawRectangle(left, y1, right, y2, axis);
+  RecordFill({{{left, y1}, {right, y1}, {right, y2}, {left, y2}}}, tile);
+  Rectangle(left, y1, right, y2, axis);
   if (right - left >= 2 && y2 - y1 >= 2) PaintInside(left + 1, y1 + 1, tile);
   if (Entry(ThreeDBars) == 0 || l.depth <= 0) return;
   const int d = l.depth;
@@ -169,7 +243,7 @@ void DrawBar(const Layout& l, int i, int value) {
 }  // namespace
 
 void DrawScreenFrame() {
-  DrawRectangle(0, 0, Entry(ScreenWidthPx) - 1, Entry(ScreenHeightPx) - 1, ChartColour(Entry(FrameColour)));
+  Rectangle(0, 0, Entry(ScreenWidthPx) - 1, Entry(ScreenHeightPx) - 1, ChartColour(Entry(FrameColour)));
 }
 
 void FillQuad(const std::array<ChartPoint, 4>& corners, int colour) {
@@ -203,6 +277,9 @@ void FillQuad(const std::array<ChartPoint, 4>& corners, int colour) {
   }
   const int shown = ChartColour(colour) == 0 && colour != 0 ? 0 : ChartColour(colour);
   for (const auto& [y, span] : rows) DrawLine(span.first, y, span.second, y, shown);
+  RecordGraphicsFill({{corners[0].x, corners[0].y}, {corners[1].x, corners[1].y}, {corners[2].x, corners[2].y},
+                      {corners[3].x, corners[3].y}},
+                     shown, 1);
 }
 
 std::vector<std::string> TitleLines(std::string_view title) {
@@ -261,7 +338,7 @@ void DrawBarChart(const std::vector<int>& values, const std::vector<std::string>
   for (int i = 1; i <= bars && static_cast<size_t>(i) <= values.size(); ++i) DrawBar(l, i, values[static_cast<size_t>(i - 1)]);
   if (l.bottom < 0) {
     const int zero = BarTopRow(0, l.bottom, l.top, l.baseline, l.height) - 1;
-    DrawLine(l.left, zero, l.left + l.width, zero, ChartColour(Entry(AxisColour)));
+    Line(l.left, zero, l.left + l.width, zero, ChartColour(Entry(AxisColour)));
   }
   for (int e = PlotLeft; e <= PlotHeight; ++e) ChartSettings[static_cast<size_t>(e)] = 0;
 }
