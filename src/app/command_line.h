@@ -16,7 +16,7 @@ RunOptions ReadRunOptions(const std::string& commandTail);
 enum class CommandAction {
   RunLeague,     // the league in the current directory
   ShowUsage,     // --help, -h
-  ShowVersion,   // --version
+  ShowVersion,   // --version, -V (alone)
   InitLeague,    // --init DIR
   ViewFile,      // --view FILE
   WriteStandingsPng,  // --png FILE
@@ -35,9 +35,9 @@ struct CommandLine {
   std::string error{};
 };
 
-// args: the words after the program name. --help, --version, --init, --import-plays,
-// --import-roster and --export act as soon as they are
-// read (what follows them is not looked at); --view, --png and --keys are noted and the reading
+// args: the words after the program name. --help (-h), --init, --import-plays, --import-roster
+// and --export act as soon as they are read (what follows them is not looked at); --version (-V)
+// too, but refuses any word after it; --view, --png and --keys are noted and the reading
 // goes on (--png wins over --keys, which wins over --view);
 // any other word starting with "--" is refused; the remaining words are the command tail.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

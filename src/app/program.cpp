@@ -44,8 +44,9 @@ void PrintUsage() {
       "              write every table of the league as a CSV file into DIR\n"
       "  --png FILE  write the standings graph as PNG pages (FILE, then FILE-2 ...)\n"
       "  --keys      diagnostic: show the codes of keys and mouse clicks\n"
-      "  --help      show this help and exit\n"
-      "  --version   show the version and exit");
+      "  --help, -h  show this help and exit\n"
+      "  --version, -V\n"
+      "              show the version and exit");
 }
 
 // A file named on the command line is a host path; the viewer takes names on drive C:, the
