@@ -320,7 +320,7 @@ class CupsSink : public PdfJobSink {
   }
   cups_dest_t* FindDest() {
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
-    if (!dest) problem_ = CupsReason(queue_.empty() ? "no default printer" : "no queue " + queue_);
+    if (!dest) problem_ = CupsReason(queue_.empty() ? "no default printer" : "cannot find " + queue_);
     return dest;
   }
   static std::string CupsReason(const std::string& fallback) {

@@ -64,7 +64,7 @@ TEST(ReportPrinting, CupsGivesTheReasonForARefusedJob) {
   int sent = 0;
   PrinterWrite(1, "X", sent);
   EXPECT_EQ(sent, 0) << "no such queue: refused at once";
-  EXPECT_EQ(PrinterProblem().rfind("no queue Basement: ", 0), 0u) << PrinterProblem();
+  EXPECT_EQ(PrinterProblem().rfind("cannot find Basement: ", 0), 0u) << PrinterProblem();
 
   setenv("ZORVALE_PRINTER", "cups:Office", 1);
   machine::CurrentPlatform().printer = machine::MakeSettingsPrinter();
