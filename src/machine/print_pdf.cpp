@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <unistd.h>
 
 #include "machine/cp437.h"
+#include "machine/font_subset.h"
 
 namespace machine {
 namespace {
@@ -57,8 +60,8 @@ struct Geometry {
   double Y(double y) const { return pageHeight - y; }
 };
 
-// The free monospace fonts a Debian system has, in the order they are preferred; the one found
-// is embedded in every job.
+// The free monospace fonts a Debian system has, in the order they are preferred; the first found
+// is embedded in every job, cut down to the characters a page can hold.
 constexpr const char* MonospaceFonts[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
     "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf",
@@ -70,17 +73,50 @@ double Advance(HPDF_Font font) {
   return width > 0 ? width / 1000.0 : 0.6;
 }
 
-// failed: the document's error flag, cleared again when a font file cannot be read (the next
-// one is tried).
+// The characters a page's text can hold: the Windows-1252 ones the text is written in.
+std::vector<char32_t> PageCharacters() {
+  std::vector<char32_t> characters;
+  for (char32_t c = 0x20; c < 0x7F; ++c) characters.push_back(c);
+  for (char32_t c = 0xA0; c <= 0xFF; ++c) characters.push_back(c);
+  characters.push_back(0x192);
+  characters.push_back(0x2022);
+  return characters;
+}
+
+// The first of the fonts found, cut down to the page's characters (made once); empty when none
+// can be read.
+const std::string& FontSubset() {
+  static const std::string subset = [] {
+    for (const char* path : MonospaceFonts) {
+      std::ifstream in(path, std::ios::binary);
+      const std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::string cut;
+      if (!font.empty() && SubsetTrueTypeFont(font, PageCharacters(), cut)) return cut;
+    }
+    return std::string();
+  }();
+  return subset;
+}
+
+// The subset font loaded into the document from a file of its own, unlinked at once (the
+// document keeps it open until it is written). failed: the document's error flag, cleared again
+// when the font cannot be loaded: the viewer's Courier stands in then.
 HPDF_Font EmbeddedFont(HPDF_Doc doc, bool& failed) {
-  for (const char* path : MonospaceFonts) {
-    if (access(path, R_OK) != 0) continue;
-    if (const char* name = HPDF_LoadTTFontFromFile(doc, path, HPDF_TRUE))
-      if (HPDF_Font font = HPDF_GetFont(doc, name, "WinAnsiEncoding")) return font;
-    HPDF_ResetError(doc);
-    failed = false;
+  const std::string& subset = FontSubset();
+  if (!subset.empty()) {
+    char path[] = "/tmp/zorvale-font-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd >= 0) {
+      const bool written = write(fd, subset.data(), subset.size()) == static_cast<ssize_t>(subset.size());
+      close(fd);
+      const char* name = written ? HPDF_LoadTTFontFromFile(doc, path, HPDF_TRUE) : nullptr;
+      unlink(path);
+      if (name)
+        if (HPDF_Font font = HPDF_GetFont(doc, name, "WinAnsiEncoding")) return font;
+      HPDF_ResetError(doc);
+      failed = false;
+    }
   }
-  // Without any of them the viewer's Courier stands in.
   return HPDF_GetFont(doc, "Courier", "WinAnsiEncoding");
 }
 

@@ -174,10 +174,11 @@ TEST_F(PrintedReportTest, TheStandingsGraphPrintsIntoThePdfAsLinesAndText) {
       EXPECT_LT(word.xMax, 612);
     }
   }
-  // What a graph page adds to the job: a chart's lines and texts, not a picture.
+  // A graph page, font and all, is a few kilobytes: lines and texts, not a picture.
   const auto one = std::filesystem::file_size(printGraph(4, ""));
+  EXPECT_LT(one, 10u * 1024);
   const auto two = std::filesystem::file_size(printGraph(8, ""));
-  EXPECT_LT(two - one, 10u * 1024) << one << " " << two;
+  EXPECT_LT(two - one, 5u * 1024) << one << " " << two << ": each further page";
   const std::string fonts = testkit::CommandOutput("pdffonts '" + printGraph(4, "") + "'");
   EXPECT_NE(fonts.find(" yes "), std::string::npos) << fonts;
   for (const char* name : {"ZORVALE_PRINTER", "ZORVALE_PAPER"}) unsetenv(name);
