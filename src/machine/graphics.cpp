@@ -355,9 +355,13 @@ int GetPixel(int x, int y) {
   return f->At(x, y);
 }
 
+// Whether lines drawn are kept as shapes of the frame.
+bool KeepShapes = true;
+
 void DrawLine(int x1, int y1, int x2, int y2, int colour) {
   GraphicsFrame* f = Drawing();
   if (!f) return;
+  if (KeepShapes) RecordGraphicsLine(x1, y1, x2, y2, colour);
   const uint8_t c = ColourIndex(*f, colour);
   // Lines reaching far outside are cut to a box around the frame first; nearer ones are stepped
   // exactly, pixel by pixel, with the outside pixels dropped.
@@ -456,6 +460,12 @@ void RecordGraphicsText(std::string_view text, int x, int y, int colour, int siz
   if (!f || text.empty()) return;
   f->texts.push_back(RecordedText{std::string(text), x, y, colour, size, vertical, std::max(width, 0)});
   TouchIfShown();
+}
+
+bool KeepDrawnShapes(bool keep) {
+  const bool was = KeepShapes;
+  KeepShapes = keep;
+  return was;
 }
 
 void RecordGraphicsLine(int x1, int y1, int x2, int y2, int colour) {

@@ -121,6 +121,10 @@ void RecordGraphicsText(std::string_view text, int x, int y, int colour, int siz
                         int width = 0);
 void ClearRecordedTexts();
 // Shapes drawn on the drawing page, in the order they were painted (cleared with the page).
+// Every line drawn (and so every rectangle's outline) is kept unless keeping is turned off:
+// what draws many lines that are no shape of their own (a glyph's strokes, a fill's rows) turns
+// it off meanwhile. KeepDrawnShapes answers the setting it replaced.
+bool KeepDrawnShapes(bool keep);
 void RecordGraphicsLine(int x1, int y1, int x2, int y2, int colour);
 void RecordGraphicsFill(std::vector<FramePoint> corners, int colour, double coverage);
 

@@ -35,21 +35,8 @@ int PatternColour(const std::string& tile, int bar) {
   return ChartColour(bar);
 }
 
-// Every line and fill of a chart is drawn on the frame and kept there as a shape too, so that the
-// chart can be drawn again at another size (a printed page). Glyph strokes are not kept: the texts
-// are recorded whole.
-void Line(int x1, int y1, int x2, int y2, int colour) {
-  DrawLine(x1, y1, x2, y2, colour);
-  RecordGraphicsLine(x1, y1, x2, y2, colour);
-}
-
-void Rectangle(int x1, int y1, int x2, int y2, int colour) {
-  DrawRectangle(x1, y1, x2, y2, colour);
-  RecordGraphicsLine(x1, y1, x2, y1, colour);
-  RecordGraphicsLine(x2, y1, x2, y2, colour);
-  RecordGraphicsLine(x2, y2, x1, y2, colour);
-  RecordGraphicsLine(x1, y2, x1, y1, colour);
-}
+// The frame keeps every line drawn as a shape; the fills of a chart are kept here (a flood fill
+// has no outline of its own), so that the chart can be drawn again at another size.
 
 // What a fill tile paints, as one colour: the colour most of its dots have, and the part of the
 // tile they cover.
@@ -108,7 +95,7 @@ void PaintInside(int x, int y, const std::string& tile) {
 }
 
 void Outline(const std::array<ChartPoint, 4>& q, int colour) {
-  for (size_t i = 0; i < 4; ++i) Line(q[i].x, q[i].y, q[(i + 1) % 4].x, q[(i + 1) % 4].y, colour);
+  for (size_t i = 0; i < 4; ++i) DrawLine(q[i].x, q[i].y, q[(i + 1) % 4].x, q[(i + 1) % 4].y, colour);
 }
 
 // A value on the axis as the labels write it: whole numbers plainly, others with one decimal.
@@ -150,15 +137,15 @@ void DrawValueAxis(const Layout& l) {
   int widest = 0;
   for (int i = 0; i <= divisions; ++i) {
     const int y = l.baseline - i * l.height / divisions;
-    if (i > 0) Line(l.left, y, l.left + l.width, y, axis);
-    Line(l.left - 4, y, l.left, y, axis);
+    if (i > 0) DrawLine(l.left, y, l.left + l.width, y, axis);
+    DrawLine(l.left - 4, y, l.left, y, axis);
     const std::string number = AxisNumber(l.bottom + static_cast<double>(i) * (l.top - l.bottom) / divisions);
     const int w = TextWidth(number);
     widest = std::max(widest, w);
     DrawText(l.left - 6 - w, y - fontHeight / 2, number, 0, axis, 1);
   }
-  Line(l.left, l.baseline - l.height, l.left, l.baseline, axis);
-  Line(l.left, l.baseline, l.left + l.width, l.baseline, axis);
+  DrawLine(l.left, l.baseline - l.height, l.left, l.baseline, axis);
+  DrawLine(l.left, l.baseline, l.left + l.width, l.baseline, axis);
   if (Entry(AxisOptions) != 0) {
     const std::string caption = "POINTS";
     const int x = std::max(1, l.left - 10 - widest - fontHeight);
@@ -193,12 +180,11 @@ void DrawCategoryLabels(const Layout& l, const std::vector<std::string>& labels)
   for (int i = 1; i <= l.bars; ++i) {
     const int middle = l.left + (i - 1) * l.slot + l.slot / 2;
     if (Entry(SlotTicks) != 0) {
-      Line(middle, l.baseline + 5, middle, l.baseline, axis);
+      DrawLine(middle, l.baseline + 5, middle, l.baseline, axis);
       if (Entry(GridStyle) == 0) {
-        Line(middle, l.baseline, middle, l.baseline - l.height, axis);
+        DrawLine(middle, l.baseline, middle, l.baseline - l.height, axis);
       } else {
         for (int y = l.baseline; y >= l.baseline - l.height; y -= 2) SetPixel(middle, y, axis);
-        RecordGraphicsLine(middle, l.baseline, middle, l.baseline - l.height, axis);
       }
     }
     if (static_cast<size_t>(i) < labels.size() && !labels[static_cast<size_t>(i)].empty()) {
@@ -226,7 +212,7 @@ void DrawBar(const Layout& l, int i, int value) {
   const std::string& tile = BarPatterns[static_cast<size_t>((i - 1) % 6 + 1)];
   if (right - left >= 2 && y2 - y1 >= 2) FillRectangle(left + 1, y1 + 1, right - 1, y2 - 1, 0);
   RecordFill({{{left, y1}, {right, y1}, {right, y2}, {left, y2}}}, tile);
-  Rectangle(left, y1, right, y2, axis);
+  DrawRectangle(left, y1, right, y2, axis);
   if (right - left >= 2 && y2 - y1 >= 2) PaintInside(left + 1, y1 + 1, tile);
   if (Entry(ThreeDBars) == 0 || l.depth <= 0) return;
   const int d = l.depth;
@@ -243,7 +229,7 @@ void DrawBar(const Layout& l, int i, int value) {
 }  // namespace
 
 void DrawScreenFrame() {
-  Rectangle(0, 0, Entry(ScreenWidthPx) - 1, Entry(ScreenHeightPx) - 1, ChartColour(Entry(FrameColour)));
+  DrawRectangle(0, 0, Entry(ScreenWidthPx) - 1, Entry(ScreenHeightPx) - 1, ChartColour(Entry(FrameColour)));
 }
 
 void FillQuad(const std::array<ChartPoint, 4>& corners, int colour) {
@@ -276,7 +262,10 @@ void FillQuad(const std::array<ChartPoint, 4>& corners, int colour) {
     }
   }
   const int shown = ChartColour(colour) == 0 && colour != 0 ? 0 : ChartColour(colour);
+  // The rows are no shapes of their own: the polygon is kept whole.
+  const bool keep = KeepDrawnShapes(false);
   for (const auto& [y, span] : rows) DrawLine(span.first, y, span.second, y, shown);
+  KeepDrawnShapes(keep);
   RecordGraphicsFill({{corners[0].x, corners[0].y}, {corners[1].x, corners[1].y}, {corners[2].x, corners[2].y},
                       {corners[3].x, corners[3].y}},
                      shown, 1);
@@ -338,7 +327,7 @@ void DrawBarChart(const std::vector<int>& values, const std::vector<std::string>
   for (int i = 1; i <= bars && static_cast<size_t>(i) <= values.size(); ++i) DrawBar(l, i, values[static_cast<size_t>(i - 1)]);
   if (l.bottom < 0) {
     const int zero = BarTopRow(0, l.bottom, l.top, l.baseline, l.height) - 1;
-    Line(l.left, zero, l.left + l.width, zero, ChartColour(Entry(AxisColour)));
+    DrawLine(l.left, zero, l.left + l.width, zero, ChartColour(Entry(AxisColour)));
   }
   for (int e = PlotLeft; e <= PlotHeight; ++e) ChartSettings[static_cast<size_t>(e)] = 0;
 }
