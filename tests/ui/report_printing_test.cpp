@@ -20,6 +20,7 @@ TEST(ReportPrinting, AReportReachesACupsQueueAsOnePdfJob) {
   testkit::TempDirectory dir;
   machine::InstallScriptedPlatform();
   setenv("CUPS_SERVER", cups.Server().c_str(), 1);
+  cupsSetServer(nullptr);  // libcups reads the server setting again
   setenv("ZORVALE_PRINTER", "cups:Zorvale_Test", 1);
   setenv("ZORVALE_PAPER", "letter", 1);
   machine::CurrentPlatform().printer = machine::MakeSettingsPrinter();
@@ -85,6 +86,7 @@ TEST(ReportPrinting, WithoutTheSettingAJobGoesToTheDefaultDestination) {
   testkit::TempDirectory dir;
   machine::InstallScriptedPlatform();
   setenv("CUPS_SERVER", cups.Server().c_str(), 1);
+  cupsSetServer(nullptr);  // libcups reads the server setting again
   unsetenv("ZORVALE_PRINTER");
   machine::CurrentPlatform().printer = machine::MakeSettingsPrinter();
   StartReportOutput(0, 20);
