@@ -79,7 +79,8 @@ TEST_F(PrintedReportTest, CompressedPitchFitsTheWideReportOnLetterPaper) {
   EXPECT_NEAR((header.xMax - header.xMin) / 7, 72 / 17.14, 0.2);
 }
 
-TEST_F(PrintedReportTest, TheStandingsGraphPrintsAsAPictureOfEachChart) {
+// A printer that takes only its own bytes (a file or a command) gets the screen print of each chart.
+TEST_F(PrintedReportTest, ToABytePrinterTheStandingsGraphPrintsAsAPictureOfEachChart) {
   for (const char* font : {"Helv8.GFN", "Helv12.GFN"})
     std::filesystem::copy_file(std::string(ZORVALE_BINARY_DIR) + "/share/zorvale/" + font, dir.path() + "/" + font);
   ASSERT_TRUE(ChartInit());
