@@ -27,7 +27,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       c.action = CommandAction::ShowUsage;
       return c;
     }
-    if (a == "--version") {
+    if (a == "--version" || a == "-V") {
+      if (i + 1 < args.size()) return refuse(a + " takes no arguments");
       c.action = CommandAction::ShowVersion;
       return c;
     }

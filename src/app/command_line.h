@@ -16,7 +16,7 @@ RunOptions ReadRunOptions(const std::string& commandTail);
 enum class CommandAction {
   RunLeague,     // the league in the current directory
   ShowUsage,     // --help, -h
-  ShowVersion,   // --version
+  ShowVersion,   // --version, -V (alone)
   InitLeague,    // --init DIR [--nfl YEAR]
   ViewFile,      // --view FILE
   WriteStandingsPng,  // --png FILE
@@ -38,10 +38,10 @@ struct CommandLine {
   std::string error{};
 };
 
-// args: the words after the program name. --help, --version, --init, --import-plays,
-// --import-roster, --export and --publish act as soon as they are
-// read (what follows them is not looked at, but for --replace after --import-plays and --nfl
-// YEAR after --init DIR); --view, --png and --keys are noted and the reading
+// args: the words after the program name. --help (-h), --init, --import-plays, --import-roster,
+// --export and --publish act as soon as they are read (what follows them is not looked at, but
+// for --replace after --import-plays and --nfl YEAR after --init DIR); --version (-V) too, but
+// refuses any word after it; --view, --png and --keys are noted and the reading
 // goes on (--png wins over --keys, which wins over --view);
 // any other word starting with "--" is refused; the remaining words are the command tail.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -52,8 +52,9 @@ void PrintUsage() {
       "  --publish DIR\n"
       "              write the league's pages for its members (HTML, SVG, league.json) into DIR\n"
       "  --keys      diagnostic: show the codes of keys and mouse clicks\n"
-      "  --help      show this help and exit\n"
-      "  --version   show the version and exit");
+      "  --help, -h  show this help and exit\n"
+      "  --version, -V\n"
+      "              show the version and exit");
 }
 
 // A file named on the command line is a host path; the viewer takes names on drive C:, the

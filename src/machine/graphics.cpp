@@ -355,9 +355,13 @@ int GetPixel(int x, int y) {
   return f->At(x, y);
 }
 
+// Whether lines drawn are kept as shapes of the frame.
+bool KeepShapes = true;
+
 void DrawLine(int x1, int y1, int x2, int y2, int colour) {
   GraphicsFrame* f = Drawing();
   if (!f) return;
+  if (KeepShapes) RecordGraphicsLine(x1, y1, x2, y2, colour);
   const uint8_t c = ColourIndex(*f, colour);
   // Lines reaching far outside are cut to a box around the frame first; nearer ones are stepped
   // exactly, pixel by pixel, with the outside pixels dropped.
@@ -420,6 +424,7 @@ void ClearGraphics(int colour) {
   if (!f) return;
   std::fill(f->pixels.begin(), f->pixels.end(), ColourIndex(*f, colour));
   f->texts.clear();
+  f->shapes.clear();
   TouchIfShown();
 }
 
@@ -455,6 +460,25 @@ void RecordGraphicsText(std::string_view text, int x, int y, int colour, int siz
   if (!f || text.empty()) return;
   f->texts.push_back(RecordedText{std::string(text), x, y, colour, size, vertical, std::max(width, 0)});
   TouchIfShown();
+}
+
+bool KeepDrawnShapes(bool keep) {
+  const bool was = KeepShapes;
+  KeepShapes = keep;
+  return was;
+}
+
+void RecordGraphicsLine(int x1, int y1, int x2, int y2, int colour) {
+  GraphicsFrame* f = Drawing();
+  if (!f) return;
+  f->shapes.push_back(RecordedShape{RecordedShape::Kind::Line, {{x1, y1}, {x2, y2}}, ColourIndex(*f, colour), 1});
+}
+
+void RecordGraphicsFill(std::vector<FramePoint> corners, int colour, double coverage) {
+  GraphicsFrame* f = Drawing();
+  if (!f || corners.size() < 3) return;
+  f->shapes.push_back(
+      RecordedShape{RecordedShape::Kind::Fill, std::move(corners), ColourIndex(*f, colour), std::clamp(coverage, 0.0, 1.0)});
 }
 
 void ClearRecordedTexts() {

@@ -42,6 +42,21 @@ struct RecordedText {
   int width = 0;
 };
 
+// A shape the chart engine drew, kept as geometry so that it can be drawn again at another size
+// (a printed page): a line between two points, or a polygon filled in a colour whose pattern
+// covers `coverage` of it (1 solid).
+struct FramePoint {
+  int x = 0;
+  int y = 0;
+};
+struct RecordedShape {
+  enum class Kind { Line, Fill };
+  Kind kind = Kind::Line;
+  std::vector<FramePoint> points;
+  int colour = 15;
+  double coverage = 1;
+};
+
 // One page of a graphics mode: colour indices, row-major, width x height.
 struct GraphicsFrame {
   int mode = 0;
@@ -51,6 +66,7 @@ struct GraphicsFrame {
   std::vector<uint8_t> pixels;
   std::array<Rgb, 256> palette{};  // index -> colour (only the first `colours` are used)
   std::vector<RecordedText> texts;
+  std::vector<RecordedShape> shapes;
 
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   uint8_t At(int x, int y) const { return Inside(x, y) ? pixels[static_cast<size_t>(y) * width + x] : 0; }
@@ -58,7 +74,7 @@ struct GraphicsFrame {
 };
 
 // Switches the adapter's mode. A graphics mode gets a fresh, cleared frame (both pages where the
-// mode has two), its default palette, no recorded texts, page 0 shown and drawn on. A text mode
+// mode has two), its default palette, no recorded texts or shapes, page 0 shown and drawn on. A text mode
 // (0-3, 7) returns to the text screen and clears it, as the BIOS does. False for an unknown mode
 // (nothing changes).
 bool SetVideoMode(int mode);
@@ -104,6 +120,13 @@ const std::array<Rgb, 16>& DosColours();
 void RecordGraphicsText(std::string_view text, int x, int y, int colour, int size, bool vertical = false,
                         int width = 0);
 void ClearRecordedTexts();
+// Shapes drawn on the drawing page, in the order they were painted (cleared with the page).
+// Every line drawn (and so every rectangle's outline) is kept unless keeping is turned off:
+// what draws many lines that are no shape of their own (a glyph's strokes, a fill's rows) turns
+// it off meanwhile. KeepDrawnShapes answers the setting it replaced.
+bool KeepDrawnShapes(bool keep);
+void RecordGraphicsLine(int x1, int y1, int x2, int y2, int colour);
+void RecordGraphicsFill(std::vector<FramePoint> corners, int colour, double coverage);
 
 // True when the resident Hercules graphics driver answers (asks the console).
 bool GraphicsDriverPresent();

@@ -57,6 +57,15 @@ class Clock {
   virtual void Sleep(int ms) = 0;
 };
 
+struct PrintedDrawing;
+
+// What a printer does with a picture handed over as shapes.
+enum class DrawingOffer {
+  Taken,      // it prints the shapes (a PDF job)
+  BytesOnly,  // it takes the printer's own bytes only: send the picture's raster instead
+  Refused     // it cannot print now (the printer-not-ready case)
+};
+
 // The printer port: offers one character, answers the BIOS status byte.
 class PrinterSink {
  public:
@@ -73,6 +82,8 @@ class PrinterSink {
   virtual std::string Problem() const { return ""; }
   // Where the last job went, when there is something to tell.
   virtual std::string Delivery() const { return ""; }
+  // A picture as shapes, printed where the next character would be.
+  virtual DrawingOffer OfferDrawing(const PrintedDrawing&) { return DrawingOffer::BytesOnly; }
 };
 
 // Values a test platform can set for the DOS services; the real ones read the system.

@@ -79,12 +79,18 @@ struct DotCanvas {
 
 class Layout {
  public:
-  explicit Layout(PaperSize paper) : paper_(paper) { Reset(); }
+  Layout(PaperSize paper, const std::vector<PlacedDrawing>& drawings) : paper_(paper), drawings_(drawings) {
+    Reset();
+  }
 
   void Run(std::string_view job) {
     job_ = job;
     pos_ = 0;
-    while (pos_ < job_.size()) Step();
+    while (pos_ < job_.size()) {
+      PlaceDrawings(pos_);
+      Step();
+    }
+    PlaceDrawings(job_.size());
     EndPage();
   }
 
@@ -130,6 +136,21 @@ class Layout {
   void MakeRoom(double height) {
     if (y_ + height > paper_.height - PrintMarginTop + 0.01 && y_ > PrintMarginTop) {
       EndPage();
+    }
+  }
+
+  // The drawings handed over before the byte at offset, each below what is printed so far.
+  void PlaceDrawings(size_t offset) {
+    for (; nextDrawing_ < drawings_.size() && drawings_[nextDrawing_].offset <= offset; ++nextDrawing_) {
+      PrintedDrawing drawing = drawings_[nextDrawing_].drawing;
+      if (drawing.width <= 0 || drawing.height <= 0) continue;
+      MakeRoom(drawing.height);
+      drawing.x = std::max(PrintMarginLeft, (paper_.width - drawing.width) / 2);
+      drawing.y = y_;
+      y_ += drawing.height;
+      x_ = PrintMarginLeft;
+      page_.drawings.push_back(std::move(drawing));
+      inked_ = true;
     }
   }
 
@@ -386,6 +407,8 @@ class Layout {
   }
 
   PaperSize paper_;
+  const std::vector<PlacedDrawing>& drawings_;
+  size_t nextDrawing_ = 0;
   std::string_view job_;
   size_t pos_ = 0;
   PrintedPage page_;
@@ -403,8 +426,21 @@ class Layout {
 
 }  // namespace
 
-std::vector<PrintedPage> LayOutPrintJob(std::string_view job, PaperSize paper, int* formFeeds) {
-  Layout layout(paper);
+PrintedDrawing DrawingOfFrame(const GraphicsFrame& frame, double width, double height) {
+  PrintedDrawing drawing;
+  drawing.width = width;
+  drawing.height = height;
+  drawing.pixelsWide = frame.width;
+  drawing.pixelsHigh = frame.height;
+  drawing.palette = frame.palette;
+  drawing.shapes = frame.shapes;
+  drawing.texts = frame.texts;
+  return drawing;
+}
+
+std::vector<PrintedPage> LayOutPrintJob(std::string_view job, PaperSize paper, int* formFeeds,
+                                        const std::vector<PlacedDrawing>& drawings) {
+  Layout layout(paper, drawings);
   layout.Run(job);
   if (formFeeds) *formFeeds = layout.formFeeds;
   return std::move(layout.pages);

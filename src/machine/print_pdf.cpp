@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <unistd.h>
 
 #include "machine/cp437.h"
+#include "machine/font_subset.h"
 
 namespace machine {
 namespace {
@@ -57,8 +60,8 @@ struct Geometry {
   double Y(double y) const { return pageHeight - y; }
 };
 
-// The free monospace fonts a Debian system has, in the order they are preferred; the one found
-// is embedded in every job.
+// The free monospace fonts a Debian system has, in the order they are preferred; the first found
+// is embedded in every job, cut down to the characters a page can hold.
 constexpr const char* MonospaceFonts[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
     "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf",
@@ -70,17 +73,50 @@ double Advance(HPDF_Font font) {
   return width > 0 ? width / 1000.0 : 0.6;
 }
 
-// failed: the document's error flag, cleared again when a font file cannot be read (the next
-// one is tried).
+// The characters a page's text can hold: the Windows-1252 ones the text is written in.
+std::vector<char32_t> PageCharacters() {
+  std::vector<char32_t> characters;
+  for (char32_t c = 0x20; c < 0x7F; ++c) characters.push_back(c);
+  for (char32_t c = 0xA0; c <= 0xFF; ++c) characters.push_back(c);
+  characters.push_back(0x192);
+  characters.push_back(0x2022);
+  return characters;
+}
+
+// The first of the fonts found, cut down to the page's characters (made once); empty when none
+// can be read.
+const std::string& FontSubset() {
+  static const std::string subset = [] {
+    for (const char* path : MonospaceFonts) {
+      std::ifstream in(path, std::ios::binary);
+      const std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::string cut;
+      if (!font.empty() && SubsetTrueTypeFont(font, PageCharacters(), cut)) return cut;
+    }
+    return std::string();
+  }();
+  return subset;
+}
+
+// The subset font loaded into the document from a file of its own, unlinked at once (the
+// document keeps it open until it is written). failed: the document's error flag, cleared again
+// when the font cannot be loaded: the viewer's Courier stands in then.
 HPDF_Font EmbeddedFont(HPDF_Doc doc, bool& failed) {
-  for (const char* path : MonospaceFonts) {
-    if (access(path, R_OK) != 0) continue;
-    if (const char* name = HPDF_LoadTTFontFromFile(doc, path, HPDF_TRUE))
-      if (HPDF_Font font = HPDF_GetFont(doc, name, "WinAnsiEncoding")) return font;
-    HPDF_ResetError(doc);
-    failed = false;
+  const std::string& subset = FontSubset();
+  if (!subset.empty()) {
+    char path[] = "/tmp/zorvale-font-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd >= 0) {
+      const bool written = write(fd, subset.data(), subset.size()) == static_cast<ssize_t>(subset.size());
+      close(fd);
+      const char* name = written ? HPDF_LoadTTFontFromFile(doc, path, HPDF_TRUE) : nullptr;
+      unlink(path);
+      if (name)
+        if (HPDF_Font font = HPDF_GetFont(doc, name, "WinAnsiEncoding")) return font;
+      HPDF_ResetError(doc);
+      failed = false;
+    }
   }
-  // Without any of them the viewer's Courier stands in.
   return HPDF_GetFont(doc, "Courier", "WinAnsiEncoding");
 }
 
@@ -200,6 +236,72 @@ double JobScale(const std::vector<PrintedPage>& pages, PaperSize paper, double a
   return fill < 1 ? fill : std::max(1.0, std::min(fill, growth));
 }
 
+// How much ink a colour of the picture takes, 0 (the background, white) to 1: as dense as the
+// colour is bright on the screen, and never so faint that what was drawn disappears.
+double InkOf(const PrintedDrawing& d, int colour) {
+  if (colour <= 0 || colour > 255) return 0;
+  const Rgb c = d.palette[static_cast<size_t>(colour)];
+  return std::max(64, (c.r * 30 + c.g * 59 + c.b * 11) / 100) / 255.0;
+}
+
+// The letters' height above the baseline, as a part of the font size (DejaVu and Liberation
+// capitals: about 0.73).
+constexpr double CapHeight = 0.73;
+
+// A chart handed over as shapes: fills in grey as dark as their colour and pattern, lines and
+// texts in black, the texts in the document's font stretched to the boxes the chart gave them.
+void DrawDrawing(HPDF_Page page, HPDF_Font font, double pageHeight, const PrintedDrawing& d) {
+  if (d.pixelsWide <= 0 || d.pixelsHigh <= 0) return;
+  const double sx = d.width / d.pixelsWide, sy = d.height / d.pixelsHigh;
+  auto px = [&](double x) { return static_cast<HPDF_REAL>(d.x + (x + 0.5) * sx); };
+  auto py = [&](double y) { return static_cast<HPDF_REAL>(pageHeight - (d.y + (y + 0.5) * sy)); };
+  HPDF_Page_SetLineWidth(page, static_cast<HPDF_REAL>(std::clamp(std::min(sx, sy), 0.3, 0.8)));
+  HPDF_Page_SetLineCap(page, HPDF_PROJECTING_SCUARE_END);
+  for (const RecordedShape& shape : d.shapes) {
+    if (shape.points.empty()) continue;
+    if (shape.kind == RecordedShape::Kind::Fill) {
+      const double ink = InkOf(d, shape.colour) * shape.coverage;
+      if (ink <= 0) continue;
+      HPDF_Page_SetGrayFill(page, static_cast<HPDF_REAL>(1 - ink));
+      HPDF_Page_MoveTo(page, px(shape.points[0].x), py(shape.points[0].y));
+      for (size_t i = 1; i < shape.points.size(); ++i) HPDF_Page_LineTo(page, px(shape.points[i].x), py(shape.points[i].y));
+      HPDF_Page_ClosePath(page);
+      HPDF_Page_Fill(page);
+    } else if (InkOf(d, shape.colour) > 0 && shape.points.size() >= 2) {
+      HPDF_Page_MoveTo(page, px(shape.points[0].x), py(shape.points[0].y));
+      HPDF_Page_LineTo(page, px(shape.points[1].x), py(shape.points[1].y));
+      HPDF_Page_Stroke(page);
+    }
+  }
+  HPDF_Page_SetGrayFill(page, 0);
+  const double advance = Advance(font);
+  for (const RecordedText& t : d.texts) {
+    if (t.text.find_first_not_of(' ') == std::string::npos || t.size <= 0) continue;
+    std::string text;
+    for (char c : t.text) text.push_back(WinAnsiByte(static_cast<unsigned char>(c)));
+    // Across the text and along it, in points.
+    const double across = t.size * (t.vertical ? sx : sy);
+    const double along = t.width * (t.vertical ? sy : sx);
+    const double size = across / CapHeight;
+    const double natural = text.size() * advance * size;
+    const double scaling = along > 0 ? std::clamp(along / natural * 100, 30.0, 300.0) : 100;
+    HPDF_Page_BeginText(page);
+    HPDF_Page_SetFontAndSize(page, font, static_cast<HPDF_REAL>(size));
+    HPDF_Page_SetHorizontalScalling(page, static_cast<HPDF_REAL>(scaling));
+    HPDF_Page_SetCharSpace(page, 0);
+    if (t.vertical) {
+      // Written upwards: the baseline on the box's right, from its foot.
+      HPDF_Page_SetTextMatrix(page, 0, 1, -1, 0, static_cast<HPDF_REAL>(d.x + (t.x + t.size) * sx),
+                              static_cast<HPDF_REAL>(pageHeight - (d.y + (t.y + t.width) * sy)));
+    } else {
+      HPDF_Page_SetTextMatrix(page, 1, 0, 0, 1, static_cast<HPDF_REAL>(d.x + t.x * sx),
+                              static_cast<HPDF_REAL>(pageHeight - (d.y + (t.y + t.size) * sy)));
+    }
+    HPDF_Page_ShowText(page, text.c_str());
+    HPDF_Page_EndText(page);
+  }
+}
+
 void NoteError(HPDF_STATUS, HPDF_STATUS, void* failed) { *static_cast<bool*>(failed) = true; }
 
 }  // namespace
@@ -223,6 +325,7 @@ bool WritePrintJobPdf(const std::vector<PrintedPage>& pages, PaperSize paper, st
     HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(paper.width));
     HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(paper.height));
     for (const auto& image : printed.images) DrawImage(doc.get(), page, g, image);
+    for (const auto& drawing : printed.drawings) DrawDrawing(page, font, paper.height, drawing);
     for (const auto& run : printed.texts) DrawText(page, font, g, run);
   }
   if (failed || HPDF_SaveToStream(doc.get()) != HPDF_OK) return false;

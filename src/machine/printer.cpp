@@ -171,15 +171,20 @@ class PipeSink : public machine::PrinterSink {
 class PdfJobSink : public machine::PrinterSink {
  public:
   int Offer(unsigned char c) override {
-    if (job_.empty() && !Ready()) return NotReady;
+    if (Empty() && !Ready()) return NotReady;
     job_.push_back(static_cast<char>(c));
     return Accepted;
   }
+  machine::DrawingOffer OfferDrawing(const machine::PrintedDrawing& drawing) override {
+    if (Empty() && !Ready()) return machine::DrawingOffer::Refused;
+    drawings_.push_back(machine::PlacedDrawing{job_.size(), drawing});
+    return machine::DrawingOffer::Taken;
+  }
   bool EndJob() override {
     delivery_.clear();
-    if (job_.empty()) return true;
+    if (Empty()) return true;
     const auto paper = machine::SettingsPaper();
-    const auto pages = machine::LayOutPrintJob(job_, paper);
+    const auto pages = machine::LayOutPrintJob(job_, paper, nullptr, drawings_);
     if (pages.empty()) {
       Clear();
       return true;
@@ -206,11 +211,14 @@ class PdfJobSink : public machine::PrinterSink {
   std::string delivery_;
 
  private:
+  bool Empty() const { return job_.empty() && drawings_.empty(); }
   void Clear() {
     job_.clear();
+    drawings_.clear();
     title_ = DefaultJobTitle;
   }
   std::string job_;
+  std::vector<machine::PlacedDrawing> drawings_;
   std::string title_ = DefaultJobTitle;
 };
 
@@ -312,7 +320,7 @@ class CupsSink : public PdfJobSink {
   }
   cups_dest_t* FindDest() {
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
-    if (!dest) problem_ = CupsReason(queue_.empty() ? "no default printer" : "no queue " + queue_);
+    if (!dest) problem_ = CupsReason(queue_.empty() ? "no default printer" : "cannot find " + queue_);
     return dest;
   }
   static std::string CupsReason(const std::string& fallback) {
@@ -384,18 +392,9 @@ class CupsSink : public PdfJobSink {
 // directory; looked at again for every job, so a printer set up meanwhile is used.
 class DefaultSink : public machine::PrinterSink {
  public:
-  int Offer(unsigned char c) override {
-    if (!chosen_) {
-      cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-      if (dest) {
-        cupsFreeDests(1, dest);
-        chosen_ = std::make_unique<CupsSink>("");
-      } else {
-        chosen_ = std::make_unique<PdfFileSink>(".");
-      }
-      chosen_->SetJobTitle(title_);
-    }
-    return chosen_->Offer(c);
+  int Offer(unsigned char c) override { return Chosen().Offer(c); }
+  machine::DrawingOffer OfferDrawing(const machine::PrintedDrawing& drawing) override {
+    return Chosen().OfferDrawing(drawing);
   }
   bool EndJob() override {
     delivery_.clear();
@@ -422,6 +421,19 @@ class DefaultSink : public machine::PrinterSink {
   std::string Delivery() const override { return delivery_; }
 
  private:
+  machine::PrinterSink& Chosen() {
+    if (!chosen_) {
+      cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+      if (dest) {
+        cupsFreeDests(1, dest);
+        chosen_ = std::make_unique<CupsSink>("");
+      } else {
+        chosen_ = std::make_unique<PdfFileSink>(".");
+      }
+      chosen_->SetJobTitle(title_);
+    }
+    return *chosen_;
+  }
   std::unique_ptr<machine::PrinterSink> chosen_;
   std::string title_ = DefaultJobTitle;
   std::string problem_;
@@ -439,6 +451,10 @@ std::unique_ptr<PrinterSink> MakeSettingsPrinter() {
   if (setting.rfind("cups:", 0) == 0) return std::make_unique<CupsSink>(setting.substr(5));
   if (setting.rfind("pdf:", 0) == 0) return std::make_unique<PdfFileSink>(setting.substr(4));
   return std::make_unique<FileSink>(setting);
+}
+DrawingOffer PrinterDrawing(const PrintedDrawing& drawing) {
+  if (!PlatformInstalled() || !CurrentPlatform().printer) return DrawingOffer::Refused;
+  return CurrentPlatform().printer->OfferDrawing(drawing);
 }
 }  // namespace machine
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "machine/platform.h"
+
 // Sends the characters one by one to LPT port (1 = LPT1). Each is tried at most twice; sent = -1
 // when all were accepted, else the number accepted before the first refusal.
 void PrinterWrite(int port, std::string_view text, int& sent);
@@ -22,7 +24,10 @@ std::string PrinterProblem();
 std::string PrinterDelivery();
 
 namespace machine {
-class PrinterSink;
+struct PrintedDrawing;
+// Hands a picture to the printer as its shapes and texts, to be printed where the next character
+// would be (LPT1 only).
+DrawingOffer PrinterDrawing(const PrintedDrawing& drawing);
 // The sink named by ZORVALE_PRINTER: "cups" or "cups:QUEUE" (each job as PDF through libcups,
 // or through the program ZORVALE_LP names),
 // "pdf:DIR" (one PDF file per job), "|command" (each job piped to a command), or a file or device

@@ -7,6 +7,7 @@
 #include "base/league_state.h"
 #include "base/text.h"
 #include "machine/graphics.h"
+#include "machine/print_layout.h"
 #include "machine/printer.h"
 #include "machine/screen_print.h"
 #include "machine/video.h"
@@ -29,8 +30,25 @@ constexpr int LaserChartsPerPage = 3;
 // BASIC's INT: the whole number at or below.
 int Floor(double v) { return static_cast<int>(std::floor(v)); }
 
-void PrintChart(const std::string& resolution) {
-  if (const GraphicsFrame* frame = machine::DrawingGraphicsFrame()) PrintRaw(GraphicsScreenDump(*frame, resolution));
+// A printer of today gets the chart as its lines, fills and texts, sized to the paper: the laser's
+// three charts to a page, the ordinary printer's one across the page (the screen's shape, 4:3).
+// A printer that takes only its own bytes gets the screen print.
+void PrintChart(const std::string& resolution, bool laser) {
+  const GraphicsFrame* frame = machine::DrawingGraphicsFrame();
+  if (!frame) return;
+  const machine::PaperSize paper = machine::SettingsPaper();
+  const double across = paper.width - 2 * machine::PrintMarginLeft;
+  const double down = paper.height - 2 * machine::PrintMarginTop;
+  double width = across, height = across * 3 / 4;
+  if (laser) {
+    height = down / LaserChartsPerPage - 1;
+    width = std::min(across, height * 4 / 3);
+  }
+  if (height > down) {
+    height = down;
+    width = height * 4 / 3;
+  }
+  if (!PrintDrawing(machine::DrawingOfFrame(*frame, width, height))) PrintRaw(GraphicsScreenDump(*frame, resolution));
 }
 
 void PrintFormFeed() { ReportWrite(1, std::string(1, FormFeed), 1); }
@@ -130,7 +148,7 @@ bool DrawStandingsGraph(const StandingsGraphRequest& request, std::string& error
     switch (request.target) {
       case GraphTarget::Screen: WaitKey(); break;
       case GraphTarget::Printer:
-        PrintChart(request.graphicsResolution);
+        PrintChart(request.graphicsResolution, laser);
         if (!laser || j + 1 == LaserChartsPerPage) PrintFormFeed();
         break;
       case GraphTarget::PngFiles:

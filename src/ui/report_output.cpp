@@ -31,13 +31,16 @@ void WriteToFile(int channel, const std::string& bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), it->second.file) != bytes.size()) it->second.ok = false;
 }
 
-// The longest reason or note a box shows: the rest of a long path or message is cut.
+// The longest reason or note a box shows. A longer one keeps its start and its end (a file's
+// name, the system's reason) and loses its middle.
 constexpr size_t NoticeWidth = 70;
+constexpr size_t NoticeStart = 12;
 
 std::string NoticeLine(std::string text) {
   for (auto& c : text)
     if (c == '!' || static_cast<unsigned char>(c) < 32) c = ' ';
-  if (text.size() > NoticeWidth) text = text.substr(0, NoticeWidth - 3) + "...";
+  if (text.size() > NoticeWidth)
+    text = text.substr(0, NoticeStart) + "..." + text.substr(text.size() - (NoticeWidth - NoticeStart - 3));
   return text;
 }
 
@@ -177,6 +180,19 @@ bool EndPrintJob() {
     ShowPopup(NoticeLine(delivery), PromptScheme, false, win);
     Pause(2);
     if (win != 0) CloseWindow(win);
+  }
+  return true;
+}
+
+bool PrintDrawing(const machine::PrintedDrawing& drawing) {
+  while (TheReport.OutputChannel == 0 && !TheReport.ReportAborted) {
+    switch (machine::PrinterDrawing(drawing)) {
+      case machine::DrawingOffer::Taken: return true;
+      case machine::DrawingOffer::BytesOnly: return false;
+      case machine::DrawingOffer::Refused:
+        if (!PrinterReadied()) TheReport.ReportAborted = true;
+        break;
+    }
   }
   return true;
 }

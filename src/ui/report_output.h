@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "machine/print_layout.h"
+
 // The writer's state, one instance (TheReport), set by StartReportOutput for each report. A test
 // starts from a fresh writer with `TheReport = ReportWriter{};`. (The open report files are not
 // part of it: they are closed with CloseReportFile.)
@@ -31,6 +33,10 @@ void ReportWrite(int column, std::string_view text, int endLine);
 // Sends printer bytes as they are (the screen print of a graph), with the printer dialog on a
 // refusal; nothing once the report is aborted or when the output is a file.
 void PrintRaw(std::string_view bytes);
+// Hands a picture to the printer as shapes (a PDF job prints them as such), with the printer
+// dialog on a refusal. False when the printer takes only its own bytes: the caller sends the
+// picture's raster instead. True (nothing done) once the report is aborted or to a file.
+bool PrintDrawing(const machine::PrintedDrawing& drawing);
 
 // Report files: created (replacing any old file) and given a channel number above 0; 0 when the
 // file cannot be created. Closing returns false when the file could not be written completely

@@ -28,6 +28,10 @@ TEST(CommandLine, EachFormBecomesOneValue) {
       {"--help acts at once", {"--help", "--frobnicate"}, A::ShowUsage, "", false, false},
       {"-h", {"-h"}, A::ShowUsage, "", false, false},
       {"--version", {"--version"}, A::ShowVersion, "", false, false},
+      {"-V", {"-V"}, A::ShowVersion, "", false, false},
+      {"S before --version", {"S", "--version"}, A::ShowVersion, "", false, false},
+      {"nothing after --version", {"--version", "S"}, A::Refuse, "", false, false},
+      {"nothing after -V", {"-V", "--frobnicate"}, A::Refuse, "", false, false},
       {"--init takes the next word", {"--init", "dir", "--frobnicate"}, A::InitLeague, "dir", false, false},
       {"--view goes on reading", {"--view", "R.PRN", "S"}, A::ViewFile, "R.PRN", true, false},
       {"--keys wins over --view", {"--view", "R.PRN", "--keys"}, A::ShowKeyCodes, "", false, false},
@@ -58,6 +62,7 @@ TEST(CommandLine, EachFormBecomesOneValue) {
   EXPECT_EQ(ParseCommandLine({"--init", "dir"}).season, 0);
   EXPECT_TRUE(ParseCommandLine({"--import-plays", "w.csv", "3", "--replace"}).replace);
   EXPECT_FALSE(ParseCommandLine({"--import-plays", "w.csv", "3"}).replace);
+  EXPECT_EQ(ParseCommandLine({"--version", "extra"}).error, "--version takes no arguments");
 }
 
 }  // namespace

@@ -42,8 +42,11 @@ TEST(Install, IntoAPrefixTheProgramFindsItsFilesAndTheManPageReads) {
   testkit::TempDirectory dir;
   const std::string prefix = dir.path() + "/prefix";
   std::string output;
-  ASSERT_EQ(RunCommand("cmake --install " + Build + " --prefix " + prefix, output), 0) << output;
+  ASSERT_EQ(RunCommand("cmake --install " + Build + " --prefix " + prefix + " --strip", output), 0) << output;
   EXPECT_TRUE(fs::exists(prefix + "/share/zorvale/SYSTEMP.DAT"));
+  EXPECT_EQ(testkit::CommandOutput("readelf -S " + prefix + "/bin/zorvale | grep -c '\\.debug_\\|\\.symtab'"), "0\n")
+      << "--strip installs the program without its symbols";
+  EXPECT_TRUE(fs::exists(prefix + "/share/doc/zorvale/changelog.gz"));
   EXPECT_TRUE(fs::exists(prefix + "/share/doc/zorvale/copyright"));
   EXPECT_TRUE(fs::exists(prefix + "/share/doc/zorvale/HERSHEY.TXT"));
   ExpectProgramWorks(prefix + "/bin/zorvale", dir);
@@ -53,8 +56,19 @@ TEST(Install, IntoAPrefixTheProgramFindsItsFilesAndTheManPageReads) {
   EXPECT_EQ(testkit::CommandOutput("MANWIDTH=80 man --warnings -l " + page + " 2>&1 >/dev/null"), "")
       << "man reads the page without warnings";
   const std::string text = testkit::CommandOutput("MANWIDTH=80 man -l " + page + " 2>/dev/null");
-  for (const char* part : {"SYNOPSIS", "--init DIR", "ZORVALE_PRINTER", "SYSTEMP.DAT", "EXIT STATUS", "EXAMPLES"})
+  for (const char* part : {"SYNOPSIS", "--init DIR", "ZORVALE_PRINTER", "SYSTEMP.DAT", "EXIT STATUS", "EXAMPLES", "KEYS"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
+  // The version the program gives, in the page's footer and by --version.
+  const std::string version = testkit::CommandOutput(prefix + "/bin/zorvale --version");
+  ASSERT_EQ(version.rfind("zorvale ", 0), 0u) << version;
+  const std::string number = version.substr(8, version.find('\n') - 8);
+  EXPECT_NE(text.find("zorvale " + number), std::string::npos) << text.substr(text.size() - 200);
+  EXPECT_EQ(text.find("@"), std::string::npos) << "no placeholder left in the page";
+  // The keys that work throughout, each as the tag of an entry in the KEYS section.
+  const std::string keys = text.substr(text.find("KEYS"), text.find("ENVIRONMENT") - text.find("KEYS"));
+  for (const char* key : {"F1", "F10", "Esc", "F2"})
+    EXPECT_NE(keys.find("\n       " + std::string(key) + "  "), std::string::npos) << key << keys;
+  EXPECT_NE(keys.find("change the current week"), std::string::npos) << keys;
 }
 
 TEST(Install, TheDebianPackageHoldsTheProgramItsFilesAndItsDependencies) {
@@ -76,6 +90,29 @@ TEST(Install, TheDebianPackageHoldsTheProgramItsFilesAndItsDependencies) {
   for (const char* library : {"libc6", "libncursesw6", "libhpdf", "libcups2", "libchafa0"})
     EXPECT_NE(depends.find(library), std::string::npos) << library << " in: " << depends;
   EXPECT_EQ(testkit::CommandOutput("dpkg-deb -f " + deb + " Package"), "zorvale\n");
+
+  // lintian (where installed) finds nothing to say, except that a build configured without a
+  // real maintainer address says so.
+  if (testkit::ProgramInstalled("lintian")) {
+    const std::string said = testkit::CommandOutput("lintian --tag-display-limit 0 " + deb + " 2>/dev/null");
+    const bool placeholder =
+        testkit::CommandOutput("dpkg-deb -f " + deb + " Maintainer").find("@localhost>") != std::string::npos;
+    std::string rest;
+    for (size_t start = 0; start < said.size();) {
+      const size_t end = said.find('\n', start);
+      const std::string line = said.substr(start, end - start);
+      start = end == std::string::npos ? said.size() : end + 1;
+      if (placeholder && line.find(": bogus-mail-host") != std::string::npos) continue;
+      rest += line + "\n";
+    }
+    EXPECT_EQ(rest, "") << said;
+  }
+  EXPECT_EQ(testkit::CommandOutput("dpkg-deb -f " + deb + " Section"), "misc\n");
+  const std::string documents = testkit::CommandOutput("dpkg-deb -c " + deb + " | grep usr/share/doc/zorvale/");
+  EXPECT_NE(documents.find("changelog.gz"), std::string::npos) << documents;
+  ASSERT_EQ(RunCommand("dpkg-deb --fsys-tarfile " + deb + " | tar -xO ./usr/share/doc/zorvale/copyright", output), 0);
+  EXPECT_NE(output.find("Copyright: 2026-2027 The Zorvale developers\nLicense: Expat"), std::string::npos) << output;
+  EXPECT_NE(output.find("The Hershey Fonts were originally created by Dr. A. V. Hershey"), std::string::npos);
 
   // Unpacked as it would be installed, the program works from there.
   ASSERT_EQ(RunCommand("dpkg-deb -x " + deb + " " + dir.path() + "/root", output), 0) << output;

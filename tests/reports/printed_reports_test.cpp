@@ -15,7 +15,10 @@
 #include "reports/standings_graph.h"
 #include "reports/weekly_reports.h"
 #include "small_league.h"
+#include "machine/printer.h"
+#include "testkit/command.h"
 #include "testkit/pdf_reader.h"
+#include "ui/report_output.h"
 
 namespace {
 
@@ -76,7 +79,8 @@ TEST_F(PrintedReportTest, CompressedPitchFitsTheWideReportOnLetterPaper) {
   EXPECT_NEAR((header.xMax - header.xMin) / 7, 72 / 17.14, 0.2);
 }
 
-TEST_F(PrintedReportTest, TheStandingsGraphPrintsAsAPictureOfEachChart) {
+// A printer that takes only its own bytes (a file or a command) gets the screen print of each chart.
+TEST_F(PrintedReportTest, ToABytePrinterTheStandingsGraphPrintsAsAPictureOfEachChart) {
   for (const char* font : {"Helv8.GFN", "Helv12.GFN"})
     std::filesystem::copy_file(std::string(ZORVALE_BINARY_DIR) + "/share/zorvale/" + font, dir.path() + "/" + font);
   ASSERT_TRUE(ChartInit());
@@ -109,6 +113,76 @@ TEST_F(PrintedReportTest, TheStandingsGraphPrintsAsAPictureOfEachChart) {
       EXPECT_GE(image.height, c.pages == 1 ? 2 * 300 : 300);
     }
   }
+  machine::ResetGraphics();
+}
+
+// A printer of today (a PDF job) gets each chart as lines, fills and texts: no picture of dots,
+// the chart's words found by a reader, a few kilobytes a page; the laser's three charts share the
+// first page, the ordinary printer gives each chart a page.
+TEST_F(PrintedReportTest, TheStandingsGraphPrintsIntoThePdfAsLinesAndText) {
+  for (const char* font : {"Helv8.GFN", "Helv12.GFN"})
+    std::filesystem::copy_file(std::string(ZORVALE_BINARY_DIR) + "/share/zorvale/" + font, dir.path() + "/" + font);
+  ASSERT_TRUE(ChartInit());
+  const std::vector<std::string> names = {"Aces", "Bears", "Colts", "Dolphins", "Eagles", "Falcons", "Giants", "Hawks",
+                                          "Indians", "Jets", "Kings", "Lions", "Mets", "Nets", "Owls", "Pilots"};
+  setenv("ZORVALE_PAPER", "letter", 1);
+  // Prints the graph of n franchises as one PDF job; its file.
+  auto printGraph = [&](size_t n, const char* resolution) {
+    std::filesystem::remove_all(dir.path() + "/printed");
+    std::filesystem::create_directory(dir.path() + "/printed");
+    setenv("ZORVALE_PRINTER", ("pdf:" + dir.path() + "/printed").c_str(), 1);
+    machine::CurrentPlatform().printer = machine::MakeSettingsPrinter();
+    StandingsGraphRequest request;
+    for (size_t k = 0; k < n; ++k) request.values.push_back(static_cast<int>(95 - 4 * k));
+    request.names.assign(names.begin(), names.begin() + static_cast<long>(n));
+    request.target = GraphTarget::Printer;
+    request.graphicsResolution = resolution;
+    StartReportOutput(0, 1);
+    std::string error;
+    EXPECT_TRUE(DrawStandingsGraph(request, error)) << error;
+    EXPECT_TRUE(EndPrintJob());
+    std::string path;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path() + "/printed")) path = entry.path().string();
+    return path;
+  };
+  struct Case {
+    const char* name;
+    size_t franchises;
+    const char* resolution;
+    std::vector<int> chartsOnPage;  // the first franchise of each page's charts
+  };
+  const Case cases[] = {
+      {"ordinary printer: a chart a page", 8, "", {1, 5}},
+      {"laser: three charts on the first page, the rest on the second", 16, "100", {1, 13}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = printGraph(c.franchises, c.resolution);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(testkit::PdfPageCount(path), static_cast<int>(c.chartsOnPage.size()));
+    EXPECT_TRUE(testkit::PdfImages(path).empty()) << "no picture of dots";
+    const std::string text = testkit::PdfLayoutText(path);
+    for (const char* words : {"SEASON", "STANDINGS", "FRANCHISE", "NAMES"})
+      EXPECT_NE(text.find(words), std::string::npos) << words << "\n" << text;
+    const auto found = testkit::PdfWords(path);
+    for (size_t k = 0; k < c.franchises; ++k) {
+      const auto word = testkit::FindPdfWord(found, names[k]);
+      int page = 0;
+      for (size_t p = 0; p < c.chartsOnPage.size(); ++p)
+        if (static_cast<int>(k) + 1 >= c.chartsOnPage[p]) page = static_cast<int>(p) + 1;
+      EXPECT_EQ(word.page, page) << names[k];
+      EXPECT_GT(word.xMin, 0);
+      EXPECT_LT(word.xMax, 612);
+    }
+  }
+  // A graph page, font and all, is a few kilobytes: lines and texts, not a picture.
+  const auto one = std::filesystem::file_size(printGraph(4, ""));
+  EXPECT_LT(one, 10u * 1024);
+  const auto two = std::filesystem::file_size(printGraph(8, ""));
+  EXPECT_LT(two - one, 5u * 1024) << one << " " << two << ": each further page";
+  const std::string fonts = testkit::CommandOutput("pdffonts '" + printGraph(4, "") + "'");
+  EXPECT_NE(fonts.find(" yes "), std::string::npos) << fonts;
+  for (const char* name : {"ZORVALE_PRINTER", "ZORVALE_PAPER"}) unsetenv(name);
   machine::ResetGraphics();
 }
 

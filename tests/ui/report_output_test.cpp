@@ -143,15 +143,19 @@ TEST_F(ReportOutputTest, ThePrinterDialogGivesTheReasonAndADeliveredJobSaysWhere
   EXPECT_TRUE(m.console->ScreenShowed("WRITTEN TO zorvale-2027-01-02-101500.pdf"));
   EXPECT_EQ(ScreenDump().find("WRITTEN TO"), std::string::npos) << "the note closes by itself";
 
-  // A reason too long for the box is cut; its "!" cannot split it into lines.
+  // A reason too long for the box loses its middle, keeping what failed and why; its "!" cannot
+  // split it into lines.
   m.printer->jobFailures = 1;
-  m.printer->problem = "Office!Laser: " + std::string(100, 'x');
-  m.printer->delivery.clear();
+  m.printer->problem = "/home/office!laser/" + std::string(100, 'x') + ": Permission denied";
   keys().Delay(1);
   keys().Extended(KeyF10);
+  m.printer->delivery = "WRITTEN TO /home/" + std::string(100, 'y') + "/zorvale-2027-01-02-101600.pdf";
   EXPECT_TRUE(EndPrintJob());
-  EXPECT_TRUE(m.console->ScreenShowed("Office Laser: xxxx"));
+  EXPECT_TRUE(m.console->ScreenShowed("/home/office...xxxx"));
+  EXPECT_TRUE(m.console->ScreenShowed("xxx: Permission denied"));
   EXPECT_FALSE(m.console->ScreenShowed(std::string(80, 'x')));
+  EXPECT_TRUE(m.console->ScreenShowed("WRITTEN TO /...yyyy"));
+  EXPECT_TRUE(m.console->ScreenShowed("yyyy/zorvale-2027-01-02-101600.pdf")) << "the file's name stays";
 }
 
 TEST_F(ReportOutputTest, EscapeAsksAndNoContinues) {

@@ -20,6 +20,7 @@ TEST(ReportPrinting, AReportReachesACupsQueueAsOnePdfJob) {
   testkit::TempDirectory dir;
   machine::InstallScriptedPlatform();
   setenv("CUPS_SERVER", cups.Server().c_str(), 1);
+  cupsSetServer(nullptr);  // libcups reads the server setting again
   setenv("ZORVALE_PRINTER", "cups:Zorvale_Test", 1);
   setenv("ZORVALE_PAPER", "letter", 1);
   machine::CurrentPlatform().printer = machine::MakeSettingsPrinter();
@@ -64,7 +65,7 @@ TEST(ReportPrinting, CupsGivesTheReasonForARefusedJob) {
   int sent = 0;
   PrinterWrite(1, "X", sent);
   EXPECT_EQ(sent, 0) << "no such queue: refused at once";
-  EXPECT_EQ(PrinterProblem().rfind("no queue Basement: ", 0), 0u) << PrinterProblem();
+  EXPECT_EQ(PrinterProblem().rfind("cannot find Basement: ", 0), 0u) << PrinterProblem();
 
   setenv("ZORVALE_PRINTER", "cups:Office", 1);
   machine::CurrentPlatform().printer = machine::MakeSettingsPrinter();
@@ -85,6 +86,7 @@ TEST(ReportPrinting, WithoutTheSettingAJobGoesToTheDefaultDestination) {
   testkit::TempDirectory dir;
   machine::InstallScriptedPlatform();
   setenv("CUPS_SERVER", cups.Server().c_str(), 1);
+  cupsSetServer(nullptr);  // libcups reads the server setting again
   unsetenv("ZORVALE_PRINTER");
   machine::CurrentPlatform().printer = machine::MakeSettingsPrinter();
   StartReportOutput(0, 20);

@@ -31,6 +31,59 @@ int PatternColour(const std::string& tile, int bar) {
   return ChartColour(bar);
 }
 
+// The frame keeps every line drawn as a shape; the fills of a chart are kept here (a flood fill
+// has no outline of its own), so that the chart can be drawn again at another size.
+
+// What a fill tile paints, as one colour: the colour most of its dots have, and the part of the
+// tile they cover.
+struct TileLook {
+  int colour = 0;
+  double coverage = 0;
+};
+TileLook LookOfTile(const std::string& tile) {
+  std::map<int, int> dots;  // colour -> dots
+  int total = 0;
+  auto dot = [&](int c) {
+    ++total;
+    if (c != 0) ++dots[c];
+  };
+  const int colours = Entry(ColourCount);
+  for (size_t i = 0; i < tile.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(tile[i]);
+    if (colours == 16) {
+      if (i % 4 != 0 || i + 3 >= tile.size()) continue;
+      for (int bit = 7; bit >= 0; --bit) {
+        int c = 0;
+        for (size_t plane = 0; plane < 4; ++plane) c |= ((static_cast<unsigned char>(tile[i + plane]) >> bit) & 1) << plane;
+        dot(c);
+      }
+    } else if (colours == 4) {
+      for (int shift = 6; shift >= 0; shift -= 2) dot((byte >> shift) & 3);
+    } else if (colours == 2) {
+      for (int bit = 7; bit >= 0; --bit) dot((byte >> bit) & 1);
+    } else {
+      dot(byte);
+    }
+  }
+  TileLook look;
+  int most = 0, covered = 0;
+  for (const auto& [c, n] : dots) {
+    covered += n;
+    if (n > most) {
+      most = n;
+      look.colour = c;
+    }
+  }
+  look.coverage = total > 0 ? static_cast<double>(covered) / total : 0;
+  return look;
+}
+
+void RecordFill(const std::array<ChartPoint, 4>& q, const std::string& tile) {
+  const TileLook look = LookOfTile(tile);
+  RecordGraphicsFill({{q[0].x, q[0].y}, {q[1].x, q[1].y}, {q[2].x, q[2].y}, {q[3].x, q[3].y}}, look.colour,
+                     look.coverage);
+}
+
 // Paints the inside of a closed outline of the axis colour with a tile, from a point inside.
 void PaintInside(int x, int y, const std::string& tile) {
   if (GetPixel(x, y) == ChartColour(Entry(AxisColour))) return;
@@ -59,6 +112,12 @@ void DrawWalls(const Layout& g) {
   const std::array<ChartPoint, 4> back = {{{l.left + d, top}, {right, top}, {right, l.baseline - d}, {l.left + d, l.baseline - d}}};
   const std::array<ChartPoint, 4> floor = {{{l.left, l.baseline}, {right - d, l.baseline}, {right, l.baseline - d}, {l.left + d, l.baseline - d}}};
   const std::array<ChartPoint, 4> side = {{{l.left, top + d}, {l.left + d, top}, {l.left + d, l.baseline - d}, {l.left, l.baseline}}};
+  // Kept fills first, so that the outlines lie over them wherever the chart is drawn again.
+  if (d >= 2) {
+    RecordFill(back, WallPatterns[1]);
+    RecordFill(floor, WallPatterns[2]);
+    RecordFill(side, WallPatterns[3]);
+  }
   Outline(back, axis);
   Outline(floor, axis);
   Outline(side, axis);
@@ -144,6 +203,7 @@ void DrawBar(const Layout& g, const ChartBar& b) {
   const int left = b.left, right = b.right, y1 = b.top, y2 = b.bottom;
   const std::string& tile = BarPatterns[static_cast<size_t>((b.slot - 1) % 6 + 1)];
   if (right - left >= 2 && y2 - y1 >= 2) FillRectangle(left + 1, y1 + 1, right - 1, y2 - 1, 0);
+  RecordFill({{{left, y1}, {right, y1}, {right, y2}, {left, y2}}}, tile);
   DrawRectangle(left, y1, right, y2, axis);
   if (right - left >= 2 && y2 - y1 >= 2) PaintInside(left + 1, y1 + 1, tile);
   if (Entry(ThreeDBars) == 0 || g.depth <= 0) return;
@@ -244,7 +304,13 @@ void FillQuad(const std::array<ChartPoint, 4>& corners, int colour) {
     }
   }
   const int shown = ChartColour(colour) == 0 && colour != 0 ? 0 : ChartColour(colour);
+  // The rows are no shapes of their own: the polygon is kept whole.
+  const bool keep = KeepDrawnShapes(false);
   for (const auto& [y, span] : rows) DrawLine(span.first, y, span.second, y, shown);
+  KeepDrawnShapes(keep);
+  RecordGraphicsFill({{corners[0].x, corners[0].y}, {corners[1].x, corners[1].y}, {corners[2].x, corners[2].y},
+                      {corners[3].x, corners[3].y}},
+                     shown, 1);
 }
 
 std::vector<std::string> TitleLines(std::string_view title) {

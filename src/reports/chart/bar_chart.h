@@ -1,5 +1,7 @@
 // Bar charts: the screen frame, the plot area with its axes, walls, grid and labels, the title,
-// and flat or three-dimensional bars, all laid out by ChartSettings.
+// and flat or three-dimensional bars, all laid out by ChartSettings. Besides the pixels, every
+// line and fill drawn is kept on the frame as a shape and every text as a recorded text, so that
+// a chart can be drawn again at any size.
 #pragma once
 #include <array>
 #include <string>

@@ -43,6 +43,8 @@ void DrawGlyph(double x, double y, unsigned char c, double angle, int colour, do
   };
   const int lines = static_cast<int>(scale - 0.5) + 1 + std::max(0, static_cast<int>(ChartSettings[BoldStrokes]));
   const int shown = ChartColour(colour);
+  // A glyph's strokes are no shapes of the chart: its text is recorded whole.
+  const bool keep = KeepDrawnShapes(false);
   for (size_t i = 0; i + 1 < glyph.data.size(); i += 2) {
     int x1, y1, x2, y2;
     place(static_cast<unsigned char>(glyph.data[i]), x1, y1);
@@ -57,6 +59,7 @@ void DrawGlyph(double x, double y, unsigned char c, double angle, int colour, do
       }
     }
   }
+  KeepDrawnShapes(keep);
 }
 
 void DrawText(int x, int y, std::string_view text, int angle, int colour, double scale) {
