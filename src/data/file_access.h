@@ -13,11 +13,16 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/file_definitions.h"
+
+namespace dbase {
+class IndexEntries;
+}
 #include "data/keys.h"
 #include "data/records.h"
 
@@ -80,21 +85,26 @@ struct TableCount {
 
 // Index files.
 [[nodiscard]] bool CreateIndex(int fileNo, int indexNo, bool option, int& error);
-// The records a rebuild indexes, gathered in one read of the table: their images one after
-// another and their numbers.
-struct GatheredRecords {
-  std::string images;
-  std::vector<int32_t> numbers;
-  void Add(int32_t recordNo, std::string_view record) {
-    images.append(record);
-    numbers.push_back(recordNo);
-  }
+// The entries of every index of a table, gathered in one read of it for a rebuild: each record's
+// keys as it comes. The memory they take is bounded whatever the table's size: past it, each
+// index's entries go out in sorted runs (to unnamed work files), merged when the index is written.
+class GatheredKeys {
+ public:
+  explicit GatheredKeys(int fileNo);
+  ~GatheredKeys();
+  GatheredKeys(const GatheredKeys&) = delete;
+  GatheredKeys& operator=(const GatheredKeys&) = delete;
+  [[nodiscard]] bool Add(int32_t recordNo, std::string_view record, int& error);
+  // The whole index, an entry for every gathered record, written into its work file
+  // (WorkIndexFileName) in key order and forced onto the disk. The index file itself is left as
+  // it is until InstallWorkIndex moves the finished work file over it in one step, so that a run
+  // cut short leaves the old index or the new one, never a part.
+  [[nodiscard]] bool WriteWorkIndex(int indexNo, int& error);
+
+ private:
+  int fileNo_;
+  std::vector<std::unique_ptr<dbase::IndexEntries>> entries_;
 };
-// The whole index, an entry for every gathered record, written into its work file
-// (WorkIndexFileName) in key order and forced onto the disk. The index file itself is left as it
-// is until InstallWorkIndex moves the finished work file over it in one step, so that a run cut
-// short leaves the old index or the new one, never a part.
-[[nodiscard]] bool WriteWorkIndex(int fileNo, int indexNo, const GatheredRecords& records, int& error);
 // The work file becomes the index file (an atomic rename, itself forced onto the disk).
 [[nodiscard]] bool InstallWorkIndex(int fileNo, int indexNo, int& error);
 [[nodiscard]] bool OpenIndex(int fileNo, int indexNo, bool option, int& error);

@@ -55,7 +55,7 @@ bool ConfirmAbort(const std::string& tableName) {
 
 // Gathers every live record for the indexes and chains every deleted one. False when the user
 // stopped the run or an error did; head holds the chain as built so far.
-bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredRecords& live, int32_t& head, int32_t& damaged) {
+bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredKeys& live, int32_t& head, int32_t& damaged) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   int error = 0;
   const int32_t count = RecordCount(fileNo, error);
@@ -66,8 +66,6 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredRecords& l
   std::string deleted(size_t(d.recordLength), ' ');
   deleted[0] = DeletedMarker;
   std::string record;
-  live.images.reserve(size_t(count) * size_t(d.recordLength));
-  live.numbers.reserve(size_t(count));
   for (int32_t n = 1; n <= count; ++n) {
     ShowCounter(Digits(count - n + 1, CounterWidth), CounterWidth, valueCol, counterWin);
     if (CheckAbort("ABORT FILE INDEX ROUTINE") && ConfirmAbort(d.name)) return false;
@@ -95,7 +93,10 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredRecords& l
       ++damaged;
       continue;
     }
-    live.Add(n, record);
+    if (!live.Add(n, record, error)) {
+      ShowError("ERROR ADDING INDEX" + ErrorNumber(error));
+      return false;
+    }
   }
   // The counter as it ends stays on the screen while the indexes are written.
   machine::RefreshScreen(true);
@@ -103,10 +104,10 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredRecords& l
 }
 
 // Each index written whole into its work file from the gathered records.
-bool WriteIndexes(int fileNo, const GatheredRecords& live) {
+bool WriteIndexes(int fileNo, GatheredKeys& live) {
   int error = 0;
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
-    if (!WriteWorkIndex(fileNo, i, live, error)) {
+    if (!live.WriteWorkIndex(i, error)) {
       ShowError("ERROR " + ErrorNumber(error) + " CREATING INDEX " + IndexFileName(fileNo, i));
       return false;
     }
@@ -310,7 +311,7 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
                                      true, valueCol);
   int32_t head = 0;
   int32_t damaged = 0;
-  GatheredRecords live;
+  GatheredKeys live(fileNo);
   done = ProcessRecords(fileNo, counterWin, valueCol, live, head, damaged) && WriteIndexes(fileNo, live);
   done = CloseAll(fileNo) && done;
   if (!done) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -14,6 +16,8 @@
 #include "testkit/scripted.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using namespace dbase;
 using Entries = std::vector<std::pair<std::string, uint32_t>>;
@@ -285,7 +289,9 @@ TEST_F(IndexFileTest, AddsAndDeletesMatchAPlainList) {
 }
 
 // A whole index written from its entries: the same tree a walk expects, each level as shallow as
-// the entries allow, and a tree the adds and deletes then go on changing.
+// the entries allow, and a tree the adds and deletes then go on changing; the same whether the
+// entries were all held or most of them written out in sorted runs (a budget of almost nothing)
+// and merged.
 TEST_F(IndexFileTest, WrittenIndexesHoldTheirEntriesInKeyOrder) {
   struct Case {
     int keyLength;
@@ -295,10 +301,11 @@ TEST_F(IndexFileTest, WrittenIndexesHoldTheirEntriesInKeyOrder) {
       {6, 0, 1, 1},      {6, 1, 1, 1},     {6, 31, 31, 1},   {6, 32, 32, 2},    {6, 31 * 32, 5, 2},
       {6, 31 * 32 + 1, 900, 3}, {27, 4000, 150, 4}, {100, 600, 600, 5}, {1, 3000, 3, 3},
   };
+  for (const size_t budget : {size_t(0), size_t(1)})
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.keyLength) + " " + std::to_string(c.count));
+    SCOPED_TRACE(std::to_string(c.keyLength) + " " + std::to_string(c.count) + " budget " + std::to_string(budget));
     std::mt19937 rng(c.count);
-    IndexEntries entries(c.keyLength);
+    IndexEntries entries(c.keyLength, budget, dir.path() + "/T.RUN");
     Entries model;
     // Gathered out of order: the writer orders equal keys by record number all the same.
     std::vector<uint32_t> records(c.count);
@@ -310,7 +317,10 @@ TEST_F(IndexFileTest, WrittenIndexesHoldTheirEntriesInKeyOrder) {
       model.emplace_back(k, r);
     }
     std::sort(model.begin(), model.end());
+    EXPECT_EQ(entries.Count(), c.count);
+    if (budget > 0 && c.count > 64) EXPECT_LE(entries.Held(), 64u);
     ASSERT_EQ(WriteIndex("T.I01", entries), Ok);
+    EXPECT_FALSE(fs::exists(dir.path() + "/T.RUN")) << "the runs leave no file behind";
     const std::string file = dir.Read("T.I01");
     const Shape shape = CheckFile(file);
     EXPECT_EQ(shape.entries, c.count);
