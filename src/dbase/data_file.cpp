@@ -24,8 +24,8 @@ constexpr size_t MaxOpen = 256;
 // pages it touches, so they stay as the file is. When every frame is taken, one page gives way
 // (the clock: the first not looked at since the hand last passed), so a scan of a file larger than
 // the cache reuses its frames one by one and keeps its memory.
-constexpr off_t PageSize = 8192;
-constexpr size_t MaxPages = 256;
+constexpr off_t PageSize = 4096;
+constexpr size_t MaxPages = 2048;
 
 class PageCache {
  public:
