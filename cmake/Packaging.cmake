@@ -26,6 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The CUPS library is loaded when printing first needs it, so the library scan does not see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2")
 # lp hands print jobs to CUPS; without it jobs can still go to PDF files.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -1,6 +1,7 @@
 #include "machine/printer.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -238,15 +239,29 @@ class CupsSink : public PdfJobSink {
   std::string queue_;
 };
 
+// Whether CUPS has a default destination. The CUPS library is loaded at the first job that asks,
+// not at start-up: it brings TLS, Kerberos and more with it, resident in every run otherwise.
+bool CupsHasDefault() {
+  using GetNamedDest = cups_dest_t* (*)(http_t*, const char*, const char*);
+  using FreeDests = void (*)(int, cups_dest_t*);
+  static void* const library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return false;
+  static const auto getNamedDest = reinterpret_cast<GetNamedDest>(dlsym(library, "cupsGetNamedDest"));
+  static const auto freeDests = reinterpret_cast<FreeDests>(dlsym(library, "cupsFreeDests"));
+  if (getNamedDest == nullptr || freeDests == nullptr) return false;
+  cups_dest_t* dest = getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+  if (dest == nullptr) return false;
+  freeDests(1, dest);
+  return true;
+}
+
 // No setting: the CUPS default destination when one is configured, else PDF files in the league
 // directory; looked at again for every job, so a printer set up meanwhile is used.
 class DefaultSink : public machine::PrinterSink {
  public:
   int Offer(unsigned char c) override {
     if (!chosen_) {
-      cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-      if (dest) {
-        cupsFreeDests(1, dest);
+      if (CupsHasDefault()) {
         chosen_ = std::make_unique<CupsSink>("");
       } else {
         chosen_ = std::make_unique<PdfFileSink>(".");
