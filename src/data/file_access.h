@@ -62,8 +62,9 @@ void CloseEveryTable();
 // read of the data file.
 [[nodiscard]] bool IndexedRecordCount(int fileNo, int32_t& count, int& error);
 // Makes what was written to the table safe from a power cut: the changed blocks of its open
-// indexes are written, then its data file, every index file and the league directory are forced
-// onto the disk, open or closed. Files not there are passed over. For the end of a posting, a
+// indexes are written, then each of its files written since its last forcing (open or closed), once,
+// and the league directory when a file was made in it, are forced onto the disk. Files not
+// there, and files the pass left alone, are passed over. For the end of a posting, a
 // draft pick, a set-up save: the points where the program tells the user a write is done.
 [[nodiscard]] bool FlushTable(int fileNo, int& error);
 

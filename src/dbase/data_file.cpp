@@ -130,7 +130,7 @@ struct DataFile {
   PageCache pages;
 
   ~DataFile() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) (void)CloseHostFile(fd);
   }
   off_t RecordPos(uint32_t n) const { return off_t(headerLength) + off_t(n - 1) * recordLength; }
   off_t EndPos() const { return off_t(headerLength) + off_t(recordCount) * recordLength; }
@@ -351,7 +351,7 @@ int CloseDataFile(int handle, int /*option*/) {
   const int fd = f->fd;
   f->fd = -1;
   Files()[size_t(handle) - 1].reset();
-  return ::close(fd) == 0 ? Ok : CloseFailed;
+  return CloseHostFile(fd);
 }
 
 namespace {
@@ -373,7 +373,7 @@ int ReadCountHeader(int fd, off_t& size, uint32_t& count, int& headerLength, int
 struct Fd {
   int fd = -1;
   ~Fd() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) (void)CloseHostFile(fd);
   }
 };
 }  // namespace
@@ -479,7 +479,7 @@ int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
 int SyncDataFile(int handle) {
   DataFile* f = Find(handle);
   if (!f) return BadHandle;
-  return f->readOnly ? Ok : SyncHostFile(f->fd);
+  return f->readOnly ? Ok : SyncHostFileIfWritten(f->fd);
 }
 
 int RecordCount(int handle, uint32_t& count) {

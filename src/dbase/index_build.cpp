@@ -240,12 +240,12 @@ class BlockWriter {
 class OpenFile {
  public:
   ~OpenFile() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) (void)CloseHostFile(fd);
   }
   int Close() {
     const int f = fd;
     fd = -1;
-    return ::close(f) == 0 ? Ok : CloseFailed;
+    return CloseHostFile(f);
   }
   int fd = -1;
 };

@@ -104,7 +104,8 @@ class IndexEntries {
 // Writes the changed blocks of one index / of every open index; the first error is returned.
 [[nodiscard]] int FlushIndex(int handle);
 [[nodiscard]] int FlushAllIndexes();
-// FlushIndex, then the index file forced onto the disk (see SyncHostFile).
+// FlushIndex, then the index file forced onto the disk (see SyncHostFile) when it was written
+// since its last forcing.
 [[nodiscard]] int SyncIndex(int handle);
 void CloseAllIndexes();
 

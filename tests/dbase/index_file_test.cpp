@@ -318,7 +318,9 @@ TEST_F(IndexFileTest, WrittenIndexesHoldTheirEntriesInKeyOrder) {
     }
     std::sort(model.begin(), model.end());
     EXPECT_EQ(entries.Count(), c.count);
-    if (budget > 0 && c.count > 64) EXPECT_LE(entries.Held(), 64u);
+    if (budget > 0 && c.count > 64) {
+      EXPECT_LE(entries.Held(), 64u);
+    }
     ASSERT_EQ(WriteIndex("T.I01", entries), Ok);
     EXPECT_FALSE(fs::exists(dir.path() + "/T.RUN")) << "the runs leave no file behind";
     const std::string file = dir.Read("T.I01");
