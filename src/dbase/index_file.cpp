@@ -172,8 +172,16 @@ int Index::Flush() {
 int Index::Trim() {
   if (cached <= CacheLimit) return Ok;
   if (int e = Flush()) return e;
-  cache.clear();
-  cached = 0;
+  // A quarter of the nodes give way, going on from where the last trim stopped; the rest stay, so
+  // a walk longer than the cache reads again only what it pushed out.
+  const size_t keep = CacheLimit / 4 * 3;
+  for (size_t seen = 0; cached > keep && seen < cache.size(); ++seen) {
+    trimHand = (trimHand + 1) % cache.size();
+    if (cache[trimHand] && trimHand != root) {
+      cache[trimHand].reset();
+      --cached;
+    }
+  }
   return Ok;
 }
 

@@ -358,6 +358,46 @@ TEST_F(IndexFileTest, WrittenIndexesHoldTheirEntriesInKeyOrder) {
   }
 }
 
+// An index of more blocks than an open index keeps in memory (16,384): walks both ways, finds,
+// adds and deletes go on while nodes give way and are read again, and every answer is the model's.
+TEST_F(IndexFileTest, AnIndexLargerThanItsCacheAnswersAsTheModel) {
+  constexpr int keyLength = 100;  // four entries a block
+  constexpr uint32_t count = 80000;
+  IndexEntries entries(keyLength);
+  Entries model;
+  for (uint32_t r = 1; r <= count; ++r) {
+    const std::string k = Key(std::to_string((r * 7919u) % 50000u), keyLength);
+    ASSERT_EQ(entries.Add(k, r), Ok);
+    model.emplace_back(k, r);
+  }
+  std::sort(model.begin(), model.end());
+  ASSERT_EQ(WriteIndex("T.I01", entries), Ok);
+  int h = 0;
+  ASSERT_EQ(OpenIndex("T.I01", h), Ok);
+  ASSERT_EQ(Walk(h), model);
+  ASSERT_EQ(Walk(h, false), model);
+  std::mt19937 rng(5);
+  std::string key;
+  uint32_t rec = 0;
+  for (uint32_t i = 0; i < 3000; ++i) {
+    const size_t pick = rng() % model.size();
+    if (i % 3 == 0) {
+      ASSERT_EQ(DeleteEntry(h, model[pick].first, model[pick].second), Ok);
+      model.erase(model.begin() + long(pick));
+    } else if (i % 3 == 1) {
+      const std::string k = Key(std::to_string(rng() % 60000), keyLength);
+      ASSERT_EQ(AddEntry(h, k, count + 1 + i), Ok);
+      model.insert(std::upper_bound(model.begin(), model.end(), Entries::value_type{k, count + 1 + i}), {k, count + 1 + i});
+    } else {
+      ASSERT_EQ(Position(h, Seek::Find, model[pick].first, key, rec), Ok);
+      EXPECT_EQ(rec, std::lower_bound(model.begin(), model.end(), Entries::value_type{model[pick].first, 0})->second);
+    }
+  }
+  ASSERT_EQ(Walk(h), model);
+  ASSERT_EQ(CloseIndex(h), Ok);
+  CheckFile(dir.Read("T.I01"));
+}
+
 TEST_F(IndexFileTest, WritingAWholeIndexReportsItsFailures) {
   IndexEntries entries(6);
   EXPECT_EQ(entries.Add("TOOLONG", 1), WrongKeySize);
