@@ -106,8 +106,11 @@ class GatheredKeys {
   int fileNo_;
   std::vector<std::unique_ptr<dbase::IndexEntries>> entries_;
 };
-// The work file becomes the index file (an atomic rename, itself forced onto the disk).
+// The work file becomes the index file (an atomic rename). The new name reaches the disk with
+// the directory: ForceTableDirectory once after the last of a table's indexes.
 [[nodiscard]] bool InstallWorkIndex(int fileNo, int indexNo, int& error);
+// The directory holding the table's files forced onto the disk.
+[[nodiscard]] bool ForceTableDirectory(int fileNo, int& error);
 [[nodiscard]] bool OpenIndex(int fileNo, int indexNo, bool option, int& error);
 bool CloseIndex(int fileNo, int indexNo, int& error);
 // An index in use for a call or a walk (FindKey, then NextKey ...: FindKey alone would close a

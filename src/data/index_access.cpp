@@ -117,8 +117,15 @@ bool InstallWorkIndex(int fileNo, int indexNo, int& error) {
   const std::string to = HostPath(IndexFileName(fileNo, indexNo));
   if (from.empty() || to.empty()) return Fail(error, dbase::CreateFailed);
   if (std::rename(from.c_str(), to.c_str()) != 0) return Fail(error, dbase::CreateFailed);
-  // The new name itself reaches the disk with the directory.
-  error = dbase::SyncHostDirectoryOf(to);
+  error = dbase::Ok;
+  return true;
+}
+
+bool ForceTableDirectory(int fileNo, int& error) {
+  if (!ValidFileNumber(fileNo)) return Fail(error, dbase::BadFileNumber);
+  const std::string path = HostPath(DataFileName(fileNo));
+  if (path.empty()) return Fail(error, dbase::FileNotFound);
+  error = dbase::SyncHostDirectoryOf(path);
   return error == dbase::Ok;
 }
 

@@ -152,13 +152,20 @@ void DropWorkIndexes(int fileNo) {
 }
 
 // Moves every finished index over the old one; false (after the error box) when one could not be.
+// The new names reach the disk with the directory, forced once after the last of them.
 bool InstallIndexes(int fileNo) {
   int error = 0;
-  for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
+  const int count = FileDefinitions[size_t(fileNo)].indexCount;
+  for (int i = 1; i <= count; ++i) {
     if (!InstallWorkIndex(fileNo, i, error)) {
       ShowError("ERROR " + ErrorNumber(error) + " CREATING INDEX " + IndexFileName(fileNo, i));
+      (void)ForceTableDirectory(fileNo, error);  // the ones moved so far; the failure in hand is told
       return false;
     }
+  }
+  if (count > 0 && !ForceTableDirectory(fileNo, error)) {
+    ShowError("ERROR " + ErrorNumber(error) + " CREATING INDEX " + IndexFileName(fileNo, count));
+    return false;
   }
   return true;
 }
