@@ -1,13 +1,19 @@
-// A week of 1,000 scoring plays imported, scored and posted into a league of 16 franchises with
-// 17 weeks of weekly records, beside SQLite doing the same writes in one transaction: the week's
-// old plays removed, the plays inserted into a table with four indexes, and the players' week
-// points updated. Counters: our time over SQLite's (the goal is at most 1.0) and the index
-// engine's block reads per play.
+// A week of 1,000 plays (some of them scoring nothing: yards no rule covers) imported, scored and
+// posted into a league of 16 franchises with 17 weeks of weekly records, beside SQLite two ways:
+// the posting's writes alone in one transaction (the week's old plays removed, the plays inserted
+// into a table with four indexes, the players' week points updated), and the same work as ours
+// (the update file imported into a week table with four indexes made afresh, each play read back
+// and its points looked up in the rules and written, the posting, one commit where we force).
+// Counters: our time over each SQLite side's (the goal is at most 1.0), the index engine's block
+// reads per play, and our forcings onto the disk per update.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,6 +28,7 @@
 #include "data/system_layout.h"
 #include "data/update_file.h"
 #include "data/table_fields.h"
+#include "dbase/file_io.h"
 #include "dbase/index_file.h"
 #include "machine/scripted_console.h"
 #include "scoring/play_import.h"
@@ -106,7 +113,8 @@ class League {
     std::string file;
     for (int n = 0; n < kPlays; ++n) {
       const PlayerRow& p = players_[rng() % players_.size()];
-      const PlayRow play{p.name, p.position, int(rng() % 18) + 1, int(rng() % 100)};
+      // One play in eight gains yards no rule covers: it scores nothing.
+      const PlayRow play{p.name, p.position, int(rng() % 18) + 1, int(rng() % 8 == 0 ? 100 + rng() % 50 : rng() % 100)};
       plays_.push_back(play);
       file += UpdateRecord(play);
     }
@@ -211,6 +219,94 @@ sqlite3* BuildSqlite(const std::string& path, const League& league) {
   return db;
 }
 
+// The rules as the points table holds them.
+bool LoadSqliteRules(sqlite3* db) {
+  bool ok = Exec(db, "CREATE TABLE rules(position INT, type INT, low INT, high INT, value INT);"
+                     "CREATE INDEX rules_key ON rules(position, type, low);"
+                     "BEGIN;");
+  for (int pos = 1; ok && pos <= 9; ++pos)
+    for (int type = 1; ok && type <= 18; ++type)
+      for (int low = 0; ok && low < 100; low += 25)
+        ok = Exec(db, ("INSERT INTO rules VALUES(" + std::to_string(pos) + "," + std::to_string(type) + "," +
+                       std::to_string(low) + "," + std::to_string(low + 24) + "," + std::to_string(type % 6 + 1) + ")")
+                          .c_str());
+  return Exec(db, "COMMIT;") && ok;
+}
+
+// Ours step for step: the update file read and imported into a week table with four indexes made
+// afresh, each play read back in record order and scored from the rules (a play no rule covers
+// keeps 0), the week's old season plays removed, the week's plays posted in name order and each
+// player's week total written; one commit, at the end, where our posting forces its files.
+bool UpdateSqliteEqualWork(sqlite3* db, const std::string& updateFile) {
+  std::ifstream in(updateFile, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  bool ok = Exec(db, "BEGIN;") && Exec(db, "DROP TABLE IF EXISTS week_plays;") &&
+            Exec(db, "CREATE TABLE week_plays(name TEXT, position INT, type INT, yards INT, points INT, suffix INT);"
+                     "CREATE INDEX week_name ON week_plays(name, position, suffix);"
+                     "CREATE INDEX week_type ON week_plays(type, name, suffix);"
+                     "CREATE INDEX week_position ON week_plays(position, name, suffix);"
+                     "CREATE INDEX week_points ON week_plays(points, name, suffix);");
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_stmt* read = nullptr;
+  sqlite3_stmt* rule = nullptr;
+  sqlite3_stmt* score = nullptr;
+  sqlite3_stmt* update = nullptr;
+  ok = ok && sqlite3_prepare_v2(db, "INSERT INTO week_plays VALUES(?,?,?,?,0,?)", -1, &insert, nullptr) == SQLITE_OK;
+  ok = ok && sqlite3_prepare_v2(db, "SELECT rowid, position, type, yards FROM week_plays ORDER BY rowid", -1, &read,
+                                nullptr) == SQLITE_OK;
+  ok = ok && sqlite3_prepare_v2(db, "SELECT value FROM rules WHERE position = ? AND type = ? AND low <= ? AND high >= ?"
+                                " ORDER BY low DESC LIMIT 1", -1, &rule, nullptr) == SQLITE_OK;
+  ok = ok && sqlite3_prepare_v2(db, "UPDATE week_plays SET points = ? WHERE rowid = ?", -1, &score, nullptr) == SQLITE_OK;
+  ok = ok && sqlite3_prepare_v2(db, "UPDATE players SET points = ? WHERE week = 5 AND name = ? AND position = ?", -1,
+                                &update, nullptr) == SQLITE_OK;
+  int suffix = 0;
+  for (size_t at = 0; ok && at + size_t(UpdateRecordLength) <= bytes.size(); at += size_t(UpdateRecordLength)) {
+    const std::string r = bytes.substr(at, size_t(UpdateRecordLength));
+    const std::string name = TrimText(r.substr(size_t(UpdateNameOffset), size_t(UpdateNameWidth)));
+    sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(insert, 2, std::atoi(r.substr(size_t(UpdatePositionNoOffset), size_t(UpdatePositionNoWidth)).c_str()));
+    sqlite3_bind_int(insert, 3, std::atoi(r.substr(size_t(UpdatePlayTypeOffset), size_t(UpdatePlayTypeWidth)).c_str()));
+    sqlite3_bind_int(insert, 4, std::atoi(r.substr(size_t(UpdateYardsOffset), size_t(UpdateYardsWidth)).c_str()));
+    sqlite3_bind_int(insert, 5, ++suffix);
+    ok = sqlite3_step(insert) == SQLITE_DONE;
+    sqlite3_reset(insert);
+  }
+  std::vector<std::pair<sqlite3_int64, int>> points;
+  while (ok && sqlite3_step(read) == SQLITE_ROW) {
+    const int yards = sqlite3_column_int(read, 3);
+    sqlite3_bind_int(rule, 1, sqlite3_column_int(read, 1));
+    sqlite3_bind_int(rule, 2, sqlite3_column_int(read, 2));
+    sqlite3_bind_int(rule, 3, yards);
+    sqlite3_bind_int(rule, 4, yards);
+    const int value = sqlite3_step(rule) == SQLITE_ROW ? sqlite3_column_int(rule, 0) : 0;
+    sqlite3_reset(rule);
+    if (value != 0) points.emplace_back(sqlite3_column_int64(read, 0), value);
+  }
+  sqlite3_reset(read);
+  for (const auto& [rowid, value] : points) {
+    if (!ok) break;
+    sqlite3_bind_int(score, 1, value);
+    sqlite3_bind_int64(score, 2, rowid);
+    ok = sqlite3_step(score) == SQLITE_DONE;
+    sqlite3_reset(score);
+  }
+  ok = ok && Exec(db, "DELETE FROM plays WHERE week = 5;") &&
+       Exec(db, "INSERT INTO plays SELECT '', name, position, '', type, yards, '', points, 5, suffix, 'Y'"
+                " FROM week_plays ORDER BY name, position, suffix;");
+  sqlite3_stmt* totals = nullptr;
+  ok = ok && sqlite3_prepare_v2(db, "SELECT name, position, SUM(points) FROM week_plays GROUP BY name, position", -1,
+                                &totals, nullptr) == SQLITE_OK;
+  while (ok && sqlite3_step(totals) == SQLITE_ROW) {
+    sqlite3_bind_int(update, 1, sqlite3_column_int(totals, 2));
+    sqlite3_bind_text(update, 2, reinterpret_cast<const char*>(sqlite3_column_text(totals, 0)), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(update, 3, sqlite3_column_int(totals, 1));
+    ok = sqlite3_step(update) == SQLITE_DONE;
+    sqlite3_reset(update);
+  }
+  for (sqlite3_stmt* q : {insert, read, rule, score, update, totals}) sqlite3_finalize(q);
+  return Exec(db, "COMMIT;") && ok;
+}
+
 // The week's writes in SQLite: old plays out, the plays in, each player's total posted.
 bool PostSqlite(sqlite3* db, const League& league) {
   bool ok = Exec(db, "BEGIN;") && Exec(db, "DELETE FROM plays WHERE week = 5;");
@@ -254,23 +350,47 @@ void BM_PostWeekBesideSqlite(benchmark::State& state) {
     state.SkipWithError("SQLite could not be set up");
     return;
   }
-  double ours = 0, theirs = 0;
-  uint64_t reads = 0;
+  sqlite3* equal = BuildSqlite(league.path() + "/equal.sqlite", league);
+  if (equal == nullptr || !LoadSqliteRules(equal)) {
+    state.SkipWithError("SQLite could not be set up");
+    sqlite3_close(db);
+    return;
+  }
+  double ours = 0, theirs = 0, equalWork = 0;
+  uint64_t reads = 0, syncs = 0;
+  std::vector<double> ratios;
   for (auto _ : state) {
-    const uint64_t before = dbase::IndexBlockReads();
+    const uint64_t before = dbase::IndexBlockReads(), syncsBefore = dbase::HostSyncs();
     const auto t0 = Clock::now();
     league.UpdateWeek();
     const auto t1 = Clock::now();
     reads += dbase::IndexBlockReads() - before;
+    syncs += dbase::HostSyncs() - syncsBefore;
     if (!PostSqlite(db, league)) state.SkipWithError("the SQLite writes failed");
     const auto t2 = Clock::now();
+    if (!UpdateSqliteEqualWork(equal, league.path() + "/" + UpdateFileName(kWeek))) state.SkipWithError("the SQLite update failed");
+    const auto t3 = Clock::now();
     const double o = std::chrono::duration<double>(t1 - t0).count();
+    const double e = std::chrono::duration<double>(t3 - t2).count();
     ours += o;
     theirs += std::chrono::duration<double>(t2 - t1).count();
+    equalWork += e;
+    ratios.push_back(o / e);
     state.SetIterationTime(o);
   }
   sqlite3_close(db);
+  sqlite3_close(equal);
+  std::sort(ratios.begin(), ratios.end());
+  const double median = ratios.empty() ? 0 : ratios[(ratios.size() - 1) / 2];
+  const double n = double(std::max<int64_t>(state.iterations(), 1));
   state.counters["ours_over_sqlite"] = theirs > 0 ? ours / theirs : 0;
+  state.counters["ours_over_equal_work_sqlite"] = equalWork > 0 ? ours / equalWork : 0;
+  state.counters["equal_work_ratio_median"] = median;
+  state.counters["fsyncs_per_update"] = double(syncs) / n;
+  std::fprintf(stderr, "weekly update of %d plays: ours %.1f ms, SQLite posting only %.1f ms (ratio %.2f), SQLite equal "
+               "work %.1f ms (ratio %.2f, median of turns %.2f), our forcings %.1f\n", kPlays, ours / n * 1e3,
+               theirs / n * 1e3, theirs > 0 ? ours / theirs : 0, equalWork / n * 1e3,
+               equalWork > 0 ? ours / equalWork : 0, median, double(syncs) / n);
   state.counters["block_reads_per_play"] =
       benchmark::Counter(double(reads) / double(kPlays) / double(std::max<int64_t>(state.iterations(), 1)));
   state.SetItemsProcessed(state.iterations() * kPlays);

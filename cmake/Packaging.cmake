@@ -54,8 +54,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The font the printed pages embed; libcups itself comes with the shared libraries.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# The font the printed pages embed, and the CUPS library, which is loaded when printing first
+# needs it (so the library scan does not see it).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcups2")
 # A CUPS scheduler to print to; without one, jobs go to PDF files.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -13,11 +13,16 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/file_definitions.h"
+
+namespace dbase {
+class IndexEntries;
+}
 #include "data/keys.h"
 #include "data/records.h"
 
@@ -57,8 +62,9 @@ void CloseEveryTable();
 // read of the data file.
 [[nodiscard]] bool IndexedRecordCount(int fileNo, int32_t& count, int& error);
 // Makes what was written to the table safe from a power cut: the changed blocks of its open
-// indexes are written, then its data file, every index file and the league directory are forced
-// onto the disk, open or closed. Files not there are passed over. For the end of a posting, a
+// indexes are written, then each of its files written since its last forcing (open or closed), once,
+// and the league directory when a file was made in it, are forced onto the disk. Files not
+// there, and files the pass left alone, are passed over. For the end of a posting, a
 // draft pick, a set-up save: the points where the program tells the user a write is done.
 [[nodiscard]] bool FlushTable(int fileNo, int& error);
 
@@ -99,23 +105,31 @@ struct TableCount {
 
 // Index files.
 [[nodiscard]] bool CreateIndex(int fileNo, int indexNo, bool option, int& error);
-// The records a rebuild indexes, gathered in one read of the table: their images one after
-// another and their numbers.
-struct GatheredRecords {
-  std::string images;
-  std::vector<int32_t> numbers;
-  void Add(int32_t recordNo, std::string_view record) {
-    images.append(record);
-    numbers.push_back(recordNo);
-  }
+// The entries of every index of a table, gathered in one read of it for a rebuild: each record's
+// keys as it comes. The memory they take is bounded whatever the table's size: past it, each
+// index's entries go out in sorted runs (to unnamed work files), merged when the index is written.
+class GatheredKeys {
+ public:
+  explicit GatheredKeys(int fileNo);
+  ~GatheredKeys();
+  GatheredKeys(const GatheredKeys&) = delete;
+  GatheredKeys& operator=(const GatheredKeys&) = delete;
+  [[nodiscard]] bool Add(int32_t recordNo, std::string_view record, int& error);
+  // The whole index, an entry for every gathered record, written into its work file
+  // (WorkIndexFileName) in key order and forced onto the disk. The index file itself is left as
+  // it is until InstallWorkIndex moves the finished work file over it in one step, so that a run
+  // cut short leaves the old index or the new one, never a part.
+  [[nodiscard]] bool WriteWorkIndex(int indexNo, int& error);
+
+ private:
+  int fileNo_;
+  std::vector<std::unique_ptr<dbase::IndexEntries>> entries_;
 };
-// The whole index, an entry for every gathered record, written into its work file
-// (WorkIndexFileName) in key order and forced onto the disk. The index file itself is left as it
-// is until InstallWorkIndex moves the finished work file over it in one step, so that a run cut
-// short leaves the old index or the new one, never a part.
-[[nodiscard]] bool WriteWorkIndex(int fileNo, int indexNo, const GatheredRecords& records, int& error);
-// The work file becomes the index file (an atomic rename, itself forced onto the disk).
+// The work file becomes the index file (an atomic rename). The new name reaches the disk with
+// the directory: ForceTableDirectory once after the last of a table's indexes.
 [[nodiscard]] bool InstallWorkIndex(int fileNo, int indexNo, int& error);
+// The directory holding the table's files forced onto the disk.
+[[nodiscard]] bool ForceTableDirectory(int fileNo, int& error);
 // A missing index file of a table without records is made, empty, and opened (the table's other
 // missing indexes are made with it); so is the table itself when it is one a league starts
 // without (POINTS, PLAYS) and its data file is missing. A missing index of a table with records

@@ -101,21 +101,39 @@ bool CreateIndex(int fileNo, int indexNo, bool /*option*/, int& error) {
   return true;
 }
 
-bool WriteWorkIndex(int fileNo, int indexNo, const GatheredRecords& records, int& error) {
-  const FileDefinition* d = Definition(fileNo, indexNo, error);
-  if (!d) return false;
-  const std::string path = HostPath(WorkIndexFileName(fileNo, indexNo));
-  if (path.empty()) return Fail(error, dbase::CreateFailed);
-  const size_t length = size_t(d->recordLength);
-  if (records.images.size() != records.numbers.size() * length) return Fail(error, dbase::WrongRecordSize);
-  dbase::IndexEntries entries(d->keyLengths[size_t(indexNo)]);
-  entries.Reserve(records.numbers.size());
-  const std::string_view images = records.images;
-  for (size_t i = 0; i < records.numbers.size(); ++i) {
-    const std::string key = BuildKey(fileNo, indexNo, images.substr(i * length, length));
-    if (int e = entries.Add(key, uint32_t(records.numbers[i]))) return Fail(error, e);
+namespace {
+// What the gathered keys of a rebuild may hold in memory, all indexes together.
+constexpr size_t GatheredKeysBudget = size_t(12) << 20;
+}  // namespace
+
+GatheredKeys::GatheredKeys(int fileNo) : fileNo_(fileNo) {
+  int error = 0;
+  const FileDefinition* d = Definition(fileNo, 1, error);
+  if (!d) return;
+  entries_.resize(size_t(d->indexCount) + 1);
+  for (int i = 1; i <= d->indexCount; ++i)
+    entries_[size_t(i)] = std::make_unique<dbase::IndexEntries>(
+        d->keyLengths[size_t(i)], GatheredKeysBudget / size_t(d->indexCount), HostPath(WorkIndexFileName(fileNo, i)) + "R");
+}
+
+GatheredKeys::~GatheredKeys() = default;
+
+bool GatheredKeys::Add(int32_t recordNo, std::string_view record, int& error) {
+  if (recordNo < 1) return Fail(error, dbase::BadRecordNumber);
+  for (size_t i = 1; i < entries_.size(); ++i) {
+    const std::string key = BuildKey(fileNo_, int(i), record);
+    if (int e = entries_[i]->Add(key, uint32_t(recordNo))) return Fail(error, e);
   }
-  error = dbase::WriteIndex(path, entries);
+  error = dbase::Ok;
+  return true;
+}
+
+bool GatheredKeys::WriteWorkIndex(int indexNo, int& error) {
+  if (!Definition(fileNo_, indexNo, error)) return false;
+  if (size_t(indexNo) >= entries_.size()) return Fail(error, dbase::BadHandle);
+  const std::string path = HostPath(WorkIndexFileName(fileNo_, indexNo));
+  if (path.empty()) return Fail(error, dbase::CreateFailed);
+  error = dbase::WriteIndex(path, *entries_[size_t(indexNo)]);
   return error == dbase::Ok;
 }
 
@@ -125,8 +143,15 @@ bool InstallWorkIndex(int fileNo, int indexNo, int& error) {
   const std::string to = HostPath(IndexFileName(fileNo, indexNo));
   if (from.empty() || to.empty()) return Fail(error, dbase::CreateFailed);
   if (std::rename(from.c_str(), to.c_str()) != 0) return Fail(error, dbase::CreateFailed);
-  // The new name itself reaches the disk with the directory.
-  error = dbase::SyncHostDirectoryOf(to);
+  error = dbase::Ok;
+  return true;
+}
+
+bool ForceTableDirectory(int fileNo, int& error) {
+  if (!ValidFileNumber(fileNo)) return Fail(error, dbase::BadFileNumber);
+  const std::string path = HostPath(DataFileName(fileNo));
+  if (path.empty()) return Fail(error, dbase::FileNotFound);
+  error = dbase::SyncHostDirectoryOf(path);
   return error == dbase::Ok;
 }
 

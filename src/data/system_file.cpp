@@ -43,14 +43,14 @@ bool CreateSystemFile(std::string_view dosName, std::string_view contents, int& 
 }
 
 void CloseSystemFile() {
-  if (SystemFile >= 0) ::close(SystemFile);
+  if (SystemFile >= 0) (void)dbase::CloseHostFile(SystemFile);
   SystemFile = -1;
 }
 
 bool SystemFileOpen() { return SystemFile >= 0; }
 
 bool FlushSystemFile(int& error) {
-  error = SystemFile < 0 ? dbase::SystemFileNotOpen : dbase::SyncHostFile(SystemFile);
+  error = SystemFile < 0 ? dbase::SystemFileNotOpen : dbase::SyncHostFileIfWritten(SystemFile);
   return error == dbase::Ok;
 }
 

@@ -15,7 +15,8 @@ extern int SystemFile;
 // Creates (or replaces) the system file with the given bytes and leaves it open.
 [[nodiscard]] bool CreateSystemFile(std::string_view dosName, std::string_view contents, int& error);
 void CloseSystemFile();
-// Forces what was written to the open system file onto the disk (a power cut loses none of it).
+// Forces what was written to the open system file onto the disk (a power cut loses none of it);
+// nothing when nothing was written since the last forcing.
 [[nodiscard]] bool FlushSystemFile(int& error);
 bool SystemFileOpen();
 

@@ -281,12 +281,14 @@ void ForgetTable(int fileNo) {
 bool FlushTable(int fileNo, int& error) {
   FileDefinition* d = Definition(fileNo);
   if (!d) return Fail(error, dbase::BadFileNumber);
-  error = d->dataOpen ? dbase::SyncDataFile(d->dataHandle) : dbase::SyncHostPath(HostPath(DataFileName(fileNo)));
+  // Each file written since its last forcing, once; the others (an index whose keys the pass did
+  // not change) are passed over.
+  error = d->dataOpen ? dbase::SyncDataFile(d->dataHandle) : dbase::SyncHostPathIfWritten(HostPath(DataFileName(fileNo)));
   for (int i = 1; i <= d->indexCount && error == dbase::Ok; ++i)
     error = d->indexOpen[size_t(i)] ? dbase::SyncIndex(d->indexHandles[size_t(i)])
-                                    : dbase::SyncHostPath(HostPath(IndexFileName(fileNo, i)));
-  // The directory too, for the name of a file made since the last forcing.
-  if (error == dbase::Ok) error = dbase::SyncHostDirectoryOf(HostPath(DataFileName(fileNo)));
+                                    : dbase::SyncHostPathIfWritten(HostPath(IndexFileName(fileNo, i)));
+  // The directory too, when a file was made in it since the last forcing.
+  if (error == dbase::Ok) error = dbase::SyncHostDirectoryIfChanged(HostPath(DataFileName(fileNo)));
   return error == dbase::Ok;
 }
 

@@ -25,8 +25,8 @@ constexpr size_t MaxOpen = 256;
 // pages it touches, so they stay as the file is. When every frame is taken, one page gives way
 // (the clock: the first not looked at since the hand last passed), so a scan of a file larger than
 // the cache reuses its frames one by one and keeps its memory.
-constexpr off_t PageSize = 8192;
-constexpr size_t MaxPages = 256;
+constexpr off_t PageSize = 4096;
+constexpr size_t MaxPages = 2048;
 
 class PageCache {
  public:
@@ -131,7 +131,7 @@ struct DataFile {
   PageCache pages;
 
   ~DataFile() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) (void)CloseHostFile(fd);
   }
   off_t RecordPos(uint32_t n) const { return off_t(headerLength) + off_t(n - 1) * recordLength; }
   off_t EndPos() const { return off_t(headerLength) + off_t(recordCount) * recordLength; }
@@ -353,7 +353,7 @@ int CloseDataFile(int handle, int /*option*/) {
   const int fd = f->fd;
   f->fd = -1;
   Files()[size_t(handle) - 1].reset();
-  return ::close(fd) == 0 ? Ok : CloseFailed;
+  return CloseHostFile(fd);
 }
 
 namespace {
@@ -375,7 +375,7 @@ int ReadCountHeader(int fd, off_t& size, uint32_t& count, int& headerLength, int
 struct Fd {
   int fd = -1;
   ~Fd() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) (void)CloseHostFile(fd);
   }
 };
 }  // namespace
@@ -483,7 +483,7 @@ int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
 int SyncDataFile(int handle) {
   DataFile* f = Find(handle);
   if (!f) return BadHandle;
-  return f->readOnly ? Ok : SyncHostFile(f->fd);
+  return f->readOnly ? Ok : SyncHostFileIfWritten(f->fd);
 }
 
 int RecordCount(int handle, uint32_t& count) {

@@ -65,7 +65,8 @@ void AbandonDataFile(int handle);
 // bytes must be exactly the record length.
 [[nodiscard]] int WriteRecord(int handle, uint32_t& recordNo, std::string_view record);
 [[nodiscard]] int RecordCount(int handle, uint32_t& count);
-// Forces the records written so far onto the disk (see SyncHostFile).
+// Forces the records written so far onto the disk (see SyncHostFile); nothing when nothing was
+// written since the last forcing.
 [[nodiscard]] int SyncDataFile(int handle);
 [[nodiscard]] int FileInformation(int handle, DataFileInfo& info);
 

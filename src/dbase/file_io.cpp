@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "dbase/errors.h"
 
@@ -37,6 +40,38 @@ int WriteError(int e) {
   }
 }
 
+// Open files written since their last forcing (by descriptor), and closed ones (by device and
+// inode).
+std::vector<bool>& WrittenFds() {
+  static std::vector<bool> fds;
+  return fds;
+}
+std::set<std::pair<dev_t, ino_t>>& UnforcedFiles() {
+  static std::set<std::pair<dev_t, ino_t>> files;
+  return files;
+}
+
+void SetWritten(int fd, bool written) {
+  if (fd < 0) return;
+  auto& fds = WrittenFds();
+  if (size_t(fd) >= fds.size()) {
+    if (!written) return;
+    fds.resize(size_t(fd) + 1, false);
+  }
+  fds[size_t(fd)] = written;
+}
+
+bool Written(int fd) { return fd >= 0 && size_t(fd) < WrittenFds().size() && WrittenFds()[size_t(fd)]; }
+
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void NoteUnforced(const struct stat& st) { UnforcedFiles().insert({st.st_dev, st.st_ino}); }
+
+bool Unforced(const struct stat& st) { return UnforcedFiles().count({st.st_dev, st.st_ino}) > 0; }
+
 }  // namespace
 
 int OpenHostFile(const std::string& path, int& fd, bool& readOnly) {
@@ -53,6 +88,7 @@ int OpenHostFile(const std::string& path, int& fd, bool& readOnly) {
     fd = -1;
     return OpenFailed;
   }
+  SetWritten(fd, false);
   return Ok;
 }
 
@@ -62,6 +98,10 @@ int CreateHostFile(const std::string& path, int& fd) {
     const int e = OpenError(errno);
     return e == FileNotFound || e == OpenFailed ? CreateFailed : e;
   }
+  // A new name in the directory, and a file emptied.
+  SetWritten(fd, true);
+  struct stat dir;
+  if (::stat(DirectoryOf(path).c_str(), &dir) == 0) NoteUnforced(dir);
   return Ok;
 }
 
@@ -106,6 +146,7 @@ int WriteAt(int fd, const void* buffer, size_t n, off_t pos) {
   if (Fault != nullptr)
     if (int e = Fault(pos, n)) return e;
   auto* p = static_cast<const char*>(buffer);
+  if (n > 0) SetWritten(fd, true);
   while (n > 0) {
     const ssize_t put = ::pwrite(fd, p, n, pos);
     if (put < 0) {
@@ -133,6 +174,9 @@ double SyncSeconds = 0;
 }  // namespace
 
 int SyncHostFile(int fd) {
+  SetWritten(fd, false);
+  struct stat st;
+  if (fstat(fd, &st) == 0) UnforcedFiles().erase({st.st_dev, st.st_ino});
   ++Syncs;
   const auto start = std::chrono::steady_clock::now();
   int e = Ok;
@@ -154,15 +198,38 @@ int SyncHostPath(const std::string& path) {
   return e;
 }
 
-int SyncHostDirectoryOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return SyncHostPath(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
+int SyncHostDirectoryOf(const std::string& path) { return SyncHostPath(DirectoryOf(path)); }
+
+int CloseHostFile(int fd) {
+  if (fd < 0) return Ok;
+  if (Written(fd)) {
+    struct stat st;
+    if (fstat(fd, &st) == 0) NoteUnforced(st);
+    SetWritten(fd, false);
+  }
+  return ::close(fd) == 0 ? Ok : CloseFailed;
 }
+
+int SyncHostFileIfWritten(int fd) {
+  if (Written(fd)) return SyncHostFile(fd);
+  struct stat st;
+  if (fstat(fd, &st) == 0 && Unforced(st)) return SyncHostFile(fd);
+  return Ok;
+}
+
+int SyncHostPathIfWritten(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !Unforced(st)) return Ok;
+  return SyncHostPath(path);
+}
+
+int SyncHostDirectoryIfChanged(const std::string& path) { return SyncHostPathIfWritten(DirectoryOf(path)); }
 
 uint64_t HostSyncs() { return Syncs; }
 double HostSyncSeconds() { return SyncSeconds; }
 
 int CutHostFile(int fd, off_t length) {
+  SetWritten(fd, true);
   while (::ftruncate(fd, length) != 0) {
     if (errno == EINTR) continue;
     return WriteError(errno);

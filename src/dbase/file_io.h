@@ -32,6 +32,14 @@ void SetWriteFault(WriteFault fault);
 [[nodiscard]] int SyncHostPath(const std::string& path);
 // The directory holding a file, for a name made or moved there since the last forcing.
 [[nodiscard]] int SyncHostDirectoryOf(const std::string& path);
+// Closes a file of the engine. What was written through it and not forced yet is remembered (by
+// the file, not its name), so that a forcing "if written" of the closed file still happens.
+[[nodiscard]] int CloseHostFile(int fd);
+// The forcings at the end of a pass: only a file written (or cut) since its last forcing, open or
+// closed, and a directory a file was made in since; Ok at once, forcing nothing, otherwise.
+[[nodiscard]] int SyncHostFileIfWritten(int fd);
+[[nodiscard]] int SyncHostPathIfWritten(const std::string& path);
+[[nodiscard]] int SyncHostDirectoryIfChanged(const std::string& path);
 // Forcings since the program started, and the seconds they took (what durability costs).
 uint64_t HostSyncs();
 double HostSyncSeconds();

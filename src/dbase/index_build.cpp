@@ -12,7 +12,23 @@
 
 namespace dbase {
 
+namespace {
+// Bytes an entry held takes while its run is sorted: the key, its record number, the sort's item
+// and the order.
+size_t HeldBytes(int keyLength) { return size_t(keyLength) + 24; }
+}  // namespace
+
+IndexEntries::IndexEntries(int keyLength, size_t budget, std::string runPath)
+    : keyLength_(keyLength), runPath_(std::move(runPath)) {
+  if (budget > 0 && keyLength > 0) most_ = std::max<size_t>(64, budget / HeldBytes(keyLength));
+}
+
+IndexEntries::~IndexEntries() {
+  if (runFd_ >= 0) ::close(runFd_);
+}
+
 void IndexEntries::Reserve(size_t count) {
+  if (most_ > 0) count = std::min(count, most_);
   keys_.reserve(count * size_t(keyLength_));
   records_.reserve(count);
 }
@@ -20,6 +36,8 @@ void IndexEntries::Reserve(size_t count) {
 int IndexEntries::Add(std::string_view key, uint32_t recordNo) {
   if (key.size() != size_t(keyLength_)) return WrongKeySize;
   if (recordNo == 0) return BadRecordNumber;
+  if (most_ > 0 && records_.size() >= most_)
+    if (int e = WriteRun()) return e;
   keys_.append(key);
   records_.push_back(recordNo);
   return Ok;
@@ -39,10 +57,10 @@ uint64_t KeyHead(const char* key, int keyLength) {
   return head;
 }
 
-// The positions of the entries in key order, equal keys by record number.
+// The positions of the entries held in key order, equal keys by record number.
 std::vector<uint32_t> SortedOrder(const IndexEntries& entries) {
   const int length = entries.KeyLength();
-  std::vector<SortItem> items(entries.Count());
+  std::vector<SortItem> items(entries.Held());
   for (size_t i = 0; i < items.size(); ++i) items[i] = SortItem{KeyHead(entries.KeyAt(i), length), uint32_t(i)};
   const size_t rest = length > 8 ? size_t(length - 8) : 0;
   std::sort(items.begin(), items.end(), [&](const SortItem& a, const SortItem& b) {
@@ -55,6 +73,139 @@ std::vector<uint32_t> SortedOrder(const IndexEntries& entries) {
   for (size_t i = 0; i < items.size(); ++i) order[i] = items[i].at;
   return order;
 }
+
+}  // namespace
+
+int IndexEntries::WriteRun() {
+  if (runFd_ < 0) {
+    if (int e = CreateHostFile(runPath_, runFd_)) return e;
+    ::unlink(runPath_.c_str());
+  }
+  const std::vector<uint32_t> order = SortedOrder(*this);
+  const size_t each = size_t(keyLength_) + 4;
+  off_t at = off_t(written_ * each);
+  std::string chunk;
+  chunk.reserve(size_t(1) << 16);
+  for (size_t i = 0; i < order.size(); ++i) {
+    chunk.append(KeyAt(order[i]), size_t(keyLength_));
+    unsigned char r[4];
+    Put32(r, records_[order[i]]);
+    chunk.append(reinterpret_cast<const char*>(r), 4);
+    if (chunk.size() + each > chunk.capacity() || i + 1 == order.size()) {
+      if (int e = WriteAt(runFd_, chunk.data(), chunk.size(), at)) return e;
+      at += off_t(chunk.size());
+      chunk.clear();
+    }
+  }
+  runs_.push_back(order.size());
+  written_ += order.size();
+  keys_.clear();
+  records_.clear();
+  return Ok;
+}
+
+namespace {
+
+// Every entry in key order, equal keys by record number: the runs written out and the entries
+// held, merged.
+class SortedEntries {
+ public:
+  explicit SortedEntries(const IndexEntries& entries)
+      : entries_(entries), length_(size_t(entries.KeyLength())), order_(SortedOrder(entries)) {
+    size_t start = 0;
+    for (size_t count : entries.Runs()) {
+      Source run;
+      run.start = start;
+      run.count = count;
+      sources_.push_back(std::move(run));
+      start += count;
+    }
+    Source held;
+    held.count = order_.size();
+    held.held = true;
+    sources_.push_back(std::move(held));
+  }
+  // The next entry; its key stays valid until the next call.
+  int Next(const char*& key, uint32_t& recordNo) {
+    const auto after = [this](size_t a, size_t b) { return After(a, b); };
+    if (!started_) {
+      started_ = true;
+      for (size_t s = 0; s < sources_.size(); ++s) {
+        if (int e = Advance(s)) return e;
+        if (sources_[s].live) heap_.push_back(s);
+      }
+      std::make_heap(heap_.begin(), heap_.end(), after);
+    } else if (!heap_.empty()) {
+      // The source of the entry returned last moves on.
+      std::pop_heap(heap_.begin(), heap_.end(), after);
+      const size_t s = heap_.back();
+      if (int e = Advance(s)) return e;
+      if (sources_[s].live) {
+        std::push_heap(heap_.begin(), heap_.end(), after);
+      } else {
+        heap_.pop_back();
+      }
+    }
+    if (heap_.empty()) return ShortRead;
+    const Source& top = sources_[heap_.front()];
+    key = top.key;
+    recordNo = top.recordNo;
+    return Ok;
+  }
+
+ private:
+  static constexpr size_t ChunkEntries = 2048;
+  struct Source {
+    size_t start = 0, count = 0;  // a run's first entry in the run file, and its entries
+    bool held = false;            // the entries held, in order_
+    size_t next = 0;              // entries of the source taken so far
+    bool live = false;            // key and recordNo are its current entry
+    const char* key = nullptr;
+    uint32_t recordNo = 0;
+    std::string chunk;            // a run's entries read ahead
+    size_t inChunk = 0;
+  };
+  // The heap keeps the least entry at the front: a sorts after b.
+  bool After(size_t a, size_t b) const {
+    const Source& x = sources_[a];
+    const Source& y = sources_[b];
+    if (int c = std::memcmp(x.key, y.key, length_)) return c > 0;
+    return x.recordNo > y.recordNo;
+  }
+
+  int Advance(size_t s) {
+    Source& src = sources_[s];
+    src.live = src.next < src.count;
+    if (!src.live) return Ok;
+    if (src.held) {
+      const uint32_t at = order_[src.next];
+      src.key = entries_.KeyAt(at);
+      src.recordNo = entries_.RecordAt(at);
+    } else {
+      const size_t each = length_ + 4;
+      if (src.inChunk * each >= src.chunk.size()) {
+        const size_t n = std::min(ChunkEntries, src.count - src.next);
+        src.chunk.resize(n * each);
+        if (int e = ReadAt(entries_.RunFile(), src.chunk.data(), src.chunk.size(), off_t((src.start + src.next) * each)))
+          return e;
+        src.inChunk = 0;
+      }
+      const char* p = src.chunk.data() + src.inChunk * each;
+      src.key = p;
+      src.recordNo = Get32(reinterpret_cast<const unsigned char*>(p) + length_);
+      ++src.inChunk;
+    }
+    ++src.next;
+    return Ok;
+  }
+
+  const IndexEntries& entries_;
+  size_t length_;
+  std::vector<uint32_t> order_;
+  std::vector<Source> sources_;
+  std::vector<size_t> heap_;
+  bool started_ = false;
+};
 
 // Blocks written one after another from block 0, in large writes.
 class BlockWriter {
@@ -89,12 +240,12 @@ class BlockWriter {
 class OpenFile {
  public:
   ~OpenFile() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) (void)CloseHostFile(fd);
   }
   int Close() {
     const int f = fd;
     fd = -1;
-    return ::close(f) == 0 ? Ok : CloseFailed;
+    return CloseHostFile(f);
   }
   int fd = -1;
 };
@@ -118,35 +269,39 @@ int WriteIndex(const std::string& path, const IndexEntries& entries) {
   for (size_t nodes : levels) blockCount += nodes;
   if (blockCount > detail::MaxBlocks) return IndexFull;
 
-  const std::vector<uint32_t> order = SortedOrder(entries);
+  SortedEntries sorted(entries);
   OpenFile file;
   if (int e = CreateHostFile(path, file.fd)) return e;
   BlockWriter out(file.fd);
   detail::FillHeader(out.Next(), keyLength, uint32_t(blockCount - 1), uint32_t(blockCount));
   if (int e = out.Wrote()) return e;
 
-  // For each node of the level just written, the sorted position of its highest key.
-  std::vector<uint32_t> highest;
-  highest.reserve(levels[0]);
+  // For each node of the level just written, its highest key.
+  const size_t length = size_t(keyLength);
+  std::string highest;
+  highest.reserve(levels[0] * length);
   const size_t leaves = levels[0];
   for (size_t leaf = 0; leaf < leaves; ++leaf) {
     const size_t from = leaf * count / leaves, to = (leaf + 1) * count / leaves;
     unsigned char* b = out.Next();
     Put32(b, uint32_t(to - from));
     for (size_t i = from; i < to; ++i) {
+      const char* key = nullptr;
+      uint32_t recordNo = 0;
+      if (int e = sorted.Next(key, recordNo)) return e;
       unsigned char* p = b + 4 + (i - from) * entryLength;
-      Put32(p + 4, entries.RecordAt(order[i]));
-      std::memcpy(p + 8, entries.KeyAt(order[i]), size_t(keyLength));
+      Put32(p + 4, recordNo);
+      std::memcpy(p + 8, key, length);
     }
-    if (to > from) highest.push_back(uint32_t(to - 1));
+    if (to > from) highest.append(reinterpret_cast<const char*>(b + 4 + (to - from - 1) * entryLength + 8), length);
     if (int e = out.Wrote()) return e;
   }
 
   uint32_t firstChild = 1;  // the block of the first node of the level below
   for (size_t level = 1; level < levels.size(); ++level) {
-    const size_t children = highest.size(), nodes = levels[level];
-    std::vector<uint32_t> above;
-    above.reserve(nodes);
+    const size_t children = highest.size() / length, nodes = levels[level];
+    std::string above;
+    above.reserve(nodes * length);
     for (size_t node = 0; node < nodes; ++node) {
       const size_t from = node * children / nodes, to = (node + 1) * children / nodes;
       unsigned char* b = out.Next();
@@ -154,10 +309,10 @@ int WriteIndex(const std::string& path, const IndexEntries& entries) {
       for (size_t c = from; c + 1 < to; ++c) {
         unsigned char* p = b + 4 + (c - from) * entryLength;
         Put32(p, firstChild + uint32_t(c));
-        std::memcpy(p + 8, entries.KeyAt(order[highest[c]]), size_t(keyLength));
+        std::memcpy(p + 8, highest.data() + c * length, length);
       }
       Put32(b + 4 + (to - from - 1) * entryLength, firstChild + uint32_t(to - 1));
-      above.push_back(highest[to - 1]);
+      above.append(highest, (to - 1) * length, length);
       if (int e = out.Wrote()) return e;
     }
     firstChild += uint32_t(children);

@@ -66,7 +66,7 @@ void FillHeader(unsigned char* block, int keyLength, uint32_t root, uint32_t blo
 }
 
 Index::~Index() {
-  if (fd >= 0) ::close(fd);
+  if (fd >= 0) (void)CloseHostFile(fd);
 }
 
 int Index::Load(uint32_t block, Node*& node) {
@@ -172,8 +172,16 @@ int Index::Flush() {
 int Index::Trim() {
   if (cached <= CacheLimit) return Ok;
   if (int e = Flush()) return e;
-  cache.clear();
-  cached = 0;
+  // A quarter of the nodes give way, going on from where the last trim stopped; the rest stay, so
+  // a walk longer than the cache reads again only what it pushed out.
+  const size_t keep = CacheLimit / 4 * 3;
+  for (size_t seen = 0; cached > keep && seen < cache.size(); ++seen) {
+    trimHand = (trimHand + 1) % cache.size();
+    if (cache[trimHand] && trimHand != root) {
+      cache[trimHand].reset();
+      --cached;
+    }
+  }
   return Ok;
 }
 
@@ -228,7 +236,7 @@ int CloseIndex(int handle) {
   const int fd = ix->fd;
   ix->fd = -1;
   Indexes()[size_t(handle) - 1].reset();
-  return ::close(fd) == 0 ? Ok : CloseFailed;
+  return CloseHostFile(fd);
 }
 
 void AbandonIndex(int handle) {
@@ -237,7 +245,7 @@ void AbandonIndex(int handle) {
   const int fd = ix->fd;
   ix->fd = -1;
   Indexes()[size_t(handle) - 1].reset();
-  if (fd >= 0) ::close(fd);
+  if (fd >= 0) (void)CloseHostFile(fd);
 }
 
 int IndexKeyLength(int handle, int& keyLength) {
@@ -258,7 +266,7 @@ int SyncIndex(int handle) {
   Index* ix = detail::FindIndex(handle);
   if (!ix) return BadHandle;
   if (int e = ix->Flush()) return e;
-  return ix->readOnly ? Ok : SyncHostFile(ix->fd);
+  return ix->readOnly ? Ok : SyncHostFileIfWritten(ix->fd);
 }
 
 int FlushAllIndexes() {

@@ -56,26 +56,46 @@ void AbandonIndex(int handle);
 // gives its error (IndexLoop, IndexPointerOutOfRange, DamagedIndexNode) and count 0.
 [[nodiscard]] int CountEntries(int handle, uint64_t& count);
 
-// The entries of a whole index gathered for WriteIndex, in any order.
+// The entries of a whole index gathered for WriteIndex, in any order. With a memory budget (bytes),
+// the entries held reach it, they are sorted and written out as one run into a work file made
+// beside runPath (and unlinked at once, so that a kill leaves nothing behind); WriteIndex merges
+// the runs with what is held. So a rebuild takes the same memory at any table size.
 class IndexEntries {
  public:
-  explicit IndexEntries(int keyLength) : keyLength_(keyLength) {}
+  explicit IndexEntries(int keyLength, size_t budget = 0, std::string runPath = {});
+  ~IndexEntries();
+  IndexEntries(const IndexEntries&) = delete;
+  IndexEntries& operator=(const IndexEntries&) = delete;
   int KeyLength() const { return keyLength_; }
-  size_t Count() const { return records_.size(); }
+  // Every entry added, held or written out.
+  size_t Count() const { return written_ + records_.size(); }
   void Reserve(size_t count);
-  // The key must be exactly the key length and the record number at least 1 (as for AddEntry).
+  // The key must be exactly the key length and the record number at least 1 (as for AddEntry);
+  // a run that cannot be written out gives its error.
   [[nodiscard]] int Add(std::string_view key, uint32_t recordNo);
+  // The entries held in memory (those not written out in a run).
+  size_t Held() const { return records_.size(); }
   const char* KeyAt(size_t i) const { return keys_.data() + i * size_t(keyLength_); }
   uint32_t RecordAt(size_t i) const { return records_[i]; }
+  // The runs written out: each its entry count; the entries lie one after another in RunFile().
+  const std::vector<size_t>& Runs() const { return runs_; }
+  int RunFile() const { return runFd_; }
 
  private:
+  int WriteRun();
   int keyLength_;
+  size_t most_ = 0;  // entries held before a run is written; 0: no limit
+  std::string runPath_;
+  int runFd_ = -1;
+  std::vector<size_t> runs_;
+  size_t written_ = 0;
   std::string keys_;
   std::vector<uint32_t> records_;
 };
 
 // Writes a complete index of the entries at path, replacing what was there: the entries sorted by
-// key (equal keys by record number, the order in which a rebuild adds them), the leaves filled
+// key (equal keys by record number, the order in which a rebuild adds them; runs written out are
+// merged with the entries held, a chunk of each at a time), the leaves filled
 // from the left and each level above built from the one below, in one run of sequential writes;
 // then the file is forced onto the disk. The index is not left open. What a failure leaves at
 // path is no index to rely on: callers write into a work file and rename it.
@@ -84,7 +104,8 @@ class IndexEntries {
 // Writes the changed blocks of one index / of every open index; the first error is returned.
 [[nodiscard]] int FlushIndex(int handle);
 [[nodiscard]] int FlushAllIndexes();
-// FlushIndex, then the index file forced onto the disk (see SyncHostFile).
+// FlushIndex, then the index file forced onto the disk (see SyncHostFile) when it was written
+// since its last forcing.
 [[nodiscard]] int SyncIndex(int handle);
 void CloseAllIndexes();
 

@@ -68,6 +68,7 @@ struct Index {
   // Nodes in memory by block number (empty where not read); cached counts them.
   std::vector<std::unique_ptr<Node>> cache;
   size_t cached = 0;
+  size_t trimHand = 0;  // where the last trim stopped
   std::vector<uint32_t> freeBlocks;
   Cursor cursor;
   // Raised by every change of the tree.
@@ -83,7 +84,7 @@ struct Index {
   void Release(uint32_t block);
   Node* Keep(uint32_t block, Node&& node);
   int Flush();
-  // Drops the cache when it has grown large (only between operations).
+  // Lets a quarter of the cache go when it has grown large (only between operations).
   int Trim();
 };
 

@@ -1,6 +1,7 @@
 #include "machine/printer.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -12,7 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "machine/dos.h"
@@ -289,6 +292,49 @@ bool CommandFound(const std::string& command) {
   return false;
 }
 
+// The CUPS library, loaded at the first job that needs it rather than at start-up: it brings TLS,
+// Kerberos and more with it, resident in every run otherwise. Null when it cannot be loaded.
+struct CupsLibrary {
+  decltype(&cupsGetNamedDest) getNamedDest;
+  decltype(&cupsFreeDests) freeDests;
+  decltype(&cupsLastError) lastError;
+  decltype(&cupsLastErrorString) lastErrorString;
+  decltype(&cupsCopyDestInfo) copyDestInfo;
+  decltype(&cupsFreeDestInfo) freeDestInfo;
+  decltype(&cupsCreateDestJob) createDestJob;
+  decltype(&cupsStartDestDocument) startDestDocument;
+  decltype(&cupsWriteRequestData) writeRequestData;
+  decltype(&cupsFinishDestDocument) finishDestDocument;
+  decltype(&cupsCancelDestJob) cancelDestJob;
+};
+
+const CupsLibrary* Cups() {
+  static const std::optional<CupsLibrary> library = []() -> std::optional<CupsLibrary> {
+    void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return std::nullopt;
+    bool complete = true;
+    const auto find = [&](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+      complete = complete && function != nullptr;
+    };
+    CupsLibrary l{};
+    find(l.getNamedDest, "cupsGetNamedDest");
+    find(l.freeDests, "cupsFreeDests");
+    find(l.lastError, "cupsLastError");
+    find(l.lastErrorString, "cupsLastErrorString");
+    find(l.copyDestInfo, "cupsCopyDestInfo");
+    find(l.freeDestInfo, "cupsFreeDestInfo");
+    find(l.createDestJob, "cupsCreateDestJob");
+    find(l.startDestDocument, "cupsStartDestDocument");
+    find(l.writeRequestData, "cupsWriteRequestData");
+    find(l.finishDestDocument, "cupsFinishDestDocument");
+    find(l.cancelDestJob, "cupsCancelDestJob");
+    if (!complete) return std::nullopt;
+    return l;
+  }();
+  return library ? &*library : nullptr;
+}
+
 // Each job as PDF to a CUPS queue (the default destination when none is named), titled with the
 // report's name. libcups hands the job over; with ZORVALE_LP set, that program does instead,
 // taking lp's arguments (the queue name goes to it as one argument, never through a shell).
@@ -306,7 +352,7 @@ class CupsSink : public PdfJobSink {
     }
     cups_dest_t* dest = FindDest();
     if (!dest) return false;
-    cupsFreeDests(1, dest);
+    Cups()->freeDests(1, dest);
     return true;
   }
   bool Deliver(const std::string& pdf) override {
@@ -319,41 +365,46 @@ class CupsSink : public PdfJobSink {
     return lp && *lp ? lp : nullptr;
   }
   cups_dest_t* FindDest() {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
+    if (Cups() == nullptr) {
+      problem_ = "the CUPS library (libcups.so.2) cannot be loaded";
+      return nullptr;
+    }
+    cups_dest_t* dest = Cups()->getNamedDest(CUPS_HTTP_DEFAULT, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
     if (!dest) problem_ = CupsReason(queue_.empty() ? "no default printer" : "cannot find " + queue_);
     return dest;
   }
   static std::string CupsReason(const std::string& fallback) {
-    const char* reason = cupsLastErrorString();
-    if (cupsLastError() <= IPP_STATUS_OK_CONFLICTING || !reason || !*reason) return fallback;
+    const char* reason = Cups()->lastErrorString();
+    if (Cups()->lastError() <= IPP_STATUS_OK_CONFLICTING || !reason || !*reason) return fallback;
     return fallback + ": " + reason;
   }
   bool DeliverThroughCups(const std::string& pdf) {
     cups_dest_t* dest = FindDest();
     if (!dest) return false;
-    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    const CupsLibrary* cups = Cups();
+    cups_dinfo_t* info = cups->copyDestInfo(CUPS_HTTP_DEFAULT, dest);
     const std::string name = dest->name;
     int job = 0;
     bool sent = false;
     if (!info) {
       problem_ = CupsReason(name + " cannot be asked");
-    } else if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest, info, &job, Title().c_str(), 0, nullptr) >
+    } else if (cups->createDestJob(CUPS_HTTP_DEFAULT, dest, info, &job, Title().c_str(), 0, nullptr) >
                IPP_STATUS_OK_CONFLICTING) {
       problem_ = CupsReason(name + " refused the job");
     } else {
-      bool written = cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest, info, job, Title().c_str(), CUPS_FORMAT_PDF, 0,
+      bool written = cups->startDestDocument(CUPS_HTTP_DEFAULT, dest, info, job, Title().c_str(), CUPS_FORMAT_PDF, 0,
                                            nullptr, 1) == HTTP_STATUS_CONTINUE;
-      written = written && cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
+      written = written && cups->writeRequestData(CUPS_HTTP_DEFAULT, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
       // The document is finished even after a failed write, so the request ends cleanly.
-      const bool finished = cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest, info) <= IPP_STATUS_OK_CONFLICTING;
+      const bool finished = cups->finishDestDocument(CUPS_HTTP_DEFAULT, dest, info) <= IPP_STATUS_OK_CONFLICTING;
       sent = written && finished;
       if (!sent) {
         problem_ = CupsReason(name + " refused the job");
-        cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest, job);
+        cups->cancelDestJob(CUPS_HTTP_DEFAULT, dest, job);
       }
     }
-    if (info) cupsFreeDestInfo(info);
-    cupsFreeDests(1, dest);
+    if (info) cups->freeDestInfo(info);
+    cups->freeDests(1, dest);
     if (sent) delivery_ = "SENT TO " + name + " (JOB " + std::to_string(job) + ")";
     return sent;
   }
@@ -387,6 +438,16 @@ class CupsSink : public PdfJobSink {
   }
   std::string queue_;
 };
+
+// Whether CUPS has a default destination.
+bool CupsHasDefault() {
+  const CupsLibrary* cups = Cups();
+  if (cups == nullptr) return false;
+  cups_dest_t* dest = cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+  if (dest == nullptr) return false;
+  cups->freeDests(1, dest);
+  return true;
+}
 
 // No setting: the CUPS default destination when one is configured, else PDF files in the league
 // directory; looked at again for every job, so a printer set up meanwhile is used.
@@ -423,9 +484,7 @@ class DefaultSink : public machine::PrinterSink {
  private:
   machine::PrinterSink& Chosen() {
     if (!chosen_) {
-      cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-      if (dest) {
-        cupsFreeDests(1, dest);
+      if (CupsHasDefault()) {
         chosen_ = std::make_unique<CupsSink>("");
       } else {
         chosen_ = std::make_unique<PdfFileSink>(".");

@@ -56,7 +56,7 @@ bool ConfirmAbort(const std::string& tableName) {
 
 // Gathers every live record for the indexes and chains every deleted one. False when the user
 // stopped the run or an error did; head holds the chain as built so far.
-bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredRecords& live, int32_t& head, int32_t& damaged) {
+bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredKeys& live, int32_t& head, int32_t& damaged) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   int error = 0;
   const int32_t count = RecordCount(fileNo, error);
@@ -67,8 +67,6 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredRecords& l
   std::string deleted(size_t(d.recordLength), ' ');
   deleted[0] = DeletedMarker;
   std::string record;
-  live.images.reserve(size_t(count) * size_t(d.recordLength));
-  live.numbers.reserve(size_t(count));
   for (int32_t n = 1; n <= count; ++n) {
     ShowCounter(Digits(count - n + 1, CounterWidth), CounterWidth, valueCol, counterWin);
     if (CheckAbort("ABORT FILE INDEX ROUTINE") && ConfirmAbort(d.name)) return false;
@@ -96,7 +94,10 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredRecords& l
       ++damaged;
       continue;
     }
-    live.Add(n, record);
+    if (!live.Add(n, record, error)) {
+      ShowError("ERROR ADDING INDEX" + ErrorNumber(error));
+      return false;
+    }
   }
   // The counter as it ends stays on the screen while the indexes are written.
   machine::RefreshScreen(true);
@@ -104,10 +105,10 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredRecords& l
 }
 
 // Each index written whole into its work file from the gathered records.
-bool WriteIndexes(int fileNo, const GatheredRecords& live) {
+bool WriteIndexes(int fileNo, GatheredKeys& live) {
   int error = 0;
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
-    if (!WriteWorkIndex(fileNo, i, live, error)) {
+    if (!live.WriteWorkIndex(i, error)) {
       ShowError("ERROR " + ErrorNumber(error) + " CREATING INDEX " + IndexFileName(fileNo, i));
       return false;
     }
@@ -152,13 +153,20 @@ void DropWorkIndexes(int fileNo) {
 }
 
 // Moves every finished index over the old one; false (after the error box) when one could not be.
+// The new names reach the disk with the directory, forced once after the last of them.
 bool InstallIndexes(int fileNo) {
   int error = 0;
-  for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
+  const int count = FileDefinitions[size_t(fileNo)].indexCount;
+  for (int i = 1; i <= count; ++i) {
     if (!InstallWorkIndex(fileNo, i, error)) {
       ShowError("ERROR " + ErrorNumber(error) + " CREATING INDEX " + IndexFileName(fileNo, i));
+      (void)ForceTableDirectory(fileNo, error);  // the ones moved so far; the failure in hand is told
       return false;
     }
+  }
+  if (count > 0 && !ForceTableDirectory(fileNo, error)) {
+    ShowError("ERROR " + ErrorNumber(error) + " CREATING INDEX " + IndexFileName(fileNo, count));
+    return false;
   }
   return true;
 }
@@ -396,7 +404,7 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
                                      true, valueCol);
   int32_t head = 0;
   int32_t damaged = 0;
-  GatheredRecords live;
+  GatheredKeys live(fileNo);
   done = ProcessRecords(fileNo, counterWin, valueCol, live, head, damaged) && WriteIndexes(fileNo, live);
   done = CloseAll(fileNo) && done;
   if (!done) {

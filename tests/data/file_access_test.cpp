@@ -384,9 +384,10 @@ TEST_F(FileAccessTest, IndexEntriesReachTheFileBeforeTheProgramWaitsForAKey) {
   EXPECT_EQ(RecordOnDisk("77"), 77u);
 }
 
-// Forcing a table to disk writes its pending index blocks and forces every one of its files and
-// the directory, whether they are open, closed or not there; a wrong table number is refused.
-TEST_F(FileAccessTest, FlushTableWritesPendingEntriesAndForcesEveryFile) {
+// Forcing a table to disk writes its pending index blocks and forces each of its files written
+// since the last forcing, open or closed, once, and the directory a file was made in; a file left
+// alone is passed over; a missing table is nothing to force; a wrong table number is refused.
+TEST_F(FileAccessTest, FlushTableForcesEachFileWrittenSinceItsLastForcing) {
   MakeTable(PointsFile, 0);
   AddHundredKeys();
   const int files = FileDefinitions[PointsFile].indexCount + 2;  // data, indexes, directory
@@ -395,12 +396,21 @@ TEST_F(FileAccessTest, FlushTableWritesPendingEntriesAndForcesEveryFile) {
   ASSERT_TRUE(FlushTable(PointsFile, error)) << error;
   EXPECT_EQ(dbase::HostSyncs() - before, uint64_t(files));
   EXPECT_EQ(RecordOnDisk("42"), 42u);
+  before = dbase::HostSyncs();
+  ASSERT_TRUE(FlushTable(PointsFile, error)) << error;
+  EXPECT_EQ(dbase::HostSyncs() - before, 0u) << "nothing written since";
 
+  // An entry more, then both closed: the index is forced though closed, and the data file for the
+  // end mark its close wrote.
+  ASSERT_TRUE(AddKey(PointsFile, 1, "101", 101, error));
   ASSERT_TRUE(CloseIndex(PointsFile, 1, error));
   ASSERT_TRUE(CloseTable(PointsFile, error));
   before = dbase::HostSyncs();
   ASSERT_TRUE(FlushTable(PointsFile, error)) << error;
-  EXPECT_EQ(dbase::HostSyncs() - before, uint64_t(files));
+  EXPECT_EQ(dbase::HostSyncs() - before, 2u);
+  before = dbase::HostSyncs();
+  ASSERT_TRUE(FlushTable(PointsFile, error)) << error;
+  EXPECT_EQ(dbase::HostSyncs() - before, 0u);
 
   ASSERT_FALSE(FileExists(DataFileName(PlaysFile)));
   EXPECT_TRUE(FlushTable(PlaysFile, error)) << error;

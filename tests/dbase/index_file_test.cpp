@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -14,6 +16,8 @@
 #include "testkit/scripted.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using namespace dbase;
 using Entries = std::vector<std::pair<std::string, uint32_t>>;
@@ -285,7 +289,9 @@ TEST_F(IndexFileTest, AddsAndDeletesMatchAPlainList) {
 }
 
 // A whole index written from its entries: the same tree a walk expects, each level as shallow as
-// the entries allow, and a tree the adds and deletes then go on changing.
+// the entries allow, and a tree the adds and deletes then go on changing; the same whether the
+// entries were all held or most of them written out in sorted runs (a budget of almost nothing)
+// and merged.
 TEST_F(IndexFileTest, WrittenIndexesHoldTheirEntriesInKeyOrder) {
   struct Case {
     int keyLength;
@@ -295,10 +301,11 @@ TEST_F(IndexFileTest, WrittenIndexesHoldTheirEntriesInKeyOrder) {
       {6, 0, 1, 1},      {6, 1, 1, 1},     {6, 31, 31, 1},   {6, 32, 32, 2},    {6, 31 * 32, 5, 2},
       {6, 31 * 32 + 1, 900, 3}, {27, 4000, 150, 4}, {100, 600, 600, 5}, {1, 3000, 3, 3},
   };
+  for (const size_t budget : {size_t(0), size_t(1)})
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.keyLength) + " " + std::to_string(c.count));
+    SCOPED_TRACE(std::to_string(c.keyLength) + " " + std::to_string(c.count) + " budget " + std::to_string(budget));
     std::mt19937 rng(c.count);
-    IndexEntries entries(c.keyLength);
+    IndexEntries entries(c.keyLength, budget, dir.path() + "/T.RUN");
     Entries model;
     // Gathered out of order: the writer orders equal keys by record number all the same.
     std::vector<uint32_t> records(c.count);
@@ -310,7 +317,12 @@ TEST_F(IndexFileTest, WrittenIndexesHoldTheirEntriesInKeyOrder) {
       model.emplace_back(k, r);
     }
     std::sort(model.begin(), model.end());
+    EXPECT_EQ(entries.Count(), c.count);
+    if (budget > 0 && c.count > 64) {
+      EXPECT_LE(entries.Held(), 64u);
+    }
     ASSERT_EQ(WriteIndex("T.I01", entries), Ok);
+    EXPECT_FALSE(fs::exists(dir.path() + "/T.RUN")) << "the runs leave no file behind";
     const std::string file = dir.Read("T.I01");
     const Shape shape = CheckFile(file);
     EXPECT_EQ(shape.entries, c.count);
@@ -344,6 +356,46 @@ TEST_F(IndexFileTest, WrittenIndexesHoldTheirEntriesInKeyOrder) {
     ASSERT_EQ(CloseIndex(h), Ok);
     CheckFile(dir.Read("T.I01"));
   }
+}
+
+// An index of more blocks than an open index keeps in memory (16,384): walks both ways, finds,
+// adds and deletes go on while nodes give way and are read again, and every answer is the model's.
+TEST_F(IndexFileTest, AnIndexLargerThanItsCacheAnswersAsTheModel) {
+  constexpr int keyLength = 100;  // four entries a block
+  constexpr uint32_t count = 80000;
+  IndexEntries entries(keyLength);
+  Entries model;
+  for (uint32_t r = 1; r <= count; ++r) {
+    const std::string k = Key(std::to_string((r * 7919u) % 50000u), keyLength);
+    ASSERT_EQ(entries.Add(k, r), Ok);
+    model.emplace_back(k, r);
+  }
+  std::sort(model.begin(), model.end());
+  ASSERT_EQ(WriteIndex("T.I01", entries), Ok);
+  int h = 0;
+  ASSERT_EQ(OpenIndex("T.I01", h), Ok);
+  ASSERT_EQ(Walk(h), model);
+  ASSERT_EQ(Walk(h, false), model);
+  std::mt19937 rng(5);
+  std::string key;
+  uint32_t rec = 0;
+  for (uint32_t i = 0; i < 3000; ++i) {
+    const size_t pick = rng() % model.size();
+    if (i % 3 == 0) {
+      ASSERT_EQ(DeleteEntry(h, model[pick].first, model[pick].second), Ok);
+      model.erase(model.begin() + long(pick));
+    } else if (i % 3 == 1) {
+      const std::string k = Key(std::to_string(rng() % 60000), keyLength);
+      ASSERT_EQ(AddEntry(h, k, count + 1 + i), Ok);
+      model.insert(std::upper_bound(model.begin(), model.end(), Entries::value_type{k, count + 1 + i}), {k, count + 1 + i});
+    } else {
+      ASSERT_EQ(Position(h, Seek::Find, model[pick].first, key, rec), Ok);
+      EXPECT_EQ(rec, std::lower_bound(model.begin(), model.end(), Entries::value_type{model[pick].first, 0})->second);
+    }
+  }
+  ASSERT_EQ(Walk(h), model);
+  ASSERT_EQ(CloseIndex(h), Ok);
+  CheckFile(dir.Read("T.I01"));
 }
 
 TEST_F(IndexFileTest, WritingAWholeIndexReportsItsFailures) {

@@ -196,10 +196,16 @@ TEST_F(WeekCycleTest, PostingTotalsEachPlayerAndPostingTwiceChangesNothing) {
                    {"", "Nobody Known", "2", "RB", "Miami", "1", "3"}});
   Import();
   ASSERT_EQ(ScoreWeekPlays("01"), ScoringOutcome::AllScored);
+  // The league as it stands, forced: what the posting forces next is its own.
+  int error = 0;
+  for (int fileNo : {PlaysFile, PlayersFile}) ASSERT_TRUE(FlushTable(fileNo, error)) << error;
   for (int run = 1; run <= 2; ++run) {
     const uint64_t syncs = dbase::HostSyncs();
     ASSERT_TRUE(PostWeek("01")) << run;
     EXPECT_GT(dbase::HostSyncs(), syncs) << "the posting is forced onto the disk";
+    // At most the season plays' files, PLAYERS.DAT and the directory: points are in no player key,
+    // so no player index changed.
+    EXPECT_LE(dbase::HostSyncs() - syncs, uint64_t(FileDefinitions[PlaysFile].indexCount + 3)) << run;
     EXPECT_EQ(WeekPoints("01", "Elway John", 1), "8") << run;
     EXPECT_EQ(WeekPoints("01", "Smith Emmitt", 2), "6") << run;
     EXPECT_EQ(WeekPoints("01", "Anderson Gary", 5), "8") << run;

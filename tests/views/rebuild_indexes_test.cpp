@@ -172,7 +172,9 @@ TEST_F(RebuildTest, EmptyTableGetsEmptyIndexesAndAnEmptyChain) {
   WriteTable(PlayersFile, {});
   SetChainHead(PlayersFile, "12  ");
   Yes();
+  const uint64_t syncs = dbase::HostSyncs();
   EXPECT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+  EXPECT_EQ(dbase::HostSyncs() - syncs, 10u) << "each new index once, then the directory once for their names";
   EXPECT_EQ(ChainHead(PlayersFile), "0   ");
   for (int i = 1; i <= 9; ++i) EXPECT_EQ(Walk(PlayersFile, i), "") << "index " << i;
   EXPECT_TRUE(Showed("Ready To Re-Index PLAYER FILE"));
