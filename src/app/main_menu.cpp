@@ -9,6 +9,7 @@
 #include "data/file_definitions.h"
 #include "views/file_indexing.h"
 #include "views/help.h"
+#include "views/league_files.h"
 #include "views/rebuild_indexes.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
@@ -257,6 +258,7 @@ bool StartUp(const RunOptions& options, Session& s) {
   if (s.running) s.running = CheckDiskSpace(true);
   if (s.running) {
     ReportDamagedTables();
+    ReportReadOnlyFiles();
     OfferUnfinishedRebuilds();
   }
   s.choice = s.running ? DefaultMenuChoice() : 1;

@@ -270,6 +270,17 @@ bool RepairTableCount(int fileNo, std::string& backupName, int32_t& kept, int& e
   return error == dbase::Ok;
 }
 
+std::vector<std::string> ReadOnlyTableFiles(int fileNo) {
+  std::vector<std::string> names;
+  const FileDefinition* d = Definition(fileNo);
+  if (!d) return names;
+  std::vector<std::string> all{DataFileName(fileNo)};
+  for (int i = 1; i <= d->indexCount; ++i) all.push_back(IndexFileName(fileNo, i));
+  for (const std::string& name : all)
+    if (FileExists(name) && !FileWritable(name)) names.push_back(name);
+  return names;
+}
+
 void ForgetTable(int fileNo) {
   FileDefinition* d = Definition(fileNo);
   if (!d || !d->dataOpen) return;

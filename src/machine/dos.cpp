@@ -107,6 +107,11 @@ bool FileExists(std::string_view name) {
   return Stat(name, st);
 }
 
+bool FileWritable(std::string_view name) {
+  const std::string path = HostPath(name);
+  return !path.empty() && access(path.c_str(), W_OK) == 0;
+}
+
 int64_t FileSize(std::string_view name) {
   struct stat st;
   if (!Stat(name, st) || !S_ISREG(st.st_mode)) return -1;

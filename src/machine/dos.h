@@ -14,6 +14,9 @@ int CurrentDrive();
 int64_t DiskFree(std::string_view drive);
 // True when the name is an existing file (or directory).
 bool FileExists(std::string_view name);
+// True when the name is an existing file that this process may write (not read only, not
+// immutable, not on a read-only mount).
+bool FileWritable(std::string_view name);
 // Size in bytes; -1 when not found.
 int64_t FileSize(std::string_view name);
 // Reads the whole file; false when it cannot be read.

@@ -14,5 +14,6 @@
 // record of the week found by name and position of the run's last play (or, failing that, by his
 // jersey number). Players without plays are not touched.
 // False when the posting had to end early: PLAYS could not be opened, or an index entry of PLAYS
-// could not be removed ("ERROR DELETING INDEX FOR FILE "); the update program then ends.
+// could not be removed ("ERROR DELETING INDEX FOR FILE "), or a play or a week total could not be
+// written (the posting stops there, one box shown); the update program then ends.
 bool PostWeek(std::string_view week);

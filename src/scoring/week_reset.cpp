@@ -43,15 +43,17 @@ void ClosePlayers() {
   if (!CloseTable(PlayersFile, error)) ShowTableError("ERROR CLOSING ", PlayersFile, error);
 }
 
-void RemoveLineUps(std::string_view next) {
+bool RemoveLineUps(std::string_view next) {
   WeekProgress progress("Removing Old Week " + std::string(next) + " Line Ups", ExpectedRecords());
   const RecordResult r = RemoveIndexedRecords(PlayersFile, PlayersByRosterName, next, [&] { progress.Step(); });
   if (!r) ShowTableError("ERROR DELETING INDEX FOR ", PlayersFile, r.error);
+  return bool(r);
 }
 
 // Appends a copy of every weekly record of the week, for the next week, in index-6 order. The
 // copies sort after the week's records, and the index keeps its position over the additions.
-void CopyLineUps(std::string_view week, std::string_view next) {
+// False at the first copy that could not be written.
+bool CopyLineUps(std::string_view week, std::string_view next) {
   WeekProgress progress("Setting Up Week " + std::string(next) + " Line Ups", ExpectedRecords());
   std::string key, record;
   int32_t recordNo = 0;
@@ -71,13 +73,17 @@ void CopyLineUps(std::string_view week, std::string_view next) {
     const RecordResult r = AppendIndexedRecord(PlayersFile, record, copyNo);
     if (r.failed == RecordStep::Record) ShowTableError("ERROR WRITING TO ", PlayersFile, r.error);
     if (r.failed == RecordStep::Keys) ShowTableError("ERROR UPDATING INDEX FOR ", PlayersFile, r.error);
+    if (!r) return false;
   }
+  return true;
 }
 
-void SaveWeeks() {
+bool SaveWeeks() {
   int error = 0;
-  if (!WriteSystemText(CurrentWeekPos, TheLeague.CurrentWeek, error) || !WriteSystemText(LatestWeekPos, TheLeague.LatestWeek, error))
-    ShowMessage("ERROR " + ErrorNumber(error) + " WRITING SYSTEMP.DAT", MessageErrorWait);
+  if (WriteSystemText(CurrentWeekPos, TheLeague.CurrentWeek, error) && WriteSystemText(LatestWeekPos, TheLeague.LatestWeek, error))
+    return true;
+  ShowMessage("ERROR " + ErrorNumber(error) + " WRITING SYSTEMP.DAT", MessageErrorWait);
+  return false;
 }
 
 }  // namespace
@@ -89,19 +95,23 @@ bool LineUpsExist(std::string_view week) {
   return FindKey(PlayersFile, PlayersByWeekName, week, key, recordNo, error);
 }
 
-void CopyLineUpsForward(std::string_view week) {
+bool CopyLineUpsForward(std::string_view week) {
   const std::string next = FollowingWeek(week);
   if (!OpenPlayers()) {
     ClosePlayers();
-    return;
+    return false;
   }
-  if (LineUpsExist(next)) RemoveLineUps(next);
-  CopyLineUps(week, next);
+  const bool copied = (!LineUpsExist(next) || RemoveLineUps(next)) && CopyLineUps(week, next);
   ClosePlayers();
+  if (!copied) return false;
+  const std::string current = TheLeague.CurrentWeek, latest = TheLeague.LatestWeek;
   TheLeague.CurrentWeek = next;
   // The latest week is the latest one updated: re-updating an earlier week does not raise it.
   if (TextValue(TheLeague.LatestWeek) < TextValue(next)) TheLeague.LatestWeek = next;
-  SaveWeeks();
+  if (SaveWeeks()) return true;
+  TheLeague.CurrentWeek = current;
+  TheLeague.LatestWeek = latest;
+  return false;
 }
 
 ResetOutcome OfferWeekReset(std::string_view week) {
@@ -118,6 +128,5 @@ ResetOutcome OfferWeekReset(std::string_view week) {
                     "want to update week " + std::string(week) + " again.!" + "Press F10",
                 MessageWarning);
   if (!AskYesNo("Re-Set Current Week", !exist)) return ResetOutcome::Declined;
-  CopyLineUpsForward(week);
-  return ResetOutcome::Done;
+  return CopyLineUpsForward(week) ? ResetOutcome::Done : ResetOutcome::Failed;
 }

@@ -13,9 +13,11 @@
 #include "dbase/errors.h"
 #include "dbase/file_io.h"
 #include "views/file_indexing.h"
+#include "views/league_files.h"
 #include "base/text.h"
 #include "testkit/command.h"
 #include "testkit/data_fixture.h"
+#include "testkit/read_only.h"
 #include "ui/colours.h"
 #include "machine/dos.h"
 #include "machine/keys.h"
@@ -799,6 +801,25 @@ TEST_F(FileIndexingTest, TheWeekPlayTablesAreCheckedAtStartUpAndReIndexedFromThe
   FileIndexing();
   EXPECT_TRUE(ShowedLines("THERE IS NO WEEK 6 PLAY FILE!PLAY06.DAT IS MADE BY THE WEEKLY UPDATE"));
   EXPECT_FALSE(fs::exists("PLAY06.DAT"));
+  EXPECT_EQ(m.console->Pending(), 0u);
+}
+
+// Start-up names the league files that cannot be written, all in one warning; none, nothing.
+TEST_F(FileIndexingTest, StartUpNamesTheLeagueFilesThatCannotBeWritten) {
+  WriteTable(PlayersFile, {Player("SMITH, John", 1, "A001")});
+  Yes();
+  ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+  DefineWeekPlaysFile("03");
+  WriteTable(WeekPlaysFile, {});
+  ReportReadOnlyFiles();
+  EXPECT_FALSE(Showed("CANNOT BE WRITTEN"));
+  testkit::ReadOnlyFile players(dir.path() + "/PLAYERS.DAT"), index(dir.path() + "/PLAYERS.I07"),
+      system(dir.path() + "/SYSTEMP.DAT"), week(dir.path() + "/PLAY03.DAT");
+  if (!players.Set() || !index.Set() || !system.Set() || !week.Set()) GTEST_SKIP() << "a file cannot be made read only here";
+  F10();
+  ReportReadOnlyFiles();
+  EXPECT_TRUE(ShowedLines("THESE LEAGUE FILES CANNOT BE WRITTEN:!SYSTEMP.DAT PLAYERS.DAT PLAYERS.I07 PLAY03.DAT!"
+                          "NOTHING CAN BE SAVED TO THEM UNTIL THEY CAN"));
   EXPECT_EQ(m.console->Pending(), 0u);
 }
 
