@@ -163,7 +163,7 @@ int RunProgram(int argc, char** argv) {
                  "Start again and answer Yes to \"Ready To Re-Index PLAYER FILE\".\n");
     status = 1;
   } else if (end == ZorvaleEnd::DamagedSystemFile) {
-    std::fprintf(stderr, "zorvale: SYSTEMP.DAT is damaged; the league was not opened and nothing was saved.\n");
+    std::fprintf(stderr, "zorvale: SYSTEMP.DAT is damaged or missing; the league was not opened and nothing was saved.\n");
     status = 1;
   }
   return status;

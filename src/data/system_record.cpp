@@ -6,14 +6,18 @@
 
 #include <sys/stat.h>
 
+#include "data/file_access.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
 #include "base/league_state.h"
 
 #include "base/text.h"
+#include "machine/dos.h"
 
 
 namespace {
+
+constexpr const char* SystemFileName = "SYSTEMP.DAT";
 
 // The bytes as stored; those never written (a file extended by a write further on) read as blanks.
 std::string ReadStored(int position, int width) {
@@ -147,6 +151,33 @@ std::string SystemFileDamage() {
     if (!(c.number ? SoundNumber(text) : SoundText(text))) return c.name;
   }
   return "";
+}
+
+SystemFileLoss CheckSystemFileLength() {
+  SystemFileLoss loss;
+  const int64_t size = FileSize(SystemFileName);
+  if (size >= SystemFileLength) return loss;
+  loss.missing = size < 0;
+  loss.size = std::max<int64_t>(size, 0);
+  for (int fileNo : {PlayersFile, PlaysFile, PointsFile}) {
+    TableCount count;
+    int error = 0;
+    if (!FileExists(DataFileName(fileNo)) || !CheckTableCount(fileNo, count, error) || count.counted == 0) continue;
+    loss.table = DataFileName(fileNo);
+    loss.records = count.counted;
+    break;
+  }
+  return loss;
+}
+
+bool CompleteSystemFile(int& error) {
+  const int64_t size = FileSize(SystemFileName);
+  if (size >= SystemFileLength) return true;
+  if (size < 0 || !SystemFileOpen()) {
+    if (size < 0) return CreateSystemFile(SystemFileName, std::string(size_t(SystemFileLength), ' '), error);
+    if (!OpenSystemFile(SystemFileName, error)) return false;
+  }
+  return WriteSystemText(int(size) + 1, std::string(size_t(SystemFileLength - size), ' '), error);
 }
 
 void LoadLeague() {

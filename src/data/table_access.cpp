@@ -200,9 +200,6 @@ bool CheckTableCount(int fileNo, TableCount& count, int& error) {
   return true;
 }
 
-namespace {
-// The first of TABLE.B01 ... TABLE.B99 not taken, with a copy of the table as it is; an earlier
-// backup is never overwritten.
 bool BackUpTable(int fileNo, std::string& backupName, int& error) {
   backupName.clear();
   const std::string name = DataFileName(fileNo);
@@ -218,7 +215,6 @@ bool BackUpTable(int fileNo, std::string& backupName, int& error) {
   }
   return true;
 }
-}  // namespace
 
 bool CheckTableHeader(int fileNo, TableHeader& header, int& error) {
   header = TableHeader{};

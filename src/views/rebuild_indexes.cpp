@@ -1,5 +1,6 @@
 #include "views/rebuild_indexes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -217,6 +218,21 @@ bool RepairHeader(int fileNo) {
   return true;
 }
 
+// A file too short for a header cannot hold a record.
+constexpr int64_t ShortestTable = dbase::dbf::FileHeaderSize + dbase::dbf::DescriptorSize + 1;
+
+// What the user is told of a table made anew: every one that was there (empty, or cut short in
+// its header), and the delivered player and help tables when missing. A missing season play or
+// point table is the league's first use: those tables are made by File Indexing.
+std::string MadeAnewText(int fileNo, int64_t size, const std::string& backup) {
+  const std::string made = "!IT IS MADE NEW, WITHOUT RECORDS";
+  const std::string name = DataFileName(fileNo);
+  if (size < 0) return fileNo == PlayersFile || fileNo == HelpFile ? name + " WAS NOT THERE" + made : "";
+  if (size == 0) return name + " WAS EMPTY" + made;
+  return name + " HELD NO WHOLE HEADER (" + std::to_string(size) + " BYTES)" + made + "!THE ORIGINAL IS KEPT IN " +
+         backup;
+}
+
 // How the table's header and length disagree, for the error box; empty when they agree (or the
 // file cannot be checked, which opening it then reports).
 std::string CountDamage(int fileNo) {
@@ -322,6 +338,11 @@ void ReportDamagedTables() {
     }
     damage = CountDamage(fileNo);
     if (!damage.empty()) ShowMessage(damage + "!FILE INDEXING REPAIRS IT", MessageWarning);
+    const int64_t size = FileSize(DataFileName(fileNo));
+    if (size >= 0 && size < ShortestTable)
+      ShowMessage(DataFileName(fileNo) + " IS DAMAGED: IT HOLDS NO WHOLE HEADER (" + std::to_string(size) +
+                      " BYTES)!FILE INDEXING MAKES IT NEW, WITHOUT RECORDS",
+                  MessageWarning);
   }
 }
 
@@ -347,13 +368,20 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
   const std::string fileName = DataFileName(fileNo);
   int error = 0;
   // A file too short for a header (its creation was cut short) cannot hold a record: it is made
-  // again, as a missing one is.
-  constexpr int64_t ShortestTable = dbase::dbf::FileHeaderSize + dbase::dbf::DescriptorSize + 1;
-  if (!FileExists(fileName) || FileSize(fileName) < ShortestTable) {
+  // again, as a missing one is, and said, a copy of what was there kept.
+  const int64_t size = FileExists(fileName) ? std::max<int64_t>(FileSize(fileName), 0) : -1;
+  if (size < ShortestTable) {
+    std::string backup;
+    if (size > 0 && !BackUpTable(fileNo, backup, error)) {
+      ShowError("ERROR " + ErrorNumber(error) + " CREATING A COPY OF " + fileName);
+      return false;
+    }
     if (!CreateTable(fileNo, true, error)) {
       ShowError("ERROR " + ErrorNumber(error) + " CREATING " + fileName);
       return false;
     }
+    const std::string said = MadeAnewText(fileNo, size, backup);
+    if (!said.empty()) ShowMessage(said, MessageWarning);
   } else if (!RepairHeader(fileNo) || !RepairCount(fileNo)) {
     return false;
   } else if (!OpenTable(fileNo, true, error)) {

@@ -499,13 +499,33 @@ TEST_F(RebuildTest, AHeaderWhoseFieldsAreNotTheTablesIsRefusedByName) {
 }
 
 // A table whose creation was cut short (shorter than a header) holds no record: it is made again.
+// It is said, at start-up and when it is made, a copy of what was there kept.
 TEST_F(RebuildTest, ATableShorterThanAHeaderIsMadeAgain) {
-  for (const std::string& bytes : {std::string(), std::string(40, '\x03')}) {
-    dir.Write("POINTS.DAT", bytes);
+  struct Case {
+    std::string bytes;
+    const char* said;
+    const char* backup;
+  };
+  for (const Case& c : {Case{std::string(), "POINTS.DAT WAS EMPTY", ""},
+                        Case{std::string(40, '\x03'), "POINTS.DAT HELD NO WHOLE HEADER (40 BYTES)", "POINTS.B01"}}) {
+    SCOPED_TRACE(c.said);
+    dir.Write("POINTS.DAT", c.bytes);
+    m.console->screens_.clear();
+    F10();
+    ReportDamagedTables();
+    EXPECT_TRUE(ShowedLines("POINTS.DAT IS DAMAGED: IT HOLDS NO WHOLE HEADER (" + std::to_string(c.bytes.size()) +
+                            " BYTES)!FILE INDEXING MAKES IT NEW, WITHOUT RECORDS"));
     Yes();
+    F10();
     ASSERT_TRUE(RebuildIndexes(PointsFile, "POINT FILE"));
+    EXPECT_TRUE(ShowedLines(std::string(c.said) + "!IT IS MADE NEW, WITHOUT RECORDS"));
+    if (*c.backup) {
+      EXPECT_TRUE(Showed(std::string("THE ORIGINAL IS KEPT IN ") + c.backup));
+      EXPECT_EQ(dir.Read(c.backup), c.bytes);
+    }
     EXPECT_EQ(testkit::CountOf(PointsFile), 0);
     EXPECT_EQ(Walk(PointsFile, 1), "");
+    EXPECT_EQ(m.console->Pending(), 0u);
   }
 }
 
@@ -705,10 +725,15 @@ TEST_F(FileIndexingTest, TheMenuOffersTheFourTablesAndComesBackAfterEach) {
   Yes();
   Answer("b\r");
   Yes();
+  F10();  // the delivered player table was not there: said
   Answer("D\r");
   Yes();
+  F10();
   Answer("X\r");
   FileIndexing();
+  EXPECT_TRUE(ShowedLines("PLAYERS.DAT WAS NOT THERE!IT IS MADE NEW, WITHOUT RECORDS"));
+  EXPECT_TRUE(Showed("HELPFILE.DAT WAS NOT THERE"));
+  EXPECT_FALSE(Showed("POINTS.DAT WAS NOT THERE")) << "the first use of a league";
   EXPECT_EQ(TheLeague.HelpContext, "FILEINDX");
   EXPECT_TRUE(Showed("FILE INDEXING"));
   EXPECT_TRUE(Showed("Select Option"));
