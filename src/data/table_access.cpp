@@ -14,6 +14,8 @@
 #include "data/system_layout.h"
 #include "machine/dos.h"
 
+static_assert(dbase::DiskFull == DiskFullErrorNumber, "the messages name the engine's full disk");
+
 namespace {
 
 // Record numbers in a chain are four characters wide.

@@ -112,6 +112,12 @@ bool FileWritable(std::string_view name) {
   return !path.empty() && access(path.c_str(), W_OK) == 0;
 }
 
+bool FileIsLink(std::string_view name) {
+  const std::string path = HostPath(name);
+  struct stat st;
+  return !path.empty() && lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 int64_t FileSize(std::string_view name) {
   struct stat st;
   if (!Stat(name, st) || !S_ISREG(st.st_mode)) return -1;

@@ -17,6 +17,8 @@ bool FileExists(std::string_view name);
 // True when the name is an existing file that this process may write (not read only, not
 // immutable, not on a read-only mount).
 bool FileWritable(std::string_view name);
+// True when the name is a symbolic link (to whatever it leads).
+bool FileIsLink(std::string_view name);
 // Size in bytes; -1 when not found.
 int64_t FileSize(std::string_view name);
 // Reads the whole file; false when it cannot be read.

@@ -11,6 +11,7 @@
 #include "data/file_access.h"
 #include "dbase/dbf_layout.h"
 #include "dbase/errors.h"
+#include "dbase/index_file.h"
 #include "data/file_definitions.h"
 #include "data/keys.h"
 #include "data/records.h"
@@ -32,9 +33,6 @@ constexpr int CounterWidth = 6;
 // Chain links in the data file are six characters; the head in SYSTEMP.DAT and every reader of a
 // link take four, so only records up to here can be chained.
 constexpr int32_t LargestChained = 9999;
-
-// An error number as the messages write it: non-negative numbers get a leading blank.
-std::string ErrorNumber(int error) { return (error >= 0 ? " " : "") + std::to_string(error); }
 
 void ShowError(const std::string& text) { ShowMessage(text, MessageErrorWait); }
 
@@ -265,25 +263,81 @@ bool RepairCount(int fileNo) {
 
 }  // namespace
 
+namespace {
+
+// What is wrong with an index file as a file, before it is opened: missing while its siblings are
+// there, a link to another file, empty or shorter than a header and its first block. Empty when
+// nothing is.
+std::string IndexFileDamage(int fileNo, int indexNo) {
+  const std::string name = IndexFileName(fileNo, indexNo);
+  if (!FileExists(name)) return name + " IS MISSING";
+  if (FileIsLink(name)) return name + " IS A LINK TO ANOTHER FILE";
+  const int64_t size = FileSize(name);
+  if (size == 0) return name + " IS EMPTY";
+  if (size < 2 * dbase::IndexBlockSize) return name + " IS CUT SHORT (" + std::to_string(size) + " BYTES)";
+  return "";
+}
+
+// The errors that say an index is damaged (its header, its tree, or keys not of this index),
+// not merely that it could not be read now.
+bool DamagedIndexError(int error) {
+  switch (error) {
+    case dbase::DamagedIndexHeader:
+    case dbase::BadKeyLength:
+    case dbase::UnsupportedKeyType:
+    case dbase::IndexPointerOutOfRange:
+    case dbase::IndexLoop:
+    case dbase::DamagedIndexNode:
+    case dbase::KeyLengthDisagrees: return true;
+    default: return false;
+  }
+}
+
+// The first entry of the index must be the key of its record for this index: a sibling index of
+// the same key length copied over it holds as many entries, but the keys of another.
+std::string FirstEntryDamage(int fileNo, int indexNo) {
+  IndexInUse use(fileNo, indexNo);
+  int error = 0;
+  if (!use.Open(error)) return "";
+  std::string key, record;
+  int32_t recordNo = 0;
+  if (!FirstKey(fileNo, indexNo, key, recordNo, error)) return "";
+  const std::string name = IndexFileName(fileNo, indexNo);
+  if (!ReadRecord(fileNo, recordNo, record, error))
+    return name + " LEADS TO RECORD " + std::to_string(recordNo) + "!WHICH THE FILE DOES NOT HOLD";
+  if (BuildKey(fileNo, indexNo, record) != key)
+    return name + " HOLDS KEYS THAT ARE NOT!THOSE OF ITS RECORDS";
+  return "";
+}
+
+}  // namespace
+
 std::string IndexDisagreement(int fileNo) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   if (!FileExists(DataFileName(fileNo))) return "";
-  for (int i = 1; i <= d.indexCount; ++i)
-    if (!FileExists(IndexFileName(fileNo, i))) return "";
+  // None there is a table not indexed yet (the roster before the first start), which is made.
+  bool any = false;
+  for (int i = 1; i <= d.indexCount; ++i) any = any || FileExists(IndexFileName(fileNo, i)) || FileIsLink(IndexFileName(fileNo, i));
+  if (!any) return "";
+  for (int i = 1; i <= d.indexCount; ++i) {
+    const std::string damage = IndexFileDamage(fileNo, i);
+    if (!damage.empty()) return damage;
+  }
   int32_t records = 0;
   int error = 0;
   if (!IndexedRecordCount(fileNo, records, error)) return "";
   for (int i = 1; i <= d.indexCount; ++i) {
     int32_t entries = 0;
     if (!IndexEntryCount(fileNo, i, entries, error)) {
-      // Opened, but its tree is damaged: only a rebuild mends that.
-      if (error == dbase::IndexLoop || error == dbase::IndexPointerOutOfRange || error == dbase::DamagedIndexNode)
-        return "ERROR " + ErrorNumber(error) + " READING " + IndexFileName(fileNo, i);
+      // Opened, but its header or tree is damaged: only a rebuild mends that.
+      if (DamagedIndexError(error)) return "ERROR " + ErrorNumber(error) + " READING " + IndexFileName(fileNo, i);
       return "";
     }
     if (entries != records)
       return IndexFileName(fileNo, i) + " HOLDS " + std::to_string(entries) + " ENTRIES FOR " +
              std::to_string(records) + " RECORDS";
+    const std::string keys = FirstEntryDamage(fileNo, i);
+    if (!keys.empty()) return keys;
   }
   return "";
 }

@@ -338,8 +338,11 @@ TEST_F(MainMenuTest, DamagedLeagueFilesStillReachTheMenu) {
   const std::string garbage(1500, '\xEE');
   dir.Write("PLAYERS.I01", garbage);          // an index that is not one
   dir.Write("SYSTEMP.DAT", std::string(300, 'Z'));  // a system file cut short
+  keys().Extended(KeyF10);   // the damaged index is named
+  keys().Plain(KeyEnter);    // its rebuild declined
   EndProgram();
   RunZorvale({.skipTitle = true});
+  EXPECT_TRUE(Showed("ERROR  151 READING PLAYERS.I01"));
   EXPECT_TRUE(Showed("Select Option"));
   EXPECT_NE(DefaultMenuChoice(), 3) << "a damaged index finds no weekly record";
 }

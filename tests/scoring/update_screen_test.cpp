@@ -381,7 +381,7 @@ TEST_F(UpdateFlowTest, AWriteThatFailsStopsThePassWithOneBoxAndARerunFinishesIt)
     Key(KeyF10);  // the one box
     UpdateWeeklyScoring();
     dbase::SetWriteFault(nullptr);
-    EXPECT_TRUE(Showed("ERROR WRITING TO PLAYERS 108"));
+    EXPECT_TRUE(Showed("ERROR WRITING TO PLAYERS 108 (THE DISK IS FULL)"));
     EXPECT_EQ(TheLeague.CurrentWeek, "01");
     EXPECT_EQ(TheLeague.LatestWeek, "01");
     EXPECT_EQ(m.console->Pending(), 0u);

@@ -848,6 +848,58 @@ TEST_F(FileIndexingTest, StartUpNamesTheLeagueFilesThatCannotBeWritten) {
   EXPECT_EQ(m.console->Pending(), 0u);
 }
 
+// Start-up looks at each index file as a file and at its header, not only at its tree: each kind
+// of damage is named and the rebuild offered, which leaves nine whole index files.
+TEST_F(FileIndexingTest, StartUpNamesIndexFilesThatAreDamagedAsFilesAndOffersTheRebuild) {
+  SeedRandomSuffix(5);
+  std::vector<std::string> records;
+  for (int i = 1; i <= 40; ++i) records.push_back(Player("PLAYER" + std::to_string(i) + ", X", i % 9 + 1, std::to_string(i)));
+  WriteTable(PlayersFile, records);
+  Yes();
+  ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+  const auto sound = Files();
+  auto bytes = [&](const char* name) { return sound.at(name); };
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"empty", [&] { dir.Write("PLAYERS.I03", ""); }, "PLAYERS.I03 IS EMPTY"},
+      {"cut short", [&] { dir.Write("PLAYERS.I03", bytes("PLAYERS.I03").substr(0, 700)); }, "PLAYERS.I03 IS CUT SHORT (700 BYTES)"},
+      {"missing", [&] { fs::remove("PLAYERS.I05"); }, "PLAYERS.I05 IS MISSING"},
+      {"a link", [&] { fs::remove("PLAYERS.I04"); fs::create_symlink("PLAYERS.I07", "PLAYERS.I04"); },
+       "PLAYERS.I04 IS A LINK TO ANOTHER FILE"},
+      {"a sibling of another key length", [&] { dir.Write("PLAYERS.I01", bytes("PLAYERS.I02")); },
+       "ERROR  " + std::to_string(dbase::KeyLengthDisagrees) + " READING PLAYERS.I01"},
+      {"a sibling of the same key length", [&] { dir.Write("PLAYERS.I06", bytes("PLAYERS.I09")); },
+       "PLAYERS.I06 HOLDS KEYS THAT ARE NOT!THOSE OF ITS RECORDS"},
+      {"a wrong entry length", [&] {
+         std::string b = bytes("PLAYERS.I08");
+         b[18] = char(b[18] + 4);
+         dir.Write("PLAYERS.I08", b);
+       }, "ERROR  " + std::to_string(dbase::DamagedIndexHeader) + " READING PLAYERS.I08"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.damage();
+    m.console->screens_.clear();
+    F10();
+    Yes();
+    OfferUnfinishedRebuilds();
+    EXPECT_TRUE(Showed("THE INDEXES OF THE PLAYER FILE DO NOT MATCH THE FILE"));
+    EXPECT_TRUE(ShowedLines(c.said));
+    for (int i = 1; i <= 9; ++i) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(IndexFileName(PlayersFile, i)))) << i;
+      EXPECT_EQ(Walk(PlayersFile, i), Expected(PlayersFile, i)) << "index " << i;
+    }
+    EXPECT_EQ(m.console->Pending(), 0u);
+    m.console->screens_.clear();
+    OfferUnfinishedRebuilds();
+    EXPECT_FALSE(Showed("DO NOT MATCH")) << "whole again";
+  }
+}
+
 TEST_F(FileIndexingTest, EscapeOrXLeavesWithoutTouchingAnyFile) {
   const auto before = Files();
   for (const char* leave : {"\x1b", "X\r", "C\x1b"}) {
