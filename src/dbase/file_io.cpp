@@ -130,10 +130,14 @@ int HostFileLength(int fd, off_t& length) {
 namespace {
 uint64_t Syncs = 0;
 double SyncSeconds = 0;
+SyncObserver Observer = nullptr;
 }  // namespace
+
+void SetSyncObserver(SyncObserver observer) { Observer = observer; }
 
 int SyncHostFile(int fd) {
   ++Syncs;
+  if (Observer != nullptr) Observer(fd);
   const auto start = std::chrono::steady_clock::now();
   int e = Ok;
   while (::fsync(fd) != 0) {

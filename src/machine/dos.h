@@ -45,4 +45,9 @@ std::string HostPath(std::string_view dosName);
 // Writes the bytes to a host file under a temporary name beside it, forces them to the disk and
 // renames the file into place, so that a failure (a full disk) leaves no file, or the earlier
 // one, under the name. False with errno's number in errorNumber.
+// The new name reaches the disk too: the directory is forced after the rename.
 bool WriteHostFileWhole(const std::string& hostPath, std::string_view bytes, int& errorNumber);
+// For tests of what is forced and when: while set, every forcing onto the disk first tells the
+// observer the descriptor it forces. nullptr: none.
+using HostSyncObserver = void (*)(int fd);
+void SetHostSyncObserver(HostSyncObserver observer);
