@@ -19,11 +19,20 @@ namespace {
 
 constexpr const char* SystemFileName = "SYSTEMP.DAT";
 
+// While the whole league is loaded, the file as read once at the start of it: every loader then
+// takes its fields from memory, not with a read of its own. Empty otherwise.
+std::string Snapshot;
+
 // The bytes as stored; those never written (a file extended by a write further on) read as blanks.
 std::string ReadStored(int position, int width) {
   std::string text;
-  int error = 0;
-  (void)ReadSystemText(position, width, text, error);  // past the end or unreadable: blanks
+  if (!Snapshot.empty() && position >= 1) {
+    text = Snapshot.substr(std::min(size_t(position - 1), Snapshot.size()), size_t(width));
+    text.resize(size_t(width), ' ');
+  } else {
+    int error = 0;
+    (void)ReadSystemText(position, width, text, error);  // past the end or unreadable: blanks
+  }
   for (char& c : text)
     if (c == '\0') c = ' ';
   return text;
@@ -191,11 +200,14 @@ bool CompleteSystemFile(int& error) {
 }
 
 void LoadLeague() {
+  int error = 0;
+  (void)ReadSystemText(1, SystemFileLength, Snapshot, error);  // a short file reads as blanks
   LoadLeagueSettings();
   LoadFranchises();
   LoadPositions();
   LoadPlayTypeNames();
   LoadDivisions();
+  Snapshot.clear();
 }
 
 void LoadLeagueSettings() {
