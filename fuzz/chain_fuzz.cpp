@@ -18,8 +18,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < ChainHeadWidth) return 0;
   const fuzzleague::InLeague inLeague;
+  (void)fuzzleague::NewScript();
   static const bool started = [] {
-    machine::InstallScriptedPlatform();
     SetUpFileDefinitions();
     return true;
   }();

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,9 +27,13 @@ char fileName[80];
 
 const char* Path() {
   if (!fileName[0]) {
-    std::snprintf(dirName, sizeof dirName, "/tmp/dbase_fuzz_%d", int(getpid()));
+    // In memory where the machine has a memory file system: a disk would be what a run costs.
+    std::snprintf(dirName, sizeof dirName, "/dev/shm/dbase_fuzz_%d", int(getpid()));
+    if (mkdir(dirName, 0700) != 0) {
+      std::snprintf(dirName, sizeof dirName, "/tmp/dbase_fuzz_%d", int(getpid()));
+      mkdir(dirName, 0700);
+    }
     std::snprintf(fileName, sizeof fileName, "%s/F", dirName);
-    mkdir(dirName, 0700);
     std::atexit([] {
       unlink(fileName);
       rmdir(dirName);
@@ -124,13 +129,14 @@ void WrittenIndex(const uint8_t* data, size_t size) {
   if (size < 1) return;
   const int keyLength = 1 + data[0] % dbase::MaxKeyLength;
   dbase::IndexEntries entries(keyLength);
-  std::vector<std::pair<std::string, uint32_t>> model;
+  // The keys stay in the input: the model sorts views of them, not copies.
+  std::vector<std::pair<std::string_view, uint32_t>> model;
   const size_t each = 2 + size_t(keyLength);
   for (size_t at = 1; at + each <= size && model.size() < 20000; at += each) {
     const uint32_t recordNo = 1 + (uint32_t(data[at]) | uint32_t(data[at + 1]) << 8);
-    std::string key(reinterpret_cast<const char*>(data + at + 2), size_t(keyLength));
+    const std::string_view key(reinterpret_cast<const char*>(data + at + 2), size_t(keyLength));
     Check(entries.Add(key, recordNo) == dbase::Ok);
-    model.emplace_back(std::move(key), recordNo);
+    model.emplace_back(key, recordNo);
   }
   std::sort(model.begin(), model.end());
   Check(dbase::WriteIndex(Path(), entries) == dbase::Ok);

@@ -10,13 +10,17 @@
 #include <string>
 #include <string_view>
 
-#include "data/file_access.h"
-#include "data/file_definitions.h"
+#include "machine/platform.h"
+#include "machine/scripted_console.h"
 
 namespace fuzzleague {
 
+// In memory where the machine has a memory file system: every input writes files, and a disk
+// would make the file system, not the program, what a run costs.
 inline std::string Directory() {
   static const std::string dir = [] {
+    char shm[] = "/dev/shm/zorvale-fuzz-XXXXXX";
+    if (mkdtemp(shm) != nullptr) return std::string(shm);
     char name[] = "/tmp/zorvale-fuzz-XXXXXX";
     return std::string(mkdtemp(name) != nullptr ? name : "");
   }();
@@ -39,6 +43,21 @@ class InLeague {
   int home_;
 };
 
+
+// The scripted platform, installed once for every run (installing it is most of a small run's
+// cost), with a new script for this run: nothing queued, the spinning and idle counts at zero.
+// The machine has ample memory and disk: asking the host (reading /proc/meminfo, statvfs) would
+// cost more than the run.
+inline machine::ScriptedConsole& NewScript() {
+  static machine::ScriptedConsole* const console = [] {
+    machine::ScriptedMachine m = machine::InstallScriptedPlatform();
+    m.dos->freeMemory = int64_t(1) << 30;
+    m.dos->diskFree['C' - 'A'] = int64_t(1) << 30;
+    return m.console;
+  }();
+  console->StartScript();
+  return *console;
+}
 
 inline void WriteFile(const std::string& name, std::string_view bytes) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);

@@ -1,5 +1,5 @@
-// Stroke font files from outside: read as a .GFN, then every glyph drawn at a few angles and
-// scales, so a font that reads must also draw.
+// Stroke font files from outside: read as a .GFN, then every glyph drawn at one of a few angles
+// and scales, so a font that reads must also draw.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,10 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetVideoMode(CgaMode640);
   SelectFont(1);
   InstallFont(font);
-  std::string all;
-  for (int c = 32; c < 128; ++c) all.push_back(static_cast<char>(c));
-  DrawText(0, 0, all, 0, 1, 1);
-  DrawText(300, 150, all, 90, 129, 3.5);
-  DrawText(-50, 400, all, 33, 1, 0);
+  // Each glyph at one of the three settings in turn: every glyph drawn, every setting with a third
+  // of them, at a third of the cost of drawing them all three times.
+  struct Setting {
+    int x, y, angle, colour;
+    double scale;
+  };
+  static const Setting settings[] = {{0, 0, 0, 1, 1}, {300, 150, 90, 129, 3.5}, {-50, 400, 33, 1, 0}};
+  for (int c = 32; c < 128; ++c) {
+    const Setting& s = settings[c % 3];
+    DrawText(s.x, s.y, std::string(1, static_cast<char>(c)), s.angle, s.colour, s.scale);
+  }
   return 0;
 }

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "base/league_state.h"
+#include "data/file_access.h"
 #include "data/file_definitions.h"
 #include "fuzz_league.h"
 #include "machine/keys.h"
 #include "machine/scripted_console.h"
 #include "ui/colours.h"
 #include "ui/input.h"
+#include "ui/windows.h"
 #include "views/help.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -21,13 +23,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t split = std::min<size_t>(size - 2, size_t(data[0]) | size_t(data[1]) << 8);
   fuzzleague::WriteFile("HELPFILE.DAT", bytes.substr(2, split));
   fuzzleague::WriteFile("HELPFILE.I01", bytes.substr(2 + split));
-  machine::ScriptedMachine m = machine::InstallScriptedPlatform();
-  TheLeague = League{};
-  SetColourScheme();
-  InitMouse();
-  SetUpFileDefinitions();
-  for (int k = 0; k < 3; ++k) m.console->Extended(KeyPgDn);
-  m.console->Plain(KeyEscape);
+  machine::ScriptedConsole& console = fuzzleague::NewScript();
+  static const bool started = [] {
+    TheLeague = League{};
+    SetColourScheme();
+    InitMouse();
+    SetUpFileDefinitions();
+    return true;
+  }();
+  (void)started;
+  // A run cut short by the script leaves its windows: the next starts with none.
+  ResetWindows();
+  for (int k = 0; k < 3; ++k) console.Extended(KeyPgDn);
+  console.Plain(KeyEscape);
   try {
     ShowHelp("MAINMENU", 10, 0);
   } catch (const machine::ScriptExhausted&) {

@@ -14,11 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzzleague::InLeague inLeague;
-  static const bool started = [] {
-    machine::InstallScriptedPlatform();
-    return true;
-  }();
-  (void)started;
+  (void)fuzzleague::NewScript();
   fuzzleague::WriteFile("SYSTEMP.DAT", std::string_view(reinterpret_cast<const char*>(data), size));
   TheLeague = League{};
   int error = 0;

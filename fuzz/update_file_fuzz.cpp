@@ -52,7 +52,6 @@ void AddRule(int position, int playType, const char* lower, const char* upper, c
 
 // Rules for a few plays and an empty roster.
 bool StartLeague() {
-  machine::InstallScriptedPlatform();
   SetUpFileDefinitions();
   SetUpReferenceTables();
   TheLeague.CurrentWeek = TheLeague.LatestWeek = "01";
@@ -71,6 +70,9 @@ bool StartLeague() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzzleague::InLeague inLeague;
+  // A new script each run: the abort checks of the passes poll the keyboard without waiting, and
+  // those polls must not add up across runs into a program judged spinning.
+  (void)fuzzleague::NewScript();
   static const bool started = StartLeague();
   if (!started) __builtin_trap();
   const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -428,7 +428,7 @@ bool RunSeason(const SeasonOptions& o, SeasonSummary& summary, std::string& erro
       UpdateWeek(week);
       if (w < LastSeasonWeek) {
         step("week " + std::to_string(w) + " re-set");
-        CopyLineUpsForward(week);
+        Require(CopyLineUpsForward(week), "re-setting week " + week);
       }
     }
     if (o.reports) {
@@ -474,7 +474,7 @@ bool RepairSeason(const std::string& dir, const std::string& repeat, std::string
       if (std::string(rest) == "import, scoring and posting") {
         UpdateWeek(week);
       } else if (std::string(rest) == "re-set" && w < LastSeasonWeek) {
-        CopyLineUpsForward(week);
+        Require(CopyLineUpsForward(week), "re-setting week " + week);
       } else {
         Require(false, "this step cannot be repeated: " + repeat);
       }

@@ -5,6 +5,7 @@
 #include "data/file_definitions.h"
 #include "data/nfl_teams.h"
 #include "data/system_file.h"
+#include "data/system_layout.h"
 #include "data/system_record.h"
 #include "machine/dos.h"
 
@@ -14,6 +15,15 @@ bool LeagueOpened::Open(std::string& error) {
     return false;
   }
   SetUpReferenceTables();
+  SetUpFileDefinitions();
+  const SystemFileLoss loss = CheckSystemFileLength();
+  if (loss.Lost()) {
+    error = (loss.missing ? std::string("SYSTEMP.DAT is missing")
+                          : "SYSTEMP.DAT is cut short (" + std::to_string(loss.size) + " of " +
+                                std::to_string(SystemFileLength) + " bytes)") +
+            ", yet " + loss.table + " holds " + std::to_string(loss.records) + " records of the league";
+    return false;
+  }
   int e = 0;
   if (FileExists("SYSTEMP.DAT") && !OpenSystemFile("SYSTEMP.DAT", e)) {
     error = "ERROR " + std::to_string(e) + " OPENING SYSTEMP.DAT";

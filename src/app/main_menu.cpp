@@ -9,6 +9,7 @@
 #include "data/file_definitions.h"
 #include "views/file_indexing.h"
 #include "views/help.h"
+#include "views/league_files.h"
 #include "views/rebuild_indexes.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
@@ -56,8 +57,31 @@ std::string Shortfall(long need, long have) { return std::to_string((need - have
 bool OpenLeagueSystemFile() {
   int error = 0;
   if (FileExists("SYSTEMP.DAT")) return OpenSystemFile("SYSTEMP.DAT", error);
+  // A missing system file of a league whose tables hold records is a loss the user is told of
+  // before anything is made.
+  if (CheckSystemFileLength().Lost()) return false;
   // A missing system file is created empty: every setting then reads as blank.
   return CreateSystemFile("SYSTEMP.DAT", "", error);
+}
+
+// A missing or short system file where the tables hold records: said, and going on asked; on
+// going on the file is made whole (blank where it was lost). True for a whole file.
+bool GoOnWithLostSystemFile() {
+  const SystemFileLoss loss = CheckSystemFileLength();
+  if (!loss.Lost()) return true;
+  ClearBackground();
+  const std::string what = loss.missing ? "SYSTEMP.DAT IS MISSING"
+                                        : "SYSTEMP.DAT IS DAMAGED: IT IS CUT SHORT!IT HOLDS " + std::to_string(loss.size) +
+                                              " OF ITS " + std::to_string(SystemFileLength) + " BYTES";
+  ShowMessage(what + "!" + loss.table + " HOLDS " + std::to_string(loss.records) + " RECORDS OF THIS LEAGUE!" +
+                  "GOING ON SETS UP ITS SETTINGS AGAIN FROM BLANK",
+              MessageWarning);
+  const Choice answer = PickMenu("GO ON WITH THIS LEAGUE?", "YES!NO", MenuScheme, 2);
+  if (answer.outcome != Outcome::Chosen || answer.item != 1) return false;
+  int error = 0;
+  if (CompleteSystemFile(error)) return true;
+  ShowMessage("ERROR " + ErrorNumber(error) + " WRITING SYSTEMP.DAT", MessageErrorWait);
+  return false;
 }
 
 void ReadMonitorSetting() {
@@ -222,6 +246,7 @@ bool StartUp(const RunOptions& options, Session& s) {
   FlushIndexesBeforeWaits();
 
   // 5-6. The adapter and the colours.
+  SetUpFileDefinitions();
   TheLeague.MonitorType = DetectAdapter();
   OpenLeagueSystemFile();
   ReadMonitorSetting();
@@ -239,7 +264,8 @@ bool StartUp(const RunOptions& options, Session& s) {
   }
 
   // 11-14. The league; a damaged system file is said before anything of it is used or saved.
-  s.running = GoOnWithSystemFile();
+  SetUpFileDefinitions();
+  s.running = GoOnWithLostSystemFile() && GoOnWithSystemFile();
   if (!s.running) s.end = ZorvaleEnd::DamagedSystemFile;
   LoadLeague();
   // A team table that is not sound would put teams in the records that the table then lacks.
@@ -264,6 +290,7 @@ bool StartUp(const RunOptions& options, Session& s) {
   if (s.running) s.running = CheckDiskSpace(true);
   if (s.running) {
     ReportDamagedTables();
+    ReportReadOnlyFiles();
     OfferUnfinishedRebuilds();
   }
   s.choice = s.running ? DefaultMenuChoice() : 1;

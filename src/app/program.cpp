@@ -179,7 +179,7 @@ int RunProgram(int argc, char** argv) {
     std::fprintf(stderr, "zorvale: the league's team table NFLTEAMS.CSV is not sound; the league was not opened.\n");
     status = 1;
   } else if (end == ZorvaleEnd::DamagedSystemFile) {
-    std::fprintf(stderr, "zorvale: SYSTEMP.DAT is damaged; the league was not opened and nothing was saved.\n");
+    std::fprintf(stderr, "zorvale: SYSTEMP.DAT is damaged or missing; the league was not opened and nothing was saved.\n");
     status = 1;
   }
   return status;

@@ -173,7 +173,9 @@ std::string ZeroPadded(long n, int width) {
   return n < 0 ? "-" + digits : digits;
 }
 
-std::string ErrorNumber(long n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+std::string ErrorNumber(long n) {
+  return (n >= 0 ? " " : "") + std::to_string(n) + (n == DiskFullErrorNumber ? " (THE DISK IS FULL)" : "");
+}
 
 std::string TwoDigits(int n) {
   n = std::clamp(n, 0, 99);

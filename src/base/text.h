@@ -25,8 +25,11 @@ std::string UpperText(std::string_view t);
 // non-negative numbers get when printed: 12, -3, 1.5, .25, 1E+07.
 std::string NumText(double x);
 // A whole number as the messages write it after their text: non-negative numbers get a leading
-// blank (" 122", "-3").
+// blank (" 122", "-3"). The engine's number for a full disk says so beside it (" 108 (THE DISK IS
+// FULL)"): the one error the user can mend at once.
 std::string ErrorNumber(long n);
+// The engine's error number for a full disk (the data layer holds the two equal).
+constexpr long DiskFullErrorNumber = 108;
 // "" unless t starts with a digit (or a minus sign and a digit); otherwise NumText of the number
 // its leading digits spell ("12abc" gives 12, "1.50" gives 1.5).
 std::string NumericText(std::string_view t);

@@ -68,6 +68,13 @@ void CloseEveryTable();
 // draft pick, a set-up save: the points where the program tells the user a write is done.
 [[nodiscard]] bool FlushTable(int fileNo, int& error);
 
+// The files of the table on disk (its data file, then its indexes) that cannot be written.
+std::vector<std::string> ReadOnlyTableFiles(int fileNo);
+
+// Copies the table's data file to the first of TABLE.B01 ... TABLE.B99 not taken (an earlier
+// backup is never overwritten), whose name comes back.
+[[nodiscard]] bool BackUpTable(int fileNo, std::string& backupName, int& error);
+
 // What a table's header says of its layout against its own field descriptors and the table's
 // definition, checked before any count: a header or record length that lies would have every
 // record read from the wrong place. The table must be closed.

@@ -6,21 +6,34 @@
 
 #include <sys/stat.h>
 
+#include "data/file_access.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
 #include "base/league_state.h"
 
 #include "base/text.h"
 #include "base/week.h"
+#include "machine/dos.h"
 
 
 namespace {
 
+constexpr const char* SystemFileName = "SYSTEMP.DAT";
+
+// While the whole league is loaded, the file as read once at the start of it: every loader then
+// takes its fields from memory, not with a read of its own. Empty otherwise.
+std::string Snapshot;
+
 // The bytes as stored; those never written (a file extended by a write further on) read as blanks.
 std::string ReadStored(int position, int width) {
   std::string text;
-  int error = 0;
-  (void)ReadSystemText(position, width, text, error);  // past the end or unreadable: blanks
+  if (!Snapshot.empty() && position >= 1) {
+    text = Snapshot.substr(std::min(size_t(position - 1), Snapshot.size()), size_t(width));
+    text.resize(size_t(width), ' ');
+  } else {
+    int error = 0;
+    (void)ReadSystemText(position, width, text, error);  // past the end or unreadable: blanks
+  }
   for (char& c : text)
     if (c == '\0') c = ' ';
   return text;
@@ -107,50 +120,90 @@ std::string SystemFileDamage() {
     int width;
     bool number;
   };
-  std::vector<Check> checks = {{"LEAGUE NAME", LeagueNamePos, LeagueNameWidth, false}};
-  for (int k = 1; k <= FranchiseSlots; ++k)
-    checks.push_back({"FRANCHISE " + std::to_string(k) + " NAME", FranchiseNamesPos + FranchiseSlotSize * (k - 1),
-                      FranchiseNameWidth, false});
-  checks.push_back({"CURRENT WEEK", CurrentWeekPos, WeekWidth, true});
-  checks.push_back({"WARNINGS SETTING", SuppressWarningsPos, FlagWidth, true});
-  checks.push_back({"DRAFT ORDER SETTING", DraftOrderPos, FlagWidth, true});
-  checks.push_back({"MONITOR SETTING", MonitorTypePos, FlagWidth, true});
-  checks.push_back({"REPORT DRIVE SETTING", ReportDrivePos, FlagWidth, true});
-  checks.push_back({"LATEST WEEK", LatestWeekPos, WeekWidth, true});
-  for (int pos : {PlayersChainPos, HelpChainPos, PlaysChainPos, PointsChainPos})
-    checks.push_back({"DELETED RECORD CHAIN", pos, ChainHeadWidth, true});
-  checks.push_back({"POSITION LIMITS", PositionLimitsPos, PositionLimitsWidth, true});
-  for (int k = 1; k <= UserPositionSlots; ++k) {
-    const int slot = UserPositionsPos + UserPositionSlotSize * (k - 1);
-    const std::string name = "POSITION " + std::to_string(k + 9);
-    checks.push_back({name + " NAME", slot, UserPositionCodeWidth + UserPositionNameWidth, false});
-    checks.push_back({name + " LIMITS", slot + UserPositionDraftOffset, 2 * LimitWidth, true});
-  }
-  for (int k = 1; k <= PlayTypeNameSlots; ++k)
-    checks.push_back({"PLAY TYPE " + std::to_string(FirstStoredPlayType + k - 1) + " NAME",
-                      PlayTypeNamesPos + PlayTypeNameSlotSize * (k - 1), PlayTypeNameWidth, false});
-  for (int k = 1; k <= DivisionNameSlots; ++k)
-    checks.push_back({"DIVISION " + std::to_string(k) + " NAME", DivisionNamesPos + DivisionNameSlotSize * (k - 1),
-                      DivisionNameWidth, false});
-  checks.push_back({"DIVISION SETTING", DivisionSettingPos, DivisionSettingWidth, true});
-  for (int n = 4; n <= 16; n += 2)
-    for (bool divisions : {false, true})
-      if (const int pos = ScheduleTablePosition(n, divisions))
-        for (int w = 0; w < ScheduleLines; ++w)
-          checks.push_back({"SCHEDULE", pos + ScheduleLineSize(n) * w, 2 * n, true});
+  // The fields in file order, made once.
+  static const std::vector<Check> checks = [] {
+    std::vector<Check> checks = {{"LEAGUE NAME", LeagueNamePos, LeagueNameWidth, false}};
+    for (int k = 1; k <= FranchiseSlots; ++k)
+      checks.push_back({"FRANCHISE " + std::to_string(k) + " NAME", FranchiseNamesPos + FranchiseSlotSize * (k - 1),
+                        FranchiseNameWidth, false});
+    checks.push_back({"CURRENT WEEK", CurrentWeekPos, WeekWidth, true});
+    checks.push_back({"WARNINGS SETTING", SuppressWarningsPos, FlagWidth, true});
+    checks.push_back({"DRAFT ORDER SETTING", DraftOrderPos, FlagWidth, true});
+    checks.push_back({"MONITOR SETTING", MonitorTypePos, FlagWidth, true});
+    checks.push_back({"REPORT DRIVE SETTING", ReportDrivePos, FlagWidth, true});
+    checks.push_back({"LATEST WEEK", LatestWeekPos, WeekWidth, true});
+    for (int pos : {PlayersChainPos, HelpChainPos, PlaysChainPos, PointsChainPos})
+      checks.push_back({"DELETED RECORD CHAIN", pos, ChainHeadWidth, true});
+    checks.push_back({"POSITION LIMITS", PositionLimitsPos, PositionLimitsWidth, true});
+    for (int k = 1; k <= UserPositionSlots; ++k) {
+      const int slot = UserPositionsPos + UserPositionSlotSize * (k - 1);
+      const std::string name = "POSITION " + std::to_string(k + 9);
+      checks.push_back({name + " NAME", slot, UserPositionCodeWidth + UserPositionNameWidth, false});
+      checks.push_back({name + " LIMITS", slot + UserPositionDraftOffset, 2 * LimitWidth, true});
+    }
+    for (int k = 1; k <= PlayTypeNameSlots; ++k)
+      checks.push_back({"PLAY TYPE " + std::to_string(FirstStoredPlayType + k - 1) + " NAME",
+                        PlayTypeNamesPos + PlayTypeNameSlotSize * (k - 1), PlayTypeNameWidth, false});
+    for (int k = 1; k <= DivisionNameSlots; ++k)
+      checks.push_back({"DIVISION " + std::to_string(k) + " NAME", DivisionNamesPos + DivisionNameSlotSize * (k - 1),
+                        DivisionNameWidth, false});
+    checks.push_back({"DIVISION SETTING", DivisionSettingPos, DivisionSettingWidth, true});
+    for (int n = 4; n <= 16; n += 2)
+      for (bool divisions : {false, true})
+        if (const int pos = ScheduleTablePosition(n, divisions))
+          for (int w = 0; w < ScheduleLines; ++w)
+            checks.push_back({"SCHEDULE", pos + ScheduleLineSize(n) * w, 2 * n, true});
+    return checks;
+  }();
+  // The file read once, every field checked in memory (past the end: blanks).
+  std::string whole;
+  int error = 0;
+  (void)ReadSystemText(1, SystemFileLength, whole, error);  // a short file reads as blanks
+  for (char& c : whole)
+    if (c == '\0') c = ' ';
   for (const Check& c : checks) {
-    const std::string text = ReadStored(c.position, c.width);
+    const std::string text = whole.substr(size_t(c.position - 1), size_t(c.width));
     if (!(c.number ? SoundNumber(text) : SoundText(text))) return c.name;
   }
   return "";
 }
 
+SystemFileLoss CheckSystemFileLength() {
+  SystemFileLoss loss;
+  const int64_t size = FileSize(SystemFileName);
+  if (size >= SystemFileLength) return loss;
+  loss.missing = size < 0;
+  loss.size = std::max<int64_t>(size, 0);
+  for (int fileNo : {PlayersFile, PlaysFile, PointsFile}) {
+    TableCount count;
+    int error = 0;
+    if (!FileExists(DataFileName(fileNo)) || !CheckTableCount(fileNo, count, error) || count.counted == 0) continue;
+    loss.table = DataFileName(fileNo);
+    loss.records = count.counted;
+    break;
+  }
+  return loss;
+}
+
+bool CompleteSystemFile(int& error) {
+  const int64_t size = FileSize(SystemFileName);
+  if (size >= SystemFileLength) return true;
+  if (size < 0 || !SystemFileOpen()) {
+    if (size < 0) return CreateSystemFile(SystemFileName, std::string(size_t(SystemFileLength), ' '), error);
+    if (!OpenSystemFile(SystemFileName, error)) return false;
+  }
+  return WriteSystemText(int(size) + 1, std::string(size_t(SystemFileLength - size), ' '), error);
+}
+
 void LoadLeague() {
+  int error = 0;
+  (void)ReadSystemText(1, SystemFileLength, Snapshot, error);  // a short file reads as blanks
   LoadLeagueSettings();
   LoadFranchises();
   LoadPositions();
   LoadPlayTypeNames();
   LoadDivisions();
+  Snapshot.clear();
 }
 
 void LoadLeagueSettings() {

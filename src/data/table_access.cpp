@@ -14,6 +14,8 @@
 #include "data/system_layout.h"
 #include "machine/dos.h"
 
+static_assert(dbase::DiskFull == DiskFullErrorNumber, "the messages name the engine's full disk");
+
 namespace {
 
 // Record numbers in a chain are four characters wide.
@@ -200,9 +202,6 @@ bool CheckTableCount(int fileNo, TableCount& count, int& error) {
   return true;
 }
 
-namespace {
-// The first of TABLE.B01 ... TABLE.B99 not taken, with a copy of the table as it is; an earlier
-// backup is never overwritten.
 bool BackUpTable(int fileNo, std::string& backupName, int& error) {
   backupName.clear();
   const std::string name = DataFileName(fileNo);
@@ -218,7 +217,6 @@ bool BackUpTable(int fileNo, std::string& backupName, int& error) {
   }
   return true;
 }
-}  // namespace
 
 bool CheckTableHeader(int fileNo, TableHeader& header, int& error) {
   header = TableHeader{};
@@ -268,6 +266,17 @@ bool RepairTableCount(int fileNo, std::string& backupName, int32_t& kept, int& e
   error = dbase::RepairRecordCount(HostPath(DataFileName(fileNo)), whole);
   kept = int32_t(std::min<uint32_t>(whole, INT32_MAX));
   return error == dbase::Ok;
+}
+
+std::vector<std::string> ReadOnlyTableFiles(int fileNo) {
+  std::vector<std::string> names;
+  const FileDefinition* d = Definition(fileNo);
+  if (!d) return names;
+  std::vector<std::string> all{DataFileName(fileNo)};
+  for (int i = 1; i <= d->indexCount; ++i) all.push_back(IndexFileName(fileNo, i));
+  for (const std::string& name : all)
+    if (FileExists(name) && !FileWritable(name)) names.push_back(name);
+  return names;
 }
 
 void ForgetTable(int fileNo) {

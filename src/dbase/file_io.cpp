@@ -171,13 +171,17 @@ int HostFileLength(int fd, off_t& length) {
 namespace {
 uint64_t Syncs = 0;
 double SyncSeconds = 0;
+SyncObserver Observer = nullptr;
 }  // namespace
+
+void SetSyncObserver(SyncObserver observer) { Observer = observer; }
 
 int SyncHostFile(int fd) {
   SetWritten(fd, false);
   struct stat st;
   if (fstat(fd, &st) == 0) UnforcedFiles().erase({st.st_dev, st.st_ino});
   ++Syncs;
+  if (Observer != nullptr) Observer(fd);
   const auto start = std::chrono::steady_clock::now();
   int e = Ok;
   while (::fsync(fd) != 0) {

@@ -28,6 +28,10 @@ void SetWriteFault(WriteFault fault);
 // Forces what was written to the file onto the disk (fsync), so that a power cut loses none of
 // it: WriteFailed when the host cannot.
 [[nodiscard]] int SyncHostFile(int fd);
+// For tests of what is forced and when: while set, every SyncHostFile first tells the observer the
+// descriptor it forces. nullptr: none.
+using SyncObserver = void (*)(int fd);
+void SetSyncObserver(SyncObserver observer);
 // The same for a file or directory by path, open or not; a missing one has nothing to force.
 [[nodiscard]] int SyncHostPath(const std::string& path);
 // The directory holding a file, for a name made or moved there since the last forcing.

@@ -108,6 +108,17 @@ bool FileExists(std::string_view name) {
   return Stat(name, st);
 }
 
+bool FileWritable(std::string_view name) {
+  const std::string path = HostPath(name);
+  return !path.empty() && access(path.c_str(), W_OK) == 0;
+}
+
+bool FileIsLink(std::string_view name) {
+  const std::string path = HostPath(name);
+  struct stat st;
+  return !path.empty() && lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 int64_t FileSize(std::string_view name) {
   struct stat st;
   if (!Stat(name, st) || !S_ISREG(st.st_mode)) return -1;
@@ -201,6 +212,35 @@ int64_t FreeMemory() {
   return pages > 0 && size > 0 ? static_cast<int64_t>(pages) * size : 0;
 }
 
+namespace {
+
+HostSyncObserver SyncObserver = nullptr;
+
+// fsync, told to the observer first; errno's number, 0 when forced.
+int Force(int fd) {
+  if (SyncObserver != nullptr) SyncObserver(fd);
+  while (fsync(fd) != 0)
+    if (errno != EINTR) return errno;
+  return 0;
+}
+
+// The directory holding a path forced, for a name made or moved there.
+int ForceDirectoryOf(const std::string& hostPath) {
+  const size_t slash = hostPath.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : hostPath.substr(0, slash);
+  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int e = Force(fd);
+  // A directory that cannot be forced (some file systems) has nothing of ours to lose.
+  if (e == EINVAL || e == EROFS) e = 0;
+  close(fd);
+  return e;
+}
+
+}  // namespace
+
+void SetHostSyncObserver(HostSyncObserver observer) { SyncObserver = observer; }
+
 bool WriteHostFileWhole(const std::string& hostPath, std::string_view bytes, int& errorNumber) {
   const size_t slash = hostPath.rfind('/');
   std::string temp = (slash == std::string::npos ? std::string() : hostPath.substr(0, slash + 1)) + ".zorvale-XXXXXX";
@@ -220,11 +260,16 @@ bool WriteHostFileWhole(const std::string& hostPath, std::string_view bytes, int
     }
     done += static_cast<size_t>(n);
   }
-  if (errorNumber == 0 && fsync(fd) != 0) errorNumber = errno;
+  if (errorNumber == 0) errorNumber = Force(fd);
   if (close(fd) != 0 && errorNumber == 0) errorNumber = errno;
   if (errorNumber == 0 && fchmodat(AT_FDCWD, temp.c_str(), 0644, 0) != 0) errorNumber = errno;
   if (errorNumber == 0 && std::rename(temp.c_str(), hostPath.c_str()) != 0) errorNumber = errno;
-  if (errorNumber != 0) unlink(temp.c_str());
+  if (errorNumber != 0) {
+    unlink(temp.c_str());
+    return false;
+  }
+  // The file is in place; a failure to force its name is still a failure to report.
+  errorNumber = ForceDirectoryOf(hostPath);
   return errorNumber == 0;
 }
 

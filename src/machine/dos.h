@@ -14,6 +14,11 @@ int CurrentDrive();
 int64_t DiskFree(std::string_view drive);
 // True when the name is an existing file (or directory).
 bool FileExists(std::string_view name);
+// True when the name is an existing file that this process may write (not read only, not
+// immutable, not on a read-only mount).
+bool FileWritable(std::string_view name);
+// True when the name is a symbolic link (to whatever it leads).
+bool FileIsLink(std::string_view name);
 // Size in bytes; -1 when not found.
 int64_t FileSize(std::string_view name);
 // Reads the whole file; false when it cannot be read.
@@ -40,6 +45,7 @@ std::string HostPath(std::string_view dosName);
 // Writes the bytes to a host file under a temporary name beside it, forces them to the disk and
 // renames the file into place, so that a failure (a full disk) leaves no file, or the earlier
 // one, under the name. False with errno's number in errorNumber.
+// The new name reaches the disk too: the directory is forced after the rename.
 bool WriteHostFileWhole(const std::string& hostPath, std::string_view bytes, int& errorNumber);
 
 // Whether a host path names a regular file that can be read; false with the reason ("is a
@@ -48,3 +54,7 @@ bool WriteHostFileWhole(const std::string& hostPath, std::string_view bytes, int
 // Reads a regular host file of at most limit bytes whole; false with the reason in why (not a
 // regular file, larger than the limit, unreadable).
 [[nodiscard]] bool ReadRegularFile(const std::string& hostPath, int64_t limit, std::string& bytes, std::string& why);
+// For tests of what is forced and when: while set, every forcing onto the disk first tells the
+// observer the descriptor it forces. nullptr: none.
+using HostSyncObserver = void (*)(int fd);
+void SetHostSyncObserver(HostSyncObserver observer);

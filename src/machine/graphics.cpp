@@ -299,13 +299,16 @@ bool SetVideoMode(int mode) {
   State.info = info;
   for (int i = 0; i < 2; ++i) {
     GraphicsFrame& p = State.pages[i];
+    // The page's memory is kept for the next mode: a mode switch costs a clear, not an allocation.
+    std::vector<uint8_t> pixels = std::move(p.pixels);
     p = GraphicsFrame{};
     if (i >= info->pages) continue;
     p.mode = mode;
     p.width = info->width;
     p.height = info->height;
     p.colours = info->colours;
-    p.pixels.assign(static_cast<size_t>(info->width) * info->height, 0);
+    pixels.assign(static_cast<size_t>(info->width) * info->height, 0);
+    p.pixels = std::move(pixels);
   }
   State.shown = State.drawing = 0;
   std::copy(std::begin(DefaultAttr), std::end(DefaultAttr), State.attr);

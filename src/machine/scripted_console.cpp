@@ -55,6 +55,12 @@ void ScriptedConsole::Wheel(int steps) {
   Queue(e);
 }
 
+void ScriptedConsole::StartScript() {
+  queue_.clear();
+  idleMs_ = 0;
+  emptyPolls_ = 0;
+}
+
 void ScriptedConsole::Delay(int ms) {
   Item item;
   item.isDelay = true;

@@ -36,6 +36,10 @@ class ScriptedConsole : public Console {
   // Any raw event.
   void Queue(const InputEvent& event);
   size_t Pending() const { return queue_.size(); }
+  // A new script on the same console, as on one just installed: what was queued goes, and the
+  // counts that judge a program spinning or idle on an empty script start again (a fuzz target
+  // runs millions of scripts on one console).
+  void StartScript();
 
   void Present() override { ++presents_; }
   bool NextEvent(InputEvent& event, int timeoutMs) override;

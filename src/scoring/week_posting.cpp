@@ -97,29 +97,33 @@ bool FindWeeklyRecord(std::string_view week, const std::string& play, int32_t& r
   return FindKey(PlayersFile, PlayersByJersey, PadRight(jersey, 4) + std::string(week), key, recordNo, error);
 }
 
-// The week total into the weekly record.
-void PostPlayer(int32_t recordNo, long total) {
+// The week total into the weekly record; false when it could not be written.
+bool PostPlayer(int32_t recordNo, long total) {
   std::string record;
   int error = 0;
   if (!ReadRecord(PlayersFile, recordNo, record, error)) {
     ShowTableError("ERROR GETTING DATA FROM ", PlayersFile, error);
-    return;
+    return true;
   }
   PutField(record, PlayersFile, PlayerPointsField, std::to_string(total));
-  if (!WriteRecord(PlayersFile, recordNo, record, error)) ShowTableError("ERROR WRITING TO ", PlayersFile, error);
+  if (WriteRecord(PlayersFile, recordNo, record, error)) return true;
+  ShowTableError("ERROR WRITING TO ", PlayersFile, error);
+  return false;
 }
 
-// Copies the play into PLAYS with the week set.
-void CopyToSeason(std::string_view week, const std::string& play) {
+// Copies the play into PLAYS with the week set; false when it could not be.
+bool CopyToSeason(std::string_view week, const std::string& play) {
   std::string copy = play;  // the two tables share the record
   PutField(copy, PlaysFile, PlayWeekField, week);
   int32_t recordNo = 0;
   const RecordResult r = AppendIndexedRecord(PlaysFile, copy, recordNo);
   if (r.failed == RecordStep::Record) ShowTableError("ERROR WRITING TO FILE ", PlaysFile, r.error);
   if (r.failed == RecordStep::Keys) ShowTableError("ERROR UPDATING INDEX FOR FILE ", PlaysFile, r.error);
+  return bool(r);
 }
 
-void PostPlays(std::string_view week) {
+// Stops at the first write that fails (shown once): posting the week again finishes it.
+bool PostPlays(std::string_view week) {
   int error = 0;
   WeekProgress progress("Updating For Week " + WeekNumberText(week), RecordCount(WeekPlaysFile, error));
   std::string key, play, lastPlay, lastPlayer;
@@ -155,10 +159,12 @@ void PostPlays(std::string_view week) {
     havePlay = true;
     lastPlay = play;
     total += WholeNumber(GetField(play, WeekPlaysFile, PlayPointsField));
-    CopyToSeason(week, play);
+    if (!CopyToSeason(week, play)) return false;
   }
   endRun();
-  for (const auto& [weeklyNo, points] : totals) PostPlayer(weeklyNo, points);
+  for (const auto& [weeklyNo, points] : totals)
+    if (!PostPlayer(weeklyNo, points)) return false;
+  return true;
 }
 
 }  // namespace
@@ -177,7 +183,7 @@ bool PostWeek(std::string_view week) {
     CloseWithIndexes(PlayersFile);
     return false;
   }
-  PostPlays(week);
+  const bool posted = PostPlays(week);
   CloseWithIndexes(PlaysFile);
   CloseWeekPlays();
   CloseWithIndexes(PlayersFile);
@@ -186,5 +192,5 @@ bool PostWeek(std::string_view week) {
     int error = 0;
     if (!FlushTable(fileNo, error)) ShowTableError("ERROR WRITING TO ", fileNo, error);
   }
-  return true;
+  return posted;
 }

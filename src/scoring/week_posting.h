@@ -15,5 +15,6 @@
 // that, by his jersey number); runs that lead to one weekly record are added up. Players without
 // plays are not touched.
 // False when the posting had to end early: PLAYS could not be opened, or an index entry of PLAYS
-// could not be removed ("ERROR DELETING INDEX FOR FILE "); the update program then ends.
+// could not be removed ("ERROR DELETING INDEX FOR FILE "), or a play or a week total could not be
+// written (the posting stops there, one box shown); the update program then ends.
 bool PostWeek(std::string_view week);

@@ -44,10 +44,11 @@ void ClosePlayers() {
   if (!CloseTable(PlayersFile, error)) ShowTableError("ERROR CLOSING ", PlayersFile, error);
 }
 
-void RemoveLineUps(std::string_view next) {
+bool RemoveLineUps(std::string_view next) {
   WeekProgress progress("Removing Old Week " + std::string(next) + " Line Ups", ExpectedRecords());
   const RecordResult r = RemoveIndexedRecords(PlayersFile, PlayersByRosterName, next, [&] { progress.Step(); });
   if (!r) ShowTableError("ERROR DELETING INDEX FOR ", PlayersFile, r.error);
+  return bool(r);
 }
 
 // The record numbers of the week's weekly records, in index-6 order. Taken whole before any copy
@@ -64,8 +65,9 @@ std::vector<int32_t> WeekRecordNumbers(std::string_view week) {
   return numbers;
 }
 
-// Appends a copy of every weekly record of the week, for the next week, in index-6 order.
-void CopyLineUps(std::string_view week, std::string_view next) {
+// Appends a copy of every weekly record of the week, for the next week, in index-6 order; false
+// at the first copy that could not be written.
+bool CopyLineUps(std::string_view week, std::string_view next) {
   WeekProgress progress("Setting Up Week " + std::string(next) + " Line Ups", ExpectedRecords());
   std::string record;
   int error = 0;
@@ -82,13 +84,17 @@ void CopyLineUps(std::string_view week, std::string_view next) {
     const RecordResult r = AppendIndexedRecord(PlayersFile, record, copyNo);
     if (r.failed == RecordStep::Record) ShowTableError("ERROR WRITING TO ", PlayersFile, r.error);
     if (r.failed == RecordStep::Keys) ShowTableError("ERROR UPDATING INDEX FOR ", PlayersFile, r.error);
+    if (!r) return false;
   }
+  return true;
 }
 
-void SaveWeeks() {
+bool SaveWeeks() {
   int error = 0;
-  if (!WriteSystemText(CurrentWeekPos, TheLeague.CurrentWeek, error) || !WriteSystemText(LatestWeekPos, TheLeague.LatestWeek, error))
-    ShowMessage("ERROR " + ErrorNumber(error) + " WRITING SYSTEMP.DAT", MessageErrorWait);
+  if (WriteSystemText(CurrentWeekPos, TheLeague.CurrentWeek, error) && WriteSystemText(LatestWeekPos, TheLeague.LatestWeek, error))
+    return true;
+  ShowMessage("ERROR " + ErrorNumber(error) + " WRITING SYSTEMP.DAT", MessageErrorWait);
+  return false;
 }
 
 }  // namespace
@@ -100,22 +106,25 @@ bool LineUpsExist(std::string_view week) {
   return FindKey(PlayersFile, PlayersByWeekName, week, key, recordNo, error);
 }
 
-void CopyLineUpsForward(std::string_view week) {
+bool CopyLineUpsForward(std::string_view week) {
   const std::string next = FollowingWeek(week);
   if (!OpenPlayers()) {
     ClosePlayers();
-    return;
+    return false;
   }
   // A week without line-ups has nothing to carry: the next week's line-ups stay as they are.
-  if (LineUpsExist(week)) {
-    if (LineUpsExist(next)) RemoveLineUps(next);
-    CopyLineUps(week, next);
-  }
+  const bool copied =
+      !LineUpsExist(week) || ((!LineUpsExist(next) || RemoveLineUps(next)) && CopyLineUps(week, next));
   ClosePlayers();
+  if (!copied) return false;
+  const std::string current = TheLeague.CurrentWeek, latest = TheLeague.LatestWeek;
   TheLeague.CurrentWeek = next;
   // The latest week is the latest one updated: re-updating an earlier week does not raise it.
   if (TextValue(TheLeague.LatestWeek) < TextValue(next)) TheLeague.LatestWeek = next;
-  SaveWeeks();
+  if (SaveWeeks()) return true;
+  TheLeague.CurrentWeek = current;
+  TheLeague.LatestWeek = latest;
+  return false;
 }
 
 ResetOutcome OfferWeekReset(std::string_view week) {
@@ -133,6 +142,5 @@ ResetOutcome OfferWeekReset(std::string_view week) {
                     "want to update week " + std::string(week) + " again.!" + "Press F10",
                 MessageWarning);
   if (!AskYesNo("Re-Set Current Week", !exist)) return ResetOutcome::Declined;
-  CopyLineUpsForward(week);
-  return ResetOutcome::Done;
+  return CopyLineUpsForward(week) ? ResetOutcome::Done : ResetOutcome::Failed;
 }

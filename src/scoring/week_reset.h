@@ -13,13 +13,16 @@ bool LineUpsExist(std::string_view week);
 // Replaces the line-ups of the week after `week` with copies of `week`'s weekly records (rosters,
 // starters and statuses carried; week points blank), then makes that week the current week and
 // raises the latest week to it when below, both written to the system file. A week without
-// weekly records replaces nothing. Errors of single records are shown and the copy goes on.
-void CopyLineUpsForward(std::string_view week);
+// weekly records replaces nothing. The copy stops at the first record or index entry that cannot
+// be written (shown): the weeks then stay, and the next re-set from the week replaces what was
+// copied. False when it stopped so.
+[[nodiscard]] bool CopyLineUpsForward(std::string_view week);
 
 enum class ResetOutcome {
   SeasonOver,  // week 17: there is no week to move on to
   Declined,    // the user kept the current week
   Done,        // the current week moved on
+  Failed,      // the re-set stopped at an error (shown); the current week stays
 };
 // Tells the user what a re-set of the current week would do (the line-ups of the next week
 // that exist would be replaced), asks "Re-Set Current Week", and re-sets on Yes.

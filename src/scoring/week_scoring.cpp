@@ -13,8 +13,9 @@
 
 namespace {
 
-// Scores one play with no points; false when it got none.
-bool ScorePlay(int32_t recordNo, const std::string& record) {
+// Scores one play with no points; false when it got none. written: false when it could not be
+// written back.
+bool ScorePlay(int32_t recordNo, const std::string& record, bool& written) {
   const int points = LookUpPoints(GetField(record, WeekPlaysFile, PlayPositionField),
                                   GetField(record, WeekPlaysFile, PlayTypeField),
                                   WholeNumber(GetField(record, WeekPlaysFile, PlayYardsField)));
@@ -24,6 +25,7 @@ bool ScorePlay(int32_t recordNo, const std::string& record) {
   const RecordResult r = RewriteIndexedRecord(WeekPlaysFile, recordNo, record, scored);
   if (r.failed == RecordStep::Record) ShowTableError("ERROR WRITING TO ", WeekPlaysFile, r.error);
   if (r.failed == RecordStep::Keys) ShowTableError("ERROR CHANGING INDEX FOR ", WeekPlaysFile, r.error);
+  written = bool(r);
   return points != 0;
 }
 
@@ -50,7 +52,13 @@ ScoringOutcome ScoreWeekPlays(std::string_view week) {
       }
       // A damaged status byte is no play: File Indexing keeps such a record out of the indexes.
       if (!RecordIndexed(record) || WholeNumber(GetField(record, WeekPlaysFile, PlayPointsField)) != 0) continue;
-      if (!ScorePlay(n, record)) outcome = ScoringOutcome::SomeNotScored;
+      bool written = true;
+      if (!ScorePlay(n, record, written)) outcome = ScoringOutcome::SomeNotScored;
+      // One box for a table that cannot be written, not one a play: scoring again goes on from here.
+      if (!written) {
+        outcome = ScoringOutcome::Stopped;
+        break;
+      }
     }
   }
   CloseWeekPlays();

@@ -12,8 +12,8 @@ enum class ScoringOutcome {
 // Scores every live play of the week play table whose points are zero: LookUpPoints of its
 // position, play type and yards, written back with flag "Y" or "N" and its index entries moved.
 // A play with points (typed in by hand) keeps them. Esc asks whether to stop. Afterwards the week
-// play table takes the update file's stamp. Errors of single records are shown and the pass goes
-// on.
+// play table takes the update file's stamp. A record that cannot be read is shown and passed
+// over; one that cannot be written back stops the pass (Stopped, one box shown).
 ScoringOutcome ScoreWeekPlays(std::string_view week);
 
 // Sets the points of every live play of the week play table to "0" (indexes untouched), so that

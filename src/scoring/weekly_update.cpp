@@ -6,6 +6,7 @@
 #include "base/league_state.h"
 #include "base/text.h"
 #include "data/file_definitions.h"
+#include "dbase/errors.h"
 #include "machine/dos.h"
 #include "machine/keys.h"
 #include "scoring/file_stamp.h"
@@ -23,6 +24,7 @@
 #include "ui/screen.h"
 #include "ui/windows.h"
 #include "views/lookup_window.h"
+#include "views/league_files.h"
 #include "views/rebuild_indexes.h"
 
 namespace {
@@ -93,6 +95,14 @@ Next UpdateWeek(const std::string& week) {
                     "!WEEK " + WeekNumberText(week) + " WAS NOT UPDATED",
                 MessageErrorWait);
     RebuildIndexes(WeekPlaysFile, WeekPlaysTitle(week));
+    return Next::Stay;
+  }
+  // A file of the pass that cannot be written is named once, before anything is written.
+  const std::string readOnly = FirstReadOnlyFile({WeekPlaysFile, PlaysFile, PlayersFile}, true);
+  if (!readOnly.empty()) {
+    ShowMessage("ERROR WRITING TO " + readOnly + ErrorNumber(dbase::ReadOnlyFile) + "!THE FILE CANNOT BE WRITTEN!WEEK " +
+                    WeekNumberText(week) + " WAS NOT UPDATED",
+                MessageErrorWait);
     return Next::Stay;
   }
   const ScoringOutcome scored = ScoreWeekPlays(week);

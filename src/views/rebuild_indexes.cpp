@@ -1,5 +1,6 @@
 #include "views/rebuild_indexes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "data/file_access.h"
 #include "dbase/dbf_layout.h"
 #include "dbase/errors.h"
+#include "dbase/index_file.h"
 #include "data/file_definitions.h"
 #include "data/keys.h"
 #include "data/records.h"
@@ -31,9 +33,6 @@ constexpr int CounterWidth = 6;
 // Chain links in the data file are six characters; the head in SYSTEMP.DAT and every reader of a
 // link take four, so only records up to here can be chained.
 constexpr int32_t LargestChained = 9999;
-
-// An error number as the messages write it: non-negative numbers get a leading blank.
-std::string ErrorNumber(int error) { return (error >= 0 ? " " : "") + std::to_string(error); }
 
 void ShowError(const std::string& text) { ShowMessage(text, MessageErrorWait); }
 
@@ -225,6 +224,21 @@ bool RepairHeader(int fileNo) {
   return true;
 }
 
+// A file too short for a header cannot hold a record.
+constexpr int64_t ShortestTable = dbase::dbf::FileHeaderSize + dbase::dbf::DescriptorSize + 1;
+
+// What the user is told of a table made anew: every one that was there (empty, or cut short in
+// its header), and the delivered player and help tables when missing. A missing season play or
+// point table is the league's first use: those tables are made by File Indexing.
+std::string MadeAnewText(int fileNo, int64_t size, const std::string& backup) {
+  const std::string made = "!IT IS MADE NEW, WITHOUT RECORDS";
+  const std::string name = DataFileName(fileNo);
+  if (size < 0) return fileNo == PlayersFile || fileNo == HelpFile ? name + " WAS NOT THERE" + made : "";
+  if (size == 0) return name + " WAS EMPTY" + made;
+  return name + " HELD NO WHOLE HEADER (" + std::to_string(size) + " BYTES)" + made + "!THE ORIGINAL IS KEPT IN " +
+         backup;
+}
+
 // How the table's header and length disagree, for the error box; empty when they agree (or the
 // file cannot be checked, which opening it then reports).
 std::string CountDamage(int fileNo) {
@@ -257,25 +271,82 @@ bool RepairCount(int fileNo) {
 
 }  // namespace
 
+namespace {
+
+// What is wrong with an index file as a file, before it is opened: missing while its siblings are
+// there, a link to another file, empty or shorter than a header and its first block. Empty when
+// nothing is.
+std::string IndexFileDamage(int fileNo, int indexNo) {
+  const std::string name = IndexFileName(fileNo, indexNo);
+  if (!FileExists(name)) return name + " IS MISSING";
+  if (FileIsLink(name)) return name + " IS A LINK TO ANOTHER FILE";
+  const int64_t size = FileSize(name);
+  if (size == 0) return name + " IS EMPTY";
+  if (size < 2 * dbase::IndexBlockSize) return name + " IS CUT SHORT (" + std::to_string(size) + " BYTES)";
+  return "";
+}
+
+// The errors that say an index is damaged (its header, its tree, or keys not of this index),
+// not merely that it could not be read now.
+bool DamagedIndexError(int error) {
+  switch (error) {
+    case dbase::DamagedIndexHeader:
+    case dbase::BadKeyLength:
+    case dbase::UnsupportedKeyType:
+    case dbase::IndexPointerOutOfRange:
+    case dbase::IndexLoop:
+    case dbase::DamagedIndexNode:
+    case dbase::KeyLengthDisagrees: return true;
+    default: return false;
+  }
+}
+
+// The first entry of the index must be the key of its record for this index: a sibling index of
+// the same key length copied over it holds as many entries, but the keys of another.
+std::string FirstEntryDamage(int fileNo, int indexNo) {
+  IndexInUse use(fileNo, indexNo);
+  int error = 0;
+  if (!use.Open(error)) return "";
+  std::string key, record;
+  int32_t recordNo = 0;
+  if (!FirstKey(fileNo, indexNo, key, recordNo, error)) return "";
+  const std::string name = IndexFileName(fileNo, indexNo);
+  if (!ReadRecord(fileNo, recordNo, record, error))
+    return name + " LEADS TO RECORD " + std::to_string(recordNo) + "!WHICH THE FILE DOES NOT HOLD";
+  if (BuildKey(fileNo, indexNo, record) != key)
+    return name + " HOLDS KEYS THAT ARE NOT!THOSE OF ITS RECORDS";
+  return "";
+}
+
+}  // namespace
+
 std::string IndexDisagreement(int fileNo) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   if (!FileExists(DataFileName(fileNo))) return "";
-  for (int i = 1; i <= d.indexCount; ++i)
-    if (!FileExists(IndexFileName(fileNo, i))) return "";
+  // None there is a table not indexed yet (the roster before the first start), which is made.
+  bool any = false;
+  for (int i = 1; i <= d.indexCount; ++i) any = any || FileExists(IndexFileName(fileNo, i)) || FileIsLink(IndexFileName(fileNo, i));
+  if (!any) return "";
+  for (int i = 1; i <= d.indexCount; ++i) {
+    const std::string damage = IndexFileDamage(fileNo, i);
+    if (!damage.empty()) return damage;
+  }
   int32_t records = 0;
   int error = 0;
   if (!IndexedRecordCount(fileNo, records, error)) return "";
   for (int i = 1; i <= d.indexCount; ++i) {
     int32_t entries = 0;
     if (!IndexEntryCount(fileNo, i, entries, error)) {
-      // Opened, but its tree is damaged: only a rebuild mends that.
-      if (error == dbase::IndexLoop || error == dbase::IndexPointerOutOfRange || error == dbase::DamagedIndexNode)
-        return "ERROR " + ErrorNumber(error) + " READING " + IndexFileName(fileNo, i);
+      // Opened, but its header or tree is damaged: only a rebuild mends that.
+      if (DamagedIndexError(error)) return "ERROR " + ErrorNumber(error) + " READING " + IndexFileName(fileNo, i);
       return "";
     }
     if (entries != records)
       return IndexFileName(fileNo, i) + " HOLDS " + std::to_string(entries) + " ENTRIES FOR " +
              std::to_string(records) + " RECORDS";
+    // The point table's keys are looked at whole below.
+    const std::string keys = fileNo == PointsFile ? "" : FirstEntryDamage(fileNo, i);
+    if (!keys.empty()) return keys;
   }
   // The point table is small, and the key of its yardage ranges changed form (numeric order, below
   // zero first): an index built with the earlier keys is found entry by entry. Indexes of rules
@@ -338,6 +409,11 @@ void ReportDamagedTables() {
     }
     damage = CountDamage(fileNo);
     if (!damage.empty()) ShowMessage(damage + "!FILE INDEXING REPAIRS IT", MessageWarning);
+    const int64_t size = FileSize(DataFileName(fileNo));
+    if (size >= 0 && size < ShortestTable)
+      ShowMessage(DataFileName(fileNo) + " IS DAMAGED: IT HOLDS NO WHOLE HEADER (" + std::to_string(size) +
+                      " BYTES)!FILE INDEXING MAKES IT NEW, WITHOUT RECORDS",
+                  MessageWarning);
   }
 }
 
@@ -363,13 +439,20 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
   const std::string fileName = DataFileName(fileNo);
   int error = 0;
   // A file too short for a header (its creation was cut short) cannot hold a record: it is made
-  // again, as a missing one is.
-  constexpr int64_t ShortestTable = dbase::dbf::FileHeaderSize + dbase::dbf::DescriptorSize + 1;
-  if (!FileExists(fileName) || FileSize(fileName) < ShortestTable) {
+  // again, as a missing one is, and said, a copy of what was there kept.
+  const int64_t size = FileExists(fileName) ? std::max<int64_t>(FileSize(fileName), 0) : -1;
+  if (size < ShortestTable) {
+    std::string backup;
+    if (size > 0 && !BackUpTable(fileNo, backup, error)) {
+      ShowError("ERROR " + ErrorNumber(error) + " CREATING A COPY OF " + fileName);
+      return false;
+    }
     if (!CreateTable(fileNo, true, error)) {
       ShowError("ERROR " + ErrorNumber(error) + " CREATING " + fileName);
       return false;
     }
+    const std::string said = MadeAnewText(fileNo, size, backup);
+    if (!said.empty()) ShowMessage(said, MessageWarning);
   } else if (!RepairHeader(fileNo) || !RepairCount(fileNo)) {
     return false;
   } else if (!OpenTable(fileNo, true, error)) {

@@ -36,7 +36,10 @@ std::string WeekPlaysTitle(std::string_view week);
 // disagree with the table; said, and the rebuild (which repairs it) offered. True when the table
 // is missing or sound, or the rebuild mended it.
 bool OfferTableRepair(int fileNo, std::string_view title);
-// How the table's indexes disagree with it, for a message: the first index whose entries are not
-// one for each indexed record, or whose tree cannot be walked. Empty when they agree, and when the
-// table or an index is missing or does not open (what uses it then says so).
+// How the table's indexes disagree with it, for a message: the first index file that is missing
+// (while others are there), a link to another file, empty or cut short; whose header, key length
+// or tree is damaged; whose entries are not one for each indexed record; or whose first entry is
+// not its record's key for this index (a sibling index copied over it). Empty when they agree,
+// when the table or every index is missing, and when the table cannot be read (what uses it then
+// says so).
 std::string IndexDisagreement(int fileNo);

@@ -223,6 +223,62 @@ TEST_F(MainMenuTest, MissingSystemFileAllowsOnlySetUpAndEnd) {
   EXPECT_TRUE(FileExists("SYSTEMP.DAT")) << "an empty system file is created";
 }
 
+// Beside a table that holds records, a missing or cut-short system file is the league's settings
+// lost, not a new league: said, and nothing made or saved unless the user goes on; going on makes
+// the file whole (blank where it was lost), so the next start is quiet.
+TEST_F(MainMenuTest, AMissingOrShortSystemFileBesideRecordsIsDamageNotANewLeague) {
+  WriteSystemFile("Test League", 4);
+  const std::string whole = dir.Read("SYSTEMP.DAT");
+  struct Case {
+    const char* what;
+    bool present;
+    size_t length;
+    std::string said;
+  };
+  for (const Case& c : {Case{"missing", false, 0, "SYSTEMP.DAT IS MISSING"},
+                        Case{"empty", true, 0, "IT HOLDS 0 OF ITS " + std::to_string(SystemFileLength) + " BYTES"},
+                        Case{"ten bytes", true, 10, "IT HOLDS 10 OF ITS"},
+                        Case{"cut to half", true, whole.size() / 2, "SYSTEMP.DAT IS DAMAGED: IT IS CUT SHORT"}}) {
+    for (const bool goOn : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (goOn ? ", go on" : ", stop"));
+      m.console->screens_.clear();
+      std::remove("SYSTEMP.DAT");
+      if (c.present) dir.Write("SYSTEMP.DAT", whole.substr(0, c.length));
+      MakeRoster(true);
+      CloseEveryTable();
+      keys().Extended(KeyF10);
+      if (goOn) {
+        keys().Type("Y");
+        keys().Plain(KeyEnter);
+        EndProgram();
+      } else {
+        keys().Plain(KeyEnter);  // the default, No
+      }
+      const ZorvaleEnd end = RunZorvale({.skipTitle = true});
+      CloseSystemFile();
+      EXPECT_TRUE(Showed(c.said));
+      EXPECT_TRUE(Showed("PLAYERS.DAT HOLDS 1 RECORDS OF THIS LEAGUE"));
+      EXPECT_EQ(end, goOn ? ZorvaleEnd::Finished : ZorvaleEnd::DamagedSystemFile);
+      if (!goOn) {
+        EXPECT_EQ(FileExists("SYSTEMP.DAT"), c.present) << "nothing made";
+        if (c.present) {
+          EXPECT_EQ(dir.Read("SYSTEMP.DAT"), whole.substr(0, c.length)) << "nothing saved over it";
+        }
+        continue;
+      }
+      const std::string made = dir.Read("SYSTEMP.DAT");
+      EXPECT_EQ(made.size(), size_t(SystemFileLength));
+      EXPECT_EQ(made.substr(0, c.length), whole.substr(0, c.length));
+      EXPECT_EQ(made.substr(c.length), std::string(SystemFileLength - c.length, ' '));
+      m.console->screens_.clear();
+      EndProgram();
+      RunZorvale({.skipTitle = true});
+      CloseSystemFile();
+      EXPECT_FALSE(Showed("SYSTEMP.DAT IS")) << "the next start is quiet";
+    }
+  }
+}
+
 TEST_F(MainMenuTest, HerculesWithoutItsDriverRestartsThroughABatchFile) {
   m.console->adapter_ = AdapterHercules;
   WriteSystemFile("Test League", 4);
@@ -282,8 +338,11 @@ TEST_F(MainMenuTest, DamagedLeagueFilesStillReachTheMenu) {
   const std::string garbage(1500, '\xEE');
   dir.Write("PLAYERS.I01", garbage);          // an index that is not one
   dir.Write("SYSTEMP.DAT", std::string(300, 'Z'));  // a system file cut short
+  keys().Extended(KeyF10);   // the damaged index is named
+  keys().Plain(KeyEnter);    // its rebuild declined
   EndProgram();
   RunZorvale({.skipTitle = true});
+  EXPECT_TRUE(Showed("ERROR  151 READING PLAYERS.I01"));
   EXPECT_TRUE(Showed("Select Option"));
   EXPECT_NE(DefaultMenuChoice(), 3) << "a damaged index finds no weekly record";
 }

@@ -70,6 +70,13 @@ TEST(TextHelpers, NumTextIsShortestSinglePrecisionWithoutLeadingBlank) {
   }
 }
 
+// The number a message ends with; a full disk is said beside its number.
+TEST(TextHelpers, ErrorNumberAsTheMessagesWriteIt) {
+  EXPECT_EQ(ErrorNumber(122), " 122");
+  EXPECT_EQ(ErrorNumber(-3), "-3");
+  EXPECT_EQ(ErrorNumber(DiskFullErrorNumber), " 108 (THE DISK IS FULL)");
+}
+
 TEST(TextHelpers, NumericTextTakesLeadingDigitsOnly) {
   struct Case {
     const char* in;

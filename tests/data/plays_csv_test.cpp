@@ -46,6 +46,23 @@ TEST_F(PlaysCsvTest, EachPlayBecomesARecordTheWeeklyUpdateReads) {
   EXPECT_EQ(TrimText(play.yards), "-3");
 }
 
+// The yards an update file holds, both ends included: -99 to 999.
+TEST_F(PlaysCsvTest, TheYardsReachFromMinus99To999BothEndsIncluded) {
+  const std::string header = "jersey,name,position,team,play_type,yards\n";
+  for (const char* yards : {"-99", "999", "0"}) {
+    std::string update, error;
+    ASSERT_TRUE(Convert(header + "1,A,QB,Dallas,1," + yards + "\n", update, error)) << yards << ": " << error;
+    UpdatePlay play;
+    ASSERT_TRUE(ParseUpdateRecord(update, play));
+    EXPECT_EQ(TrimText(play.yards), yards);
+  }
+  for (const char* yards : {"-100", "1000"}) {
+    std::string update, error;
+    EXPECT_FALSE(Convert(header + "1,A,QB,Dallas,1," + yards + "\n", update, error)) << yards;
+    EXPECT_EQ(error, std::string("week.csv:2: yards: '") + yards + "' is not a whole number from -99 to 999");
+  }
+}
+
 TEST_F(PlaysCsvTest, AFaultNamesItsLineAndColumn) {
   const std::string header = "jersey,name,position,team,play_type,yards\n";
   struct Case {

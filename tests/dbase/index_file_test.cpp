@@ -1,6 +1,7 @@
 #include "dbase/index_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -412,6 +413,31 @@ TEST_F(IndexFileTest, WritingAWholeIndexReportsItsFailures) {
   SetWriteFault([](off_t, size_t) { return writesLeft-- > 0 ? 0 : int(DiskFull); });
   EXPECT_EQ(WriteIndex("T.I01", entries), DiskFull);
   SetWriteFault(nullptr);
+}
+
+// A rebuilt index is on the disk when WriteIndex returns: its file is forced after its last write
+// (the work file is then renamed over the index, and a power cut must not leave a short one).
+TEST_F(IndexFileTest, AWholeIndexIsForcedOntoTheDiskAfterItsLastWrite) {
+  IndexEntries entries(6);
+  for (uint32_t r = 1; r <= 5000; ++r) ASSERT_EQ(entries.Add(Key(std::to_string(r % 91), 6), r), Ok);
+  struct Forced {
+    ino_t inode;
+    off_t size;
+  };
+  static std::vector<Forced> forced;
+  forced.clear();
+  SetSyncObserver([](int fd) {
+    struct stat st;
+    if (fstat(fd, &st) == 0) forced.push_back({st.st_ino, st.st_size});
+  });
+  const int e = WriteIndex("T.I01", entries);
+  SetSyncObserver(nullptr);
+  ASSERT_EQ(e, Ok);
+  struct stat st;
+  ASSERT_EQ(stat("T.I01", &st), 0);
+  ASSERT_FALSE(forced.empty());
+  EXPECT_EQ(forced.back().inode, st.st_ino);
+  EXPECT_EQ(forced.back().size, st.st_size) << "forced with every block written";
 }
 
 // The position survives changes: on an entry it stays there; when that entry goes, Next returns

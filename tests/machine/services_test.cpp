@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "machine/clock.h"
 #include "machine/dos.h"
@@ -71,6 +73,37 @@ TEST_F(ServicesTest, CopyDeleteAndFileTimes) {
   EXPECT_TRUE(DeleteFile("dst.bin"));
   EXPECT_FALSE(DeleteFile("dst.bin"));
   EXPECT_FALSE(LoadFile("dst.bin", loaded));
+}
+
+// A file written whole (an update file, a CSV, a PDF) reaches the disk with its name: its bytes
+// are forced before the rename, and the directory after it, as a rebuilt index is.
+TEST_F(ServicesTest, AFileWrittenWholeIsForcedThenItsDirectoryAfterTheRename) {
+  struct Forced {
+    ino_t inode;
+    off_t size;
+    bool named;  // the file was under its name when this was forced
+  };
+  static std::vector<Forced> forced;
+  static std::string target;
+  forced.clear();
+  target = dir.path() + "/PLAY.3";
+  SetHostSyncObserver([](int fd) {
+    struct stat st, named;
+    if (fstat(fd, &st) == 0) forced.push_back({st.st_ino, st.st_size, stat(target.c_str(), &named) == 0});
+  });
+  int error = 0;
+  const bool written = WriteHostFileWhole(target, std::string(300, 'x'), error);
+  SetHostSyncObserver(nullptr);
+  ASSERT_TRUE(written) << error;
+  struct stat file, directory;
+  ASSERT_EQ(stat(target.c_str(), &file), 0);
+  ASSERT_EQ(stat(dir.path().c_str(), &directory), 0);
+  ASSERT_EQ(forced.size(), 2u);
+  EXPECT_EQ(forced[0].inode, file.st_ino);
+  EXPECT_EQ(forced[0].size, 300);
+  EXPECT_FALSE(forced[0].named) << "the bytes first, under the temporary name";
+  EXPECT_EQ(forced[1].inode, directory.st_ino);
+  EXPECT_TRUE(forced[1].named) << "the directory after the rename";
 }
 
 TEST_F(ServicesTest, PrinterAcceptsOrReportsWhereItStopped) {

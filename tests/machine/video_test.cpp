@@ -113,4 +113,19 @@ TEST_F(VideoTest, ScriptedPollingStopsASpinButNotAPassThatMovesOn) {
       machine::ScriptExhausted);
 }
 
+// Looking for input without waiting, on an empty script, a million times is a program spinning;
+// the count belongs to one script, so many scripts on one console (a fuzz target) never add up.
+TEST_F(VideoTest, AnEmptyScriptPolledWithoutWaitingIsJudgedSpinningPerScript) {
+  machine::ScriptedConsole& console = *m.console;
+  machine::InputEvent e;
+  for (int script = 0; script < 3; ++script) {
+    console.StartScript();
+    for (int poll = 0; poll < 1000000; ++poll) ASSERT_FALSE(console.NextEvent(e, 0)) << script << " " << poll;
+  }
+  EXPECT_THROW(console.NextEvent(e, 0), machine::ScriptExhausted) << "spinning within one script";
+  console.Type("A");
+  console.StartScript();
+  EXPECT_EQ(console.Pending(), 0u) << "what the last script queued goes";
+}
+
 }  // namespace

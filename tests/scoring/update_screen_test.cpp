@@ -4,6 +4,8 @@
 
 #include "dbase/data_file.h"
 #include "dbase/errors.h"
+#include "dbase/file_io.h"
+#include "data/indexed_records.h"
 #include "machine/dos.h"
 #include "machine/keys.h"
 #include "scoring/file_stamp.h"
@@ -11,6 +13,7 @@
 #include "scoring/scoring_fixture.h"
 #include "scoring/update_file_menu.h"
 #include "scoring/weekly_update.h"
+#include "testkit/read_only.h"
 #include "testkit/screen_fixture.h"
 
 namespace {
@@ -359,6 +362,85 @@ TEST_F(UpdateFlowTest, AWeekTableWhoseIndexesDisagreeIsNamedAndNotPosted) {
       EXPECT_EQ(WeekPoints("01Elway John          01"), "8");
     }
     EXPECT_EQ(m.console->Pending(), 0u);
+  }
+}
+
+// A file of the update that cannot be written is named, once and by its own name, before anything
+// is written: the week stays as a second try expects it.
+TEST_F(UpdateFlowTest, AFileOfTheUpdateThatCannotBeWrittenIsNamedBeforeAnyWrite) {
+  Esc();
+  UpdateWeeklyScoring();  // the import
+  for (const char* name : {"PLAYERS.DAT", "SYSTEMP.DAT", "PLAY01.I04", "PLAYERS.I06"}) {
+    SCOPED_TRACE(name);
+    const std::string week = dir.Read("PLAY01.DAT");
+    testkit::ReadOnlyFile readOnly(dir.path() + "/" + name);
+    if (!readOnly.Set()) GTEST_SKIP() << "a file cannot be made read only here";
+    m.console->screens_.clear();
+    Key(KeyF5);
+    Key(KeyF10);
+    Type("Y\r");
+    Key(KeyF10);  // the one box
+    Esc();
+    UpdateWeeklyScoring();
+    EXPECT_TRUE(Showed(std::string("ERROR WRITING TO ") + name + " 109"));
+    EXPECT_TRUE(Showed("THE FILE CANNOT BE WRITTEN"));
+    EXPECT_TRUE(Showed("WEEK 1 WAS NOT UPDATED"));
+    EXPECT_FALSE(FileExists("PLAYS.DAT"));
+    EXPECT_EQ(dir.Read("PLAY01.DAT").substr(0, 400 + 2 * 52), week.substr(0, 400 + 2 * 52)) << "not even scored";
+    EXPECT_EQ(TheLeague.CurrentWeek, "01");
+    EXPECT_EQ(m.console->Pending(), 0u);
+  }
+}
+
+// A write that fails part way (a full disk) stops the pass at once with one box, and the week
+// stays where it was: the update done again gives what one clean update gives.
+TEST_F(UpdateFlowTest, AWriteThatFailsStopsThePassWithOneBoxAndARerunFinishesIt) {
+  struct Case {
+    const char* what;
+    size_t failing;  // the size of the writes that fail
+    bool inReset;
+  };
+  // A week total rewritten in PLAYERS is one record; a line-up copy is a record and the end mark.
+  // The line-up copies first: the clean-up after each case leaves deleted records to write over.
+  for (const Case& c : {Case{"a line-up copy", 57, true}, Case{"a week total", 56, false}}) {
+    SCOPED_TRACE(c.what);
+    static size_t failing = 0;
+    failing = c.failing;
+    dbase::SetWriteFault([](off_t, size_t n) { return n == failing ? int(dbase::DiskFull) : 0; });
+    m.console->screens_.clear();
+    Key(KeyF5);
+    Key(KeyF10);
+    Type("Y\r");
+    if (c.inReset) {
+      Key(KeyF10);  // re-set advice
+      Type("\r");   // Yes
+    }
+    Key(KeyF10);  // the one box
+    UpdateWeeklyScoring();
+    dbase::SetWriteFault(nullptr);
+    EXPECT_TRUE(Showed("ERROR WRITING TO PLAYERS 108 (THE DISK IS FULL)"));
+    EXPECT_EQ(TheLeague.CurrentWeek, "01");
+    EXPECT_EQ(TheLeague.LatestWeek, "01");
+    EXPECT_EQ(m.console->Pending(), 0u);
+
+    Key(KeyF5);
+    Key(KeyF10);
+    Type("Y\r");
+    Key(KeyF10);
+    Type("\r");
+    UpdateWeeklyScoring();
+    EXPECT_EQ(TheLeague.CurrentWeek, "02");
+    EXPECT_EQ(ByIndex(PlaysFile, 1, "01").size(), 2u);
+    EXPECT_EQ(WeekPoints("01Elway John          01"), "4");
+    EXPECT_EQ(WeekPoints("01Smith Emmitt        02"), "6");
+    EXPECT_EQ(ByIndex(PlayersFile, 6, "02").size(), 2u) << "one line-up for each player";
+    EXPECT_EQ(m.console->Pending(), 0u);
+    TheLeague.CurrentWeek = TheLeague.LatestWeek = "01";
+    int error = 0;
+    ASSERT_TRUE(OpenTable(PlayersFile, true, error));
+    ASSERT_TRUE(OpenIndex(PlayersFile, 1, true, error));
+    ASSERT_TRUE(RemoveIndexedRecords(PlayersFile, 1, "02", [] {}));
+    CloseAll();
   }
 }
 

@@ -253,7 +253,7 @@ TEST_F(WeekCycleTest, PlayersOfOneNameEachGetTheirOwnPlaysAndAJerseyFindsARename
 
 TEST_F(WeekCycleTest, TheResetCopiesLineUpsForwardAndMovesTheWeeks) {
   MakeRosters();
-  CopyLineUpsForward("01");
+  EXPECT_TRUE(CopyLineUpsForward("01"));
   EXPECT_EQ(TheLeague.CurrentWeek, "02");
   EXPECT_EQ(TheLeague.LatestWeek, "02");
   std::string text;
@@ -277,7 +277,7 @@ TEST_F(WeekCycleTest, TheResetCopiesLineUpsForwardAndMovesTheWeeks) {
   // latest week stays where it was.
   TheLeague.CurrentWeek = "01";
   TheLeague.LatestWeek = "05";
-  CopyLineUpsForward("01");
+  EXPECT_TRUE(CopyLineUpsForward("01"));
   EXPECT_EQ(ByIndex(PlayersFile, 6, "02").size(), 4u);
   EXPECT_EQ(ByIndex(PlayersFile, 1, "02").size(), 4u);
   EXPECT_EQ(TheLeague.CurrentWeek, "02");
@@ -369,7 +369,7 @@ TEST_F(WeekCycleTest, EveryIndexPassesAnIndependentReader) {
   Import();
   ASSERT_EQ(ScoreWeekPlays("01"), ScoringOutcome::AllScored);
   ASSERT_TRUE(PostWeek("01"));
-  CopyLineUpsForward("01");
+  EXPECT_TRUE(CopyLineUpsForward("01"));
   for (int f : {PlaysFile, PlayersFile, WeekPlaysFile}) {
     for (int i = 1; i <= FileDefinitions[size_t(f)].indexCount; ++i) {
       const std::string out = xbase::ReadIndex(dir.path() + "/" + IndexFileName(f, i));

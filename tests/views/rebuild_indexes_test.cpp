@@ -13,9 +13,11 @@
 #include "dbase/errors.h"
 #include "dbase/file_io.h"
 #include "views/file_indexing.h"
+#include "views/league_files.h"
 #include "base/text.h"
 #include "testkit/command.h"
 #include "testkit/data_fixture.h"
+#include "testkit/read_only.h"
 #include "ui/colours.h"
 #include "machine/dos.h"
 #include "machine/keys.h"
@@ -565,13 +567,33 @@ TEST_F(RebuildTest, AHeaderWhoseFieldsAreNotTheTablesIsRefusedByName) {
 }
 
 // A table whose creation was cut short (shorter than a header) holds no record: it is made again.
+// It is said, at start-up and when it is made, a copy of what was there kept.
 TEST_F(RebuildTest, ATableShorterThanAHeaderIsMadeAgain) {
-  for (const std::string& bytes : {std::string(), std::string(40, '\x03')}) {
-    dir.Write("POINTS.DAT", bytes);
+  struct Case {
+    std::string bytes;
+    const char* said;
+    const char* backup;
+  };
+  for (const Case& c : {Case{std::string(), "POINTS.DAT WAS EMPTY", ""},
+                        Case{std::string(40, '\x03'), "POINTS.DAT HELD NO WHOLE HEADER (40 BYTES)", "POINTS.B01"}}) {
+    SCOPED_TRACE(c.said);
+    dir.Write("POINTS.DAT", c.bytes);
+    m.console->screens_.clear();
+    F10();
+    ReportDamagedTables();
+    EXPECT_TRUE(ShowedLines("POINTS.DAT IS DAMAGED: IT HOLDS NO WHOLE HEADER (" + std::to_string(c.bytes.size()) +
+                            " BYTES)!FILE INDEXING MAKES IT NEW, WITHOUT RECORDS"));
     Yes();
+    F10();
     ASSERT_TRUE(RebuildIndexes(PointsFile, "POINT FILE"));
+    EXPECT_TRUE(ShowedLines(std::string(c.said) + "!IT IS MADE NEW, WITHOUT RECORDS"));
+    if (*c.backup) {
+      EXPECT_TRUE(Showed(std::string("THE ORIGINAL IS KEPT IN ") + c.backup));
+      EXPECT_EQ(dir.Read(c.backup), c.bytes);
+    }
     EXPECT_EQ(testkit::CountOf(PointsFile), 0);
     EXPECT_EQ(Walk(PointsFile, 1), "");
+    EXPECT_EQ(m.console->Pending(), 0u);
   }
 }
 
@@ -771,10 +793,15 @@ TEST_F(FileIndexingTest, TheMenuOffersTheFourTablesAndComesBackAfterEach) {
   Yes();
   Answer("b\r");
   Yes();
+  F10();  // the delivered player table was not there: said
   Answer("D\r");
   Yes();
+  F10();
   Answer("X\r");
   FileIndexing();
+  EXPECT_TRUE(ShowedLines("PLAYERS.DAT WAS NOT THERE!IT IS MADE NEW, WITHOUT RECORDS"));
+  EXPECT_TRUE(Showed("HELPFILE.DAT WAS NOT THERE"));
+  EXPECT_FALSE(Showed("POINTS.DAT WAS NOT THERE")) << "the first use of a league";
   EXPECT_EQ(TheLeague.HelpContext, "FILEINDX");
   EXPECT_TRUE(Showed("FILE INDEXING"));
   EXPECT_TRUE(Showed("Select Option"));
@@ -868,6 +895,77 @@ TEST_F(FileIndexingTest, TheWeekPlayTablesAreCheckedAtStartUpAndReIndexedFromThe
   EXPECT_TRUE(ShowedLines("THERE IS NO WEEK 6 PLAY FILE!PLAY06.DAT IS MADE BY THE WEEKLY UPDATE"));
   EXPECT_FALSE(fs::exists("PLAY06.DAT"));
   EXPECT_EQ(m.console->Pending(), 0u);
+}
+
+// Start-up names the league files that cannot be written, all in one warning; none, nothing.
+TEST_F(FileIndexingTest, StartUpNamesTheLeagueFilesThatCannotBeWritten) {
+  WriteTable(PlayersFile, {Player("SMITH, John", 1, "A001")});
+  Yes();
+  ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+  DefineWeekPlaysFile("03");
+  WriteTable(WeekPlaysFile, {});
+  ReportReadOnlyFiles();
+  EXPECT_FALSE(Showed("CANNOT BE WRITTEN"));
+  testkit::ReadOnlyFile players(dir.path() + "/PLAYERS.DAT"), index(dir.path() + "/PLAYERS.I07"),
+      system(dir.path() + "/SYSTEMP.DAT"), week(dir.path() + "/PLAY03.DAT");
+  if (!players.Set() || !index.Set() || !system.Set() || !week.Set()) GTEST_SKIP() << "a file cannot be made read only here";
+  F10();
+  ReportReadOnlyFiles();
+  EXPECT_TRUE(ShowedLines("THESE LEAGUE FILES CANNOT BE WRITTEN:!SYSTEMP.DAT PLAYERS.DAT PLAYERS.I07 PLAY03.DAT!"
+                          "NOTHING CAN BE SAVED TO THEM UNTIL THEY CAN"));
+  EXPECT_EQ(m.console->Pending(), 0u);
+}
+
+// Start-up looks at each index file as a file and at its header, not only at its tree: each kind
+// of damage is named and the rebuild offered, which leaves nine whole index files.
+TEST_F(FileIndexingTest, StartUpNamesIndexFilesThatAreDamagedAsFilesAndOffersTheRebuild) {
+  SeedRandomSuffix(5);
+  std::vector<std::string> records;
+  for (int i = 1; i <= 40; ++i) records.push_back(Player("PLAYER" + std::to_string(i) + ", X", i % 9 + 1, std::to_string(i)));
+  WriteTable(PlayersFile, records);
+  Yes();
+  ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+  const auto sound = Files();
+  auto bytes = [&](const char* name) { return sound.at(name); };
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"empty", [&] { dir.Write("PLAYERS.I03", ""); }, "PLAYERS.I03 IS EMPTY"},
+      {"cut short", [&] { dir.Write("PLAYERS.I03", bytes("PLAYERS.I03").substr(0, 700)); }, "PLAYERS.I03 IS CUT SHORT (700 BYTES)"},
+      {"missing", [&] { fs::remove("PLAYERS.I05"); }, "PLAYERS.I05 IS MISSING"},
+      {"a link", [&] { fs::remove("PLAYERS.I04"); fs::create_symlink("PLAYERS.I07", "PLAYERS.I04"); },
+       "PLAYERS.I04 IS A LINK TO ANOTHER FILE"},
+      {"a sibling of another key length", [&] { dir.Write("PLAYERS.I01", bytes("PLAYERS.I02")); },
+       "ERROR  " + std::to_string(dbase::KeyLengthDisagrees) + " READING PLAYERS.I01"},
+      {"a sibling of the same key length", [&] { dir.Write("PLAYERS.I06", bytes("PLAYERS.I09")); },
+       "PLAYERS.I06 HOLDS KEYS THAT ARE NOT!THOSE OF ITS RECORDS"},
+      {"a wrong entry length", [&] {
+         std::string b = bytes("PLAYERS.I08");
+         b[18] = char(b[18] + 4);
+         dir.Write("PLAYERS.I08", b);
+       }, "ERROR  " + std::to_string(dbase::DamagedIndexHeader) + " READING PLAYERS.I08"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.damage();
+    m.console->screens_.clear();
+    F10();
+    Yes();
+    OfferUnfinishedRebuilds();
+    EXPECT_TRUE(Showed("THE INDEXES OF THE PLAYER FILE DO NOT MATCH THE FILE"));
+    EXPECT_TRUE(ShowedLines(c.said));
+    for (int i = 1; i <= 9; ++i) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(IndexFileName(PlayersFile, i)))) << i;
+      EXPECT_EQ(Walk(PlayersFile, i), Expected(PlayersFile, i)) << "index " << i;
+    }
+    EXPECT_EQ(m.console->Pending(), 0u);
+    m.console->screens_.clear();
+    OfferUnfinishedRebuilds();
+    EXPECT_FALSE(Showed("DO NOT MATCH")) << "whole again";
+  }
 }
 
 TEST_F(FileIndexingTest, EscapeOrXLeavesWithoutTouchingAnyFile) {
