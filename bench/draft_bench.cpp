@@ -65,7 +65,7 @@ class DraftLeague {
     }
     for (int f = 1; f <= Franchises; ++f) TheLeague.FranchiseNames[size_t(f)] = "Franchise " + std::to_string(f);
     TheLeague.FranchiseCount = Franchises;
-    TheLeague.CurrentWeek = TheLeague.LatestWeek = "01";
+    TheLeague.CurrentWeek = TheLeague.LatestWeek = Week{1};
     TheLeague.SuppressWarnings = "1";
     TheLeague.DraftOrder = "2";
   }

@@ -87,7 +87,7 @@ class League {
     machine_ = machine::InstallScriptedPlatform();
     SetUpFileDefinitions();
     SetUpReferenceTables();
-    TheLeague.CurrentWeek = TheLeague.LatestWeek = kWeek;
+    TheLeague.CurrentWeek = TheLeague.LatestWeek = Week::FromText(kWeek);
     DefineWeekPlaysFile(kWeek);
     int error = 0;
     (void)CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error);  // as Append says

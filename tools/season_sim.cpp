@@ -418,7 +418,7 @@ bool RunSeason(const SeasonOptions& o, SeasonSummary& summary, std::string& erro
     Draft(dice, step);
     for (int w = 1; w <= LastSeasonWeek; ++w) {
       const std::string week = TwoDigits(w);
-      Require(TheLeague.CurrentWeek == week, "the current week is " + TheLeague.CurrentWeek + ", not " + week);
+      Require(TheLeague.CurrentWeek.Text() == week, "the current week is " + TheLeague.CurrentWeek.Text() + ", not " + week);
       step("week " + std::to_string(w) + " moves");
       SetLineUps(dice, week);
       MakeMoves(dice, week, w);

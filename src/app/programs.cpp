@@ -25,7 +25,7 @@ constexpr std::array<LeagueProgram, 9> Programs = {
     [] { RosterTransactions(WaiversMode); },  // E waivers
     [] { RosterTransactions(InjuredReserveMode); },  // F injured reserve
     [] {  // G weekly scoring; a posted week offers the league pages
-      const std::string latest = TheLeague.LatestWeek;
+      const Week latest = TheLeague.LatestWeek;
       UpdateWeeklyScoring();
       if (TheLeague.LatestWeek != latest) OfferPublishing();
     },

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/week.h"
+
 constexpr int MaxFranchises = 16;
 constexpr int PositionCount = 20;
 constexpr int FixedPositionCount = 9;
@@ -14,7 +16,6 @@ constexpr int NflTeams1992 = 28;
 constexpr int MostNflTeams = 32;
 constexpr int PlayTypeCount = 24;
 constexpr int DivisionCount = 4;
-constexpr int LastSeasonWeek = 17;
 
 // The shared values of the league, one instance (TheLeague) for the whole run. Start-up fills it;
 // league set-up and the division screen change and save it; every other program reads it.
@@ -24,8 +25,8 @@ struct League {
   League();
 
   std::string LeagueName = "LEAGUE NOT SET UP";
-  std::string CurrentWeek = "01";  // two digits; a league begins in week 1
-  std::string LatestWeek = "01";
+  Week CurrentWeek{1};  // the week being worked on; a league begins in week 1
+  Week LatestWeek{1};   // the latest week the update has moved to: CurrentWeek's upper bound
   int FranchiseCount = 0;
   // Entry 0 is 20 blanks; 1..FranchiseCount are the names in number order.
   std::array<std::string, MaxFranchises + 1> FranchiseNames{};

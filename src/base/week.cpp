@@ -4,17 +4,19 @@
 
 #include "base/text.h"
 
-int WeekNumber(std::string_view week) {
-  const std::string t = TrimText(week);
-  if (t.empty() || t.size() > 2) return 0;
+Week Week::FromText(std::string_view stored) {
+  const std::string t = TrimText(stored);
+  if (t.empty() || t.size() > 2) return Week{0};
   int n = 0;
   for (char c : t) {
-    if (c < '0' || c > '9') return 0;
+    if (c < '0' || c > '9') return Week{0};
     n = n * 10 + (c - '0');
   }
-  return n;
+  return Week{n};
 }
 
-std::string WeekText(int week) { return TwoDigits(std::clamp(week, 0, 99)); }
+Week Week::PlayWeek(std::string_view stored) { return Week{std::max(1, FromText(stored).number)}; }
 
-std::string PlayWeekText(std::string_view stored) { return WeekText(std::max(1, WeekNumber(stored))); }
+std::string Week::Text() const { return TwoDigits(std::clamp(number, 0, 99)); }
+
+std::string Week::Bare() const { return std::to_string(number); }

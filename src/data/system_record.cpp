@@ -212,7 +212,7 @@ void LoadLeagueSettings() {
   // A new league stores no weeks: it begins in week 1, as does a week that is no number.
   const auto week = [](int position) {
     const std::string text = Read(position, WeekWidth);
-    return PlayWeekText(SoundNumber(text) ? text : "");
+    return Week::PlayWeek(SoundNumber(text) ? text : "");
   };
   TheLeague.CurrentWeek = week(CurrentWeekPos);
   TheLeague.SuppressWarnings = TrimText(Read(SuppressWarningsPos, FlagWidth));
@@ -283,7 +283,7 @@ bool SaveSystemRecord(int& error) {
       {PlayTypeNamesPos, playTypes},
       {LeagueNamePos, Field(name, LeagueNameWidth)},
       {SuppressWarningsPos, Field(TheLeague.SuppressWarnings, FlagWidth)},
-      {CurrentWeekPos, Field(TheLeague.CurrentWeek, WeekWidth)},
+      {CurrentWeekPos, Field(TheLeague.CurrentWeek.Text(), WeekWidth)},
       {DraftOrderPos, Field(TheLeague.DraftOrder, FlagWidth)},
       {MonitorTypePos, Field(TheLeague.MonitorSetting, FlagWidth)},
       {ReportDrivePos, Field(TheLeague.DriveSetting, FlagWidth)},

@@ -116,8 +116,8 @@ bool ExportLeague(const std::string& dir, std::vector<std::string>& written, std
   const std::vector<std::vector<std::string>> league = {
       {"setting", "value"},
       {"leagueName", TheLeague.LeagueName == "LEAGUE NOT SET UP" ? "" : TheLeague.LeagueName},
-      {"currentWeek", TheLeague.CurrentWeek},
-      {"latestWeek", TheLeague.LatestWeek},
+      {"currentWeek", TheLeague.CurrentWeek.Text()},
+      {"latestWeek", TheLeague.LatestWeek.Text()},
       {"suppressWarnings", TheLeague.SuppressWarnings},
       {"draftOrder", TheLeague.DraftOrder},
       {"divisionsInUse", TheLeague.DivisionsInUse ? "1" : "0"},

@@ -43,12 +43,12 @@ struct Visit {
 // The report week the program starts with: the week before the current one, week 1 in week 1,
 // and the user's answer (17 when none is given) at the end of the season.
 std::string DefaultReportWeek() {
-  const int c = static_cast<int>(TextValue(TheLeague.CurrentWeek));
+  const int c = TheLeague.CurrentWeek.number;
   if (c > 1 && c < LastSeasonWeek) return TwoDigits(c - 1);
   if (c == 1) return "01";
-  std::string week;
-  if (c == LastSeasonWeek) EnterWeek(WeekPrompt, week);
-  return week.empty() ? TwoDigits(LastSeasonWeek) : week;
+  Week week{0};
+  if (c == LastSeasonWeek && EnterWeek(WeekPrompt, week)) return week.Text();
+  return TwoDigits(LastSeasonWeek);
 }
 
 // A week past the season's last is read as the last.
@@ -130,9 +130,8 @@ void RunReport(ReportId id, Visit& visit) {
 }
 
 void ChangeWeek(Visit& visit) {
-  std::string week;
-  EnterWeek(WeekPrompt, week);
-  week = SeasonWeek(week);
+  Week entered{0};
+  const std::string week = EnterWeek(WeekPrompt, entered) ? SeasonWeek(entered.Text()) : "";
   if (!week.empty() && week != ReportWeek) {
     ReportWeek = week;
     // A stopped reading leaves the totals read so far in use.

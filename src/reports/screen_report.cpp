@@ -31,7 +31,7 @@ constexpr int MaxPlayRows = 6;
 
 // The week the screen report shows first: the one before the current week (week 1 in week 1).
 std::string ScreenReportWeek() {
-  const int current = static_cast<int>(TextValue(TheLeague.CurrentWeek));
+  const int current = TheLeague.CurrentWeek.number;
   return TwoDigits(std::clamp(current > 1 ? current - 1 : 1, 1, LastSeasonWeek));
 }
 

@@ -132,6 +132,6 @@ void LoadWeekPlays(WeekPlayTable& table) {
 }
 
 std::string UnaskedReportWeek() {
-  const int current = Number(TheLeague.CurrentWeek);
+  const int current = TheLeague.CurrentWeek.number;
   return TwoDigits(std::clamp(current > 1 && current < LastSeasonWeek ? current - 1 : current, 1, LastSeasonWeek));
 }

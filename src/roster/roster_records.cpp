@@ -8,9 +8,9 @@
 #include "data/indexed_records.h"
 #include "ui/messages.h"
 
-int RosterWeek() { return std::max(1, WeekNumber(TheLeague.CurrentWeek)); }
+int RosterWeek() { return std::max(1, TheLeague.CurrentWeek.number); }
 
-int LastRosterWeek() { return std::max(RosterWeek(), WeekNumber(TheLeague.LatestWeek)); }
+int LastRosterWeek() { return std::max(RosterWeek(), TheLeague.LatestWeek.number); }
 
 std::string PlayerWeekKey(std::string_view week, std::string_view name, std::string_view positionNo) {
   return PadLeft(TrimText(week), 2) + PadRight(TrimText(name), 20) + PadLeft(TrimText(positionNo), 2);

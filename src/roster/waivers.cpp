@@ -33,7 +33,7 @@ bool Rewrite(int32_t recordNo, const std::string& record, const std::string& cha
   return false;
 }
 
-std::string Week() { return TwoDigits(RosterWeek()); }
+std::string RosterWeekText() { return TwoDigits(RosterWeek()); }
 
 bool ChangeStatus(int32_t recordNo, char status, bool putOnReserve) {
   std::string record;
@@ -42,7 +42,7 @@ bool ChangeStatus(int32_t recordNo, char status, bool putOnReserve) {
   PutField(changed, PlayersFile, PlayerStatusField, std::string(1, status));
   if (putOnReserve) {
     PutField(changed, PlayersFile, PlayerStarterField, "0");
-    PutField(changed, PlayersFile, PlayerActionWeekField, Week());
+    PutField(changed, PlayersFile, PlayerActionWeekField, RosterWeekText());
   }
   return Rewrite(recordNo, record, changed);
 }
@@ -88,7 +88,7 @@ bool WaivePlayer(int32_t recordNo, int franchise) {
     PutField(waiver, PlayersFile, PlayerFranchiseField, "");
     PutField(waiver, PlayersFile, PlayerWaivedByField, TwoDigits(franchise));
     PutField(waiver, PlayersFile, PlayerWeekField, WaiverWeek);
-    PutField(waiver, PlayersFile, PlayerActionWeekField, Week());
+    PutField(waiver, PlayersFile, PlayerActionWeekField, RosterWeekText());
     done = Rewrite(recordNo, record, waiver);
     // Still on the franchise: he must not be on the available list too.
     if (!done && baseFreed) RewritePlayerRecord(baseNo, baseChanged, base, error);

@@ -58,7 +58,7 @@ bool ImportPlays(std::string_view file) {
   if (!in) return true;
   const int64_t count = UpdateRecordCount(FileSize(file));
   const PointsOpen points;
-  WeekProgress progress("Verifying Play File for Week " + TheLeague.CurrentWeek, int(std::min<int64_t>(count, std::numeric_limits<int>::max())));
+  WeekProgress progress("Verifying Play File for Week " + TheLeague.CurrentWeek.Text(), int(std::min<int64_t>(count, std::numeric_limits<int>::max())));
   std::string bytes(size_t(UpdateRecordLength), ' ');
   for (int64_t n = 0; n < count; ++n) {
     if (CheckAbort("ABORT ROUTINE")) return false;

@@ -91,7 +91,8 @@ bool CopyLineUps(std::string_view week, std::string_view next) {
 
 bool SaveWeeks() {
   int error = 0;
-  if (WriteSystemText(CurrentWeekPos, TheLeague.CurrentWeek, error) && WriteSystemText(LatestWeekPos, TheLeague.LatestWeek, error))
+  if (WriteSystemText(CurrentWeekPos, TheLeague.CurrentWeek.Text(), error) &&
+      WriteSystemText(LatestWeekPos, TheLeague.LatestWeek.Text(), error))
     return true;
   ShowMessage("ERROR " + ErrorNumber(error) + " WRITING SYSTEMP.DAT", MessageErrorWait);
   return false;
@@ -117,10 +118,10 @@ bool CopyLineUpsForward(std::string_view week) {
       !LineUpsExist(week) || ((!LineUpsExist(next) || RemoveLineUps(next)) && CopyLineUps(week, next));
   ClosePlayers();
   if (!copied) return false;
-  const std::string current = TheLeague.CurrentWeek, latest = TheLeague.LatestWeek;
-  TheLeague.CurrentWeek = next;
+  const Week current = TheLeague.CurrentWeek, latest = TheLeague.LatestWeek;
+  TheLeague.CurrentWeek = Week::FromText(next);
   // The latest week is the latest one updated: re-updating an earlier week does not raise it.
-  if (TextValue(TheLeague.LatestWeek) < TextValue(next)) TheLeague.LatestWeek = next;
+  TheLeague.LatestWeek = std::max(TheLeague.LatestWeek, TheLeague.CurrentWeek);
   if (SaveWeeks()) return true;
   TheLeague.CurrentWeek = current;
   TheLeague.LatestWeek = latest;

@@ -142,7 +142,7 @@ void UpdateWeeklyScoring() {
   CloseWindow(TheLeague.LoadingWindow);
   TheLeague.LoadingWindow = 0;
   TheLeague.HelpContext = "UPDATE";
-  const std::string week = TheLeague.CurrentWeek;
+  const std::string week = TheLeague.CurrentWeek.Text();
   DefineWeekPlaysFile(week);
   ShowScreen();
   const std::string updateFile = UpdateFileName(week);

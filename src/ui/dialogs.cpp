@@ -22,15 +22,14 @@ bool CheckAbort(std::string_view question) {
   return answer.outcome == Outcome::Chosen && answer.item == 1;
 }
 
-void EnterWeek(std::string_view prompt, std::string& week) {
+bool EnterWeek(std::string_view prompt, Week& week) {
   ShowKeyLegend(" ", " ", "!ESC=Return!");
-  // The answer offered is the week without its leading zeros (one character always stays).
-  std::string offered = week;
-  for (int i = 0; i < 2 && offered.size() > 1 && offered[0] == '0'; ++i) offered.erase(0, 1);
+  // The answer offered is the week without its leading zero.
+  const std::string offered = week.number > 0 ? week.Bare() : "";
   for (;;) {
     int key = 0;
     const std::string answer = PromptBox(std::string(prompt), offered, 2, PromptScheme, "", key);
-    if (key == KeyEscape) return;
+    if (key == KeyEscape) return false;
     if (answer.empty()) {
       Beep();
       continue;
@@ -41,13 +40,12 @@ void EnterWeek(std::string_view prompt, std::string& week) {
       ShowMessage("Invalid Week", MessageError);
       continue;
     }
-    if (value > TextValue(TheLeague.LatestWeek)) {
-      ShowMessage("Can't Be Greater Than Latest Week (" + TheLeague.LatestWeek + ")", MessageError);
+    if (value > TheLeague.LatestWeek.number) {
+      ShowMessage("Can't Be Greater Than Latest Week (" + TheLeague.LatestWeek.Text() + ")", MessageError);
       continue;
     }
-    const int w = static_cast<int>(value);
-    week = (w < 10 ? "0" : "") + std::to_string(w);
-    return;
+    week = Week{static_cast<int>(value)};
+    return true;
   }
 }
 

@@ -113,10 +113,8 @@ void ShowHeader(std::string_view title) {
   DrawFrame(1, 1, title.empty() ? 4 : 5, ScreenWidth, BackgroundAttr);
   PrintCentred(2, "Zorvale", HeaderTextAttr);
   PrintCentred(3, TrimText(TheLeague.LeagueName), HeaderTextAttr);
-  // The week without its leading zero: "07" shows as "7 ".
-  std::string week = TrimText(TheLeague.CurrentWeek);
-  while (week.size() > 1 && week[0] == '0') week.erase(0, 1);
-  PrintAt("Week " + PadRight(week, 2), 2, 4, HeaderTextAttr);
+  // The week without its leading zero: week 7 shows as "7 ".
+  PrintAt("Week " + PadRight(TheLeague.CurrentWeek.Bare(), 2), 2, 4, HeaderTextAttr);
   PrintAt(TheLeague.SeasonYear + " Season", 2, 67, HeaderTextAttr);
   if (!title.empty()) {
     PrintCentred(4, title, HeaderTextAttr);

@@ -80,7 +80,7 @@ std::string PlayTypeName(std::string_view number) {
 // found in index 6 by week, name and position number.
 std::string CurrentFranchise(const std::string& record) {
   std::string weekly = record;
-  PutField(weekly, PlayersFile, PlayerWeekField, TheLeague.CurrentWeek);
+  PutField(weekly, PlayersFile, PlayerWeekField, TheLeague.CurrentWeek.Text());
   std::string key;
   int32_t recordNo = 0;
   int error = 0;

@@ -133,7 +133,7 @@ TEST_F(MainMenuTest, ADamagedSystemFileIsNamedAndKeptUnlessTheUserGoesOn) {
     EXPECT_EQ(Showed("MAIN MENU"), goOn);
     if (goOn) {
       EXPECT_EQ(TheLeague.LeagueName, "Test League");
-      EXPECT_EQ(TheLeague.CurrentWeek, "01") << "a week that is no number reads as week 1";
+      EXPECT_EQ(TheLeague.CurrentWeek.Text(), "01") << "a week that is no number reads as week 1";
     }
     EXPECT_EQ(dir.Read("SYSTEMP.DAT"), file) << "nothing saved over it";
     CloseSystemFile();
@@ -309,7 +309,7 @@ TEST_F(MainMenuTest, F2ChangesTheWeekInMemoryOnly) {
   EndProgram();
   RunZorvale({.skipTitle = true});
   EXPECT_TRUE(Showed("Enter Current Week"));
-  EXPECT_EQ(TheLeague.CurrentWeek, "03");
+  EXPECT_EQ(TheLeague.CurrentWeek.Text(), "03");
   EXPECT_TRUE(Showed("Week 3 ")) << "the header is drawn again with the new week";
   EXPECT_EQ(dir.Read("SYSTEMP.DAT").substr(CurrentWeekPos - 1, 2), "05") << "the stored week is left alone";
 }

@@ -59,8 +59,8 @@ TEST_F(SystemRecordTest, ALeagueNeverNamedIsSavedAsNotSetUpAndABlankWeekReadsAsW
   MakeFile(Blank());
   LoadLeagueSettings();
   EXPECT_EQ(TheLeague.LeagueName, "LEAGUE NOT SET UP");
-  EXPECT_EQ(TheLeague.CurrentWeek, "01");
-  EXPECT_EQ(TheLeague.LatestWeek, "01");
+  EXPECT_EQ(TheLeague.CurrentWeek.Text(), "01");
+  EXPECT_EQ(TheLeague.LatestWeek.Text(), "01");
   EXPECT_EQ(TheLeague.DriveSetting, "1");
   EXPECT_EQ(TheLeague.ReportDrive, "");
   int error = 0;
@@ -79,8 +79,8 @@ TEST_F(SystemRecordTest, WeeksAreReadAsTwoDigitsAndNeverBelowWeekOne) {
     file.replace(LatestWeekPos - 1, WeekWidth, c.stored);
     MakeFile(file);
     LoadLeagueSettings();
-    EXPECT_EQ(TheLeague.CurrentWeek, c.week) << c.stored;
-    EXPECT_EQ(TheLeague.LatestWeek, c.week) << c.stored;
+    EXPECT_EQ(TheLeague.CurrentWeek.Text(), c.week) << c.stored;
+    EXPECT_EQ(TheLeague.LatestWeek.Text(), c.week) << c.stored;
   }
 }
 
@@ -91,7 +91,7 @@ TEST_F(SystemRecordTest, SaveThenLoadGivesBackEveryValueAndLeavesOtherBytesAlone
   for (size_t i = 0; i < file.size(); ++i) file[i] = static_cast<char>('0' + i % 10);
   MakeFile(file);
   TheLeague.LeagueName = "Gridiron Greats";
-  TheLeague.CurrentWeek = "07";
+  TheLeague.CurrentWeek = Week{7};
   TheLeague.SuppressWarnings = "1";
   TheLeague.DraftOrder = "2";
   TheLeague.MonitorSetting = "3";
@@ -120,7 +120,8 @@ TEST_F(SystemRecordTest, SaveThenLoadGivesBackEveryValueAndLeavesOtherBytesAlone
   EXPECT_EQ(saved.substr(DivisionSettingPos - 1, 4), "12\r\n");
 
   SetUpReferenceTables();
-  TheLeague.LeagueName = TheLeague.CurrentWeek = TheLeague.SuppressWarnings = TheLeague.DraftOrder = TheLeague.ReportDrive = "";
+  TheLeague.CurrentWeek = Week{0};
+  TheLeague.LeagueName = TheLeague.SuppressWarnings = TheLeague.DraftOrder = TheLeague.ReportDrive = "";
   TheLeague.DivisionsInUse = false;
   TheLeague.PlayoffWeeks = 0;
   LoadLeagueSettings();
@@ -129,7 +130,7 @@ TEST_F(SystemRecordTest, SaveThenLoadGivesBackEveryValueAndLeavesOtherBytesAlone
   LoadPlayTypeNames();
   LoadDivisions();
   EXPECT_EQ(TheLeague.LeagueName, "Gridiron Greats");
-  EXPECT_EQ(TheLeague.CurrentWeek, "07");
+  EXPECT_EQ(TheLeague.CurrentWeek.Text(), "07");
   EXPECT_EQ(TheLeague.SuppressWarnings, "1");
   EXPECT_EQ(TheLeague.DraftOrder, "2");
   EXPECT_EQ(TheLeague.ReportDrive, "B:");
@@ -168,7 +169,7 @@ TEST_F(SystemRecordTest, AnEmptyFileReadsAsBlanksAndASaveFillsItOut) {
   EXPECT_EQ(saved.substr(LatestWeekPos - 1, 2), "  ");
   EXPECT_EQ(saved.substr(DivisionSettingPos - 1, 4), "00\r\n");
   LoadLeagueSettings();
-  EXPECT_EQ(TheLeague.LatestWeek, "01");
+  EXPECT_EQ(TheLeague.LatestWeek.Text(), "01");
 }
 
 TEST_F(SystemRecordTest, DamageIsFoundAndNamedByField) {

@@ -55,7 +55,7 @@ class DraftNightE2e : public ::testing::Test {
       TheLeague.FranchiseCount = 4;
       TheLeague.DraftOrder = "2";
       TheLeague.SuppressWarnings = "1";
-      TheLeague.CurrentWeek = "01";
+      TheLeague.CurrentWeek = Week{1};
       int error = 0;
       ASSERT_TRUE(SaveSystemRecord(error)) << error;
       ASSERT_TRUE(WriteSystemText(LatestWeekPos, "01", error)) << error;

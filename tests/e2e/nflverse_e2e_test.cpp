@@ -51,7 +51,7 @@ void DraftLeague(const std::string& league) {
     TheLeague.FranchiseNames[1] = "Bears";
     TheLeague.FranchiseNames[2] = "Lions";
     TheLeague.FranchiseCount = 2;
-    TheLeague.CurrentWeek = "01";
+    TheLeague.CurrentWeek = Week{1};
     int error = 0;
     ASSERT_TRUE(SaveSystemRecord(error)) << error;
     ASSERT_TRUE(WriteSystemText(LatestWeekPos, "01", error)) << error;

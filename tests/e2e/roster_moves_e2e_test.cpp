@@ -26,7 +26,7 @@ void DraftLeague(const std::string& league) {
     TheLeague.StartLimit[1] = TheLeague.StartLimit[2] = 1;
     TheLeague.DraftLimit[1] = TheLeague.DraftLimit[2] = 3;
     TheLeague.SuppressWarnings = "2";
-    TheLeague.CurrentWeek = "01";
+    TheLeague.CurrentWeek = Week{1};
     int error = 0;
     ASSERT_TRUE(SaveSystemRecord(error)) << error;
     ASSERT_TRUE(WriteSystemText(LatestWeekPos, "01", error)) << error;

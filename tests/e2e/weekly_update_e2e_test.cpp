@@ -57,7 +57,7 @@ void DraftLeague(const std::string& league) {
   TheLeague.FranchiseNames[2] = "Lions";
   TheLeague.FranchiseCount = 2;
   TheLeague.DraftLimit[1] = TheLeague.DraftLimit[2] = TheLeague.DraftLimit[5] = 1;
-  TheLeague.CurrentWeek = "01";
+  TheLeague.CurrentWeek = Week{1};
   ASSERT_TRUE(SaveSystemRecord(error)) << error;
   ASSERT_TRUE(WriteSystemText(LatestWeekPos, "01", error)) << error;
 

@@ -27,8 +27,8 @@ class LeagueReportsTest : public testkit::LeagueTest {
     testkit::LeagueTest::SetUp();
     TheLeague.LeagueName = "TEST LEAGUE";
     testkit::SetFranchises({"Aces", "Bears", "Colts", "Ducks"});
-    TheLeague.CurrentWeek = "03";
-    TheLeague.LatestWeek = "02";
+    TheLeague.CurrentWeek = Week{3};
+    TheLeague.LatestWeek = Week{2};
     ReportWeek = "02";
     const char* const rotation[] = {"01020304", "01030204", "01040203"};
     int error = 0;

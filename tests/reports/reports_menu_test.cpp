@@ -37,14 +37,14 @@ TEST_F(ReportsMenuTest, TheReportWeekIsTheWeekBeforeTheCurrentOne) {
     const char* keys;
     const char* week;
   };
-  TheLeague.LatestWeek = "17";
+  TheLeague.LatestWeek = Week{17};
   const Case cases[] = {
       {"01", "", "01"}, {"09", "", "08"}, {"03", "", "02"},
       // At the end of the season the week is asked for; Escape keeps 17.
       {"17", "5\r", "05"}, {"17", "\x1b", "17"},
   };
   for (const Case& c : cases) {
-    TheLeague.CurrentWeek = c.current;
+    TheLeague.CurrentWeek = Week::FromText(c.current);
     Typed(std::string(c.keys) + "S\rX\r");
     Run();
     EXPECT_EQ(ReportWeek, c.week) << "current week " << c.current;

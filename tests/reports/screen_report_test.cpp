@@ -92,7 +92,7 @@ TEST_F(ScreenReportTest, TheReportWeekIsTheWeekBeforeTheCurrentOne) {
   } cases[] = {{"01", "01"}, {"10", "09"}, {"03", "02"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.current);
-    TheLeague.CurrentWeek = c.current;
+    TheLeague.CurrentWeek = Week::FromText(c.current);
     Typed("\x1b");
     Run();
     EXPECT_EQ(ReportWeek, c.week);

@@ -25,8 +25,8 @@ inline void BuildSmallLeague() {
   using testkit::Player;
   TheLeague.LeagueName = "TEST LEAGUE";
   testkit::SetFranchises({"Aces", "Bears", "Colts"});
-  TheLeague.CurrentWeek = "03";
-  TheLeague.LatestWeek = "02";
+  TheLeague.CurrentWeek = Week{3};
+  TheLeague.LatestWeek = Week{2};
   ASSERT_TRUE(testkit::CreateTableWithIndexes(PlayersFile));
   ASSERT_TRUE(testkit::CreateTableWithIndexes(PlaysFile));
   // Base records: two held players, an available scorer and an available player who never scored.

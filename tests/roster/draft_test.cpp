@@ -135,8 +135,8 @@ class DraftRecordsTest : public testkit::LeagueTest {
 };
 
 TEST_F(DraftRecordsTest, DraftWritesEveryWeekFromTheCurrentToTheLatest) {
-  TheLeague.CurrentWeek = "02";
-  TheLeague.LatestWeek = "04";
+  TheLeague.CurrentWeek = Week{2};
+  TheLeague.LatestWeek = Week{4};
   const int32_t base = AddPlayer(Player("ELWAY, John").Position(1).Team("Denver").Jersey("7"));
   // Left over from an earlier franchise in week 3: taken over, not doubled.
   AddPlayer(Player("ELWAY, John").Position(1).Team("Denver").Jersey("7").OnRoster(4, 3).Starter().Status('3'));
@@ -217,8 +217,8 @@ TEST_F(DraftRecordsTest, OverTheLimitWarnsUnlessSuppressedAndStillDrafts) {
 }
 
 TEST_F(DraftRecordsTest, AFailedWriteLeavesTheRosterAsBeforeThePick) {
-  TheLeague.CurrentWeek = "01";
-  TheLeague.LatestWeek = "03";
+  TheLeague.CurrentWeek = Week{1};
+  TheLeague.LatestWeek = Week{3};
   const int32_t base = AddPlayer(Player("MONTANA, Joe").Position(1).Team("San Franci"));
   int error = 0;
   CloseTable(PlayersFile, error);  // size on disk as it stands
@@ -264,8 +264,8 @@ TEST_F(DraftRecordsTest, TakingBackAScorerAsksFirstAndNoChangesNothing) {
 }
 
 TEST_F(DraftRecordsTest, TakingBackKeepsEarlierWeeksAndAnotherFranchisesWeeks) {
-  TheLeague.CurrentWeek = "02";
-  TheLeague.LatestWeek = "03";
+  TheLeague.CurrentWeek = Week{2};
+  TheLeague.LatestWeek = Week{3};
   AddPlayer(Player("RISON, Andre").Position(3).Status('1'));
   AddPlayer(Player("RISON, Andre").Position(3).OnRoster(1, 1).Points("6"));  // history
   AddPlayer(Player("RISON, Andre").Position(3).OnRoster(1, 2));
@@ -281,8 +281,8 @@ TEST_F(DraftRecordsTest, TakingBackKeepsEarlierWeeksAndAnotherFranchisesWeeks) {
 }
 
 TEST_F(DraftRecordsTest, WeeklyRecordsOfAnyWeekCount) {
-  TheLeague.CurrentWeek = "03";
-  TheLeague.LatestWeek = "03";
+  TheLeague.CurrentWeek = Week{3};
+  TheLeague.LatestWeek = Week{3};
   AddPlayer(Player("MOON, Warren").Position(1));
   AddPlayer(Player("KELLY, Jim").Position(1));
   AddPlayer(Player("KELLY, Jim").Position(1).OnRoster(2, 1));

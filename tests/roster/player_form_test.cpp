@@ -165,8 +165,8 @@ TEST_F(PlayerFormTest, EscapeAsksOnlyWhenSomethingWasTyped) {
 }
 
 TEST_F(PlayerFormTest, ChangeReachesBaseWeeklyAndWaiverRecords) {
-  TheLeague.CurrentWeek = "02";
-  TheLeague.LatestWeek = "03";
+  TheLeague.CurrentWeek = Week{2};
+  TheLeague.LatestWeek = Week{3};
   const int32_t base = AddPlayer(Player("RICE, Jerry").Position(3).Team("San Franci").Jersey("80").Status('1'));
   for (int w = 1; w <= 3; ++w) AddPlayer(Player("RICE, Jerry").Position(3).Team("San Franci").Jersey("80").OnRoster(2, w));
   AddPlayer(Player("RICE, Jerry").Position(3).Team("San Franci").Jersey("80").Week(99).Status('2').WaivedBy(1));

@@ -99,7 +99,7 @@ TEST_F(RosterFrameTest, WarningShownOnlyOverTheLimitAndUnlessSuppressed) {
 // Position counts
 
 TEST_F(RosterFrameTest, FranchiseTeamsCountEveryRecordOfTheCurrentWeek) {
-  TheLeague.CurrentWeek = TheLeague.LatestWeek = "02";
+  TheLeague.CurrentWeek = TheLeague.LatestWeek = Week{2};
   AddPlayer(Player("ELWAY, John").Position(1).OnRoster(1, 2));
   AddPlayer(Player("SANDERS, Barry").Position(2).OnRoster(1, 2).Starter());
   AddPlayer(Player("SMITH, Emmitt").Position(2).OnRoster(1, 2).Status('3'));  // injured reserve counts too

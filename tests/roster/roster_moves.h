@@ -21,8 +21,8 @@ class RosterMovesTest : public testkit::LeagueTest {
     ASSERT_TRUE(testkit::CreateTableWithIndexes(PlayersFile));
   }
   void Weeks(int current, int latest) {
-    TheLeague.CurrentWeek = TwoDigits(current);
-    TheLeague.LatestWeek = TwoDigits(latest);
+    TheLeague.CurrentWeek = Week{current};
+    TheLeague.LatestWeek = Week{latest};
   }
   // The player's record of the week ("" when he has none).
   static std::string RecordOf(int week, const std::string& name, int positionNo = 1) {

@@ -53,7 +53,7 @@ TEST_F(ScoringTest, AnExportedWeekImportsAsTheUpdateFileItCameFrom) {
   PlaysImport result;
   std::string error;
   ASSERT_TRUE(ImportPlays(dir.path() + "/week.csv", 1, false, result, error)) << error;
-  TheLeague.CurrentWeek = "01";
+  TheLeague.CurrentWeek = Week{1};
   DefineWeekPlaysFile("01");
   SeedRandomSuffix(7);  // suffixes below 8192: their high byte is a control byte
   {

@@ -114,8 +114,8 @@ TEST_F(UpdateFlowTest, F5ScoresPostsAndMovesTheLeagueOn) {
   EXPECT_TRUE(Showed("The files to back-up are 'PLAYERS.DAT' and 'PLAYS.DAT'."));
   EXPECT_TRUE(Showed("Ready to Update for Week 01"));
   EXPECT_TRUE(Showed("line-ups to week 02 unless you"));
-  EXPECT_EQ(TheLeague.CurrentWeek, "02");
-  EXPECT_EQ(TheLeague.LatestWeek, "02");
+  EXPECT_EQ(TheLeague.CurrentWeek.Text(), "02");
+  EXPECT_EQ(TheLeague.LatestWeek.Text(), "02");
   EXPECT_EQ(WeekPoints("01Elway John          01"), "4");
   EXPECT_EQ(WeekPoints("01Smith Emmitt        02"), "6");
   EXPECT_EQ(WeekPoints("02Smith Emmitt        02"), "");
@@ -135,7 +135,7 @@ TEST_F(UpdateFlowTest, PlaysThatDoNotScoreAreOfferedForEditingAndTheUpdateCanSto
   EXPECT_TRUE(Showed("***  The ZOR Was Unable to Score All the Plays. ***"));
   EXPECT_TRUE(Showed("Continue with Update"));
   EXPECT_FALSE(FileExists("PLAYS.DAT"));
-  EXPECT_EQ(TheLeague.CurrentWeek, "01");
+  EXPECT_EQ(TheLeague.CurrentWeek.Text(), "01");
   EXPECT_EQ(GetFileStamp("PLAY01.DAT"), GetFileStamp("PLAY.1"));
 }
 
@@ -154,7 +154,7 @@ TEST_F(UpdateFlowTest, AfterTheUnscoredPlaysBoxThePlayFormStillTakesEscape) {
   Esc();
   UpdateWeeklyScoring();
   EXPECT_TRUE(Showed("SCORING PLAY TYPE..:"));
-  EXPECT_EQ(TheLeague.CurrentWeek, "01");
+  EXPECT_EQ(TheLeague.CurrentWeek.Text(), "01");
 }
 
 TEST_F(UpdateFlowTest, ThePlayFormsLegendAndPlayerWindowSayWhatTheyShow) {
@@ -177,7 +177,7 @@ TEST_F(UpdateFlowTest, ThePlayFormsLegendAndPlayerWindowSayWhatTheyShow) {
 }
 
 TEST_F(UpdateFlowTest, Week17IsPostedWithoutAReset) {
-  TheLeague.CurrentWeek = TheLeague.LatestWeek = "17";
+  TheLeague.CurrentWeek = TheLeague.LatestWeek = Week{17};
   DefineWeekPlaysFile("17");
   ASSERT_TRUE(testkit::CreateTableWithIndexes(PlayersFile));
   testkit::AddPlayer(Player("Elway John").Team("Denver").Jersey("7").OnRoster(1, 17).Starter());
@@ -188,7 +188,7 @@ TEST_F(UpdateFlowTest, Week17IsPostedWithoutAReset) {
   Type("Y\r");
   UpdateWeeklyScoring();
   EXPECT_EQ(WeekPoints("17Elway John          01"), "4");
-  EXPECT_EQ(TheLeague.CurrentWeek, "17");
+  EXPECT_EQ(TheLeague.CurrentWeek.Text(), "17");
   EXPECT_FALSE(Showed("Re-Set Current Week"));
 }
 
@@ -338,7 +338,7 @@ TEST_F(UpdateFlowTest, AWeekTableWhoseIndexesDisagreeIsNamedAndNotPosted) {
     if (!d.damagedStatus) {
       EXPECT_EQ(WeekPoints("01Smith Emmitt        02"), "");
     }
-    EXPECT_EQ(TheLeague.CurrentWeek, "01");
+    EXPECT_EQ(TheLeague.CurrentWeek.Text(), "01");
 
     Key(KeyF10);
     Type("N\r");
@@ -387,7 +387,7 @@ TEST_F(UpdateFlowTest, AFileOfTheUpdateThatCannotBeWrittenIsNamedBeforeAnyWrite)
     EXPECT_TRUE(Showed("WEEK 1 WAS NOT UPDATED"));
     EXPECT_FALSE(FileExists("PLAYS.DAT"));
     EXPECT_EQ(dir.Read("PLAY01.DAT").substr(0, 400 + 2 * 52), week.substr(0, 400 + 2 * 52)) << "not even scored";
-    EXPECT_EQ(TheLeague.CurrentWeek, "01");
+    EXPECT_EQ(TheLeague.CurrentWeek.Text(), "01");
     EXPECT_EQ(m.console->Pending(), 0u);
   }
 }
@@ -419,8 +419,8 @@ TEST_F(UpdateFlowTest, AWriteThatFailsStopsThePassWithOneBoxAndARerunFinishesIt)
     UpdateWeeklyScoring();
     dbase::SetWriteFault(nullptr);
     EXPECT_TRUE(Showed("ERROR WRITING TO PLAYERS 108 (THE DISK IS FULL)"));
-    EXPECT_EQ(TheLeague.CurrentWeek, "01");
-    EXPECT_EQ(TheLeague.LatestWeek, "01");
+    EXPECT_EQ(TheLeague.CurrentWeek.Text(), "01");
+    EXPECT_EQ(TheLeague.LatestWeek.Text(), "01");
     EXPECT_EQ(m.console->Pending(), 0u);
 
     Key(KeyF5);
@@ -429,13 +429,13 @@ TEST_F(UpdateFlowTest, AWriteThatFailsStopsThePassWithOneBoxAndARerunFinishesIt)
     Key(KeyF10);
     Type("\r");
     UpdateWeeklyScoring();
-    EXPECT_EQ(TheLeague.CurrentWeek, "02");
+    EXPECT_EQ(TheLeague.CurrentWeek.Text(), "02");
     EXPECT_EQ(ByIndex(PlaysFile, 1, "01").size(), 2u);
     EXPECT_EQ(WeekPoints("01Elway John          01"), "4");
     EXPECT_EQ(WeekPoints("01Smith Emmitt        02"), "6");
     EXPECT_EQ(ByIndex(PlayersFile, 6, "02").size(), 2u) << "one line-up for each player";
     EXPECT_EQ(m.console->Pending(), 0u);
-    TheLeague.CurrentWeek = TheLeague.LatestWeek = "01";
+    TheLeague.CurrentWeek = TheLeague.LatestWeek = Week{1};
     int error = 0;
     ASSERT_TRUE(OpenTable(PlayersFile, true, error));
     ASSERT_TRUE(OpenIndex(PlayersFile, 1, true, error));

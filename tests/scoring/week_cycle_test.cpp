@@ -47,7 +47,7 @@ class WeekCycleTest : public scoringtest::ScoringTest {
     const auto records = ByIndex(PlayersFile, 6, week + PadRight(name, 20) + ZeroPadded(position, 2));
     return records.empty() ? "(none)" : Field(records.front(), PlayersFile, PlayerPointsField);
   }
-  void Import() { ASSERT_TRUE(VerifyPlayFile(UpdateFileName(TheLeague.CurrentWeek))); StampWeekPlays(TheLeague.CurrentWeek); }
+  void Import() { ASSERT_TRUE(VerifyPlayFile(UpdateFileName(TheLeague.CurrentWeek.Text()))); StampWeekPlays(TheLeague.CurrentWeek.Text()); }
 };
 
 TEST_F(WeekCycleTest, TheUpdateFileBecomesScoredPlays) {
@@ -89,7 +89,7 @@ TEST_F(WeekCycleTest, AnUnchangedUpdateFileIsNotImportedAgain) {
   for (int i = 1; i <= 4; ++i) ASSERT_TRUE(OpenIndex(WeekPlaysFile, i, true, error));
   testkit::AddPlay(WeekPlaysFile, Play("By Hand").Position(2).Type(1).Yards("3").Points("6").Scored(false).Week(1));
   CloseAll();
-  StampWeekPlays(TheLeague.CurrentWeek);  // as the play entry form does when it closes
+  StampWeekPlays(TheLeague.CurrentWeek.Text());  // as the play entry form does when it closes
   ASSERT_TRUE(VerifyPlayFile("PLAY.1"));
   EXPECT_EQ(WeekPlays().size(), 2u);
 
@@ -254,8 +254,8 @@ TEST_F(WeekCycleTest, PlayersOfOneNameEachGetTheirOwnPlaysAndAJerseyFindsARename
 TEST_F(WeekCycleTest, TheResetCopiesLineUpsForwardAndMovesTheWeeks) {
   MakeRosters();
   EXPECT_TRUE(CopyLineUpsForward("01"));
-  EXPECT_EQ(TheLeague.CurrentWeek, "02");
-  EXPECT_EQ(TheLeague.LatestWeek, "02");
+  EXPECT_EQ(TheLeague.CurrentWeek.Text(), "02");
+  EXPECT_EQ(TheLeague.LatestWeek.Text(), "02");
   std::string text;
   int error = 0;
   ASSERT_TRUE(ReadSystemText(CurrentWeekPos, 2, text, error));
@@ -275,13 +275,13 @@ TEST_F(WeekCycleTest, TheResetCopiesLineUpsForwardAndMovesTheWeeks) {
 
   // The league set back to week 1 and updated again: week 2's line-ups are replaced, and the
   // latest week stays where it was.
-  TheLeague.CurrentWeek = "01";
-  TheLeague.LatestWeek = "05";
+  TheLeague.CurrentWeek = Week{1};
+  TheLeague.LatestWeek = Week{5};
   EXPECT_TRUE(CopyLineUpsForward("01"));
   EXPECT_EQ(ByIndex(PlayersFile, 6, "02").size(), 4u);
   EXPECT_EQ(ByIndex(PlayersFile, 1, "02").size(), 4u);
-  EXPECT_EQ(TheLeague.CurrentWeek, "02");
-  EXPECT_EQ(TheLeague.LatestWeek, "05");
+  EXPECT_EQ(TheLeague.CurrentWeek.Text(), "02");
+  EXPECT_EQ(TheLeague.LatestWeek.Text(), "05");
 }
 
 TEST_F(WeekCycleTest, TheResetQuestionDependsOnTheNextWeeksLineUps) {
@@ -295,14 +295,14 @@ TEST_F(WeekCycleTest, TheResetQuestionDependsOnTheNextWeeksLineUps) {
   EXPECT_EQ(OfferWeekReset("01"), ResetOutcome::Done);
   EXPECT_TRUE(m.console->ScreenShowed("line-ups to week 02 unless you"));
   // Week 2's line-ups exist when week 1 is updated again: No is offered.
-  TheLeague.CurrentWeek = "01";
+  TheLeague.CurrentWeek = Week{1};
   keys().Delay(1);
   keys().Extended(KeyF10);
   keys().Delay(1);
   keys().Type("\r");
   EXPECT_EQ(OfferWeekReset("01"), ResetOutcome::Declined);
   EXPECT_TRUE(m.console->ScreenShowed("The ZOR has detected line-ups for week 02."));
-  EXPECT_EQ(TheLeague.CurrentWeek, "01");
+  EXPECT_EQ(TheLeague.CurrentWeek.Text(), "01");
   EXPECT_EQ(OfferWeekReset("17"), ResetOutcome::SeasonOver);
 }
 
@@ -323,7 +323,7 @@ TEST_F(WeekCycleTest, AWeekWithoutLineUpsLeavesTheNextWeeksAlone) {
   EXPECT_FALSE(m.console->ScreenShowed("replace them with line-ups from week 01"));
   EXPECT_EQ(ByIndex(PlayersFile, 6, "02").size(), 2u) << "week 2's line-ups kept";
   EXPECT_EQ(ByIndex(PlayersFile, 4, "0201").size(), 1u);
-  EXPECT_EQ(TheLeague.CurrentWeek, "02");
+  EXPECT_EQ(TheLeague.CurrentWeek.Text(), "02");
 }
 
 // A full disk (a file size limit) while posting: what was written is whole, and a second posting

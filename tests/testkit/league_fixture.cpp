@@ -16,8 +16,7 @@ void StartLeagueData(const std::string& week) {
   SetUpFileDefinitions();
   DefineWeekPlaysFile(week);
   SetUpReferenceTables();
-  TheLeague.CurrentWeek = week;
-  TheLeague.LatestWeek = week;
+  TheLeague.CurrentWeek = TheLeague.LatestWeek = Week::FromText(week);
   SeedRandomSuffix(1);
   int error = 0;
   EXPECT_TRUE(CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) << error;

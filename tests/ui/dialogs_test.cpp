@@ -28,8 +28,8 @@ class EnterWeekTest : public testkit::ScriptedTest {
 };
 
 TEST_F(EnterWeekTest, RefusesWeeksPastTheLatestAndBadNumbers) {
-  TheLeague.LatestWeek = "05";
-  std::string week = "03";
+  TheLeague.LatestWeek = Week{5};
+  Week week{3};
   for (const char* bad : {"6", "0", "21", "x"}) {
     keys().Extended(KeyDel);
     keys().Type(bad);
@@ -40,15 +40,15 @@ TEST_F(EnterWeekTest, RefusesWeeksPastTheLatestAndBadNumbers) {
   keys().Type("5");
   keys().Plain(KeyEnter);
   EnterWeek("Enter Current Week", week);
-  EXPECT_EQ(week, "05");
+  EXPECT_EQ(week.Text(), "05");
   EXPECT_TRUE(m.console->ScreenShowed("Can't Be Greater Than Latest Week (05)"));
   EXPECT_TRUE(m.console->ScreenShowed("Invalid Week"));
   EXPECT_EQ(m.console->Pending(), 0u);
 }
 
 TEST_F(EnterWeekTest, NoWeekPostedRefusesEveryWeek) {
-  TheLeague.LatestWeek = "00";
-  std::string week = "01";
+  TheLeague.LatestWeek = Week{0};
+  Week week{1};
   for (const char* w : {"1", "20"}) {
     keys().Extended(KeyDel);
     keys().Type(w);
@@ -59,33 +59,33 @@ TEST_F(EnterWeekTest, NoWeekPostedRefusesEveryWeek) {
   keys().Extended(KeyDel);
   keys().Plain(KeyEscape);
   EnterWeek("Enter Current Week", week);
-  EXPECT_EQ(week, "01") << "Escape leaves the week alone";
+  EXPECT_EQ(week.Text(), "01") << "Escape leaves the week alone";
   EXPECT_TRUE(m.console->ScreenShowed("Can't Be Greater Than Latest Week (00)"));
 }
 
 TEST_F(EnterWeekTest, AnEarlierBoxOfAnotherScreenDoesNotHoldThePrompt) {
-  TheLeague.LatestWeek = "05";
-  std::string week = "03";
+  TheLeague.LatestWeek = Week{5};
+  Week week{3};
   keys().Extended(KeyF10);
   ShowMessage("The ZOR Was Unable to Score All the Plays", MessageErrorWait);
   keys().Type("x");
   (void)WaitKey();  // the screen in between took a key
   keys().Plain(KeyEscape);
   EnterWeek("Enter Current Week", week);
-  EXPECT_EQ(week, "03");
+  EXPECT_EQ(week.Text(), "03");
   EXPECT_EQ(m.console->Pending(), 0u);
 }
 
 TEST_F(EnterWeekTest, ThePromptOffersTheStartingWeekAgainAfterARefusal) {
-  TheLeague.LatestWeek = "09";
-  std::string week = "07";
+  TheLeague.LatestWeek = Week{9};
+  Week week{7};
   keys().Extended(KeyDel);
   keys().Type("12");
   keys().Plain(KeyEnter);
   keys().Delay(2500);
   keys().Plain(KeyEnter);  // accept what is offered
   EnterWeek("Enter Current Week", week);
-  EXPECT_EQ(week, "07");
+  EXPECT_EQ(week.Text(), "07");
   bool offeredSeven = false;
   for (const auto& screen : m.console->screens_)
     if (screen.find("Enter Current Week") != std::string::npos && screen.find(".7  ") != std::string::npos) offeredSeven = true;

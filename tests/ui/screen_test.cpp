@@ -144,7 +144,7 @@ struct HeaderCase {
 class ScreenHeader : public screentest::ScreenTest, public ::testing::WithParamInterface<HeaderCase> {};
 
 TEST_P(ScreenHeader, WeekWithoutLeadingZeroPaddedToTwo) {
-  TheLeague.CurrentWeek = GetParam().week;
+  TheLeague.CurrentWeek = Week::FromText(GetParam().week);
   ShowHeader("");
   EXPECT_EQ(Row(2, 4, 7), GetParam().shown);
 }
@@ -158,7 +158,7 @@ class Header : public screentest::ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     TheLeague.LeagueName = "  Test League  ";
-    TheLeague.CurrentWeek = "07";
+    TheLeague.CurrentWeek = Week{7};
   }
 };
 

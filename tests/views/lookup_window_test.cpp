@@ -542,7 +542,7 @@ TEST_F(LookupWindowTest, LinesAboveShowEarlierEntriesOverTheStartKey) {
 
 TEST_F(LookupWindowTest, PlayerFormatFindsTheFranchiseThroughIndexSix) {
   testkit::SetFranchises({"Bears", "Lions", "Vikings"});
-  TheLeague.CurrentWeek = "02";
+  TheLeague.CurrentWeek = Week{2};
   AddPlayer(Player("Elway John").Position(1).Team("Denver"));
   AddPlayer(Player("Moon Warren").Position(1).Team("Houston"));
   AddPlayer(Player("Rice Jerry").Position(3).Team("San Franci"));

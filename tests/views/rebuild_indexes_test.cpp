@@ -853,7 +853,7 @@ TEST_F(FileIndexingTest, StartUpOffersTheRebuildOfAHelpIndexThatDisagrees) {
 // The week play tables get what the other tables get: checked at start-up, each that is on disk,
 // and re-indexed from File Indexing (the current week's); one not there is said, not made.
 TEST_F(FileIndexingTest, TheWeekPlayTablesAreCheckedAtStartUpAndReIndexedFromTheMenu) {
-  TheLeague.CurrentWeek = "05";
+  TheLeague.CurrentWeek = Week{5};
   DefineWeekPlaysFile("05");
   std::vector<std::string> plays;
   for (const char* name : {"ELWAY, John", "RICE, Jerry", "SMITH, Emmitt"})
@@ -886,7 +886,7 @@ TEST_F(FileIndexingTest, TheWeekPlayTablesAreCheckedAtStartUpAndReIndexedFromThe
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(Walk(WeekPlaysFile, i), Expected(WeekPlaysFile, i)) << "index " << i;
   EXPECT_NE(Walk(WeekPlaysFile, 1).find(" 4\n"), std::string::npos);
 
-  TheLeague.CurrentWeek = "06";
+  TheLeague.CurrentWeek = Week{6};
   m.console->screens_.clear();
   Answer("E\r");
   F10();
