@@ -54,7 +54,7 @@ void AddRule(int position, int playType, const char* lower, const char* upper, c
 bool StartLeague() {
   SetUpFileDefinitions();
   SetUpReferenceTables();
-  TheLeague.CurrentWeek = TheLeague.LatestWeek = "01";
+  TheLeague.CurrentWeek = TheLeague.LatestWeek = Week{1};
   DefineWeekPlaysFile("01");
   int error = 0;
   if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) return false;
