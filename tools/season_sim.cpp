@@ -295,7 +295,7 @@ void CloseWindowsOpenedSince(const std::array<bool, MaxWindows + 1>& before) {
 }
 
 void WriteReports(machine::ScriptedConsole& console) {
-  ReportWeek = TwoDigits(LastSeasonWeek);
+  TheReports.week = Week{LastSeasonWeek};
   FranchiseTotals totals;
   Require(LoadSeasonTotals(totals), "reading the season");
   WeekPlayTable weekPlays;
@@ -330,7 +330,7 @@ void WriteReports(machine::ScriptedConsole& console) {
 }
 
 std::string Summary() {
-  ReportWeek = TwoDigits(LastSeasonWeek);
+  TheReports.week = Week{LastSeasonWeek};
   FranchiseTotals totals;
   Require(LoadSeasonTotals(totals), "reading the season");
   WeekPairings schedule;

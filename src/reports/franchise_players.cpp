@@ -55,7 +55,7 @@ struct ScoringState {
 // when they are due.
 void PlaceScoringEntry(ScoringState& state, int franchise, int column, const std::string& record) {
   if (PageFull()) {
-    PrintPageHeader(ScoringTitle, state.page, ScoringWidth, ReportWeek);
+    PrintPageHeader(ScoringTitle, state.page, ScoringWidth, TheReports.week);
     state.headingDue = true;
   }
   if (state.headingDue) {
@@ -66,7 +66,7 @@ void PlaceScoringEntry(ScoringState& state, int franchise, int column, const std
 }
 
 void PrintFranchiseScoring(ScoringState& state, int franchise) {
-  const auto [starters, others] = FranchiseLineUp(ReportWeek, franchise);
+  const auto [starters, others] = FranchiseLineUp(TheReports.week, franchise);
   state.headingDue = true;
   long starting = 0, nonStarting = 0;
   for (size_t k = 0; k < starters.size() || k < others.size(); ++k) {
@@ -89,8 +89,8 @@ void PrintFranchiseScoring(ScoringState& state, int franchise) {
 
 }  // namespace
 
-WeekLineUp FranchiseLineUp(const std::string& week, int franchise) {
-  const std::string prefix = week + TwoDigits(franchise) + ActiveStatus;
+WeekLineUp FranchiseLineUp(Week week, int franchise) {
+  const std::string prefix = week.Text() + TwoDigits(franchise) + ActiveStatus;
   return {RecordsWithPrefix(PlayersFile, PlayersByLineUpPosition, prefix + "1"),
           RecordsWithPrefix(PlayersFile, PlayersByLineUpPosition, prefix + "0")};
 }
@@ -100,7 +100,7 @@ bool PrintPlayerScoring(ReportContext& report) {
   ReportTable players(PlayersFile, {PlayersByLineUpPosition});
   SortTotals(report.totals, TotalsKey::Franchise, false);
   ScoringState state;
-  PrintPageHeader(ScoringTitle, state.page, ScoringWidth, ReportWeek);
+  PrintPageHeader(ScoringTitle, state.page, ScoringWidth, TheReports.week);
   bool completed = true;
   {
     ReportProgress progress("Printing Player Report", TheLeague.FranchiseCount);
@@ -120,7 +120,7 @@ bool PrintPlayerScoring(ReportContext& report) {
 namespace {
 
 void WorksheetHeading(int& page, int franchise) {
-  PrintPageHeader(WorksheetTitle, page, WorksheetWidth, ReportWeek);
+  PrintPageHeader(WorksheetTitle, page, WorksheetWidth, TheReports.week);
   const std::string caption = FranchiseCaption(franchise);
   ReportWrite(CentredColumn(caption, WorksheetWidth), caption, 1);
   BlankLines(1);
@@ -136,7 +136,7 @@ void WorksheetHeading(int& page, int franchise) {
 // One franchise's worksheet; false when the report was stopped.
 bool PrintWorksheet(int& page, int franchise) {
   WorksheetHeading(page, franchise);
-  for (const std::string& record : RecordsWithPrefix(PlayersFile, PlayersByRosterPosition, ReportWeek + "1" + TwoDigits(franchise))) {
+  for (const std::string& record : RecordsWithPrefix(PlayersFile, PlayersByRosterPosition, TheReports.week.Text() + "1" + TwoDigits(franchise))) {
     if (TheReport.ReportAborted) return false;
     if (PageFull()) WorksheetHeading(page, franchise);
     ReportWrite(1, Field(record, PlayersFile, PlayerNameField), 0);

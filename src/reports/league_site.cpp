@@ -70,16 +70,16 @@ std::vector<SiteGame> GamesOf(const std::string& line, const FranchiseTotals& by
 
 // Each played week's scoring plays by franchise, read as the scoring plays report reads them.
 void GatherPlays(LeagueSite& site) {
-  const std::string reportWeek = ReportWeek;
+  const Week reportWeek = TheReports.week;
   for (SiteWeek& w : site.weeks) {
-    ReportWeek = TwoDigits(w.week);
+    TheReports.week = Week{w.week};
     WeekPlayTable table;
     LoadWeekPlays(table);
     for (size_t f = 1; f < w.sides.size() && f < table.plays.size(); ++f)
       for (const WeekPlayEntry& e : table.plays[f])
         w.sides[f].plays.push_back({e.playerName, e.positionCode, PlayTypeName(e.playTypeNo), e.yards, e.points});
   }
-  ReportWeek = reportWeek;
+  TheReports.week = reportWeek;
 }
 
 void GatherStandings(LeagueSite& site, const FranchiseTotals& totals, const WeekPairings& schedule) {
@@ -125,7 +125,7 @@ void GatherPlayers(LeagueSite& site) {
   for (SiteWeek& w : site.weeks) {
     w.sides.assign(site.franchises.size(), {});
     for (size_t f = 1; f < site.franchises.size(); ++f) {
-      const WeekLineUp lineUp = FranchiseLineUp(TwoDigits(w.week), static_cast<int>(f));
+      const WeekLineUp lineUp = FranchiseLineUp(Week{w.week}, static_cast<int>(f));
       w.sides[f].starters = PlayersOf(lineUp.starters);
       w.sides[f].bench = PlayersOf(lineUp.others);
     }
@@ -151,7 +151,7 @@ LeagueSite GatherSite(const FranchiseTotals& totals) {
   LeagueSite site;
   site.leagueName = TrimText(TheLeague.LeagueName);
   site.season = TheLeague.SeasonYear + " Season";
-  site.week = ReportWeekNumber();
+  site.week = TheReports.week.number;
   WeekPairings schedule;
   ReadSchedule(TheLeague.FranchiseNames, schedule);
   FranchiseTotals byNumber = totals;
@@ -305,7 +305,7 @@ bool PublishLeaguePages(const std::string& dir, std::string& error) {
     error = "the league has no franchises";
     return false;
   }
-  ReportWeek = UnaskedReportWeek();
+  TheReports.week = UnaskedReportWeek();
   FranchiseTotals totals;
   LoadSeasonTotals(totals);
   return PublishLeagueSite(dir, totals, error);
@@ -340,7 +340,7 @@ void OfferPublishing() {
   if (PublishFolder().empty() || TheLeague.FranchiseCount == 0) return;
   const Choice asked = PickMenu("Publish League Pages", "Yes!No", MenuScheme, 1);
   if (asked.outcome != Outcome::Chosen || asked.item != 1) return;
-  ReportWeek = UnaskedReportWeek();
+  TheReports.week = UnaskedReportWeek();
   FranchiseTotals totals;
   if (!LoadSeasonTotals(totals)) return;
   PublishFromReports(totals);

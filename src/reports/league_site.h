@@ -18,7 +18,7 @@
 // meaning or goes away.
 constexpr int LeagueJsonVersion = 1;
 
-// The pages of the league as the totals give them, for ReportWeek (the totals loaded for it),
+// The pages of the league as the totals give them, for TheReports.week (the totals loaded for it),
 // written to dir: a new folder, an empty one, or one that holds an earlier publication (anything
 // else is refused, so no other folder is ever replaced). False with the reason; dir is then as
 // it was.

@@ -7,7 +7,7 @@
 #include "ui/windows.h"
 #include "base/league_state.h"
 
-void PrintPageHeader(std::string_view title, int& page, int width, std::string_view week) {
+void PrintPageHeader(std::string_view title, int& page, int width, Week week) {
   TheReport.PrintedLines = 0;
   if (page != 0) ReportWrite(1, std::string(1, FormFeed), 1);
   ++page;
@@ -18,7 +18,7 @@ void PrintPageHeader(std::string_view title, int& page, int width, std::string_v
   const std::string league = TrimText(TheLeague.LeagueName);
   ReportWrite(centred(league), league, 1);
   if (!title.empty()) ReportWrite(centred(title), title, 1);
-  const std::string weekLine = "Week: " + BareWeek(week) + " " + TheLeague.SeasonYear + " Season";
+  const std::string weekLine = "Week: " + week.Bare() + " " + TheLeague.SeasonYear + " Season";
   ReportWrite(centred(weekLine), weekLine, 1);
 }
 

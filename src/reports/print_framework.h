@@ -14,7 +14,7 @@ constexpr int PageLines = 50;
 // Ends the previous page with a form feed (unless page is 0), counts the page and prints
 // "ZORVALE" with "PAGE n", the league name, the title (when not empty) and the week line, each
 // centred in width. Resets the printed-lines counter.
-void PrintPageHeader(std::string_view title, int& page, int width, std::string_view week);
+void PrintPageHeader(std::string_view title, int& page, int width, Week week);
 // Pitch modes.
 constexpr int CompressedPitch = 1;
 constexpr int NormalPitch = 2;

@@ -4,12 +4,7 @@
 
 #include "base/text.h"
 
-std::string ReportWeek = "01";
-
-int ReportWeekNumber() {
-  const int w = static_cast<int>(TextValue(ReportWeek));
-  return std::clamp(w, 1, LastSeasonWeek);
-}
+ReportsState TheReports;
 
 namespace {
 
@@ -30,7 +25,7 @@ double KeyValue(const FranchiseTotal& t, TotalsKey key, int week) {
 void SortTotals(FranchiseTotals& totals, TotalsKey key, bool descending, int first, int last) {
   const int end = last < 0 ? static_cast<int>(totals.size()) - 1 : std::min(last, static_cast<int>(totals.size()) - 1);
   if (first < 0 || first >= end) return;
-  const int week = ReportWeekNumber();
+  const int week = TheReports.week.number;
   // Stable, so that a sort on one field keeps the order of an earlier sort among equal keys.
   std::stable_sort(totals.begin() + first, totals.begin() + end + 1,
                    [key, descending, week](const FranchiseTotal& a, const FranchiseTotal& b) {

@@ -8,10 +8,12 @@
 
 #include "base/league_state.h"
 
-// "01".."17": the week every report is made for.
-extern std::string ReportWeek;
-// The number of ReportWeek (1..17).
-int ReportWeekNumber();
+// What the reports program holds while it runs: the week every report is made for (1-17). One
+// instance; a test resets it by assignment (`TheReports = ReportsState{};`).
+struct ReportsState {
+  Week week{1};
+};
+extern ReportsState TheReports;
 
 struct FranchiseTotal {
   int franchiseNo = 0;
@@ -31,7 +33,7 @@ struct FranchiseTotal {
 // Entries 0..n for n franchises; entry 0 stays all zero. Reports sort it in place.
 using FranchiseTotals = std::vector<FranchiseTotal>;
 
-// The fields the table is sorted on. WeekStarting is the starting points of ReportWeek.
+// The fields the table is sorted on. WeekStarting is the starting points of TheReports.week.
 enum class TotalsKey { Franchise, WeekStarting, SeasonStarting, Division, Percentage, PointsFor };
 // Sorts entries first..last (last -1: the end) on the key. Records with equal keys come out in
 // no defined order.
@@ -49,7 +51,7 @@ constexpr int MaxWeekPlays = 50;
 struct WeekPlayTable {
   std::vector<std::vector<WeekPlayEntry>> plays;
   // The week the table holds; empty while it is not loaded.
-  std::string loadedWeek;
+  Week loadedWeek{0};  // week 0: none loaded
 };
 
 // Where the reports go, chosen with "Output To".

@@ -42,19 +42,17 @@ struct Visit {
 
 // The report week the program starts with: the week before the current one, week 1 in week 1,
 // and the user's answer (17 when none is given) at the end of the season.
-std::string DefaultReportWeek() {
+Week DefaultReportWeek() {
   const int c = TheLeague.CurrentWeek.number;
-  if (c > 1 && c < LastSeasonWeek) return TwoDigits(c - 1);
-  if (c == 1) return "01";
+  if (c > 1 && c < LastSeasonWeek) return Week{c - 1};
+  if (c == 1) return Week{1};
   Week week{0};
-  if (c == LastSeasonWeek && EnterWeek(WeekPrompt, week)) return week.Text();
-  return TwoDigits(LastSeasonWeek);
+  if (c == LastSeasonWeek && EnterWeek(WeekPrompt, week)) return week;
+  return Week{LastSeasonWeek};
 }
 
 // A week past the season's last is read as the last.
-std::string SeasonWeek(const std::string& week) {
-  return TextValue(week) > LastSeasonWeek ? TwoDigits(LastSeasonWeek) : week;
-}
+Week SeasonWeek(Week week) { return std::min(week, Week{LastSeasonWeek}); }
 
 void ChooseOutput(ReportOutput& output) {
   for (;;) {
@@ -122,7 +120,7 @@ void RunToPrinter(const CatalogueEntry& entry, Visit& visit) {
 
 void RunReport(ReportId id, Visit& visit) {
   const CatalogueEntry& entry = CatalogueEntryOf(id);
-  if (entry.weekPlays && visit.weekPlays.loadedWeek != ReportWeek) LoadWeekPlays(visit.weekPlays);
+  if (entry.weekPlays && visit.weekPlays.loadedWeek != TheReports.week) LoadWeekPlays(visit.weekPlays);
   if (visit.output.outputTarget == ScreenTarget)
     RunToScreen(entry, visit);
   else
@@ -131,12 +129,11 @@ void RunReport(ReportId id, Visit& visit) {
 
 void ChangeWeek(Visit& visit) {
   Week entered{0};
-  const std::string week = EnterWeek(WeekPrompt, entered) ? SeasonWeek(entered.Text()) : "";
-  if (!week.empty() && week != ReportWeek) {
-    ReportWeek = week;
+  if (EnterWeek(WeekPrompt, entered) && SeasonWeek(entered) != TheReports.week) {
+    TheReports.week = SeasonWeek(entered);
     // A stopped reading leaves the totals read so far in use.
     LoadSeasonTotals(visit.totals);
-    visit.weekPlays.loadedWeek.clear();
+    visit.weekPlays.loadedWeek = Week{0};
   }
   // The week prompt's key legend goes with it.
   ShowHeader(ScreenTitle);
@@ -272,7 +269,7 @@ void ReportsAndGraphs() {
   CloseWindow(TheLeague.LoadingWindow);
   TheLeague.LoadingWindow = 0;
   TheLeague.HelpContext = "SCRNREPT";
-  ReportWeek = SeasonWeek(DefaultReportWeek());
+  TheReports.week = SeasonWeek(DefaultReportWeek());
   if (TheLeague.FranchiseCount == 0) {
     ShowMessage("You Need to Set Up Some Franchises", MessageError);
     return;

@@ -42,13 +42,13 @@ void RosterBlockHeading(int first, int last) {
 void PrintRosterGroup(int& page, int first, int last) {
   RosterBlockHeading(first, last);
   std::vector<std::vector<std::string>> rosters;
-  for (int f = first; f <= last; ++f) rosters.push_back(RecordsWithPrefix(PlayersFile, PlayersByLineUp, ReportWeek + TwoDigits(f)));
+  for (int f = first; f <= last; ++f) rosters.push_back(RecordsWithPrefix(PlayersFile, PlayersByLineUp, TheReports.week.Text() + TwoDigits(f)));
   for (size_t k = 0;; ++k) {
     bool any = false;
     for (size_t side = 0; side < rosters.size(); ++side) {
       if (k >= rosters[side].size()) continue;
       if (PageFull()) {
-        PrintPageHeader(RosterTitle, page, RosterWidth, ReportWeek);
+        PrintPageHeader(RosterTitle, page, RosterWidth, TheReports.week);
         RosterBlockHeading(first, last);
       }
       ReportWrite(RosterColumns[side], RosterEntry(rosters[side][k]), 0);
@@ -69,7 +69,7 @@ bool PrintFranchiseRosters(ReportContext& report) {
     ReportTable players(PlayersFile, {PlayersByLineUp});
     ReportProgress progress("Printing Roster Report", (TheLeague.FranchiseCount + GroupSize - 1) / GroupSize);
     int page = 0;
-    PrintPageHeader(RosterTitle, page, RosterWidth, ReportWeek);
+    PrintPageHeader(RosterTitle, page, RosterWidth, TheReports.week);
     for (int f = 1; f <= TheLeague.FranchiseCount; f += GroupSize) {
       progress.Step();
       if (TheReport.ReportAborted) {
@@ -104,7 +104,7 @@ bool PrintNflPosition(int& page, int position, bool drafted) {
     if (!drafted && Field(record, PlayersFile, PlayerStatusField) != "0") continue;
     if (TheReport.ReportAborted) return false;
     if (PageFull()) {
-      PrintPageHeader(NflRosterTitle, page, RosterWidth, ReportWeek);
+      PrintPageHeader(NflRosterTitle, page, RosterWidth, TheReports.week);
       PositionHeading(position);
       column = 0;
     }
@@ -130,7 +130,7 @@ bool PrintNflRoster(ReportContext& report) {
     ReportTable players(PlayersFile, {PlayersByWeekPosition});
     ReportProgress progress("Printing NFL Roster Report", PositionCount);
     int page = 0;
-    PrintPageHeader(NflRosterTitle, page, RosterWidth, ReportWeek);
+    PrintPageHeader(NflRosterTitle, page, RosterWidth, TheReports.week);
     for (int p = 1; p <= PositionCount && completed; ++p) {
       progress.Step();
       completed = PrintNflPosition(page, p, drafted);
@@ -144,7 +144,7 @@ bool PrintNflRoster(ReportContext& report) {
 namespace {
 
 void DraftListHeading(int& page, const std::string& title) {
-  PrintPageHeader(title, page, DraftListWidth, ReportWeek);
+  PrintPageHeader(title, page, DraftListWidth, TheReports.week);
   BlankLines(2);
   ReportWrite(1, "Player", 0);
   ReportWrite(24, "Posn", 0);

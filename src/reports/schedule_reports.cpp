@@ -93,7 +93,7 @@ bool PrintScheduleByFranchise(ReportContext& report) {
   StartWidePitch(report);
   const std::string title = TheLeague.SeasonYear + " ZOR SCHEDULE BY FRANCHISE";
   int page = 0;
-  PrintPageHeader(title, page, ScheduleWidth, ReportWeek);
+  PrintPageHeader(title, page, ScheduleWidth, TheReports.week);
   const WeekPairings schedule = Schedule();
   constexpr int Columns[] = {14, 39, 63, 87};
   bool completed = true;
@@ -105,7 +105,7 @@ bool PrintScheduleByFranchise(ReportContext& report) {
         completed = false;
         break;
       }
-      if (f == 9) PrintPageHeader(title, page, ScheduleWidth, ReportWeek);
+      if (f == 9) PrintPageHeader(title, page, ScheduleWidth, TheReports.week);
       BlankLines(2);
       ReportWrite(1, "Week", 0);
       for (int k = 0; k < 4; ++k) ReportWrite(Columns[k], FranchiseName(f + k), 0);
@@ -130,13 +130,13 @@ bool PrintScheduleByWeek(ReportContext& report) {
   const WeekPairings schedule = Schedule();
   const std::string title = TheLeague.SeasonYear + " ZOR SCHEDULE BY WEEK";
   int page = 0;
-  PrintPageHeader(title, page, ScheduleWidth, ReportWeek);
+  PrintPageHeader(title, page, ScheduleWidth, TheReports.week);
   bool completed = true;
   {
     ReportTable players(PlayersFile, {PlayersByLineUpPosition});
     ReportProgress progress("Printing Schedule by Week", (LastSeasonWeek + 1) / 2);
     completed = PrintWeekPairs(schedule, LastSeasonWeek, progress,
-                               [&] { PrintPageHeader(title, page, ScheduleWidth, ReportWeek); });
+                               [&] { PrintPageHeader(title, page, ScheduleWidth, TheReports.week); });
   }
   EndReportPage();
   EndWidePitch(report);
@@ -148,7 +148,7 @@ namespace {
 std::string PlayoffTitle() { return TheLeague.SeasonYear + " ZOR PLAYOFF REPORT"; }
 
 void RegularSeasonHeading(int& page) {
-  PrintPageHeader(PlayoffTitle(), page, ScheduleWidth, ReportWeek);
+  PrintPageHeader(PlayoffTitle(), page, ScheduleWidth, TheReports.week);
   BlankLines(2);
   ReportWrite(59, "Regular Season", 1);
   BlankLines(2);
@@ -192,7 +192,7 @@ bool PrintPlayoffs(ReportContext& report) {
     completed = PrintWeekPairs(schedule, draw.regularSeasonEnd, progress, [&] { RegularSeasonHeading(page); });
     if (completed) {
       progress.Step();
-      PrintPageHeader(PlayoffTitle(), page, ScheduleWidth, ReportWeek);
+      PrintPageHeader(PlayoffTitle(), page, ScheduleWidth, TheReports.week);
       BlankLines(2);
       ReportWrite(63, "Playoffs", 1);
       BlankLines(2);

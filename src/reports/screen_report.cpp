@@ -30,9 +30,9 @@ constexpr int VisibleRows = 6;
 constexpr int MaxPlayRows = 6;
 
 // The week the screen report shows first: the one before the current week (week 1 in week 1).
-std::string ScreenReportWeek() {
+Week ScreenReportWeek() {
   const int current = TheLeague.CurrentWeek.number;
-  return TwoDigits(std::clamp(current > 1 ? current - 1 : 1, 1, LastSeasonWeek));
+  return Week{std::clamp(current > 1 ? current - 1 : 1, 1, LastSeasonWeek)};
 }
 
 std::string NameOf(int franchise) {
@@ -205,7 +205,7 @@ void WeekList(const FranchiseTotal& t, int lastWeek) {
   }
   const std::string title = PadRight(NameOf(t.franchiseNo), 20) + "Strt " + std::to_string(t.seasonStarting) +
                             " NStrt " + std::to_string(t.seasonNonStarting);
-  int highlighted = ReportWeekNumber();
+  int highlighted = TheReports.week.number;
   for (;;) {
     const int week = PickRow(title, "     Week    Start     NStrt     Total", rows, 37, highlighted, "ENTER=Select Week!ESC");
     if (week == 0) return;
@@ -217,7 +217,7 @@ void WeekList(const FranchiseTotal& t, int lastWeek) {
 }  // namespace
 
 void ScreenReport(FranchiseTotals& totals) {
-  ReportWeek = ScreenReportWeek();
+  TheReports.week = ScreenReportWeek();
   TheLeague.HelpContext = "SCRNREPT";
   const int n = static_cast<int>(totals.size()) - 1;
   if (n < 1) return;
@@ -233,7 +233,7 @@ void ScreenReport(FranchiseTotals& totals) {
     const int k = PickRow("Select Franchise", "", rows, 46, highlighted, "ENTER=Select Team!ESC");
     if (k == 0) break;
     highlighted = k;
-    WeekList(totals[static_cast<size_t>(k)], ReportWeekNumber());
+    WeekList(totals[static_cast<size_t>(k)], TheReports.week.number);
   }
   ShowKeyLegend(" ", " ", " ");
 }

@@ -28,7 +28,7 @@ std::string PositionCode(int position) {
 }
 
 void NonDraftedHeading(int& page) {
-  PrintPageHeader(NonDraftedTitle, page, NonDraftedWidth, ReportWeek);
+  PrintPageHeader(NonDraftedTitle, page, NonDraftedWidth, TheReports.week);
   BlankLines(2);
   ReportWrite(1, "Player", 0);
   ReportWrite(23, "Posn", 0);
@@ -146,14 +146,14 @@ bool PrintTopTwenty(ReportContext& report) {
   std::vector<Scorer> scorers;
   if (!CollectScorers(scorers)) return false;
   int page = 0;
-  PrintPageHeader(TopTwentyTitle, page, TopTwentyWidth, ReportWeek);
+  PrintPageHeader(TopTwentyTitle, page, TopTwentyWidth, TheReports.week);
   for (int position = 1; position <= PositionCount; ++position) {
     if (std::none_of(scorers.begin(), scorers.end(), [position](const Scorer& s) { return s.position == position; })) continue;
     PositionHeading(position);
     int place = 0;
     for (const Scorer& s : TopTwentyOf(scorers, position)) {
       if (PageFull()) {
-        PrintPageHeader(TopTwentyTitle, page, TopTwentyWidth, ReportWeek);
+        PrintPageHeader(TopTwentyTitle, page, TopTwentyWidth, TheReports.week);
         PositionHeading(position);
       }
       ReportWrite(4, RightIn(++place, 2), 0);

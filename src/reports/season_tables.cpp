@@ -50,7 +50,7 @@ bool ReadPlayerRecords(FranchiseTotals& totals, int franchises) {
     return true;
   }
   const int32_t count = RecordCount(PlayersFile, error);
-  const int reportWeek = ReportWeekNumber();
+  const int reportWeek = TheReports.week.number;
   bool completed = true;
   {
     ReportProgress progress("Reading All Player Records", count);
@@ -93,13 +93,13 @@ bool LoadSeasonTotals(FranchiseTotals& totals) {
 void LoadWeekPlays(WeekPlayTable& table) {
   const int n = TheLeague.FranchiseCount;
   table.plays.assign(size_t(n + n % 2) + 1, {});
-  table.loadedWeek.clear();
-  DefineWeekPlaysFile(ReportWeek);
+  table.loadedWeek = Week{0};
+  DefineWeekPlaysFile(TheReports.week.Text());
   int error = 0;
   const int32_t weekPlays = FileExists(DataFileName(WeekPlaysFile)) ? RecordCount(WeekPlaysFile, error) : 0;
   const ReportTable plays(PlaysFile, {PlaysByWeek});
   if (!plays.Ok()) {
-    table.loadedWeek = ReportWeek;
+    table.loadedWeek = TheReports.week;
     return;
   }
   const ReportTable playerTable(PlayersFile, {PlayersByWeekName});
@@ -109,8 +109,9 @@ void LoadWeekPlays(WeekPlayTable& table) {
     ReportProgress progress("Reading All Play Records", weekPlays);
     std::string key, playerKey, play, player;
     int32_t recordNo = 0, playerNo = 0;
-    for (bool found = FindKey(PlaysFile, PlaysByWeek, ReportWeek, key, recordNo, error);
-         found && key.compare(0, ReportWeek.size(), ReportWeek) == 0;
+    const std::string week = TheReports.week.Text();
+    for (bool found = FindKey(PlaysFile, PlaysByWeek, week, key, recordNo, error);
+         found && key.compare(0, week.size(), week) == 0;
          found = NextKey(PlaysFile, PlaysByWeek, key, recordNo, error)) {
       if (CheckAbort("ABORT PROCESS")) {
         completed = false;
@@ -128,10 +129,10 @@ void LoadWeekPlays(WeekPlayTable& table) {
                                                      Number(GetField(play, PlaysFile, PlayPointsField))});
     }
   }
-  if (completed) table.loadedWeek = ReportWeek;
+  if (completed) table.loadedWeek = TheReports.week;
 }
 
-std::string UnaskedReportWeek() {
+Week UnaskedReportWeek() {
   const int current = TheLeague.CurrentWeek.number;
-  return TwoDigits(std::clamp(current > 1 && current < LastSeasonWeek ? current - 1 : current, 1, LastSeasonWeek));
+  return Week{std::clamp(current > 1 && current < LastSeasonWeek ? current - 1 : current, 1, LastSeasonWeek)};
 }

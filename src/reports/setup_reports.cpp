@@ -38,7 +38,7 @@ std::string PositionName(int position) {
 }
 
 void AssignmentHeading(int& page) {
-  PrintPageHeader("POINT ASSIGNMENTS REPORT", page, SetupWidth, ReportWeek);
+  PrintPageHeader("POINT ASSIGNMENTS REPORT", page, SetupWidth, TheReports.week);
   BlankLines(2);
   ReportWrite(3, "Position           Play-Type                     --Range--     Points", 1);
   ReportWrite(3, std::string(71, '-'), 1);
@@ -86,7 +86,7 @@ bool PrintPositions(ReportContext& report) {
   StartReportOutput(report.channel, SetupWidth);
   PrintingNotice notice("Printing Player Position Report");
   int page = 0;
-  PrintPageHeader("PLAYER POSITION REPORT", page, SetupWidth, ReportWeek);
+  PrintPageHeader("PLAYER POSITION REPORT", page, SetupWidth, TheReports.week);
   BlankLines(2);
   ReportWrite(1, "----- System Defined Positions ------", 0);
   ReportWrite(44, "------ User Defined Positions ------", 1);
@@ -137,7 +137,7 @@ bool PrintPlayTypes(ReportContext& report) {
   StartReportOutput(report.channel, SetupWidth);
   PrintingNotice notice("Printing Play Type Report");
   int page = 0;
-  PrintPageHeader("PLAY TYPE REPORT", page, SetupWidth, ReportWeek);
+  PrintPageHeader("PLAY TYPE REPORT", page, SetupWidth, TheReports.week);
   BlankLines(2);
   ReportWrite(6, "- System Defined Play Types -", 0);
   ReportWrite(43, "-- User Defined Play Types --", 1);
@@ -161,7 +161,7 @@ bool PrintDivisionSetup(ReportContext& report) {
   {
     ReportProgress progress("Printing Division Setup", DivisionCount);
     int page = 0;
-    PrintPageHeader("DIVISION SETUP", page, SetupWidth, ReportWeek);
+    PrintPageHeader("DIVISION SETUP", page, SetupWidth, TheReports.week);
     for (int left = 1; left <= DivisionCount && !TheReport.ReportAborted; left += 2) {
       progress.Step();
       progress.Step();

@@ -119,7 +119,7 @@ std::vector<BarChartGeometry> StandingsChartGeometry(const StandingsGraphRequest
 
 StandingsGraphRequest StandingsRequest(FranchiseTotals& totals) {
   StandingsGraphRequest request;
-  request.reportWeek = ReportWeek;
+  request.reportWeek = TheReports.week;
   SortTotals(totals, TotalsKey::SeasonStarting, true);
   for (size_t k = 1; k < totals.size(); ++k) {
     request.values.push_back(totals[k].seasonStarting);
@@ -198,7 +198,7 @@ bool WriteStandingsPng(const std::string& path, std::string& error) {
     error = ChartFontError();
     return false;
   }
-  ReportWeek = UnaskedReportWeek();
+  TheReports.week = UnaskedReportWeek();
   FranchiseTotals totals;
   LoadSeasonTotals(totals);
   StandingsGraphRequest request = StandingsRequest(totals);

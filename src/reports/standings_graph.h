@@ -35,7 +35,7 @@ struct StandingsGraphRequest {
   std::vector<int> values;
   std::vector<std::string> names;
   // The report week (not shown on the chart).
-  std::string reportWeek;
+  Week reportWeek{1};
   // "100": the laser printer's raster graphics at 100 dpi; empty: the ordinary printer's.
   std::string graphicsResolution;
   GraphTarget target = GraphTarget::Screen;

@@ -29,8 +29,8 @@ bool PrintFranchiseStandings(ReportContext& report) {
   StartReportOutput(report.channel, StandingsWidth);
   StartWidePitch(report);
   int page = 0;
-  PrintPageHeader("FRANCHISE STANDINGS REPORT", page, StandingsWidth, ReportWeek);
-  ComputeStandings(report.totals, Schedule(), ReportWeekNumber());
+  PrintPageHeader("FRANCHISE STANDINGS REPORT", page, StandingsWidth, TheReports.week);
+  ComputeStandings(report.totals, Schedule(), TheReports.week.number);
   {
     ReportProgress progress("Printing Franchise Standings Report", TheLeague.FranchiseCount);
     BlankLines(2);
@@ -57,11 +57,11 @@ bool PrintDivisionStandings(ReportContext& report) {
   StartReportOutput(report.channel, StandingsWidth);
   StartWidePitch(report);
   FranchiseTotals& totals = report.totals;
-  ComputeDivisionStandings(totals, Schedule(), ReportWeekNumber());
+  ComputeDivisionStandings(totals, Schedule(), TheReports.week.number);
   {
     ReportProgress progress("Printing Division Win Loss Record", DivisionCount);
     int page = 0;
-    PrintPageHeader("DIVISION STANDINGS", page, StandingsWidth, ReportWeek);
+    PrintPageHeader("DIVISION STANDINGS", page, StandingsWidth, TheReports.week);
     for (int d = 1; d <= DivisionCount && !TheReport.ReportAborted; ++d) {
       progress.Step();
       bool heading = false;

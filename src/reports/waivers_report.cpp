@@ -40,7 +40,7 @@ void PlayerLine(const std::string& record, int franchise) {
 bool PrintWaivers(int& page) {
   int valueCol = 0;
   const int win = OpenCounter("Printing Waiver Report", "At Player", AtPlayerWidth, PromptScheme, true, valueCol);
-  PrintPageHeader("WAIVER REPORT", page, WaiverWidth, ReportWeek);
+  PrintPageHeader("WAIVER REPORT", page, WaiverWidth, TheReports.week);
   const std::vector<std::string> waived = WaivedPlayers();
   bool completed = true;
   if (waived.empty()) {
@@ -55,7 +55,7 @@ bool PrintWaivers(int& page) {
       }
       ShowCounter(Field(record, PlayersFile, PlayerNameField), AtPlayerWidth, valueCol, win);
       if (PageFull()) {
-        PrintPageHeader("WAIVER REPORT", page, WaiverWidth, ReportWeek);
+        PrintPageHeader("WAIVER REPORT", page, WaiverWidth, TheReports.week);
         ColumnHeadings();
       }
       PlayerLine(record, FieldNumber(record, PlayersFile, PlayerWaivedByField));
@@ -68,7 +68,7 @@ bool PrintWaivers(int& page) {
 
 // The injured reserve part; false when the report was stopped.
 bool PrintInjuredReserve(int& page) {
-  const int weeks = ReportWeekNumber();
+  const int weeks = TheReports.week.number;
   ReportProgress progress("Printing IR Report", weeks);
   bool printed = false;
   for (int w = 1; w <= weeks; ++w) {
@@ -79,7 +79,7 @@ bool PrintInjuredReserve(int& page) {
         return false;
       }
       if (!printed || PageFull()) {
-        PrintPageHeader("INJURED RESERVE REPORT", page, WaiverWidth, ReportWeek);
+        PrintPageHeader("INJURED RESERVE REPORT", page, WaiverWidth, TheReports.week);
         ColumnHeadings();
       }
       printed = true;

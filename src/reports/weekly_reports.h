@@ -36,7 +36,7 @@ struct WeekLineUp {
   std::vector<std::string> starters;
   std::vector<std::string> others;
 };
-WeekLineUp FranchiseLineUp(const std::string& week, int franchise);
+WeekLineUp FranchiseLineUp(Week week, int franchise);
 
 // The players on waivers, and the players put on injured reserve in a week (PLAYERS index 7 open).
 std::vector<std::string> WaivedPlayers();

@@ -26,7 +26,7 @@ void WinningHeadings(const char* title, int titleColumn) {
 
 // One line per franchise in the table's order; false when the report was stopped.
 bool WinningLines(const FranchiseTotals& totals, bool season, const char* progressTitle) {
-  const int week = ReportWeekNumber();
+  const int week = TheReports.week.number;
   ReportProgress progress(progressTitle, static_cast<long>(totals.size()) - 1);
   for (size_t k = 1; k < totals.size(); ++k) {
     progress.Step();
@@ -47,7 +47,7 @@ bool PrintWeeklyWinning(ReportContext& report) {
   SetPrintPitch(report.output.printerKind, NormalPitch);
   for (int i = 0; i < 3; ++i) ReportWrite(1, "", 1);
   int page = 0;
-  PrintPageHeader("", page, WinningWidth, ReportWeek);
+  PrintPageHeader("", page, WinningWidth, TheReports.week);
   for (int i = 0; i < 2; ++i) ReportWrite(1, "", 1);
   WinningHeadings("WEEKLY WINNING REPORT", 30);
   if (!WinningLines(report.totals, false, "Printing Weekly Winning Report")) return false;
@@ -133,7 +133,7 @@ bool PrintScoringPlays(ReportContext& report) {
   StartReportOutput(report.channel, PlaysWidth);
   StartWidePitch(report);
   int page = 0;
-  PrintPageHeader("SCORING PLAYS REPORT", page, PlaysWidth, ReportWeek);
+  PrintPageHeader("SCORING PLAYS REPORT", page, PlaysWidth, TheReports.week);
   const int n = TheLeague.FranchiseCount;
   bool completed = true;
   {
@@ -147,7 +147,7 @@ bool PrintScoringPlays(ReportContext& report) {
       const PlayBlock pair[2] = {BlockOf(report.weekPlays, f, LeftBlock), BlockOf(report.weekPlays, f + 1, RightBlock)};
       if (TheReport.PrintedLines + static_cast<int>(pair[0].Count()) > PageLines ||
           TheReport.PrintedLines + static_cast<int>(pair[1].Count()) > PageLines)
-        PrintPageHeader("SCORING PLAYS REPORT", page, PlaysWidth, ReportWeek);
+        PrintPageHeader("SCORING PLAYS REPORT", page, PlaysWidth, TheReports.week);
       PrintPair(pair);
     }
   }

@@ -38,7 +38,7 @@ class PostedWeekTest : public testkit::LeagueTest {
     AddPlay(WeekPlaysFile, Play("CARRIER, Mark").Position(3).Code("WR").Team("Tampa Bay").Jersey("2705").Type(3).Yards("12").Points("6"));
     AddPlay(WeekPlaysFile, Play("CARRIER, Mark").Position(3).Code("WR").Team("Tampa Bay").Jersey("2705").Type(15).Yards("105").Points("3"));
     CloseEveryTable();
-    ReportWeek = "01";
+    TheReports.week = Week{1};
   }
 };
 

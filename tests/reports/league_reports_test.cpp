@@ -29,7 +29,7 @@ class LeagueReportsTest : public testkit::LeagueTest {
     testkit::SetFranchises({"Aces", "Bears", "Colts", "Ducks"});
     TheLeague.CurrentWeek = Week{3};
     TheLeague.LatestWeek = Week{2};
-    ReportWeek = "02";
+    TheReports.week = Week{2};
     const char* const rotation[] = {"01020304", "01030204", "01040203"};
     int error = 0;
     for (int w = 1; w <= LastSeasonWeek; ++w)
@@ -140,7 +140,7 @@ TEST_F(LeagueReportsTest, TheNflRosterWithoutDraftedPlayersListsTheAvailableOnes
 }
 
 TEST_F(LeagueReportsTest, AFranchiseWithoutPlayersThatWeekShowsItsBannerAndCaptionOnly) {
-  ReportWeek = "03";
+  TheReports.week = Week{3};
   const std::string text = Run(PrintFranchiseRosters, 132);
   EXPECT_NE(text.find("** Ducks **"), std::string::npos) << text;
   EXPECT_NE(text.find("    Player                Posn     Player                Posn"), std::string::npos) << text;

@@ -47,7 +47,7 @@ TEST_F(ReportsMenuTest, TheReportWeekIsTheWeekBeforeTheCurrentOne) {
     TheLeague.CurrentWeek = Week::FromText(c.current);
     Typed(std::string(c.keys) + "S\rX\r");
     Run();
-    EXPECT_EQ(ReportWeek, c.week) << "current week " << c.current;
+    EXPECT_EQ(TheReports.week.Text(), c.week) << "current week " << c.current;
   }
 }
 

@@ -49,7 +49,7 @@ TEST_F(ScreenReportTest, DownToOnePlayAndBackUp) {
   EXPECT_TRUE(Showed("Yards.: 45"));
   EXPECT_TRUE(Showed("Fran..: Bears"));
   EXPECT_TRUE(Showed("Week....: 02"));
-  EXPECT_EQ(ReportWeek, "02");
+  EXPECT_EQ(TheReports.week.Text(), "02");
 }
 
 // F10 in the player window finds by the order shown: a typed name, or a position from a list.
@@ -95,7 +95,7 @@ TEST_F(ScreenReportTest, TheReportWeekIsTheWeekBeforeTheCurrentOne) {
     TheLeague.CurrentWeek = Week::FromText(c.current);
     Typed("\x1b");
     Run();
-    EXPECT_EQ(ReportWeek, c.week);
+    EXPECT_EQ(TheReports.week.Text(), c.week);
   }
 }
 

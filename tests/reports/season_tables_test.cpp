@@ -57,7 +57,7 @@ TEST_F(SeasonTablesTest, ReadingTheSeasonLeavesTheTablesAsItFoundThem) {
     const std::string before = state();
     ASSERT_TRUE(LoadSeasonTotals(totals));
     LoadWeekPlays(weekPlays);
-    EXPECT_EQ(weekPlays.loadedWeek, "02");
+    EXPECT_EQ(weekPlays.loadedWeek.Text(), "02");
     EXPECT_EQ(totals[1].seasonStarting, 16);
     EXPECT_EQ(state(), before);
   }
@@ -69,7 +69,7 @@ TEST_F(SeasonTablesTest, AFranchiseListsItsFirstFiftyPlays) {
       AddPlay(PlaysFile, Play("Rice Jerry").Position(3).Team("San Franci").Type(15).Yards(std::to_string(k)).Points("1").Week(2));
   });
   LoadWeekPlays(weekPlays);
-  EXPECT_EQ(weekPlays.loadedWeek, "02");
+  EXPECT_EQ(weekPlays.loadedWeek.Text(), "02");
   ASSERT_EQ(weekPlays.plays.size(), 5u);  // three franchises, printed in pairs
   EXPECT_EQ(weekPlays.plays[2].size(), 50u);
   EXPECT_EQ(weekPlays.plays[1].size(), 1u);
@@ -82,7 +82,7 @@ TEST_F(SeasonTablesTest, ChangingTheWeekReadsTheTotalsAndPlaysOfTheNewWeek) {
   keys().Delay(1);
   testkit::TypeEach(keys(), "S\rA\rD\r\x1bX\rG\r1\rA\rD\r\x1bX\rX\r");
   ReportsAndGraphs();
-  EXPECT_EQ(ReportWeek, "01");
+  EXPECT_EQ(TheReports.week.Text(), "01");
   const std::string plays = dir.Read("PLAYS.PRN");
   EXPECT_NE(plays.find("Week: 1 1992 Season"), std::string::npos);
   // Elway's 10-yard pass of week 1, not his 25-yard pass of week 2.
@@ -109,7 +109,7 @@ TEST_F(SeasonStandingsCost, ASixteenFranchiseSeasonIsOnePassOverTheRecords) {
   testkit::StopLeagueData();
   int error = 0;
   ASSERT_TRUE(OpenSystemFile("SYSTEMP.DAT", error));
-  ReportWeek = "17";
+  TheReports.week = Week{17};
   const uint64_t before = dbase::IndexBlockReads();
   FranchiseTotals totals;
   ASSERT_TRUE(LoadSeasonTotals(totals));

@@ -93,7 +93,7 @@ class ReportTest : public testkit::LeagueTest {
   void SetUp() override {
     testkit::LeagueTest::SetUp();
     BuildSmallLeague();
-    ReportWeek = "02";
+    TheReports.week = Week{2};
   }
   // Runs the procedure into a report file (channel 19) and returns the file's text.
   std::string RunToFile(bool (*procedure)(ReportContext&), bool* completed = nullptr) {

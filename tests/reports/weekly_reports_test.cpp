@@ -101,7 +101,7 @@ TEST_F(WeeklyReportsTest, TopTwentyListsTwentyScorersOfAPositionAndNoneWithoutPo
 }
 
 TEST_F(WeeklyReportsTest, TheWeekIsPrintedWithoutItsLeadingZero) {
-  ReportWeek = "05";
+  TheReports.week = Week{5};
   const std::string text = ReportLines(RunToFile(PrintWaiversAndReserve), 80);
   EXPECT_NE(text.find("Week: 5 1992 Season"), std::string::npos) << text;
   EXPECT_EQ(text.find("Week: 05"), std::string::npos) << text;
