@@ -7,9 +7,10 @@
 #include "machine/box_chars.h"
 #include "machine/platform.h"
 
-int AdapterCode = 0;
-
 namespace {
+
+// The code DetectAdapter found (0: none yet): the machine's own memory of the hardware.
+int AdapterCode = 0;
 
 ScreenCell Cells[ScreenHeight][ScreenWidth];
 int CursorAtRow = 1;
@@ -214,4 +215,5 @@ void ResetVideo() {
   Touch();
 }
 uint64_t VideoGeneration() { return Generation; }
+void ForgetDetectedAdapter() { AdapterCode = 0; }
 }  // namespace machine

@@ -17,9 +17,6 @@ constexpr int ScreenHeight = 25;
 int DetectAdapter();
 // True for the adapter codes of monochrome displays (1, 2, 4, 6, 8, 11).
 bool MonochromeMonitor(int adapterCode);
-// The remembered code (0: DetectAdapter asks the console again). It is the machine's own memory of
-// the hardware, not league or toolkit state; tests set it to 0 to detect again.
-extern int AdapterCode;
 
 void WriteText(std::string_view text, int row, int col, int attr);
 void FillRegion(int top, int left, int bottom, int right, int attr);
@@ -54,4 +51,6 @@ namespace machine {
 void ResetVideo();
 // Bumped on every change, so the console knows when to look.
 uint64_t VideoGeneration();
+// The next DetectAdapter asks the console again (a test that changes the adapter).
+void ForgetDetectedAdapter();
 }  // namespace machine

@@ -95,9 +95,9 @@ namespace {
 // The value axis of the graph into the chart settings.
 AxisRange SetStandingsAxis(const StandingsGraphRequest& request) {
   const AxisRange range = request.values.empty() ? AxisRange{} : ChartAxisRange(request.values.front(), request.values.back());
-  ChartSettings[AxisBottom] = static_cast<int16_t>(range.bottom);
-  ChartSettings[AxisTop] = static_cast<int16_t>(range.top);
-  ChartSettings[ValueDivisions] = static_cast<int16_t>(range.divisions);
+  TheChart.settings[AxisBottom] = static_cast<int16_t>(range.bottom);
+  TheChart.settings[AxisTop] = static_cast<int16_t>(range.top);
+  TheChart.settings[ValueDivisions] = static_cast<int16_t>(range.divisions);
   return range;
 }
 

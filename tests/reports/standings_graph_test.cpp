@@ -153,7 +153,7 @@ TEST_F(StandingsGraphTest, ThePngOfEightFranchisesShowsTheValues) {
       const std::string name = r.names[static_cast<size_t>(chart * 4 + slot)].substr(0, 12);
       const int half = TextWidth(name) / 2 + 2;
       int labelPixels = 0, outside = 0;
-      for (int y = area.baseline + 8; y < area.baseline + 8 + ChartSettings[LineHeight]; ++y)
+      for (int y = area.baseline + 8; y < area.baseline + 8 + TheChart.settings[LineHeight]; ++y)
         for (int x = middle - s; x < middle + s; ++x) {
           if (!(p.At(x, y) == green)) continue;
           ++labelPixels;

@@ -17,7 +17,7 @@ namespace {
 constexpr int MaxTitleLines = 11;
 constexpr size_t MaxTitleLine = 23;
 
-int Entry(int n) { return ChartSettings[static_cast<size_t>(n)]; }
+int Entry(int n) { return TheChart.settings[static_cast<size_t>(n)]; }
 
 using Layout = BarChartGeometry;
 
@@ -114,17 +114,17 @@ void DrawWalls(const Layout& g) {
   const std::array<ChartPoint, 4> side = {{{l.left, top + d}, {l.left + d, top}, {l.left + d, l.baseline - d}, {l.left, l.baseline}}};
   // Kept fills first, so that the outlines lie over them wherever the chart is drawn again.
   if (d >= 2) {
-    RecordFill(back, WallPatterns[1]);
-    RecordFill(floor, WallPatterns[2]);
-    RecordFill(side, WallPatterns[3]);
+    RecordFill(back, TheChart.wallPatterns[1]);
+    RecordFill(floor, TheChart.wallPatterns[2]);
+    RecordFill(side, TheChart.wallPatterns[3]);
   }
   Outline(back, axis);
   Outline(floor, axis);
   Outline(side, axis);
   if (d < 2) return;
-  PaintInside(l.left + d + 1, top + 1, WallPatterns[1]);
-  PaintInside(l.left + l.width / 2, l.baseline - d / 2, WallPatterns[2]);
-  PaintInside(l.left + d / 2, l.baseline - l.height / 2, WallPatterns[3]);
+  PaintInside(l.left + d + 1, top + 1, TheChart.wallPatterns[1]);
+  PaintInside(l.left + l.width / 2, l.baseline - d / 2, TheChart.wallPatterns[2]);
+  PaintInside(l.left + d / 2, l.baseline - l.height / 2, TheChart.wallPatterns[3]);
 }
 
 void DrawValueAxis(const Layout& g) {
@@ -201,7 +201,7 @@ void DrawCategoryLabels(const Layout& g) {
 void DrawBar(const Layout& g, const ChartBar& b) {
   const int axis = ChartColour(Entry(AxisColour));
   const int left = b.left, right = b.right, y1 = b.top, y2 = b.bottom;
-  const std::string& tile = BarPatterns[static_cast<size_t>((b.slot - 1) % 6 + 1)];
+  const std::string& tile = TheChart.barPatterns[static_cast<size_t>((b.slot - 1) % 6 + 1)];
   if (right - left >= 2 && y2 - y1 >= 2) FillRectangle(left + 1, y1 + 1, right - 1, y2 - 1, 0);
   RecordFill({{{left, y1}, {right, y1}, {right, y2}, {left, y2}}}, tile);
   DrawRectangle(left, y1, right, y2, axis);
@@ -374,17 +374,17 @@ BarChartGeometry BarChartLayout(const std::vector<int>& values, const std::vecto
 void DrawBarChart(const std::vector<int>& values, const std::vector<std::string>& labels, std::string_view title) {
   if (Entry(PlotLeft) == 0) {
     const PlotArea area = AdapterPlotArea(ChartDrawingAdapter());
-    ChartSettings[PlotLeft] = static_cast<int16_t>(area.left);
-    ChartSettings[PlotBaseline] = static_cast<int16_t>(area.baseline);
-    ChartSettings[PlotWidth] = static_cast<int16_t>(area.width);
-    ChartSettings[PlotHeight] = static_cast<int16_t>(area.height);
+    TheChart.settings[PlotLeft] = static_cast<int16_t>(area.left);
+    TheChart.settings[PlotBaseline] = static_cast<int16_t>(area.baseline);
+    TheChart.settings[PlotWidth] = static_cast<int16_t>(area.width);
+    TheChart.settings[PlotHeight] = static_cast<int16_t>(area.height);
   }
   const PlotArea plot{Entry(PlotLeft), Entry(PlotBaseline), Entry(PlotWidth), Entry(PlotHeight)};
   const Layout g = BarChartLayout(values, labels, title, {plot, Entry(ScreenWidthPx), Entry(ScreenHeightPx)});
-  ChartSettings[BarsShown] = static_cast<int16_t>(g.bars);
-  ChartSettings[BarsPerSlot] = 1;
-  ChartSettings[SlotWidth] = static_cast<int16_t>(g.slot);
-  ChartSettings[BarWidth] = static_cast<int16_t>(g.barWidth);
+  TheChart.settings[BarsShown] = static_cast<int16_t>(g.bars);
+  TheChart.settings[BarsPerSlot] = 1;
+  TheChart.settings[SlotWidth] = static_cast<int16_t>(g.slot);
+  TheChart.settings[BarWidth] = static_cast<int16_t>(g.barWidth);
 
   if (Entry(ThreeDWalls) != 0 && g.depth > 0) DrawWalls(g);
   DrawValueAxis(g);
@@ -395,5 +395,5 @@ void DrawBarChart(const std::vector<int>& values, const std::vector<std::string>
     const int zero = BarTopRow(0, g.axisBottom, g.axisTop, plot.baseline, plot.height) - 1;
     DrawLine(plot.left, zero, plot.left + plot.width, zero, ChartColour(Entry(AxisColour)));
   }
-  for (int e = PlotLeft; e <= PlotHeight; ++e) ChartSettings[static_cast<size_t>(e)] = 0;
+  for (int e = PlotLeft; e <= PlotHeight; ++e) TheChart.settings[static_cast<size_t>(e)] = 0;
 }

@@ -1,5 +1,5 @@
 // Bar charts: the screen frame, the plot area with its axes, walls, grid and labels, the title,
-// and flat or three-dimensional bars, all laid out by ChartSettings. Besides the pixels, every
+// and flat or three-dimensional bars, all laid out by TheChart.settings. Besides the pixels, every
 // line and fill drawn is kept on the frame as a shape and every text as a recorded text, so that
 // a chart can be drawn again at any size.
 #pragma once
@@ -64,7 +64,7 @@ struct BarChartGeometry {
   std::vector<ChartBar> shownBars;       // the bars that rise above their foot
 };
 // The chart DrawBarChart draws for the values, labels and title in the plot area of a screen of
-// screenWidth x screenHeight pixels, with the current font and ChartSettings.
+// screenWidth x screenHeight pixels, with the current font and TheChart.settings.
 struct ChartScreen {
   PlotArea plot;
   int width = 0, height = 0;

@@ -6,9 +6,7 @@
 #include "machine/video.h"
 #include "reports/chart/gfn_font.h"
 
-std::array<int16_t, ChartEntryCount + 1> ChartSettings{};
-std::array<std::string, 7> BarPatterns;
-std::array<std::string, 4> WallPatterns;
+ChartState TheChart;
 
 namespace {
 
@@ -37,14 +35,14 @@ std::string Tile(std::initializer_list<int> bytes, int rows) {
 
 void BuildPatterns(int adapter) {
   if (adapter == ChartEgaColour || adapter == ChartVgaColour) {
-    BarPatterns = {"",
+    TheChart.barPatterns = {"",
                    Tile({255, 0, 0, 255}, 8),
                    Tile({0, 0, 255, 255}, 8),
                    Tile({0, 255, 0, 0}, 8),
                    Tile({0, 255, 255, 0}, 8),
                    Tile({255, 255, 255, 0}, 8),
                    Tile({255, 0, 255, 255}, 8)};
-    WallPatterns = {"",
+    TheChart.wallPatterns = {"",
                     Tile({0, 0, 129, 0, 0, 0, 66, 0, 0, 0, 36, 0, 0, 0, 24, 0,
                           0, 0, 24, 0, 0, 0, 36, 0, 0, 0, 66, 0, 0, 0, 129, 0}, 1),
                     Tile({0, 129, 0, 0, 0, 66, 0, 0, 0, 36, 0, 0, 0, 24, 0, 0,
@@ -52,23 +50,23 @@ void BuildPatterns(int adapter) {
                     Tile({0, 0, 0, 255, 0, 0, 0, 128, 0, 0, 0, 128, 0, 0, 0, 128,
                           0, 0, 0, 255, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 16}, 1)};
   } else if (adapter == ChartHercules || adapter == ChartCga640) {
-    BarPatterns = {"",
+    TheChart.barPatterns = {"",
                    Tile({170, 170, 170, 170}, 1),
                    Tile({0, 0, 0, 0}, 1),
                    Tile({17, 17, 17, 17}, 1),
                    Tile({85, 85, 85, 85}, 1),
                    Tile({255, 255, 255, 255}, 1),
                    Tile({170, 0, 170, 0}, 1)};
-    WallPatterns = {"", Tile({0, 0, 0, 1}, 1), Tile({144, 0, 144, 0}, 1), Tile({0, 0, 0, 1}, 1)};
+    TheChart.wallPatterns = {"", Tile({0, 0, 0, 1}, 1), Tile({144, 0, 144, 0}, 1), Tile({0, 0, 0, 1}, 1)};
   } else {
-    BarPatterns = {"",
+    TheChart.barPatterns = {"",
                    Tile({170, 170, 170, 170}, 1),
                    Tile({170, 85, 170, 85}, 1),
                    Tile({85, 85, 85, 85}, 1),
                    Tile({10, 10, 10, 10}, 1),
                    Tile({204, 204, 204, 204}, 1),
                    Tile({170, 204, 170, 204}, 1)};
-    WallPatterns = {"", Tile({0, 0, 0, 0}, 1), Tile({170, 0, 170, 0}, 1), Tile({0, 0, 128, 0}, 1)};
+    TheChart.wallPatterns = {"", Tile({0, 0, 0, 0}, 1), Tile({170, 0, 170, 0}, 1), Tile({0, 0, 128, 0}, 1)};
   }
 }
 
@@ -115,13 +113,13 @@ std::string ChartFontName(int adapter) {
 }
 
 bool ChartInit() {
-  ChartSettings.fill(0);
-  for (const auto& d : Defaults) ChartSettings[static_cast<size_t>(d.entry)] = static_cast<int16_t>(d.value);
+  TheChart.settings.fill(0);
+  for (const auto& d : Defaults) TheChart.settings[static_cast<size_t>(d.entry)] = static_cast<int16_t>(d.value);
   DetectedChartAdapter detected = ChartDetectAdapter();
   if (detected.adapter == ChartCga320) detected.adapter = ChartCga640;
-  ChartSettings[AdapterEntry] = static_cast<int16_t>(detected.adapter);
-  ChartSettings[AdapterMemory] = static_cast<int16_t>(detected.memory * 64);
-  if (detected.adapter == ChartCga640) ChartSettings[TitleSize] = 16;
+  TheChart.settings[AdapterEntry] = static_cast<int16_t>(detected.adapter);
+  TheChart.settings[AdapterMemory] = static_cast<int16_t>(detected.memory * 64);
+  if (detected.adapter == ChartCga640) TheChart.settings[TitleSize] = 16;
   const bool possible = detected.adapter != ChartHercules || GraphicsDriverPresent();
 
   ClearFonts();
@@ -138,7 +136,7 @@ bool ChartInit() {
 const std::string& ChartFontError() { return FontError; }
 
 bool SetChartVideoMode() {
-  const int mode = ModeOf(ChartSettings[AdapterEntry]);
+  const int mode = ModeOf(TheChart.settings[AdapterEntry]);
   if (mode == 0) {
     SetVideoMode(TextMode80);
     WriteText("Graphics adapter required.", 1, 1, 7);
@@ -149,23 +147,23 @@ bool SetChartVideoMode() {
   const int width = frame ? frame->width : 0;
   const int height = frame ? frame->height : 0;
   const int colours = frame ? frame->colours : 0;
-  ChartSettings[ScreenWidthPx] = static_cast<int16_t>(width);
-  ChartSettings[ScreenHeightPx] = static_cast<int16_t>(height);
-  ChartSettings[ColourCount] = static_cast<int16_t>(colours);
-  ChartSettings[AspectFactor] =
+  TheChart.settings[ScreenWidthPx] = static_cast<int16_t>(width);
+  TheChart.settings[ScreenHeightPx] = static_cast<int16_t>(height);
+  TheChart.settings[ColourCount] = static_cast<int16_t>(colours);
+  TheChart.settings[AspectFactor] =
       static_cast<int16_t>(width > 0 ? std::floor(static_cast<double>(height) / (3.0 * width) * 4000.0) : 0);
   if (colours == 2) {
-    ChartSettings[AxisColour] = 1;
-    ChartSettings[FrameColour] = 0;
+    TheChart.settings[AxisColour] = 1;
+    TheChart.settings[FrameColour] = 0;
   } else if (colours == 4) {
-    ChartSettings[AxisColour] = 3;
-    ChartSettings[FrameColour] = 0;
+    TheChart.settings[AxisColour] = 3;
+    TheChart.settings[FrameColour] = 0;
   }
   return true;
 }
 
 int ChartDrawingAdapter() {
-  const int adapter = ChartSettings[AdapterEntry];
+  const int adapter = TheChart.settings[AdapterEntry];
   if (adapter == ChartEgaMono) return ChartEgaColour;
   if (adapter == ChartVgaMono) return ChartVgaColour;
   return adapter;
@@ -182,7 +180,7 @@ PlotArea AdapterPlotArea(int adapter) {
 }
 
 int ChartColour(int colour) {
-  const int colours = ChartSettings[ColourCount];
+  const int colours = TheChart.settings[ColourCount];
   if (colour <= 0) return 0;
   if (colours == 2) return 1;
   if (colours == 4) return (colour - 1) % 3 + 1;

@@ -63,12 +63,16 @@ enum ChartAdapter : int {
   Chart256 = 9
 };
 
-// Entries 1..71 (index 0 unused).
-extern std::array<int16_t, ChartEntryCount + 1> ChartSettings;
-
-// The six bar patterns and three wall patterns of the adapter (tile strings for FloodFillTile).
-extern std::array<std::string, 7> BarPatterns;   // 1..6
-extern std::array<std::string, 4> WallPatterns;  // 1..3
+// What the chart engine holds between ChartInit and the charts it draws: its settings and the
+// adapter's fill patterns. One instance; ChartInit fills it, and a test starts from
+// `TheChart = ChartState{};`.
+struct ChartState {
+  std::array<int16_t, ChartEntryCount + 1> settings{};  // entries 1..71 (index 0 unused)
+  // The six bar patterns and three wall patterns of the adapter (tile strings for FloodFillTile).
+  std::array<std::string, 7> barPatterns{};   // 1..6
+  std::array<std::string, 4> wallPatterns{};  // 1..3
+};
+extern ChartState TheChart;
 
 struct DetectedChartAdapter {
   int adapter = 0;

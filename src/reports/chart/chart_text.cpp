@@ -23,7 +23,7 @@ void DrawStrokes(double x, double y, std::string_view text, double angle, int co
   for (char c : text) {
     const auto u = static_cast<unsigned char>(c);
     DrawGlyph(x, y, u, angle, colour, scale);
-    const double advance = (GlyphOf(font, u).width + ChartSettings[CharSpacing]) * scale;
+    const double advance = (GlyphOf(font, u).width + TheChart.settings[CharSpacing]) * scale;
     x += advance * ax;
     y += advance * ay;
   }
@@ -41,7 +41,7 @@ void DrawGlyph(double x, double y, unsigned char c, double angle, int colour, do
     px = static_cast<int>(std::lround(x + gx * cs + gy * sn));
     py = static_cast<int>(std::lround(y - gx * sn + gy * cs));
   };
-  const int lines = static_cast<int>(scale - 0.5) + 1 + std::max(0, static_cast<int>(ChartSettings[BoldStrokes]));
+  const int lines = static_cast<int>(scale - 0.5) + 1 + std::max(0, static_cast<int>(TheChart.settings[BoldStrokes]));
   const int shown = ChartColour(colour);
   // A glyph's strokes are no shapes of the chart: its text is recorded whole.
   const bool keep = KeepDrawnShapes(false);
@@ -67,14 +67,14 @@ void DrawText(int x, int y, std::string_view text, int angle, int colour, double
   colour &= 255;
   if (colour > 127) {
     DrawStrokes(x + static_cast<int>(scale * 0.6 + 1), y + static_cast<int>(scale * 0.3 + 1), text, angle,
-                ChartSettings[ShadowColour], scale);
+                TheChart.settings[ShadowColour], scale);
     colour -= 128;
   }
   DrawStrokes(x, y, text, angle, colour, scale);
 
   const int size = static_cast<int>(std::lround(CurrentFont().height * scale));
   const int length = static_cast<int>(std::lround(TextWidth(text) * scale));
-  if (angle == ChartSettings[VerticalAngle]) {
+  if (angle == TheChart.settings[VerticalAngle]) {
     // Written upwards from (x, y): the box spans x .. x + size across and y - length .. y along.
     RecordGraphicsText(text, x, y - length, ChartColour(colour), size, true, length);
   } else {
@@ -83,5 +83,5 @@ void DrawText(int x, int y, std::string_view text, int angle, int colour, double
 }
 
 void DrawTextVertical(int x, int y, std::string_view text, int colour, double scale) {
-  DrawText(x, y, text, ChartSettings[VerticalAngle], colour, scale);
+  DrawText(x, y, text, TheChart.settings[VerticalAngle], colour, scale);
 }

@@ -21,8 +21,8 @@ std::string CodeName(int code) {
 
 void SetMetricEntries() {
   const GfnFont& font = Slots[static_cast<size_t>(Current)];
-  ChartSettings[StandardWidth] = static_cast<int16_t>(GlyphOf(font, 'X').width);
-  ChartSettings[LineHeight] = static_cast<int16_t>(ChartSettings[LineSpacing] + font.height);
+  TheChart.settings[StandardWidth] = static_cast<int16_t>(GlyphOf(font, 'X').width);
+  TheChart.settings[LineHeight] = static_cast<int16_t>(TheChart.settings[LineSpacing] + font.height);
 }
 
 }  // namespace
@@ -137,15 +137,15 @@ void ClearFonts() {
 void SelectFont(int slot) {
   if (slot < 0 || slot > FontSlots) return;
   Current = slot;
-  ChartSettings[CurrentFontSlot] = static_cast<int16_t>(slot);
+  TheChart.settings[CurrentFontSlot] = static_cast<int16_t>(slot);
   SetMetricEntries();
 }
 
 const GfnFont& CurrentFont() { return Slots[static_cast<size_t>(Current)]; }
 
 void SetTextSpacing(int charSpacing, int lineSpacing) {
-  ChartSettings[CharSpacing] = static_cast<int16_t>(charSpacing);
-  ChartSettings[LineSpacing] = static_cast<int16_t>(lineSpacing);
+  TheChart.settings[CharSpacing] = static_cast<int16_t>(charSpacing);
+  TheChart.settings[LineSpacing] = static_cast<int16_t>(lineSpacing);
   SetMetricEntries();
 }
 
@@ -157,6 +157,6 @@ const GfnGlyph& GlyphOf(const GfnFont& font, unsigned char c) {
 int TextWidth(std::string_view text) {
   const GfnFont& font = CurrentFont();
   int width = 0;
-  for (char c : text) width += GlyphOf(font, static_cast<unsigned char>(c)).width + ChartSettings[CharSpacing];
+  for (char c : text) width += GlyphOf(font, static_cast<unsigned char>(c)).width + TheChart.settings[CharSpacing];
   return width;
 }

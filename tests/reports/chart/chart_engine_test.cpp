@@ -55,8 +55,8 @@ TEST_F(ChartTest, FontMetricsComeFromTheGlyphData) {
   SelectFont(1);
   ASSERT_TRUE(LoadFont("HAND", reason)) << reason;
   SetTextSpacing(3, 4);
-  EXPECT_EQ(ChartSettings[StandardWidth], 6);
-  EXPECT_EQ(ChartSettings[LineHeight], 4 + 9);
+  EXPECT_EQ(TheChart.settings[StandardWidth], 6);
+  EXPECT_EQ(TheChart.settings[LineHeight], 4 + 9);
   EXPECT_EQ(TextWidth("hiX"), (5 + 3) + (2 + 3) + (6 + 3));
   EXPECT_EQ(TextWidth(" \x01"), 3 + 3);  // codes outside 32..127 count as blanks
   // The encoder writes what the reader reads.
@@ -65,7 +65,7 @@ TEST_F(ChartTest, FontMetricsComeFromTheGlyphData) {
   EXPECT_EQ(GlyphOf(again, 'h').data, GlyphOf(font, 'h').data);
   // A slot outside the slots is ignored.
   SelectFont(FontSlots + 1);
-  EXPECT_EQ(ChartSettings[CurrentFontSlot], 1);
+  EXPECT_EQ(TheChart.settings[CurrentFontSlot], 1);
 }
 
 TEST_F(ChartTest, DamagedFontFilesSayWhat) {
@@ -103,7 +103,7 @@ TEST_F(ChartTest, DeliveredFontsHaveTheirNamedHeights) {
     std::string reason;
     ASSERT_TRUE(LoadFont(name, reason)) << reason;
     EXPECT_EQ(CurrentFont().height, height);
-    EXPECT_GT(ChartSettings[StandardWidth], height / 2);
+    EXPECT_GT(TheChart.settings[StandardWidth], height / 2);
     for (char c = 'A'; c <= 'Z'; ++c) EXPECT_FALSE(GlyphOf(CurrentFont(), static_cast<unsigned char>(c)).data.empty()) << c;
   }
 }
@@ -122,15 +122,15 @@ TEST_F(ChartTest, AdapterDecidesModeFontAndPatterns) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shell);
     ASSERT_TRUE(InitFor(c.shell, true));
-    EXPECT_EQ(ChartSettings[AdapterEntry], c.chart);
+    EXPECT_EQ(TheChart.settings[AdapterEntry], c.chart);
     EXPECT_EQ(CurrentFont().height, c.fontHeight);
-    EXPECT_EQ(ChartSettings[TitleSize], c.chart == ChartCga640 ? 16 : 0);
+    EXPECT_EQ(TheChart.settings[TitleSize], c.chart == ChartCga640 ? 16 : 0);
     ASSERT_TRUE(SetChartVideoMode());
-    EXPECT_EQ(ChartSettings[ScreenWidthPx], c.width);
-    EXPECT_EQ(ChartSettings[ScreenHeightPx], c.height);
-    EXPECT_EQ(ChartSettings[ColourCount], c.colours);
+    EXPECT_EQ(TheChart.settings[ScreenWidthPx], c.width);
+    EXPECT_EQ(TheChart.settings[ScreenHeightPx], c.height);
+    EXPECT_EQ(TheChart.settings[ColourCount], c.colours);
     EXPECT_EQ(Frame().width, c.width);
-    EXPECT_EQ(ChartSettings[AspectFactor], static_cast<int>(c.height / (3.0 * c.width) * 4000));
+    EXPECT_EQ(TheChart.settings[AspectFactor], static_cast<int>(c.height / (3.0 * c.width) * 4000));
   }
   EXPECT_FALSE(InitFor(2, false)) << "Hercules without its graphics driver";
   EXPECT_TRUE(InitFor(1));
@@ -141,10 +141,10 @@ TEST_F(ChartTest, AdapterDecidesModeFontAndPatterns) {
 TEST_F(ChartTest, CgaPlotAreaIs480By90FromX50AtBaseline120) {
   ASSERT_TRUE(InitFor(3));
   ASSERT_TRUE(SetChartVideoMode());
-  ChartSettings[ThreeDWalls] = 0;
-  ChartSettings[AxisBottom] = 0;
-  ChartSettings[AxisTop] = 100;
-  ChartSettings[ValueDivisions] = 2;
+  TheChart.settings[ThreeDWalls] = 0;
+  TheChart.settings[AxisBottom] = 0;
+  TheChart.settings[AxisTop] = 100;
+  TheChart.settings[ValueDivisions] = 2;
   DrawBarChart({100, 50}, {"CAPTION", "A", "B"}, "T");
   EXPECT_EQ(GetPixel(50, 120), 1);
   EXPECT_EQ(GetPixel(50, 30), 1);     // value axis from the baseline up 90 rows
@@ -154,7 +154,7 @@ TEST_F(ChartTest, CgaPlotAreaIs480By90FromX50AtBaseline120) {
   // The bar of the top value reaches the plot area's top row; the plot entries are reset.
   const int s = 480 / 2 / 2;
   EXPECT_EQ(GetPixel(50 + s / 2, 31), 1);
-  for (int e = PlotLeft; e <= PlotHeight; ++e) EXPECT_EQ(ChartSettings[static_cast<size_t>(e)], 0);
+  for (int e = PlotLeft; e <= PlotHeight; ++e) EXPECT_EQ(TheChart.settings[static_cast<size_t>(e)], 0);
 }
 
 // The bars of values on a VGA plot area (60, 380, 480 x 305): each bar's outline reaches the row
@@ -162,9 +162,9 @@ TEST_F(ChartTest, CgaPlotAreaIs480By90FromX50AtBaseline120) {
 TEST_F(ChartTest, BarHeightsFollowTheValues) {
   ASSERT_TRUE(InitFor(7));
   ASSERT_TRUE(SetChartVideoMode());
-  ChartSettings[AxisBottom] = 20;
-  ChartSettings[AxisTop] = 90;
-  ChartSettings[ValueDivisions] = 7;
+  TheChart.settings[AxisBottom] = 20;
+  TheChart.settings[AxisTop] = 90;
+  TheChart.settings[ValueDivisions] = 7;
   const std::vector<int> values = {87, 64, 20, 31};
   DrawBarChart(values, {"", "a", "b", "c", "d"}, "");
   const int s = 480 / 2 / 4;
@@ -221,9 +221,9 @@ TEST_F(ChartTest, ValueLabelsNeverOverlapOnAnyAdapter) {
     SCOPED_TRACE(shell);
     ASSERT_TRUE(InitFor(shell, true));
     ASSERT_TRUE(SetChartVideoMode());
-    ChartSettings[AxisBottom] = 10;
-    ChartSettings[AxisTop] = 250;
-    ChartSettings[ValueDivisions] = 24;
+    TheChart.settings[AxisBottom] = 10;
+    TheChart.settings[AxisTop] = 250;
+    TheChart.settings[ValueDivisions] = 24;
     SetTextSpacing(4, 3);
     DrawBarChart({250, 200, 120, 12}, {"FRANCHISE   NAMES", "Aces", "Bears", "Colts", "Dolphins"}, "SEASON    STANDINGS");
     const PlotArea area = AdapterPlotArea(ChartDrawingAdapter());
@@ -281,7 +281,7 @@ TEST_F(ChartTest, TitlesSplitAtUnderscoresAndLongLinesAreCut) {
 TEST_F(ChartTest, TextIsScaledShadowedAndTurned) {
   ASSERT_TRUE(InitFor(7));
   ASSERT_TRUE(SetChartVideoMode());
-  ChartSettings[ShadowColour] = 8;
+  TheChart.settings[ShadowColour] = 8;
   DrawText(100, 100, "I", 0, 128 + 14, 2);
   // "I" is one vertical stroke 12 high; at scale 2 it is 24 high and INT(2 - 0.5) + 1 = 2 wide,
   // with its shadow INT(2 * 0.6 + 1) = 2 across and INT(2 * 0.3 + 1) = 1 down.
@@ -333,16 +333,16 @@ TEST_F(ChartTest, EveryAdapterDrawsTheChartInsideItsFrame) {
     SCOPED_TRACE(shell);
     ASSERT_TRUE(InitFor(shell, true));
     ASSERT_TRUE(SetChartVideoMode());
-    ChartSettings[AxisBottom] = 20;
-    ChartSettings[AxisTop] = 90;
-    ChartSettings[ValueDivisions] = 7;
+    TheChart.settings[AxisBottom] = 20;
+    TheChart.settings[AxisTop] = 90;
+    TheChart.settings[ValueDivisions] = 7;
     DrawScreenFrame();
     SetTextSpacing(4, 3);
     DrawBarChart({87, 64, 53, 31}, {"FRANCHISE   NAMES", "Aces", "Bears", "Colts", "Dolphins"}, "SEASON    STANDINGS");
     ASSERT_TRUE(WriteFramePng(Frame(), artifacts + "/chart-adapter-" + std::to_string(shell) + ".png"));
     const PlotArea area = AdapterPlotArea(ChartDrawingAdapter());
     EXPECT_LE(area.left + area.width, Frame().width);
-    EXPECT_LT(area.baseline + 8 + 2 * ChartSettings[LineHeight], Frame().height);
+    EXPECT_LT(area.baseline + 8 + 2 * TheChart.settings[LineHeight], Frame().height);
     const int s = area.width / 2 / 4;
     for (int i = 0; i < 4; ++i) {
       const int left = area.left + i * 2 * s + s / 2;

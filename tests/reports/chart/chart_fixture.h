@@ -30,7 +30,7 @@ class ChartTest : public testkit::ScriptedTest {
   bool InitFor(int shellAdapter, bool herculesDriver = false) {
     keys().adapter_ = shellAdapter;
     keys().hercules_ = herculesDriver;
-    AdapterCode = 0;  // detect again
+    machine::ForgetDetectedAdapter();
     return ChartInit();
   }
   const GraphicsFrame& Frame() { return *machine::DrawingGraphicsFrame(); }
