@@ -82,7 +82,7 @@ SeasonRows ReadSeason(const std::string& dir) {
                                   GetField(r, PlayersFile, PlayerStatusField)});
   }
   for (int w = 1; w <= LastSeasonWeek; ++w) {
-    DefineWeekPlaysFile(TwoDigits(w));
+    DefineWeekPlaysFile(Week{w});
     for (const std::string& r : LiveRecords(dir + "/" + DataFileName(WeekPlaysFile)))
       rows.plays[w].push_back({GetField(r, WeekPlaysFile, PlayNameField), number(r, WeekPlaysFile, PlayPositionField),
                                number(r, WeekPlaysFile, PlayTypeField), number(r, WeekPlaysFile, PlayYardsField),

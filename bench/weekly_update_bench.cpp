@@ -45,7 +45,7 @@ constexpr int kFranchises = 16;
 constexpr int kRoster = 20;     // players per franchise
 constexpr int kFreeAgents = 700;
 constexpr int kPlays = 1000;
-constexpr const char* kWeek = "05";
+const Week kWeek{5};
 
 struct PlayerRow {
   std::string name;
@@ -87,7 +87,7 @@ class League {
     machine_ = machine::InstallScriptedPlatform();
     SetUpFileDefinitions();
     SetUpReferenceTables();
-    TheLeague.CurrentWeek = TheLeague.LatestWeek = Week::FromText(kWeek);
+    TheLeague.CurrentWeek = TheLeague.LatestWeek = kWeek;
     DefineWeekPlaysFile(kWeek);
     int error = 0;
     (void)CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error);  // as Append says
@@ -130,7 +130,7 @@ class League {
 
   // Import (a fresh week play table), score, post.
   void UpdateWeek() {
-    unlink(("PLAY" + std::string(kWeek) + ".DAT").c_str());
+    unlink(("PLAY" + kWeek.Text() + ".DAT").c_str());
     VerifyPlayFile(UpdateFileName(kWeek));
     ScoreWeekPlays(kWeek);
     PostWeek(kWeek);

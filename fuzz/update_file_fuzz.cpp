@@ -55,7 +55,7 @@ bool StartLeague() {
   SetUpFileDefinitions();
   SetUpReferenceTables();
   TheLeague.CurrentWeek = TheLeague.LatestWeek = Week{1};
-  DefineWeekPlaysFile("01");
+  DefineWeekPlaysFile(Week{1});
   int error = 0;
   if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) return false;
   if (!MakeTable(PointsFile) || !MakeTable(PlayersFile)) return false;
@@ -97,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (GetField(record, WeekPlaysFile, PlayScoredField) != (scored ? "Y" : "N")) __builtin_trap();
   }
   CloseEveryTable();
-  if (ScoreWeekPlays("01") == ScoringOutcome::NotOpened) __builtin_trap();
-  if (!PostWeek("01")) __builtin_trap();
+  if (ScoreWeekPlays(Week{1}) == ScoringOutcome::NotOpened) __builtin_trap();
+  if (!PostWeek(Week{1})) __builtin_trap();
   CloseEveryTable();
   return 0;
 }

@@ -272,12 +272,13 @@ int WriteUpdateFile(Dice& dice, const std::string& week, int count) {
 }
 
 void UpdateWeek(const std::string& week) {
-  DefineWeekPlaysFile(week);
+  const Week w = Week::FromText(week);
+  DefineWeekPlaysFile(w);
   Require(VerifyPlayFile(UpdateFile(week)), "importing the plays of week " + week);
-  StampWeekPlays(week);
-  const ScoringOutcome scored = ScoreWeekPlays(week);
+  StampWeekPlays(w);
+  const ScoringOutcome scored = ScoreWeekPlays(w);
   Require(scored == ScoringOutcome::AllScored || scored == ScoringOutcome::SomeNotScored, "scoring week " + week);
-  Require(PostWeek(week), "posting week " + week);
+  Require(PostWeek(w), "posting week " + week);
 }
 
 // Which windows are open. A procedure whose question the script could not answer stops with its
@@ -428,7 +429,7 @@ bool RunSeason(const SeasonOptions& o, SeasonSummary& summary, std::string& erro
       UpdateWeek(week);
       if (w < LastSeasonWeek) {
         step("week " + std::to_string(w) + " re-set");
-        Require(CopyLineUpsForward(week), "re-setting week " + week);
+        Require(CopyLineUpsForward(Week::FromText(week)), "re-setting week " + week);
       }
     }
     if (o.reports) {
@@ -462,7 +463,7 @@ bool RepairSeason(const std::string& dir, const std::string& repeat, std::string
     for (int fileNo : {PlaysFile, PlayersFile, PointsFile})
       if (FileExists(DataFileName(fileNo))) Reindex(*m.console, fileNo);
     for (int w = 1; w <= LastSeasonWeek; ++w) {
-      DefineWeekPlaysFile(TwoDigits(w));
+      DefineWeekPlaysFile(Week{w});
       if (FileExists(DataFileName(WeekPlaysFile))) Reindex(*m.console, WeekPlaysFile);
     }
     if (!repeat.empty()) {
@@ -474,7 +475,7 @@ bool RepairSeason(const std::string& dir, const std::string& repeat, std::string
       if (std::string(rest) == "import, scoring and posting") {
         UpdateWeek(week);
       } else if (std::string(rest) == "re-set" && w < LastSeasonWeek) {
-        Require(CopyLineUpsForward(week), "re-setting week " + week);
+        Require(CopyLineUpsForward(Week::FromText(week)), "re-setting week " + week);
       } else {
         Require(false, "this step cannot be repeated: " + repeat);
       }

@@ -65,8 +65,8 @@ void SetUpFileDefinitions() {
          {{{38, 2, '2'}, {40, 2, '2'}, {28, 3, '3'}, {42, 2, '2'}}});
 }
 
-void DefineWeekPlaysFile(std::string_view week) {
-  Define(WeekPlaysFile, "PLAY" + std::string(week), PlaysWidths, 0,
+void DefineWeekPlaysFile(Week week) {
+  Define(WeekPlaysFile, "PLAY" + week.Text(), PlaysWidths, 0,
          {{PlayName, PlayPosition, PlaySuffix},
           {PlayTeam, PlayName10, PlaySuffix},
           {PlayPosition, PlayName10, PlaySuffix},

@@ -2,6 +2,7 @@
 // (name, record length, field widths, indexes and their key parts, chain position) and the field
 // widths and start columns.
 #pragma once
+#include "base/week.h"
 #include <array>
 #include <string>
 #include <string_view>
@@ -63,7 +64,7 @@ constexpr std::string_view PointsWidths = "010225030304020202";
 // Sets up the definitions of PLAYS, PLAYERS, HELPFILE and POINTS (closed).
 void SetUpFileDefinitions();
 // Sets up the week play table's definition for a two-digit week ("PLAY" + week).
-void DefineWeekPlaysFile(std::string_view week);
+void DefineWeekPlaysFile(Week week);
 
 // The start column list for a width list ("1   2   22  ...").
 std::string FieldStarts(std::string_view widths, int widthDigits = 2);

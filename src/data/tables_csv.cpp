@@ -106,10 +106,9 @@ bool ExportLeague(const std::string& dir, std::vector<std::string>& written, std
     if (!made(t.file, ExportTable(t.fileNo, *t.columns, t.suffixField, out / t.file, error))) return false;
   }
   for (int week = 1; week <= LastSeasonWeek; ++week) {
-    const std::string ww = (week < 10 ? "0" : "") + std::to_string(week);
-    DefineWeekPlaysFile(ww);
+    DefineWeekPlaysFile(Week{week});
     if (!FileExists(DataFileName(WeekPlaysFile))) continue;
-    const std::string name = "play" + ww + ".csv";
+    const std::string name = "play" + Week{week}.Text() + ".csv";
     if (!made(name, ExportTable(WeekPlaysFile, PlaysColumns, PlaySuffixField, out / name, error))) return false;
   }
 

@@ -94,7 +94,7 @@ void LoadWeekPlays(WeekPlayTable& table) {
   const int n = TheLeague.FranchiseCount;
   table.plays.assign(size_t(n + n % 2) + 1, {});
   table.loadedWeek = Week{0};
-  DefineWeekPlaysFile(TheReports.week.Text());
+  DefineWeekPlaysFile(TheReports.week);
   int error = 0;
   const int32_t weekPlays = FileExists(DataFileName(WeekPlaysFile)) ? RecordCount(WeekPlaysFile, error) : 0;
   const ReportTable plays(PlaysFile, {PlaysByWeek});

@@ -49,7 +49,7 @@ bool StampedFrom(std::string_view table, std::string_view file) {
   return GetFileStamp(file) == GetFileStamp(table) && FileTimeWholeSecond(table);
 }
 
-void StampWeekPlays(std::string_view week) {
+void StampWeekPlays(Week week) {
   const std::string stamp = GetFileStamp(UpdateFileName(week));
   if (!stamp.empty()) SetFileStamp(DataFileName(WeekPlaysFile), stamp);
 }

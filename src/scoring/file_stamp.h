@@ -2,6 +2,7 @@
 // local time. The week play table carries the stamp of the update file it was made from; equal
 // stamps mean that update file has been taken in already.
 #pragma once
+#include "base/week.h"
 #include <string>
 #include <string_view>
 
@@ -19,4 +20,4 @@ bool StampedFrom(std::string_view table, std::string_view file);
 // Gives the week play table (file number 5, already defined for the week) the update file's stamp
 // when the update file exists. Every table of the week must be closed: closing a changed table
 // writes it again.
-void StampWeekPlays(std::string_view week);
+void StampWeekPlays(Week week);

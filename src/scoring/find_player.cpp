@@ -12,9 +12,9 @@ constexpr int kJerseyLength = 4;
 
 // The key of index 6 for a week, name and position; without a position, only week and name (a
 // prefix of every position's key).
-std::string WeekNameKey(std::string_view week, std::string_view name, std::string_view position) {
+std::string WeekNameKey(Week week, std::string_view name, std::string_view position) {
   const std::string pos = TrimText(position);
-  std::string key = std::string(week) + PadRight(TrimText(name), kNameLength);
+  std::string key = week.Text() + PadRight(TrimText(name), kNameLength);
   return pos.empty() ? key : key + PadLeft(TwoDigitCode(pos), 2);
 }
 
@@ -27,7 +27,7 @@ bool Find(int indexNo, const std::string& text, int32_t& recordNo) {
 }  // namespace
 
 std::string FindPlayer(std::string_view name, std::string_view position, std::string_view jersey,
-                       std::string_view week, int32_t& recordNo) {
+                       Week week, int32_t& recordNo) {
   std::string base;
   int error = 0;
   std::string theName(TrimText(name)), thePosition(TrimText(position)), theJersey(TrimText(jersey));
@@ -39,7 +39,7 @@ std::string FindPlayer(std::string_view name, std::string_view position, std::st
   } else {
     const bool found = !theJersey.empty()
                            ? Find(PlayersByJersey, PadRight(theJersey, kJerseyLength) + std::string(BaseWeek), recordNo)
-                           : !theName.empty() && Find(PlayersByWeekName, WeekNameKey(BaseWeek, theName, thePosition), recordNo);
+                           : !theName.empty() && Find(PlayersByWeekName, WeekNameKey(Week{0}, theName, thePosition), recordNo);
     if (!found || !ReadRecord(PlayersFile, recordNo, base, error)) {
       recordNo = 0;
       return "";
@@ -49,7 +49,7 @@ std::string FindPlayer(std::string_view name, std::string_view position, std::st
   }
   int32_t weekly = 0;
   const bool inWeek = !theJersey.empty()
-                          ? Find(PlayersByJersey, PadRight(theJersey, kJerseyLength) + std::string(week), weekly)
+                          ? Find(PlayersByJersey, PadRight(theJersey, kJerseyLength) + week.Text(), weekly)
                           : Find(PlayersByWeekName, WeekNameKey(week, theName, thePosition), weekly);
   std::string record;
   if (inWeek && ReadRecord(PlayersFile, weekly, record, error) && !RecordDeleted(record)) {

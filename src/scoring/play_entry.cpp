@@ -53,7 +53,7 @@ void ShowLegend() {
 }
 
 // The play record built from the form: a new one from its six fields, or the old one changed.
-std::string PlayRecord(const PlayEntry& e, const std::string& week, const std::string* old) {
+std::string PlayRecord(const PlayEntry& e, Week week, const std::string* old) {
   std::string r = old != nullptr ? *old : BlankRecord(WeekPlaysFile);
   PutField(r, WeekPlaysFile, PlayJerseyField, e.values[JerseyEntry]);
   PutField(r, WeekPlaysFile, PlayNameField, e.values[NameEntry]);
@@ -66,13 +66,13 @@ std::string PlayRecord(const PlayEntry& e, const std::string& week, const std::s
   PutField(r, WeekPlaysFile, PlayTeamField, e.nflTeam);
   PutField(r, WeekPlaysFile, PlayCodeField,
            position >= 1 && position <= PositionCount ? TheLeague.PositionCodes[size_t(position)] : "");
-  PutField(r, WeekPlaysFile, PlayWeekField, week);
+  PutField(r, WeekPlaysFile, PlayWeekField, week.Text());
   PutField(r, WeekPlaysFile, PlaySuffixField, NewRandomSuffix());
   PutField(r, WeekPlaysFile, PlayScoredField, "N");
   return r;
 }
 
-void AddPlay(LookupRequest& r, const std::string& week, PlayerSource source) {
+void AddPlay(LookupRequest& r, Week week, PlayerSource source) {
   PlayEntry e;
   if (!EditPlay({.adding = true, .source = source, .week = week}, e)) return;
   const std::string record = PlayRecord(e, week, nullptr);
@@ -90,7 +90,7 @@ void AddPlay(LookupRequest& r, const std::string& week, PlayerSource source) {
   r.heading = "PLAYER!NFL TEAM!PN!SCORING PLAY TYPE!YDS!PNTS";
 }
 
-void ChangePlay(int32_t recordNo, const std::string& week, PlayerSource source) {
+void ChangePlay(int32_t recordNo, Week week, PlayerSource source) {
   std::string record;
   int error = 0;
   if (!ReadRecord(WeekPlaysFile, recordNo, record, error)) {
@@ -121,8 +121,7 @@ void DeletePlay(int32_t recordNo) {
 
 }  // namespace
 
-void EnterPlays(std::string_view weekText, std::string_view filter) {
-  const std::string week(weekText);
+void EnterPlays(Week week, std::string_view filter) {
   const std::string caller = TheLeague.HelpContext;
   TheLeague.HelpContext = "PLAYFM";
   PlayerSource source = PlayerSource::AllPlayers;

@@ -324,7 +324,7 @@ class Form {
 
 bool EditPlay(const PlayFormRequest& form, PlayEntry& play) { return Form(form, play).Run(); }
 
-PlayEntry EntryFromPlay(const std::string& record, const std::string& week) {
+PlayEntry EntryFromPlay(const std::string& record, Week week) {
   PlayEntry e;
   e.values[JerseyEntry] = GetField(record, WeekPlaysFile, PlayJerseyField);
   e.values[NameEntry] = GetField(record, WeekPlaysFile, PlayNameField);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/week.h"
+
 // Where the form finds players for its F10 look-up.
 enum class PlayerSource { AllPlayers, DraftedPlayers };
 
@@ -22,7 +24,7 @@ struct PlayEntry {
 struct PlayFormRequest {
   bool adding = true;
   PlayerSource source = PlayerSource::AllPlayers;
-  std::string week{};
+  Week week{};
 };
 
 // Shows and edits the play; true when End saved it (play then holds the values), false when the
@@ -31,4 +33,4 @@ bool EditPlay(const PlayFormRequest& form, PlayEntry& play);
 
 // The fields of a play record for the form, and the player's details (NFL team, franchise) that
 // FindPlayer gives for the week.
-PlayEntry EntryFromPlay(const std::string& record, const std::string& week);
+PlayEntry EntryFromPlay(const std::string& record, Week week);

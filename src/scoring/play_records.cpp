@@ -7,15 +7,7 @@
 #include "data/file_definitions.h"
 #include "ui/messages.h"
 
-std::string WeekNumberText(std::string_view week) {
-  std::string t = TrimText(week);
-  while (t.size() > 1 && t[0] == '0') t.erase(0, 1);
-  return t;
-}
-
-std::string UpdateFileName(std::string_view week) { return "PLAY." + WeekNumberText(week); }
-
-std::string FollowingWeek(std::string_view week) { return ZeroPadded(long(TextValue(week)) + 1, 2); }
+std::string UpdateFileName(Week week) { return "PLAY." + week.Bare(); }
 
 int WholeNumber(std::string_view field) {
   // Fields are a few characters wide; the bound only keeps a damaged one from overflowing.

@@ -1,17 +1,14 @@
 // The weekly scoring program's view of its tables: the week's file names, numbers read from
 // fields, and the error box of a table.
 #pragma once
+#include "base/week.h"
 #include <string>
 #include <string_view>
 
 #include "data/table_fields.h"
 
-// A two-digit week without its leading zero ("05" gives "5"; "00" gives "0").
-std::string WeekNumberText(std::string_view week);
 // The week's update file, "PLAY." + week number, in the program directory.
-std::string UpdateFileName(std::string_view week);
-// The week after a two-digit week, as two digits.
-std::string FollowingWeek(std::string_view week);
+std::string UpdateFileName(Week week);
 // A number field read as a whole number: rounded to the nearest, halves to the even neighbour
 // (0 without digits).
 int WholeNumber(std::string_view field);

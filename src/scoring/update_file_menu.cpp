@@ -70,7 +70,7 @@ std::string TypedDriveLetter(std::string_view typed) {
   return HostPath(t + ":").empty() ? "" : t;
 }
 
-UpdateFileOutcome GetUpdateFile(std::string_view week) {
+UpdateFileOutcome GetUpdateFile(Week week) {
   const std::string name = UpdateFileName(week);
   const std::string items = "A  PROGIDY NETWORK UPDATE!B  Update Disk Via Federal Express!C  Copy " + name +
                             " File From Diskette!X  Exit This Menu";
@@ -85,7 +85,7 @@ UpdateFileOutcome GetUpdateFile(std::string_view week) {
     for (;;) {
       const std::string letter = AskDrive();
       if (letter.empty()) return UpdateFileOutcome::Left;
-      if (!NoticeF10OrEscape("Put the ZOR Update Disk for Week " + WeekNumberText(week) + " in Drive '" + letter +
+      if (!NoticeF10OrEscape("Put the ZOR Update Disk for Week " + week.Bare() + " in Drive '" + letter +
                              ":'!Press F10 to Continue or ESC to Exit"))
         break;  // back to the menu
       if (!FileExists(letter + ":" + name)) {

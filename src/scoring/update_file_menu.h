@@ -1,6 +1,7 @@
 // Getting the week's update file into the program directory: the download advice, or a copy from
 // a diskette drive, followed at once by the import.
 #pragma once
+#include "base/week.h"
 #include <string>
 #include <string_view>
 
@@ -10,8 +11,8 @@ enum class UpdateFileOutcome {
   Stopped,  // the import was stopped by the user: the update program ends
 };
 
-// The "Select Option" menu for the update file of the (two-digit) week.
-UpdateFileOutcome GetUpdateFile(std::string_view week);
+// The "Select Option" menu for the update file of the week.
+UpdateFileOutcome GetUpdateFile(Week week);
 
 // The drive letter typed under "Other": one letter, a trailing ":" dropped, upper case; empty
 // when it names no drive.

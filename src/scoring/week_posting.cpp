@@ -74,11 +74,11 @@ void CloseWithIndexes(int fileNo) {
 }
 
 // Removes the plays of the week from the open PLAYS; false when one could not be removed.
-bool RemoveWeekPlays(std::string_view week) {
+bool RemoveWeekPlays(Week week) {
   int error = 0;
-  WeekProgress progress("Removing All Old Week " + WeekNumberText(week) + " Play Records",
+  WeekProgress progress("Removing All Old Week " + week.Bare() + " Play Records",
                         RecordCount(PlaysFile, error));
-  const RecordResult r = RemoveIndexedRecords(PlaysFile, PlaysByWeek, week, [&] { progress.Step(); });
+  const RecordResult r = RemoveIndexedRecords(PlaysFile, PlaysByWeek, week.Text(), [&] { progress.Step(); });
   if (r) return true;
   ShowTableError(r.failed == RecordStep::Keys ? "ERROR DELETING INDEX FOR FILE " : "ERROR WRITING TO FILE ", PlaysFile,
                  r.error);
@@ -86,15 +86,15 @@ bool RemoveWeekPlays(std::string_view week) {
 }
 
 // The weekly record of the player of the week: by week + name + position, else by jersey + week.
-bool FindWeeklyRecord(std::string_view week, const std::string& play, int32_t& recordNo) {
+bool FindWeeklyRecord(Week week, const std::string& play, int32_t& recordNo) {
   std::string key;
   int error = 0;
-  const std::string byName = std::string(week) + PadRight(GetField(play, WeekPlaysFile, PlayNameField), NameLength) +
+  const std::string byName = week.Text() + PadRight(GetField(play, WeekPlaysFile, PlayNameField), NameLength) +
                              PadLeft(GetField(play, WeekPlaysFile, PlayPositionField), 2);
   if (FindKey(PlayersFile, PlayersByWeekName, byName, key, recordNo, error)) return true;
   const std::string jersey = GetField(play, WeekPlaysFile, PlayJerseyField);
   if (jersey.empty()) return false;
-  return FindKey(PlayersFile, PlayersByJersey, PadRight(jersey, 4) + std::string(week), key, recordNo, error);
+  return FindKey(PlayersFile, PlayersByJersey, PadRight(jersey, 4) + week.Text(), key, recordNo, error);
 }
 
 // The week total into the weekly record; false when it could not be written.
@@ -112,9 +112,9 @@ bool PostPlayer(int32_t recordNo, long total) {
 }
 
 // Copies the play into PLAYS with the week set; false when it could not be.
-bool CopyToSeason(std::string_view week, const std::string& play) {
+bool CopyToSeason(Week week, const std::string& play) {
   std::string copy = play;  // the two tables share the record
-  PutField(copy, PlaysFile, PlayWeekField, week);
+  PutField(copy, PlaysFile, PlayWeekField, week.Text());
   int32_t recordNo = 0;
   const RecordResult r = AppendIndexedRecord(PlaysFile, copy, recordNo);
   if (r.failed == RecordStep::Record) ShowTableError("ERROR WRITING TO FILE ", PlaysFile, r.error);
@@ -123,9 +123,9 @@ bool CopyToSeason(std::string_view week, const std::string& play) {
 }
 
 // Stops at the first write that fails (shown once): posting the week again finishes it.
-bool PostPlays(std::string_view week) {
+bool PostPlays(Week week) {
   int error = 0;
-  WeekProgress progress("Updating For Week " + WeekNumberText(week), RecordCount(WeekPlaysFile, error));
+  WeekProgress progress("Updating For Week " + week.Bare(), RecordCount(WeekPlaysFile, error));
   std::string key, play, lastPlay, lastPlayer;
   int32_t recordNo = 0;
   long total = 0;
@@ -169,7 +169,7 @@ bool PostPlays(std::string_view week) {
 
 }  // namespace
 
-bool PostWeek(std::string_view week) {
+bool PostWeek(Week week) {
   if (!OpenWithIndexes(PlaysFile)) {
     CloseWithIndexes(PlaysFile);
     return false;

@@ -6,6 +6,7 @@
 // error) is finished by posting the week again: the re-run removes what the first one copied and
 // gives the result of one posting.
 #pragma once
+#include "base/week.h"
 #include <string_view>
 
 // First removes every play of the week from PLAYS, so that posting a week again leaves one copy
@@ -17,4 +18,4 @@
 // False when the posting had to end early: PLAYS could not be opened, or an index entry of PLAYS
 // could not be removed ("ERROR DELETING INDEX FOR FILE "), or a play or a week total could not be
 // written (the posting stops there, one box shown); the update program then ends.
-bool PostWeek(std::string_view week);
+bool PostWeek(Week week);

@@ -44,22 +44,23 @@ void ClosePlayers() {
   if (!CloseTable(PlayersFile, error)) ShowTableError("ERROR CLOSING ", PlayersFile, error);
 }
 
-bool RemoveLineUps(std::string_view next) {
-  WeekProgress progress("Removing Old Week " + std::string(next) + " Line Ups", ExpectedRecords());
-  const RecordResult r = RemoveIndexedRecords(PlayersFile, PlayersByRosterName, next, [&] { progress.Step(); });
+bool RemoveLineUps(Week next) {
+  WeekProgress progress("Removing Old Week " + next.Text() + " Line Ups", ExpectedRecords());
+  const RecordResult r = RemoveIndexedRecords(PlayersFile, PlayersByRosterName, next.Text(), [&] { progress.Step(); });
   if (!r) ShowTableError("ERROR DELETING INDEX FOR ", PlayersFile, r.error);
   return bool(r);
 }
 
 // The record numbers of the week's weekly records, in index-6 order. Taken whole before any copy
 // is written, so that the walk never meets a record it wrote itself.
-std::vector<int32_t> WeekRecordNumbers(std::string_view week) {
+std::vector<int32_t> WeekRecordNumbers(Week week) {
   std::vector<int32_t> numbers;
+  const std::string prefix = week.Text();
   std::string key;
   int32_t recordNo = 0;
   int error = 0;
-  for (bool found = FindKey(PlayersFile, PlayersByWeekName, week, key, recordNo, error);
-       found && key.compare(0, week.size(), week) == 0;
+  for (bool found = FindKey(PlayersFile, PlayersByWeekName, prefix, key, recordNo, error);
+       found && key.compare(0, prefix.size(), prefix) == 0;
        found = NextKey(PlayersFile, PlayersByWeekName, key, recordNo, error))
     numbers.push_back(recordNo);
   return numbers;
@@ -67,8 +68,8 @@ std::vector<int32_t> WeekRecordNumbers(std::string_view week) {
 
 // Appends a copy of every weekly record of the week, for the next week, in index-6 order; false
 // at the first copy that could not be written.
-bool CopyLineUps(std::string_view week, std::string_view next) {
-  WeekProgress progress("Setting Up Week " + std::string(next) + " Line Ups", ExpectedRecords());
+bool CopyLineUps(Week week, Week next) {
+  WeekProgress progress("Setting Up Week " + next.Text() + " Line Ups", ExpectedRecords());
   std::string record;
   int error = 0;
   for (const int32_t recordNo : WeekRecordNumbers(week)) {
@@ -78,7 +79,7 @@ bool CopyLineUps(std::string_view week, std::string_view next) {
       continue;
     }
     if (RecordDeleted(record)) continue;
-    PutField(record, PlayersFile, PlayerWeekField, next);
+    PutField(record, PlayersFile, PlayerWeekField, next.Text());
     PutField(record, PlayersFile, PlayerPointsField, "");
     int32_t copyNo = 0;
     const RecordResult r = AppendIndexedRecord(PlayersFile, record, copyNo);
@@ -100,15 +101,15 @@ bool SaveWeeks() {
 
 }  // namespace
 
-bool LineUpsExist(std::string_view week) {
+bool LineUpsExist(Week week) {
   std::string key;
   int32_t recordNo = 0;
   int error = 0;
-  return FindKey(PlayersFile, PlayersByWeekName, week, key, recordNo, error);
+  return FindKey(PlayersFile, PlayersByWeekName, week.Text(), key, recordNo, error);
 }
 
-bool CopyLineUpsForward(std::string_view week) {
-  const std::string next = FollowingWeek(week);
+bool CopyLineUpsForward(Week week) {
+  const Week next = week.Next();
   if (!OpenPlayers()) {
     ClosePlayers();
     return false;
@@ -119,7 +120,7 @@ bool CopyLineUpsForward(std::string_view week) {
   ClosePlayers();
   if (!copied) return false;
   const Week current = TheLeague.CurrentWeek, latest = TheLeague.LatestWeek;
-  TheLeague.CurrentWeek = Week::FromText(next);
+  TheLeague.CurrentWeek = next;
   // The latest week is the latest one updated: re-updating an earlier week does not raise it.
   TheLeague.LatestWeek = std::max(TheLeague.LatestWeek, TheLeague.CurrentWeek);
   if (SaveWeeks()) return true;
@@ -128,19 +129,19 @@ bool CopyLineUpsForward(std::string_view week) {
   return false;
 }
 
-ResetOutcome OfferWeekReset(std::string_view week) {
-  if (TextValue(week) >= LastSeasonWeek) return ResetOutcome::SeasonOver;
-  const std::string next = FollowingWeek(week);
+ResetOutcome OfferWeekReset(Week week) {
+  if (week.number >= LastSeasonWeek) return ResetOutcome::SeasonOver;
+  const Week next = week.Next();
   // Only line-ups that would be replaced by others are worth the warning.
   const bool exist = LineUpsExist(next) && LineUpsExist(week);
   if (exist)
-    ShowMessage("The ZOR has detected line-ups for week " + next + ".!" +
+    ShowMessage("The ZOR has detected line-ups for week " + next.Text() + ".!" +
                     "If you re-set your current week, the ZOR will !" + "remove all existing line-ups for week " +
-                    next + " and !" + "replace them with line-ups from week " + std::string(week) + ".!Press F10",
+                    next.Text() + " and !" + "replace them with line-ups from week " + week.Text() + ".!Press F10",
                 MessageWarning);
   else
-    ShowMessage("You should now re-set your current week !line-ups to week " + next + " unless you !" +
-                    "want to update week " + std::string(week) + " again.!" + "Press F10",
+    ShowMessage("You should now re-set your current week !line-ups to week " + next.Text() + " unless you !" +
+                    "want to update week " + week.Text() + " again.!" + "Press F10",
                 MessageWarning);
   if (!AskYesNo("Re-Set Current Week", !exist)) return ResetOutcome::Declined;
   return CopyLineUpsForward(week) ? ResetOutcome::Done : ResetOutcome::Failed;

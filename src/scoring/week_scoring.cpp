@@ -31,14 +31,14 @@ bool ScorePlay(int32_t recordNo, const std::string& record, bool& written) {
 
 }  // namespace
 
-ScoringOutcome ScoreWeekPlays(std::string_view week) {
+ScoringOutcome ScoreWeekPlays(Week week) {
   if (!OpenWeekPlays(FileDefinitions[size_t(WeekPlaysFile)].indexCount)) return ScoringOutcome::NotOpened;
   int error = 0;
   const int32_t count = RecordCount(WeekPlaysFile, error);
   const PointsOpen points;
   ScoringOutcome outcome = ScoringOutcome::AllScored;
   {
-    WeekProgress progress("Scoring Plays for Week " + WeekNumberText(week), count);
+    WeekProgress progress("Scoring Plays for Week " + week.Bare(), count);
     std::string record;
     for (int32_t n = 1; n <= count; ++n) {
       if (CheckAbort("ABORT ROUTINE")) {
@@ -66,12 +66,12 @@ ScoringOutcome ScoreWeekPlays(std::string_view week) {
   return outcome;
 }
 
-void ZeroWeekPoints(std::string_view week) {
+void ZeroWeekPoints(Week week) {
   if (!OpenWeekPlays(0)) return;
   int error = 0;
   const int32_t count = RecordCount(WeekPlaysFile, error);
   {
-    WeekProgress progress("Zeroing Plays for Week " + WeekNumberText(week), count);
+    WeekProgress progress("Zeroing Plays for Week " + week.Bare(), count);
     std::string record;
     for (int32_t n = 1; n <= count; ++n) {
       progress.Step();

@@ -1,5 +1,6 @@
 // Scoring the week's plays through the point assignments, and zeroing them for a fresh scoring.
 #pragma once
+#include "base/week.h"
 #include <string_view>
 
 enum class ScoringOutcome {
@@ -14,8 +15,8 @@ enum class ScoringOutcome {
 // A play with points (typed in by hand) keeps them. Esc asks whether to stop. Afterwards the week
 // play table takes the update file's stamp. A record that cannot be read is shown and passed
 // over; one that cannot be written back stops the pass (Stopped, one box shown).
-ScoringOutcome ScoreWeekPlays(std::string_view week);
+ScoringOutcome ScoreWeekPlays(Week week);
 
 // Sets the points of every live play of the week play table to "0" (indexes untouched), so that
 // the next scoring pass scores them all again.
-void ZeroWeekPoints(std::string_view week);
+void ZeroWeekPoints(Week week);

@@ -36,13 +36,13 @@ constexpr int kPositionWidth = 15;
 // What the screen does after a key.
 enum class Next { Stay, Leave, LeaveStamped };
 
-LookupRequest PlayWindow(const std::string& week) {
+LookupRequest PlayWindow(Week week) {
   LookupRequest r;
   r.geometry = LookupGeometry(6, 5, 22, 76);
   r.fileNo = WeekPlaysFile;
   r.rowFormat = LookupPlayByPosition;
   r.indexNo = WeekPlaysByName;
-  r.title = "Scoring Plays For Week " + week;
+  r.title = "Scoring Plays For Week " + week.Text();
   r.alignments = "111122";
   r.widths = "180210200303";
   r.gap = 2;
@@ -81,18 +81,18 @@ void Search(LookupRequest& r) {
 }
 
 // F5: score, post, and offer to move on.
-Next UpdateWeek(const std::string& week) {
+Next UpdateWeek(Week week) {
   ShowMessage("You should make a backup of your ZOR files before updating.!"
               "The files to back-up are 'PLAYERS.DAT' and 'PLAYS.DAT'.!"
               "Refer to your operating system manual for instructions on backing-up.!"
               "Press F10",
               MessageWarning);
-  if (!AskYesNo("Ready to Update for Week " + week, false)) return Next::Stay;
+  if (!AskYesNo("Ready to Update for Week " + week.Text(), false)) return Next::Stay;
   // Indexes that disagree with the week's plays would post some of them and not others.
   const std::string disagreement = IndexDisagreement(WeekPlaysFile);
   if (!disagreement.empty()) {
     ShowMessage("THE INDEXES OF THE " + WeekPlaysTitle(week) + " DO NOT MATCH THE FILE!" + disagreement +
-                    "!WEEK " + WeekNumberText(week) + " WAS NOT UPDATED",
+                    "!WEEK " + week.Bare() + " WAS NOT UPDATED",
                 MessageErrorWait);
     RebuildIndexes(WeekPlaysFile, WeekPlaysTitle(week));
     return Next::Stay;
@@ -101,7 +101,7 @@ Next UpdateWeek(const std::string& week) {
   const std::string readOnly = FirstReadOnlyFile({WeekPlaysFile, PlaysFile, PlayersFile}, true);
   if (!readOnly.empty()) {
     ShowMessage("ERROR WRITING TO " + readOnly + ErrorNumber(dbase::ReadOnlyFile) + "!THE FILE CANNOT BE WRITTEN!WEEK " +
-                    WeekNumberText(week) + " WAS NOT UPDATED",
+                    week.Bare() + " WAS NOT UPDATED",
                 MessageErrorWait);
     return Next::Stay;
   }
@@ -116,7 +116,7 @@ Next UpdateWeek(const std::string& week) {
   return OfferWeekReset(week) == ResetOutcome::Done ? Next::Leave : Next::LeaveStamped;
 }
 
-Next Act(int key, LookupRequest& r, const std::string& week) {
+Next Act(int key, LookupRequest& r, Week week) {
   switch (key) {
     case KeyF10:
       Search(r);
@@ -129,7 +129,7 @@ Next Act(int key, LookupRequest& r, const std::string& week) {
     case KeyF7:
       return GetUpdateFile(week) == UpdateFileOutcome::Stopped ? Next::Leave : Next::Stay;
     case KeyF8:
-      if (AskYesNo("Ready to Zero Week " + WeekNumberText(week) + " Scores", false)) ZeroWeekPoints(week);
+      if (AskYesNo("Ready to Zero Week " + week.Bare() + " Scores", false)) ZeroWeekPoints(week);
       return Next::Stay;
     default:
       return Next::Stay;
@@ -142,7 +142,7 @@ void UpdateWeeklyScoring() {
   CloseWindow(TheLeague.LoadingWindow);
   TheLeague.LoadingWindow = 0;
   TheLeague.HelpContext = "UPDATE";
-  const std::string week = TheLeague.CurrentWeek.Text();
+  const Week week = TheLeague.CurrentWeek;
   DefineWeekPlaysFile(week);
   ShowScreen();
   const std::string updateFile = UpdateFileName(week);

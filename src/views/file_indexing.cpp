@@ -18,14 +18,14 @@ namespace {
 // The week play table of the current week; one that is not there is said, not made: the update
 // makes it from the week's update file.
 void RebuildWeekPlays() {
-  DefineWeekPlaysFile(TheLeague.CurrentWeek.Text());
+  DefineWeekPlaysFile(TheLeague.CurrentWeek);
   if (!FileExists(DataFileName(WeekPlaysFile))) {
-    ShowMessage("THERE IS NO " + WeekPlaysTitle(TheLeague.CurrentWeek.Text()) + "!" + DataFileName(WeekPlaysFile) +
+    ShowMessage("THERE IS NO " + WeekPlaysTitle(TheLeague.CurrentWeek) + "!" + DataFileName(WeekPlaysFile) +
                     " IS MADE BY THE WEEKLY UPDATE",
                 MessageErrorWait);
     return;
   }
-  RebuildIndexes(WeekPlaysFile, WeekPlaysTitle(TheLeague.CurrentWeek.Text()));
+  RebuildIndexes(WeekPlaysFile, WeekPlaysTitle(TheLeague.CurrentWeek));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ std::vector<std::string> ReadOnlyLeagueFiles() {
   if (FileExists(SystemFileName) && !FileWritable(SystemFileName)) names.emplace_back(SystemFileName);
   for (int fileNo : {PlayersFile, PlaysFile, PointsFile, HelpFile}) AddReadOnly(names, fileNo);
   for (int week = 0; week <= LastWeekPlaysTable; ++week) {
-    DefineWeekPlaysFile((week < 10 ? "0" : "") + std::to_string(week));
+    DefineWeekPlaysFile(Week{week});
     AddReadOnly(names, WeekPlaysFile);
   }
   return names;

@@ -359,8 +359,8 @@ std::string IndexDisagreement(int fileNo) {
   return "";
 }
 
-std::string WeekPlaysTitle(std::string_view week) {
-  return "WEEK " + std::to_string(std::atoi(std::string(week).c_str())) + " PLAY FILE";
+std::string WeekPlaysTitle(Week week) {
+  return "WEEK " + week.Bare() + " PLAY FILE";
 }
 
 namespace {
@@ -427,9 +427,8 @@ void OfferUnfinishedRebuilds() {
     OfferRebuildOfIndexes(t.fileNo, t.title);
   // The week play tables on disk, each in the week table's slot in turn.
   for (int week = 0; week <= LastWeekPlaysTable; ++week) {
-    const std::string ww = (week < 10 ? "0" : "") + std::to_string(week);
-    DefineWeekPlaysFile(ww);
-    OfferTableRepair(WeekPlaysFile, WeekPlaysTitle(ww));
+    DefineWeekPlaysFile(Week{week});
+    OfferTableRepair(WeekPlaysFile, WeekPlaysTitle(Week{week}));
   }
 }
 

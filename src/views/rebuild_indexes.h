@@ -2,6 +2,7 @@
 // in the same pass. The repair after an interrupted update, and the way the player indexes are
 // made the first time.
 #pragma once
+#include "base/week.h"
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,7 @@ void OfferUnfinishedRebuilds();
 // Week play tables PLAY00 ... PLAY17 may be on disk.
 constexpr int LastWeekPlaysTable = 17;
 // The title a week play table has in the messages ("WEEK 3 PLAY FILE").
-std::string WeekPlaysTitle(std::string_view week);
+std::string WeekPlaysTitle(Week week);
 // Everything start-up checks of one table, for a table opened later (the week play table when
 // the update opens it): a header or count that disagrees, a rebuild left unfinished, indexes that
 // disagree with the table; said, and the rebuild (which repairs it) offered. True when the table

@@ -43,7 +43,7 @@ class PostedWeekTest : public testkit::LeagueTest {
 };
 
 TEST_F(PostedWeekTest, EachFranchiseGetsThePointsAndPlaysOfItsOwnPlayer) {
-  ASSERT_TRUE(PostWeek("01"));
+  ASSERT_TRUE(PostWeek(Week{1}));
   FranchiseTotals totals;
   ASSERT_TRUE(LoadSeasonTotals(totals));
   ASSERT_GE(totals.size(), 5u);

@@ -10,7 +10,7 @@ namespace {
 
 TEST(FileDefinitionsTest, TablesHaveTheirLayoutsAndKeyLengths) {
   SetUpFileDefinitions();
-  DefineWeekPlaysFile("07");
+  DefineWeekPlaysFile(Week{7});
   struct Case {
     int fileNo;
     const char* name;

@@ -283,12 +283,12 @@ TEST_F(WeeklyUpdateE2e, TwoWeeksImportedCorrectedScoredPostedAndReset) {
   // Every index against its table, read by Perl's XBase.
   std::vector<std::pair<int, std::string>> tables = {{PlaysFile, "PLAYS"}, {PlayersFile, "PLAYERS"}, {PointsFile, "POINTS"}};
   for (const char* week : {"01", "02"}) {
-    DefineWeekPlaysFile(week);
+    DefineWeekPlaysFile(Week::FromText(week));
     tables.push_back({WeekPlaysFile, std::string("PLAY") + week});
   }
   for (size_t t = 0; t < tables.size(); ++t) {
     const int f = tables[t].first;
-    if (f == WeekPlaysFile) DefineWeekPlaysFile(tables[t].second.substr(4));
+    if (f == WeekPlaysFile) DefineWeekPlaysFile(Week::FromText(tables[t].second.substr(4)));
     int live = 0;
     const int32_t records = RecordCount(f, error);
     for (int32_t r = 1; r <= records; ++r)

@@ -43,7 +43,7 @@ TEST_F(FindPlayerTest, TheWeeksRecordWhenThereIsOneElseTheBaseRecord) {
   };
   for (const Case& c : cases) {
     int32_t recordNo = c.in;
-    const std::string record = FindPlayer(c.name, c.position, c.jersey, c.week, recordNo);
+    const std::string record = FindPlayer(c.name, c.position, c.jersey, Week::FromText(c.week), recordNo);
     EXPECT_EQ(recordNo, *c.expected) << c.name << "/" << c.position << "/" << c.jersey << " week " << c.week;
     EXPECT_FALSE(record.empty());
   }
@@ -54,7 +54,7 @@ TEST_F(FindPlayerTest, NoBaseRecordFindsNothing) {
   for (const auto& [name, position, jersey] : {std::tuple{"Nobody", "01", ""}, std::tuple{"Elway John", "02", ""},
                                                std::tuple{"", "", "99"}, std::tuple{"", "", ""}}) {
     int32_t recordNo = 0;
-    EXPECT_EQ(FindPlayer(name, position, jersey, "01", recordNo), "") << name << jersey;
+    EXPECT_EQ(FindPlayer(name, position, jersey, Week{1}, recordNo), "") << name << jersey;
     EXPECT_EQ(recordNo, 0);
   }
   CloseAll();

@@ -54,7 +54,7 @@ TEST_F(ScoringTest, AnExportedWeekImportsAsTheUpdateFileItCameFrom) {
   std::string error;
   ASSERT_TRUE(ImportPlays(dir.path() + "/week.csv", 1, false, result, error)) << error;
   TheLeague.CurrentWeek = Week{1};
-  DefineWeekPlaysFile("01");
+  DefineWeekPlaysFile(Week{1});
   SeedRandomSuffix(7);  // suffixes below 8192: their high byte is a control byte
   {
     ASSERT_TRUE(VerifyPlayFile("PLAY.1"));

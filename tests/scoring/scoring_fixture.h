@@ -72,7 +72,7 @@ class ScoringTest : public testkit::LeagueTest {
   void WriteUpdateFile(const std::vector<Delivered>& plays, const std::string& tail = "") {
     std::string bytes;
     for (const Delivered& d : plays) bytes += UpdateRecord(d);
-    dir.Write(UpdateFileName(TheLeague.CurrentWeek.Text()), bytes + tail);
+    dir.Write(UpdateFileName(TheLeague.CurrentWeek), bytes + tail);
   }
 
   static std::string Read(int fileNo, int32_t n) {

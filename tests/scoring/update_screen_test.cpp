@@ -178,7 +178,7 @@ TEST_F(UpdateFlowTest, ThePlayFormsLegendAndPlayerWindowSayWhatTheyShow) {
 
 TEST_F(UpdateFlowTest, Week17IsPostedWithoutAReset) {
   TheLeague.CurrentWeek = TheLeague.LatestWeek = Week{17};
-  DefineWeekPlaysFile("17");
+  DefineWeekPlaysFile(Week{17});
   ASSERT_TRUE(testkit::CreateTableWithIndexes(PlayersFile));
   testkit::AddPlayer(Player("Elway John").Team("Denver").Jersey("7").OnRoster(1, 17).Starter());
   CloseAll();

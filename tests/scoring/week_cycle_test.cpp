@@ -47,7 +47,7 @@ class WeekCycleTest : public scoringtest::ScoringTest {
     const auto records = ByIndex(PlayersFile, 6, week + PadRight(name, 20) + ZeroPadded(position, 2));
     return records.empty() ? "(none)" : Field(records.front(), PlayersFile, PlayerPointsField);
   }
-  void Import() { ASSERT_TRUE(VerifyPlayFile(UpdateFileName(TheLeague.CurrentWeek.Text()))); StampWeekPlays(TheLeague.CurrentWeek.Text()); }
+  void Import() { ASSERT_TRUE(VerifyPlayFile(UpdateFileName(TheLeague.CurrentWeek))); StampWeekPlays(TheLeague.CurrentWeek); }
 };
 
 TEST_F(WeekCycleTest, TheUpdateFileBecomesScoredPlays) {
@@ -89,7 +89,7 @@ TEST_F(WeekCycleTest, AnUnchangedUpdateFileIsNotImportedAgain) {
   for (int i = 1; i <= 4; ++i) ASSERT_TRUE(OpenIndex(WeekPlaysFile, i, true, error));
   testkit::AddPlay(WeekPlaysFile, Play("By Hand").Position(2).Type(1).Yards("3").Points("6").Scored(false).Week(1));
   CloseAll();
-  StampWeekPlays(TheLeague.CurrentWeek.Text());  // as the play entry form does when it closes
+  StampWeekPlays(TheLeague.CurrentWeek);  // as the play entry form does when it closes
   ASSERT_TRUE(VerifyPlayFile("PLAY.1"));
   EXPECT_EQ(WeekPlays().size(), 2u);
 
@@ -153,7 +153,7 @@ TEST_F(WeekCycleTest, ScoringKeepsPointsTypedInUntilTheyAreZeroed) {
   testkit::AddPlay(WeekPlaysFile, Play("Smith Emmitt").Position(2).Type(1).Yards("12.5").Points("0").Scored(false));
   CloseAll();
 
-  EXPECT_EQ(ScoreWeekPlays("01"), ScoringOutcome::AllScored);
+  EXPECT_EQ(ScoreWeekPlays(Week{1}), ScoringOutcome::AllScored);
   auto plays = WeekPlays();
   ASSERT_EQ(plays.size(), 2u);
   EXPECT_EQ(Field(plays[0], WeekPlaysFile, PlayPointsField), "10");  // typed in: kept
@@ -162,8 +162,8 @@ TEST_F(WeekCycleTest, ScoringKeepsPointsTypedInUntilTheyAreZeroed) {
   EXPECT_EQ(Field(plays[1], WeekPlaysFile, PlayScoredField), "Y");
   EXPECT_EQ(ByIndex(WeekPlaysFile, 4, "Y").size(), 1u);  // the flag's index entry moved
 
-  ZeroWeekPoints("01");
-  EXPECT_EQ(ScoreWeekPlays("01"), ScoringOutcome::AllScored);
+  ZeroWeekPoints(Week{1});
+  EXPECT_EQ(ScoreWeekPlays(Week{1}), ScoringOutcome::AllScored);
   plays = WeekPlays();
   EXPECT_EQ(Field(plays[0], WeekPlaysFile, PlayPointsField), "4");
   EXPECT_EQ(Field(plays[0], WeekPlaysFile, PlayScoredField), "Y");
@@ -172,17 +172,17 @@ TEST_F(WeekCycleTest, ScoringKeepsPointsTypedInUntilTheyAreZeroed) {
 TEST_F(WeekCycleTest, APlayWithoutARuleIsFlaggedAndReported) {
   WriteUpdateFile({{"7", "Elway John", "1", "QB", "Denver", "5", "25"}});
   Import();
-  EXPECT_EQ(ScoreWeekPlays("01"), ScoringOutcome::SomeNotScored);
+  EXPECT_EQ(ScoreWeekPlays(Week{1}), ScoringOutcome::SomeNotScored);
   EXPECT_EQ(ByIndex(WeekPlaysFile, 4, "N").size(), 1u);
 }
 
 TEST_F(WeekCycleTest, EscapeStopsScoringAfterAnswerYes) {
   WriteUpdateFile({{"7", "Elway John", "1", "QB", "Denver", "2", "25"}});
   Import();
-  ZeroWeekPoints("01");
+  ZeroWeekPoints(Week{1});
   keys().Plain(KeyEscape);
   keys().Type("Y\r");
-  EXPECT_EQ(ScoreWeekPlays("01"), ScoringOutcome::Stopped);
+  EXPECT_EQ(ScoreWeekPlays(Week{1}), ScoringOutcome::Stopped);
   EXPECT_EQ(Field(WeekPlays()[0], WeekPlaysFile, PlayPointsField), "0");
 }
 
@@ -195,13 +195,13 @@ TEST_F(WeekCycleTest, PostingTotalsEachPlayerAndPostingTwiceChangesNothing) {
                    {"1", "Anderson Gary", "5", "K", "Pittsburgh", "5", "20"},
                    {"", "Nobody Known", "2", "RB", "Miami", "1", "3"}});
   Import();
-  ASSERT_EQ(ScoreWeekPlays("01"), ScoringOutcome::AllScored);
+  ASSERT_EQ(ScoreWeekPlays(Week{1}), ScoringOutcome::AllScored);
   // The league as it stands, forced: what the posting forces next is its own.
   int error = 0;
   for (int fileNo : {PlaysFile, PlayersFile}) ASSERT_TRUE(FlushTable(fileNo, error)) << error;
   for (int run = 1; run <= 2; ++run) {
     const uint64_t syncs = dbase::HostSyncs();
-    ASSERT_TRUE(PostWeek("01")) << run;
+    ASSERT_TRUE(PostWeek(Week{1})) << run;
     EXPECT_GT(dbase::HostSyncs(), syncs) << "the posting is forced onto the disk";
     // At most the season plays' files, PLAYERS.DAT and the directory: points are in no player key,
     // so no player index changed.
@@ -241,7 +241,7 @@ TEST_F(WeekCycleTest, PlayersOfOneNameEachGetTheirOwnPlaysAndAJerseyFindsARename
              {9, 10, "0", "99", "2"}});
   Import();
   for (int run = 1; run <= 2; ++run) {
-    ASSERT_TRUE(PostWeek("01")) << run;
+    ASSERT_TRUE(PostWeek(Week{1})) << run;
     EXPECT_EQ(WeekPoints("01", "BEARS", 6), "7") << run;
     EXPECT_EQ(WeekPoints("01", "BEARS", 9), "6") << run;
     EXPECT_EQ(WeekPoints("01", "Johnson Pete", 2), "6") << run;
@@ -253,7 +253,7 @@ TEST_F(WeekCycleTest, PlayersOfOneNameEachGetTheirOwnPlaysAndAJerseyFindsARename
 
 TEST_F(WeekCycleTest, TheResetCopiesLineUpsForwardAndMovesTheWeeks) {
   MakeRosters();
-  EXPECT_TRUE(CopyLineUpsForward("01"));
+  EXPECT_TRUE(CopyLineUpsForward(Week{1}));
   EXPECT_EQ(TheLeague.CurrentWeek.Text(), "02");
   EXPECT_EQ(TheLeague.LatestWeek.Text(), "02");
   std::string text;
@@ -277,7 +277,7 @@ TEST_F(WeekCycleTest, TheResetCopiesLineUpsForwardAndMovesTheWeeks) {
   // latest week stays where it was.
   TheLeague.CurrentWeek = Week{1};
   TheLeague.LatestWeek = Week{5};
-  EXPECT_TRUE(CopyLineUpsForward("01"));
+  EXPECT_TRUE(CopyLineUpsForward(Week{1}));
   EXPECT_EQ(ByIndex(PlayersFile, 6, "02").size(), 4u);
   EXPECT_EQ(ByIndex(PlayersFile, 1, "02").size(), 4u);
   EXPECT_EQ(TheLeague.CurrentWeek.Text(), "02");
@@ -292,7 +292,7 @@ TEST_F(WeekCycleTest, TheResetQuestionDependsOnTheNextWeeksLineUps) {
   keys().Extended(KeyF10);
   keys().Delay(1);
   keys().Type("\r");
-  EXPECT_EQ(OfferWeekReset("01"), ResetOutcome::Done);
+  EXPECT_EQ(OfferWeekReset(Week{1}), ResetOutcome::Done);
   EXPECT_TRUE(m.console->ScreenShowed("line-ups to week 02 unless you"));
   // Week 2's line-ups exist when week 1 is updated again: No is offered.
   TheLeague.CurrentWeek = Week{1};
@@ -300,10 +300,10 @@ TEST_F(WeekCycleTest, TheResetQuestionDependsOnTheNextWeeksLineUps) {
   keys().Extended(KeyF10);
   keys().Delay(1);
   keys().Type("\r");
-  EXPECT_EQ(OfferWeekReset("01"), ResetOutcome::Declined);
+  EXPECT_EQ(OfferWeekReset(Week{1}), ResetOutcome::Declined);
   EXPECT_TRUE(m.console->ScreenShowed("The ZOR has detected line-ups for week 02."));
   EXPECT_EQ(TheLeague.CurrentWeek.Text(), "01");
-  EXPECT_EQ(OfferWeekReset("17"), ResetOutcome::SeasonOver);
+  EXPECT_EQ(OfferWeekReset(Week{17}), ResetOutcome::SeasonOver);
 }
 
 // A week that holds no line-ups (a league whose draft was put in another week) never offers to
@@ -319,7 +319,7 @@ TEST_F(WeekCycleTest, AWeekWithoutLineUpsLeavesTheNextWeeksAlone) {
   keys().Extended(KeyF10);
   keys().Delay(1);
   keys().Type("\r");  // the answer offered
-  EXPECT_EQ(OfferWeekReset("01"), ResetOutcome::Done);
+  EXPECT_EQ(OfferWeekReset(Week{1}), ResetOutcome::Done);
   EXPECT_FALSE(m.console->ScreenShowed("replace them with line-ups from week 01"));
   EXPECT_EQ(ByIndex(PlayersFile, 6, "02").size(), 2u) << "week 2's line-ups kept";
   EXPECT_EQ(ByIndex(PlayersFile, 4, "0201").size(), 1u);
@@ -350,12 +350,12 @@ TEST_F(WeekCycleTest, ARunAfterAFullDiskFinishesThePosting) {
     keys().Extended(KeyF10);
   }
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-  PostWeek("01");
+  PostWeek(Week{1});
   setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_LT(LiveRecords(PlaysFile).size(), 60u);
 
   m = machine::InstallScriptedPlatform();
-  ASSERT_TRUE(PostWeek("01"));
+  ASSERT_TRUE(PostWeek(Week{1}));
   EXPECT_EQ(ByIndex(PlaysFile, 1, "01").size(), 60u);
   EXPECT_EQ(LiveRecords(PlaysFile).size(), 60u);
   EXPECT_EQ(WeekPoints("01", "Elway John", 1), "240");
@@ -367,9 +367,9 @@ TEST_F(WeekCycleTest, EveryIndexPassesAnIndependentReader) {
   WriteUpdateFile({{"7", "Elway John", "1", "QB", "Denver", "2", "25"},
                    {"22", "Smith Emmitt", "2", "RB", "Dallas", "1", "3"}});
   Import();
-  ASSERT_EQ(ScoreWeekPlays("01"), ScoringOutcome::AllScored);
-  ASSERT_TRUE(PostWeek("01"));
-  EXPECT_TRUE(CopyLineUpsForward("01"));
+  ASSERT_EQ(ScoreWeekPlays(Week{1}), ScoringOutcome::AllScored);
+  ASSERT_TRUE(PostWeek(Week{1}));
+  EXPECT_TRUE(CopyLineUpsForward(Week{1}));
   for (int f : {PlaysFile, PlayersFile, WeekPlaysFile}) {
     for (int i = 1; i <= FileDefinitions[size_t(f)].indexCount; ++i) {
       const std::string out = xbase::ReadIndex(dir.path() + "/" + IndexFileName(f, i));

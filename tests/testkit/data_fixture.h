@@ -14,7 +14,7 @@ class DataTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetUpFileDefinitions();
-    DefineWeekPlaysFile("01");
+    DefineWeekPlaysFile(Week{1});
     int error = 0;
     ASSERT_TRUE(CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) << error;
   }

@@ -14,7 +14,7 @@ namespace testkit {
 
 void StartLeagueData(const std::string& week) {
   SetUpFileDefinitions();
-  DefineWeekPlaysFile(week);
+  DefineWeekPlaysFile(Week::FromText(week));
   SetUpReferenceTables();
   TheLeague.CurrentWeek = TheLeague.LatestWeek = Week::FromText(week);
   SeedRandomSuffix(1);

@@ -138,7 +138,7 @@ bool RunTool(const std::string& command, std::string& out) { return testkit::Run
 std::vector<int> WeeksWithPlays(const std::string& dir) {
   std::vector<int> weeks;
   for (int w = 1; w <= Weeks; ++w) {
-    DefineWeekPlaysFile(TwoDigits(w));
+    DefineWeekPlaysFile(Week{w});
     if (fs::exists(dir + "/" + DataFileName(WeekPlaysFile))) weeks.push_back(w);
   }
   return weeks;
@@ -151,7 +151,7 @@ std::string IndexFault(const std::string& dir) {
   for (int f : {PlaysFile, PlayersFile, PointsFile}) tables.push_back({f, ""});
   for (int w : WeeksWithPlays(dir)) tables.push_back({WeekPlaysFile, TwoDigits(w)});
   for (const auto& [f, week] : tables) {
-    if (f == WeekPlaysFile) DefineWeekPlaysFile(week);
+    if (f == WeekPlaysFile) DefineWeekPlaysFile(Week::FromText(week));
     const std::string data = dir + "/" + DataFileName(f);
     if (!fs::exists(data)) continue;
     int handle = 0;
@@ -191,7 +191,7 @@ League ReadLeague(const std::string& dir) {
   l.players = LiveRecords(dir + "/PLAYERS.DAT");
   l.plays = LiveRecords(dir + "/PLAYS.DAT");
   for (int w : WeeksWithPlays(dir)) {
-    DefineWeekPlaysFile(TwoDigits(w));
+    DefineWeekPlaysFile(Week{w});
     l.weekPlays[w] = LiveRecords(dir + "/" + DataFileName(WeekPlaysFile));
   }
   return l;
@@ -308,7 +308,7 @@ std::string RepeatFault(const StepName& s, const League& after, const League& re
   same("PLAYS", Kept(after.plays, PlaysFile, All, {PlaySuffixField}), Kept(repeated.plays, PlaysFile, All, {PlaySuffixField}));
   for (const auto& [w, plays] : after.weekPlays) {
     auto it = repeated.weekPlays.find(w);
-    DefineWeekPlaysFile(TwoDigits(w));
+    DefineWeekPlaysFile(Week{w});
     same(("PLAY" + TwoDigits(w)).c_str(), Kept(plays, WeekPlaysFile, All, {PlaySuffixField}),
          it == repeated.weekPlays.end() ? Records{} : Kept(it->second, WeekPlaysFile, All, {PlaySuffixField}));
   }
@@ -478,7 +478,7 @@ TEST(Crash, KilledRebuildsLeaveOldOrNewIndexesOrTheOffer) {
     bool marked = false;
     for (int f : {PlaysFile, PlayersFile, PointsFile}) marked = marked || fs::exists(dir + "/" + RebuildMarkName(f));
     for (int w : WeeksWithPlays(dir)) {
-      DefineWeekPlaysFile(TwoDigits(w));
+      DefineWeekPlaysFile(Week{w});
       marked = marked || fs::exists(dir + "/" + RebuildMarkName(WeekPlaysFile));
     }
     std::printf("rebuild kill %d at +%lld us of %lld: indexes %s, rebuild mark %s\n", k, (long long)delay.count(),

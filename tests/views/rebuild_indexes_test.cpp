@@ -854,7 +854,7 @@ TEST_F(FileIndexingTest, StartUpOffersTheRebuildOfAHelpIndexThatDisagrees) {
 // and re-indexed from File Indexing (the current week's); one not there is said, not made.
 TEST_F(FileIndexingTest, TheWeekPlayTablesAreCheckedAtStartUpAndReIndexedFromTheMenu) {
   TheLeague.CurrentWeek = Week{5};
-  DefineWeekPlaysFile("05");
+  DefineWeekPlaysFile(Week{5});
   std::vector<std::string> plays;
   for (const char* name : {"ELWAY, John", "RICE, Jerry", "SMITH, Emmitt"})
     plays.push_back(testkit::PlayRecord(WeekPlaysFile, testkit::Play(name).Team("Denver")));
@@ -882,7 +882,7 @@ TEST_F(FileIndexingTest, TheWeekPlayTablesAreCheckedAtStartUpAndReIndexedFromThe
   EXPECT_TRUE(Showed("THE INDEXES OF THE WEEK 5 PLAY FILE DO NOT MATCH THE FILE"));
   EXPECT_TRUE(Showed("PLAY05.I01 HOLDS 3 ENTRIES FOR 4 RECORDS"));
   EXPECT_TRUE(Showed("Ready To Re-Index WEEK 5 PLAY FILE"));
-  DefineWeekPlaysFile("05");
+  DefineWeekPlaysFile(Week{5});
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(Walk(WeekPlaysFile, i), Expected(WeekPlaysFile, i)) << "index " << i;
   EXPECT_NE(Walk(WeekPlaysFile, 1).find(" 4\n"), std::string::npos);
 
@@ -902,7 +902,7 @@ TEST_F(FileIndexingTest, StartUpNamesTheLeagueFilesThatCannotBeWritten) {
   WriteTable(PlayersFile, {Player("SMITH, John", 1, "A001")});
   Yes();
   ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
-  DefineWeekPlaysFile("03");
+  DefineWeekPlaysFile(Week{3});
   WriteTable(WeekPlaysFile, {});
   ReportReadOnlyFiles();
   EXPECT_FALSE(Showed("CANNOT BE WRITTEN"));
