@@ -197,6 +197,7 @@ void Draft(Dice& dice, const StepCall& step) {
 }
 
 void SetLineUps(Dice& dice, const std::string& week) {
+  const LineUpFilesOpen files;
   FranchiseCounts counts;
   for (int f = 1; f <= Franchises; ++f) {
     const std::vector<PlayerRecord> active = Filter(RecordsOfWeek(week), f, ActiveStatus);

@@ -143,6 +143,23 @@ class GatheredKeys {
 // stays an error (FileNotFound): File Indexing makes it.
 [[nodiscard]] bool OpenIndex(int fileNo, int indexNo, bool option, int& error);
 bool CloseIndex(int fileNo, int indexNo, int& error);
+// A table in use for a call or a run of calls: opened here when it was closed and closed again at
+// the end of the scope; one the caller holds open stays open.
+class TableInUse {
+ public:
+  TableInUse(int fileNo, int& error);
+  ~TableInUse();
+  TableInUse(const TableInUse&) = delete;
+  TableInUse& operator=(const TableInUse&) = delete;
+  bool ok() const { return ok_; }
+  // The engine's handle of the open table.
+  int handle() const;
+
+ private:
+  int fileNo_;
+  bool ok_ = false;
+  bool opened_ = false;
+};
 // An index in use for a call or a walk (FindKey, then NextKey ...: FindKey alone would close a
 // closed index again, and the NextKey after it would fail). Opened here when it was closed and
 // closed again at the end of the scope; one the caller holds open stays open.

@@ -30,35 +30,29 @@ FileDefinition* Definition(int fileNo) {
   return ValidFileNumber(fileNo) ? &FileDefinitions[size_t(fileNo)] : nullptr;
 }
 
-// Opens a closed table for the length of one call.
-class TableUse {
- public:
-  TableUse(int fileNo, int& error) : fileNo_(fileNo) {
-    FileDefinition* d = Definition(fileNo);
-    if (!d) {
-      error = dbase::BadFileNumber;
-      return;
-    }
-    if (d->dataOpen) {
-      ok_ = true;
-      return;
-    }
-    ok_ = opened_ = OpenTable(fileNo, true, error);
-  }
-  ~TableUse() {
-    int ignored = 0;
-    if (opened_) CloseTable(fileNo_, ignored, 0);
-  }
-  TableUse(const TableUse&) = delete;
-  TableUse& operator=(const TableUse&) = delete;
-  bool ok() const { return ok_; }
-  int handle() const { return FileDefinitions[size_t(fileNo_)].dataHandle; }
+}  // namespace
 
- private:
-  int fileNo_;
-  bool ok_ = false;
-  bool opened_ = false;
-};
+TableInUse::TableInUse(int fileNo, int& error) : fileNo_(fileNo) {
+  FileDefinition* d = Definition(fileNo);
+  if (!d) {
+    error = dbase::BadFileNumber;
+    return;
+  }
+  if (d->dataOpen) {
+    ok_ = true;
+    return;
+  }
+  ok_ = opened_ = OpenTable(fileNo, true, error);
+}
+
+TableInUse::~TableInUse() {
+  int ignored = 0;
+  if (opened_) CloseTable(fileNo_, ignored, 0);
+}
+
+int TableInUse::handle() const { return FileDefinitions[size_t(fileNo_)].dataHandle; }
+
+namespace {
 
 // A chain link or head: a record number, 0 for blank; -1 when it is not a number.
 int32_t ParseLink(std::string_view text) {
@@ -303,7 +297,7 @@ bool FlushTable(int fileNo, int& error) {
 
 bool ReadRecord(int fileNo, int32_t recordNo, std::string& record, int& error) {
   record.clear();
-  TableUse use(fileNo, error);
+  TableInUse use(fileNo, error);
   if (!use.ok()) return false;
   if (recordNo < 1) return Fail(error, dbase::RecordOutOfRange);
   error = dbase::ReadRecord(use.handle(), uint32_t(recordNo), record);
@@ -312,7 +306,7 @@ bool ReadRecord(int fileNo, int32_t recordNo, std::string& record, int& error) {
 }
 
 bool WriteRecord(int fileNo, int32_t& recordNo, const std::string& record, int& error) {
-  TableUse use(fileNo, error);
+  TableInUse use(fileNo, error);
   if (!use.ok()) return false;
   if (recordNo < 0) return Fail(error, dbase::RecordOutOfRange);
   uint32_t n = uint32_t(recordNo);
@@ -327,7 +321,7 @@ bool WriteRecord(int fileNo, int32_t& recordNo, const std::string& record, int& 
 }
 
 bool DeleteRecord(int fileNo, int32_t recordNo, int& error) {
-  TableUse use(fileNo, error);
+  TableInUse use(fileNo, error);
   if (!use.ok()) return false;
   if (recordNo < 1) return Fail(error, dbase::RecordOutOfRange);
   std::string record;
@@ -350,13 +344,13 @@ bool DeleteRecord(int fileNo, int32_t recordNo, int& error) {
 }
 
 int32_t TakeFreeRecord(int fileNo, int& error) {
-  TableUse use(fileNo, error);
+  TableInUse use(fileNo, error);
   if (!use.ok()) return 0;
   return TakeFreeRecordOpen(fileNo, use.handle(), error);
 }
 
 int32_t RecordCount(int fileNo, int& error) {
-  TableUse use(fileNo, error);
+  TableInUse use(fileNo, error);
   if (!use.ok()) return 0;
   uint32_t count = 0;
   error = dbase::RecordCount(use.handle(), count);
@@ -365,7 +359,7 @@ int32_t RecordCount(int fileNo, int& error) {
 
 bool IndexedRecordCount(int fileNo, int32_t& count, int& error) {
   count = 0;
-  TableUse use(fileNo, error);
+  TableInUse use(fileNo, error);
   if (!use.ok()) return false;
   int32_t indexed = 0;
   error = ForEachRecord(use.handle(), [&](uint32_t, const std::string& r) { indexed += RecordIndexed(r) ? 1 : 0; });
@@ -376,7 +370,7 @@ bool IndexedRecordCount(int fileNo, int32_t& count, int& error) {
 
 bool ForEachLiveRecord(int fileNo, const std::function<void(int32_t, const std::string&)>& visit, int& error,
                        int32_t* failedRecord) {
-  TableUse use(fileNo, error);
+  TableInUse use(fileNo, error);
   if (!use.ok()) return false;
   uint32_t failed = 0;
   error = ForEachRecord(

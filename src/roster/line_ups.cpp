@@ -46,6 +46,7 @@ std::string LineUpPrefix(int f, bool starting) {
 }
 
 void RunLineUp(FranchiseCounts& counts, int f) {
+  const LineUpFilesOpen files;
   RosterList bench =
       MakeRosterList(ListSide::Left, FranchiseTitle(f), LineUpPrefix(f, false), LineUpOrders(), PromptWording::Capitalised);
   bench.helpNumber = BenchedHelpNumber;

@@ -4,7 +4,23 @@
 #pragma once
 #include <cstdint>
 
+#include "data/file_access.h"
+#include "data/table_fields.h"
 #include "roster/position_counts.h"
+
+// The player table and the two line-up indexes (the only keys a start or a bench changes) held
+// open while line-ups are set, instead of each start and bench opening and closing all three;
+// what was open before stays open afterwards.
+class LineUpFilesOpen {
+ public:
+  LineUpFilesOpen() : table_(PlayersFile, error_) {}
+
+ private:
+  int error_ = 0;
+  TableInUse table_;
+  IndexInUse byLineUp_{PlayersFile, PlayersByLineUp};
+  IndexInUse byLineUpPosition_{PlayersFile, PlayersByLineUpPosition};
+};
 
 // Starts the benched player of current-week record recordNo for franchise f. One start more than
 // the position's limit is warned about (unless warnings are suppressed) and still made.

@@ -1,5 +1,7 @@
 #include "roster/line_ups.h"
 
+#include <vector>
+
 #include "roster_moves.h"
 #include "base/league_state.h"
 
@@ -53,6 +55,36 @@ TEST_F(LineUpTest, StartingPastTheLimitWarnsAndBenchingMakesRoom) {
   EXPECT_EQ(NamesUnder(PlayersByLineUp, LineUpPrefix(1, 1, false)), Names{"MOON, Warren"});
   EXPECT_EQ(NamesUnder(PlayersByLineUp, LineUpPrefix(1, 1, true)), Names{"KELLY, Jim"});
   EXPECT_EQ(counts.At(1, 1), 1);
+}
+
+// Line-ups set with the player table and its line-up indexes held open give the same lists, and
+// leave the files as they were: what it opened is closed again, what was open stays open.
+TEST_F(LineUpTest, LineUpsWithTheirFilesHeldOpenLeaveThemAsTheyWere) {
+  const int32_t moon = AddPlayer(Player("MOON, Warren").OnRoster(1, 1));
+  const FileDefinition& d = FileDefinitions[size_t(PlayersFile)];
+  auto state = [&d] {
+    return std::vector<bool>{d.dataOpen, d.indexOpen[size_t(PlayersByLineUp)], d.indexOpen[size_t(PlayersByLineUpPosition)]};
+  };
+  int error = 0;
+  for (const bool closedBefore : {true, false}) {
+    SCOPED_TRACE(closedBefore);
+    if (closedBefore) {
+      CloseEveryTable();
+    } else {
+      ASSERT_TRUE(OpenTable(PlayersFile, true, error)) << error;
+    }
+    const std::vector<bool> before = state();
+    ASSERT_TRUE(CountStarters(counts, 1));
+    {
+      const LineUpFilesOpen files;
+      EXPECT_EQ(state(), (std::vector<bool>{true, true, true}));
+      ASSERT_TRUE(StartPlayer(counts, moon, 1));
+      EXPECT_EQ(NamesUnder(PlayersByLineUp, LineUpPrefix(1, 1, true)), Names{"MOON, Warren"});
+      ASSERT_TRUE(BenchPlayer(counts, moon, 1));
+    }
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(NamesUnder(PlayersByLineUp, LineUpPrefix(1, 1, false)), Names{"MOON, Warren"});
+  }
 }
 
 TEST_F(LineUpTest, SuppressedWarningsNeverShow) {
