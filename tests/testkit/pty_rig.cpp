@@ -33,6 +33,23 @@ int64_t NowMs() {
       .count();
 }
 
+// A wait's limit: the sanitizers' build runs the program several times slower, and on a loaded
+// machine a screen that a plain build draws at once can take seconds.
+int64_t WaitLimitMs(int timeoutMs) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr int64_t Slowdown = 3;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  constexpr int64_t Slowdown = 3;
+#else
+  constexpr int64_t Slowdown = 1;
+#endif
+#else
+  constexpr int64_t Slowdown = 1;
+#endif
+  return int64_t{timeoutMs} * Slowdown;
+}
+
 bool EntryExists(const std::string& dir, const std::string& term) {
   if (term.empty()) return false;
   namespace fs = std::filesystem;
@@ -272,7 +289,7 @@ void PtyRig::Signal(int sig) {
 
 ::testing::AssertionResult PtyRig::WaitFor(const std::function<bool()>& condition, const std::string& what,
                                            int timeoutMs) {
-  const int64_t until = NowMs() + (timeoutMs < 0 ? options_.timeoutMs : timeoutMs);
+  const int64_t until = NowMs() + WaitLimitMs(timeoutMs < 0 ? options_.timeoutMs : timeoutMs);
   for (;;) {
     if (condition()) {
       // The rest of the picture the condition was part of: read on until the output pauses, so
@@ -301,7 +318,7 @@ void PtyRig::Signal(int sig) {
 }
 
 ::testing::AssertionResult PtyRig::WaitForQuiet(int quietMs, int timeoutMs) {
-  const int64_t until = NowMs() + (timeoutMs < 0 ? options_.timeoutMs : timeoutMs);
+  const int64_t until = NowMs() + WaitLimitMs(timeoutMs < 0 ? options_.timeoutMs : timeoutMs);
   int64_t lastOutput = NowMs();
   while (NowMs() < until) {
     if (ReadOnce(10)) lastOutput = NowMs();
@@ -311,7 +328,7 @@ void PtyRig::Signal(int sig) {
 }
 
 ::testing::AssertionResult PtyRig::WaitForExit(int* status, int timeoutMs) {
-  const int64_t until = NowMs() + (timeoutMs < 0 ? options_.timeoutMs : timeoutMs);
+  const int64_t until = NowMs() + WaitLimitMs(timeoutMs < 0 ? options_.timeoutMs : timeoutMs);
   while (!exited_ && pid_ > 0) {
     ReadOnce(10);
     if (waitpid(pid_, &status_, WNOHANG) == pid_) {
