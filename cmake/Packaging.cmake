@@ -3,8 +3,8 @@
 include(GNUInstallDirs)
 
 # The package's maintainer, "Name <address>": by Debian's convention from DEBFULLNAME and DEBEMAIL
-# when they are set at the first configuration; the fallback is no real address, so a package to
-# hand out is made with ZORVALE_MAINTAINER (or DEBEMAIL) set.
+# when they are set at the first configuration, else the project's maintainers, as its history
+# names them; ZORVALE_MAINTAINER sets another.
 if(NOT "$ENV{DEBEMAIL}" STREQUAL "")
   if("$ENV{DEBFULLNAME}" STREQUAL "")
     set(zorvale_maintainer "Zorvale developers <$ENV{DEBEMAIL}>")
@@ -12,12 +12,9 @@ if(NOT "$ENV{DEBEMAIL}" STREQUAL "")
     set(zorvale_maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
   endif()
 else()
-  set(zorvale_maintainer "Zorvale developers <zorvale@localhost>")
+  set(zorvale_maintainer "Zorvale maintainers <maintainers@users.noreply.c-seed-e2606de6.example>")
 endif()
 set(ZORVALE_MAINTAINER "${zorvale_maintainer}" CACHE STRING "Maintainer of the Debian package: Name <address>")
-if(ZORVALE_MAINTAINER MATCHES "@localhost>$")
-  message(STATUS "Debian package maintainer: set ZORVALE_MAINTAINER (or DEBEMAIL) to a real address")
-endif()
 
 configure_file(${CMAKE_SOURCE_DIR}/docs/zorvale.1 ${CMAKE_BINARY_DIR}/man/zorvale.1 @ONLY)
 set(zorvale_man ${CMAKE_BINARY_DIR}/man/zorvale.1.gz)

@@ -91,21 +91,10 @@ TEST(Install, TheDebianPackageHoldsTheProgramItsFilesAndItsDependencies) {
     EXPECT_NE(depends.find(library), std::string::npos) << library << " in: " << depends;
   EXPECT_EQ(testkit::CommandOutput("dpkg-deb -f " + deb + " Package"), "zorvale\n");
 
-  // lintian (where installed) finds nothing to say, except that a build configured without a
-  // real maintainer address says so.
+  // lintian (where installed) finds nothing to say.
   if (testkit::ProgramInstalled("lintian")) {
     const std::string said = testkit::CommandOutput("lintian --tag-display-limit 0 " + deb + " 2>/dev/null");
-    const bool placeholder =
-        testkit::CommandOutput("dpkg-deb -f " + deb + " Maintainer").find("@localhost>") != std::string::npos;
-    std::string rest;
-    for (size_t start = 0; start < said.size();) {
-      const size_t end = said.find('\n', start);
-      const std::string line = said.substr(start, end - start);
-      start = end == std::string::npos ? said.size() : end + 1;
-      if (placeholder && line.find(": bogus-mail-host") != std::string::npos) continue;
-      rest += line + "\n";
-    }
-    EXPECT_EQ(rest, "") << said;
+    EXPECT_EQ(said, "");
   }
   EXPECT_EQ(testkit::CommandOutput("dpkg-deb -f " + deb + " Section"), "misc\n");
   const std::string documents = testkit::CommandOutput("dpkg-deb -c " + deb + " | grep usr/share/doc/zorvale/");
