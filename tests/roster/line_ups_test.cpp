@@ -62,7 +62,7 @@ TEST_F(LineUpTest, StartingPastTheLimitWarnsAndBenchingMakesRoom) {
 TEST_F(LineUpTest, LineUpsWithTheirFilesHeldOpenLeaveThemAsTheyWere) {
   const int32_t moon = AddPlayer(Player("MOON, Warren").OnRoster(1, 1));
   const FileDefinition& d = FileDefinitions[size_t(PlayersFile)];
-  auto state = [&d] {
+  auto state = [&] {
     return std::vector<bool>{d.dataOpen, d.indexOpen[size_t(PlayersByLineUp)], d.indexOpen[size_t(PlayersByLineUpPosition)]};
   };
   int error = 0;
