@@ -1,9 +1,8 @@
 // Key codes as ReadKey reports them: plain character codes, and the extended (scan) codes of the
-// keys that send two bytes. Extra exit keys are passed as texts of two-digit codes ("6061").
+// keys that send two bytes. A caller's exit keys are a KeyList of these names ({KeyF2, KeyIns}).
 #pragma once
-#include <initializer_list>
-#include <string>
-#include <string_view>
+#include <algorithm>
+#include <vector>
 
 // Plain codes.
 constexpr int KeyBackspace = 8;
@@ -39,9 +38,8 @@ constexpr int KeyCtrlF10 = 103;
 constexpr int KeyAltF1 = 104;
 constexpr int KeyAltF10 = 113;
 
-// True when code, written as two digits, appears in keys at an odd position (1, 3, 5 ...), so
-// "6061" holds 60 and 61 but not 06. Codes outside 0..99 never match.
-bool ExtraKeyMatches(std::string_view keys, int code);
-// The text of exit keys for a menu or look-up window: ExitKeyList({KeyF2, KeyIns}) is "6082".
-// Codes outside 0..99 are left out.
-std::string ExitKeyList(std::initializer_list<int> codes);
+// The keys, besides its own, that end a menu, list, field or look-up window.
+using KeyList = std::vector<int>;
+inline bool KeyListed(const KeyList& keys, int code) {
+  return std::find(keys.begin(), keys.end(), code) != keys.end();
+}

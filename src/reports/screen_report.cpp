@@ -113,8 +113,7 @@ void PlayWindow(const std::string& week, const std::string& player, int franchis
                         .widths = "300808",
                         .gap = 1,
                         .current = {},
-                        .exitKeys = "",
-                        .fieldList = "",
+                                                .fieldList = "",
                         .heading = "    Play Type                     Yds      Pts"};
   for (;;) {
     ShowKeyLegend("", "", "ENTER=Select Play!ESC");
@@ -144,7 +143,7 @@ bool PlayerSearchKey(int indexNo, const LookupOrders& orders, std::string& at) {
   }
   const LookupOrder& order = indexNo == orders.order[3].indexNo ? orders.order[3] : orders.order[1];
   int key = 0;
-  at = PromptBox("ENTER " + order.name + " TO FIND", "", order.searchWidth, PromptScheme, "", key);
+  at = PromptBox("ENTER " + order.name + " TO FIND", "", order.searchWidth, PromptScheme, {}, key);
   return key != KeyEscape;
 }
 
@@ -170,7 +169,7 @@ void PlayerWindow(const FranchiseTotal& t, int week) {
                         .widths = "2004100606",
                         .gap = 2,
                         .current = {},
-                        .exitKeys = "68",  // F10: the search of the order shown
+                        .exitKeys = {KeyF10},  // the search of the order shown
                         .fieldList = "",
                         .heading = "   Player                Posn  Team         Start  Nstrt",
                         .orders = orders};

@@ -42,7 +42,7 @@ LookupRequest PlayWindow(std::string_view filter) {
   r.alignments = "111122";
   r.widths = "201002250303";
   r.gap = 2;
-  r.exitKeys = "8283";  // Ins, Del
+  r.exitKeys = {KeyIns, KeyDel};
   r.heading = "Player!NFL Team!PN!Scoring Play Type!Yds!Pnts!";
   r.helpNumber = kHelpScreen;
   return r;

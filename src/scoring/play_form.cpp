@@ -286,7 +286,7 @@ class Form {
     r.title = drafted ? "DRAFTED PLAYERS" : "ALL PLAYERS";
     r.alignments = "111";
     r.widths = "022010";
-    r.exitKeys = "68";
+    r.exitKeys = {KeyF10};
     r.fieldList = "030204";
     r.orders.order[1] = {"Player Name", r.indexNo, 20};
     r.orders.order[2] = {"Player Position", drafted ? PlayersByRosterPosition : PlayersByWeekPosition, 2};
@@ -301,7 +301,7 @@ class Form {
       // F10: find in the order shown.
       if (r.indexNo == r.orders.order[1].indexNo) {
         int key = 0;
-        const std::string name = PromptBox("Enter Player Name To Find", "", 20, PromptScheme, "", key);
+        const std::string name = PromptBox("Enter Player Name To Find", "", 20, PromptScheme, {}, key);
         if (key != KeyEscape) r.startKey = prefix + name;
       } else {
         std::vector<std::string> items{""};

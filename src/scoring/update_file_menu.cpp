@@ -35,7 +35,7 @@ std::string AskDrive() {
   if (drive.item == 2) return "B";
   for (;;) {
     int key = 0;
-    const std::string typed = PromptBox("Enter Drive Letter", "", 2, PromptScheme, "", key);
+    const std::string typed = PromptBox("Enter Drive Letter", "", 2, PromptScheme, {}, key);
     if (key == KeyEscape) return "";
     const std::string letter = TypedDriveLetter(typed);
     if (!letter.empty()) return letter;

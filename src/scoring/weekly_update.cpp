@@ -46,7 +46,7 @@ LookupRequest PlayWindow(const std::string& week) {
   r.alignments = "111122";
   r.widths = "180210200303";
   r.gap = 2;
-  r.exitKeys = "6863646566";  // F10 F5 F6 F7 F8
+  r.exitKeys = {KeyF10, KeyF5, KeyF6, KeyF7, KeyF8};
   r.heading = "Player!PN!NFL Team!Scoring Play Type!Yds!Pts!";
   r.helpNumber = kHelpScreen;
   r.orders.order[1] = {"Player Name", WeekPlaysByName, 20};
@@ -73,7 +73,7 @@ void Search(LookupRequest& r) {
     const bool byTeam = r.indexNo == WeekPlaysByTeam;
     int key = 0;
     const std::string text = PromptBox(std::string("Enter ") + (byTeam ? "NFL Team" : "Player Name") + " To Find", "",
-                                       byTeam ? 10 : 20, PromptScheme, "", key);
+                                       byTeam ? 10 : 20, PromptScheme, {}, key);
     if (key == KeyEscape) return;
     r.startKey = text;
   }

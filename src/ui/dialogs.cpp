@@ -29,7 +29,7 @@ void EnterWeek(std::string_view prompt, std::string& week) {
   for (int i = 0; i < 2 && offered.size() > 1 && offered[0] == '0'; ++i) offered.erase(0, 1);
   for (;;) {
     int key = 0;
-    const std::string answer = PromptBox(std::string(prompt), offered, 2, PromptScheme, "", key);
+    const std::string answer = PromptBox(std::string(prompt), offered, 2, PromptScheme, {}, key);
     if (key == KeyEscape) return;
     if (answer.empty()) {
       Beep();

@@ -46,9 +46,9 @@ void DataFailure(int fileNo, int error) {
 }
 
 // Only keys that cannot be typed text: a letter shares its code with an extended key ("D" is F10).
-bool ExitKey(const std::string& exitKeys, int extended, int plain) {
-  if (extended != 0) return ExtraKeyMatches(exitKeys, extended);
-  return plain > 0 && plain < 32 && ExtraKeyMatches(exitKeys, plain);
+bool ExitKey(const KeyList& exitKeys, int extended, int plain) {
+  if (extended != 0) return KeyListed(exitKeys, extended);
+  return plain > 0 && plain < 32 && KeyListed(exitKeys, plain);
 }
 
 struct Frame {
@@ -244,7 +244,7 @@ struct Session {
     if (width < 1) width = std::max(FileDefinitions[size_t(level->fileNo)].keyLengths[size_t(level->indexNo)] -
                                         level->prefixLength, 1);
     int key = 0;
-    const std::string text = PromptBox("ENTER " + TrimText(o.name) + " TO FIND", "", width, PromptScheme, "", key);
+    const std::string text = PromptBox("ENTER " + TrimText(o.name) + " TO FIND", "", width, PromptScheme, {}, key);
     if (key == KeyEscape) return;
     Refill(level->prefix + text, 1);
   }
@@ -288,8 +288,8 @@ Choice LookupWindow(LookupRequest& request) {
 
   DrawTitle(win, title);
   if (!heading.empty()) DrawHeading(win, heading, alignments);
-  const bool leftMark = TheToolkit.MousePresent && ExtraKeyMatches(exitKeys, KeyLeft);
-  const bool rightMark = TheToolkit.MousePresent && ExtraKeyMatches(exitKeys, KeyRight);
+  const bool leftMark = TheToolkit.MousePresent && KeyListed(exitKeys, KeyLeft);
+  const bool rightMark = TheToolkit.MousePresent && KeyListed(exitKeys, KeyRight);
   DrawArrowMarks(win, leftMark, rightMark);
 
   // The start key's record goes on the requested line, so that the returned key and line bring
