@@ -29,9 +29,9 @@
 
 namespace {
 
-constexpr int kHelpScreen = 10;
-constexpr int kPositionRows = 7;
-constexpr int kPositionWidth = 15;
+constexpr int HelpScreen = 10;
+constexpr int PositionRows = 7;
+constexpr int PositionWidth = 15;
 
 // What the screen does after a key.
 enum class Next { Stay, Leave, LeaveStamped };
@@ -48,7 +48,7 @@ LookupRequest PlayWindow(const std::string& week) {
   r.gap = 2;
   r.exitKeys = {KeyF10, KeyF5, KeyF6, KeyF7, KeyF8};
   r.heading = "Player!PN!NFL Team!Scoring Play Type!Yds!Pts!";
-  r.helpNumber = kHelpScreen;
+  r.helpNumber = HelpScreen;
   r.orders.order[1] = {"Player Name", WeekPlaysByName, 20};
   r.orders.order[2] = {"NFL Team", WeekPlaysByTeam, 10};
   r.orders.order[3] = {"Position", WeekPlaysByPosition, 2};
@@ -65,7 +65,7 @@ void Search(LookupRequest& r) {
   if (r.indexNo == WeekPlaysByPosition) {
     std::vector<std::string> items{""};
     for (int p = 1; p <= PositionCount; ++p) items.push_back(TheLeague.PositionTitles[size_t(p)]);
-    const ListChoice c = ScrollList(items, {.title = "Select Position", .rows = kPositionRows, .width = kPositionWidth,
+    const ListChoice c = ScrollList(items, {.title = "Select Position", .rows = PositionRows, .width = PositionWidth,
                                             .scheme = ListScheme, .first = 1});
     if (c.outcome != Outcome::Chosen) return;
     r.startKey = ZeroPadded(c.item, 2);
