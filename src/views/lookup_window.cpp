@@ -27,9 +27,6 @@ constexpr int OrderListRows = 3;
 constexpr unsigned char RightMark = 26;
 constexpr unsigned char LeftMark = 27;
 
-// Set while ShowLookupWindow opens a window that takes no keys.
-bool ShowOnly = false;
-
 int Len(const std::string& s) { return int(s.size()); }
 
 // An error number as the program writes numbers: non-negative ones with a leading blank.
@@ -169,12 +166,23 @@ void ReadClick(int win, const LookupLevel& level, int& extended, int& plain, int
     moveTo = r;
 }
 
+// One window taking keys: its level and files, the request, and how it ended.
 struct Session {
   int win = 0;
   LookupLevel* level = nullptr;
   lookup::OpenedFiles* files = nullptr;
   const LookupOrders* orders = nullptr;
+  LookupRequest* request = nullptr;
   bool arrows = false;
+  bool ended = false;
+  Outcome outcome = Outcome::Escaped;
+  int key = 0;
+
+  void End(Outcome how, int code) {
+    outcome = how;
+    key = code;
+    ended = true;
+  }
 
   void Refill(const std::string& startKey, int line) {
     lookup::FillPage(*level, startKey, level->prefixLength, 0);
@@ -248,7 +256,71 @@ struct Session {
     if (key == KeyEscape) return;
     Refill(level->prefix + text, 1);
   }
+
+  void MoveBarTo(int line) {
+    ClearBar(win);
+    SetBar(win, line);
+    level->currentLine = line;
+    // The press still held on the next tick must not choose the line as well.
+    WaitMouseRelease();
+  }
+  // A key that opens something over the window: the pointer comes back to the list afterwards.
+  template <typename Step>
+  void OverWindow(Step step) {
+    step();
+    ArmMouse(win, arrows);
+  }
+  void Help() const {
+    if (TheToolkit.HelpHook != nullptr) TheToolkit.HelpHook(TheLeague.HelpContext, request->helpNumber, 3);
+  }
+
+  void Extended(int extended) {
+    switch (extended) {
+      case KeyDown: Down(); break;
+      case KeyUp: Up(); break;
+      case KeyPgDn: lookup::PageDown(*level, win); break;
+      case KeyPgUp: lookup::PageUp(*level, win); break;
+      case KeyHome: Refill(level->prefix + std::string(1, '\0'), 1); break;
+      case KeyEnd: Refill(level->prefix + std::string(1, '\xff'), 1); break;
+      case KeyF1: OverWindow([&] { Help(); }); break;
+      case KeyF9: OverWindow([&] { ChooseOrder(); }); break;
+      case KeyF10: OverWindow([&] { Find(); }); break;
+      default: break;
+    }
+  }
+  void Plain(int plain) {
+    if (plain == KeyEnter && LineShowsRecord(*level, level->currentLine)) End(Outcome::Chosen, KeyEnter);
+    else if (plain == KeyEscape) End(Outcome::Escaped, KeyEscape);
+  }
+  void Take(const KeyEvent& e) {
+    int extended = e.extended;
+    int plain = e.plain;
+    if (e.click) {
+      int moveTo = 0;
+      ReadClick(win, *level, extended, plain, moveTo);
+      if (moveTo > 0) return MoveBarTo(moveTo);
+      if (extended == 0 && plain == 0) return;
+    }
+    if (ExitKey(request->exitKeys, extended, plain)) End(Outcome::ExitKey, extended != 0 ? extended : plain);
+    else if (extended != 0) Extended(extended);
+    else Plain(plain);
+  }
+
+  // The request takes the highlighted line back, so that passing it again shows the window as left.
+  Choice Finish() {
+    const LookupEntry& chosen = level->lines[size_t(std::clamp(level->currentLine, 0, int(level->lines.size()) - 1))];
+    if (!chosen.key.empty()) request->startKey = chosen.key;
+    request->current.recordNo = chosen.key.empty() ? 0 : chosen.recordNo;
+    request->current.line = level->currentLine;
+    request->indexNo = level->indexNo;
+    if (TheToolkit.MousePresent) SetMouseArea(ListInput, win);
+    WaitMouseRelease();
+    return {outcome, outcome == Outcome::Escaped ? 0 : request->current.recordNo, key};
+  }
 };
+
+// The window opened and its page shown; with takesKeys its keys run until it ends.
+Choice RunLookup(LookupRequest& request, bool takesKeys);
 
 }  // namespace
 
@@ -257,7 +329,17 @@ std::string LookupGeometry(int top, int left, int bottom, int right) {
   return {code(top), code(left), code(bottom), code(right)};
 }
 
-Choice LookupWindow(LookupRequest& request) {
+Choice LookupWindow(LookupRequest& request) { return RunLookup(request, true); }
+
+int ShowLookupWindow(const LookupRequest& request) {
+  LookupRequest shown = request;
+  RunLookup(shown, false);
+  return shown.win;
+}
+
+namespace {
+
+Choice RunLookup(LookupRequest& request, bool takesKeys) {
   auto& [geometry, fileNo, rowFormat, indexNo, startKey, prefixLength, linesAbove, title, alignments, widths, gap,
          current, exitKeys, fieldList, heading, orders, helpNumber, win] = request;
   const Choice escaped{Outcome::Escaped, 0, KeyEscape};
@@ -297,7 +379,7 @@ Choice LookupWindow(LookupRequest& request) {
   const int line = std::clamp(current.line, 1, std::max(w.bodyRows, 1));
   const lookup::FillResult filled = lookup::FillPage(level, startKey, prefixLength, std::max(linesAbove, 0) + line - 1);
   lookup::ShowPage(level, win, std::max(1, filled.back + 1 - std::max(linesAbove, 0)));
-  if (ShowOnly) {
+  if (!takesKeys) {
     // A list beside the one in use: no bar, so that only the list taking keys shows one.
     ClearBar(win);
     return escaped;
@@ -308,77 +390,11 @@ Choice LookupWindow(LookupRequest& request) {
   s.level = &level;
   s.files = &files;
   s.orders = &orders;
+  s.request = &request;
   s.arrows = leftMark || rightMark;
   ArmMouse(win, s.arrows);
-
-  bool byExitKey = false;
-  int result = 0;
-  while (result == 0) {
-    const KeyEvent e = ReadKey(ListInput);
-    int extended = e.extended;
-    int plain = e.plain;
-    if (e.click) {
-      int moveTo = 0;
-      ReadClick(win, level, extended, plain, moveTo);
-      if (moveTo > 0) {
-        ClearBar(win);
-        SetBar(win, moveTo);
-        level.currentLine = moveTo;
-        // The press still held on the next tick must not choose the line as well.
-        WaitMouseRelease();
-        continue;
-      }
-      if (extended == 0 && plain == 0) continue;
-    }
-    if (ExitKey(exitKeys, extended, plain)) {
-      result = extended != 0 ? extended : plain;
-      byExitKey = true;
-      break;
-    }
-    if (extended != 0) {
-      switch (extended) {
-        case KeyDown: s.Down(); break;
-        case KeyUp: s.Up(); break;
-        case KeyPgDn: lookup::PageDown(level, win); break;
-        case KeyPgUp: lookup::PageUp(level, win); break;
-        case KeyHome: s.Refill(level.prefix + std::string(1, '\0'), 1); break;
-        case KeyEnd: s.Refill(level.prefix + std::string(1, '\xff'), 1); break;
-        case KeyF1:
-          if (TheToolkit.HelpHook != nullptr) TheToolkit.HelpHook(TheLeague.HelpContext, helpNumber, 3);
-          ArmMouse(win, s.arrows);
-          break;
-        case KeyF9:
-          s.ChooseOrder();
-          ArmMouse(win, s.arrows);
-          break;
-        case KeyF10:
-          s.Find();
-          ArmMouse(win, s.arrows);
-          break;
-        default: break;
-      }
-    } else if (plain == KeyEnter) {
-      if (LineShowsRecord(level, level.currentLine)) result = KeyEnter;
-    } else if (plain == KeyEscape) {
-      result = KeyEscape;
-    }
-  }
-
-  const LookupEntry& chosen = level.lines[size_t(std::clamp(level.currentLine, 0, int(level.lines.size()) - 1))];
-  if (!chosen.key.empty()) startKey = chosen.key;
-  current.recordNo = chosen.key.empty() ? 0 : chosen.recordNo;
-  current.line = level.currentLine;
-  indexNo = level.indexNo;
-  if (TheToolkit.MousePresent) SetMouseArea(ListInput, win);
-  WaitMouseRelease();
-  const Outcome outcome = byExitKey ? Outcome::ExitKey : result == KeyEnter ? Outcome::Chosen : Outcome::Escaped;
-  return {outcome, outcome == Outcome::Escaped ? 0 : current.recordNo, result};
+  while (!s.ended) s.Take(ReadKey(ListInput));
+  return s.Finish();
 }
 
-int ShowLookupWindow(const LookupRequest& request) {
-  LookupRequest shown = request;
-  ShowOnly = true;
-  LookupWindow(shown);
-  ShowOnly = false;
-  return shown.win;
-}
+}  // namespace
