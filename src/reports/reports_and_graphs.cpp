@@ -79,10 +79,9 @@ void ChooseOutput(ReportOutput& output) {
 // "How Many Copies?": 0 for Escape; anything but a number beeps and asks again.
 int AskCopies() {
   for (;;) {
-    int key = 0;
-    const std::string answer = PromptBox("How Many Copies?", "", 2, PromptScheme, {}, key);
-    if (key == KeyEscape) return 0;
-    const std::string number = NumericText(answer);
+    const EditedField answer = PromptBox({.prompt = "How Many Copies?", .length = 2});
+    if (answer.key == KeyEscape) return 0;
+    const std::string number = NumericText(answer.text);
     if (!number.empty() && TextValue(number) >= 0) return static_cast<int>(TextValue(number));
     Beep();
   }

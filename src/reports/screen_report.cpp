@@ -142,9 +142,9 @@ bool PlayerSearchKey(int indexNo, const LookupOrders& orders, std::string& at) {
     return true;
   }
   const LookupOrder& order = indexNo == orders.order[3].indexNo ? orders.order[3] : orders.order[1];
-  int key = 0;
-  at = PromptBox("ENTER " + order.name + " TO FIND", "", order.searchWidth, PromptScheme, {}, key);
-  return key != KeyEscape;
+  const EditedField typed = PromptBox({.prompt = "ENTER " + order.name + " TO FIND", .length = order.searchWidth});
+  at = typed.text;
+  return typed.key != KeyEscape;
 }
 
 // The franchise's players of the week; Enter opens a player's plays.

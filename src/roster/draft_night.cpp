@@ -93,10 +93,9 @@ void ShowDraftedPlayers() {
     look.win = 0;
     if (!(c.outcome == Outcome::ExitKey && c.key == KeyF10)) return;
     if (look.indexNo == PlayersByStatusName) {
-      int key = 0;
-      const std::string typed = PromptBox("Enter Player Name To Find", "", 20, PromptScheme, {}, key);
-      if (key == KeyEscape) continue;
-      look.startKey = prefix + UpperText(typed);
+      const EditedField typed = PromptBox({.prompt = "Enter Player Name To Find", .length = 20});
+      if (typed.key == KeyEscape) continue;
+      look.startKey = prefix + UpperText(typed.text);
     } else {
       const int f = SelectFranchise(1);
       if (f == 0) continue;

@@ -107,11 +107,10 @@ void Search(RosterList& list) {
     if (position == 0) return;
     text = TwoDigits(position);
   } else {
-    int key = 0;
-    const std::string typed =
-        PromptBox(Prompt(list.wording, TrimText(order->name)), "", std::max(order->searchWidth, 1), PromptScheme, {}, key);
-    if (key == KeyEscape) return;
-    text = SearchText(indexNo, typed);
+    const EditedField typed =
+        PromptBox({.prompt = Prompt(list.wording, TrimText(order->name)), .length = std::max(order->searchWidth, 1)});
+    if (typed.key == KeyEscape) return;
+    text = SearchText(indexNo, typed.text);
   }
   list.look.startKey = list.prefix + text;
   list.look.current.line = 1;

@@ -300,9 +300,8 @@ class Form {
       }
       // F10: find in the order shown.
       if (r.indexNo == r.orders.order[1].indexNo) {
-        int key = 0;
-        const std::string name = PromptBox("Enter Player Name To Find", "", 20, PromptScheme, {}, key);
-        if (key != KeyEscape) r.startKey = prefix + name;
+        const EditedField name = PromptBox({.prompt = "Enter Player Name To Find", .length = 20});
+        if (name.key != KeyEscape) r.startKey = prefix + name.text;
       } else {
         std::vector<std::string> items{""};
         for (int p = 1; p <= PositionCount; ++p) items.push_back(TheLeague.PositionTitles[size_t(p)]);

@@ -34,10 +34,9 @@ std::string AskDrive() {
   if (drive.item == 1) return "A";
   if (drive.item == 2) return "B";
   for (;;) {
-    int key = 0;
-    const std::string typed = PromptBox("Enter Drive Letter", "", 2, PromptScheme, {}, key);
-    if (key == KeyEscape) return "";
-    const std::string letter = TypedDriveLetter(typed);
+    const EditedField typed = PromptBox({.prompt = "Enter Drive Letter", .length = 2});
+    if (typed.key == KeyEscape) return "";
+    const std::string letter = TypedDriveLetter(typed.text);
     if (!letter.empty()) return letter;
     Beep();
   }

@@ -71,11 +71,10 @@ void Search(LookupRequest& r) {
     r.startKey = ZeroPadded(c.item, 2);
   } else {
     const bool byTeam = r.indexNo == WeekPlaysByTeam;
-    int key = 0;
-    const std::string text = PromptBox(std::string("Enter ") + (byTeam ? "NFL Team" : "Player Name") + " To Find", "",
-                                       byTeam ? 10 : 20, PromptScheme, {}, key);
-    if (key == KeyEscape) return;
-    r.startKey = text;
+    const EditedField typed = PromptBox(
+        {.prompt = std::string("Enter ") + (byTeam ? "NFL Team" : "Player Name") + " To Find", .length = byTeam ? 10 : 20});
+    if (typed.key == KeyEscape) return;
+    r.startKey = typed.text;
   }
   r.current = {};
 }

@@ -32,11 +32,11 @@ constexpr int MenuEnd = 10;
 const char* const NotSetUp = "LEAGUE NOT SET UP";
 
 void EnterLeagueName() {
-  int key = 0;
   const std::string current = TheLeague.LeagueName == NotSetUp ? "" : TheLeague.LeagueName;
-  const std::string name = PromptBox("Enter The Name of Your League", current, LeagueNameWidth, PromptScheme, {}, key);
-  if (key == KeyEscape) return;
-  TheLeague.LeagueName = name.empty() ? NotSetUp : name;
+  const EditedField name =
+      PromptBox({.prompt = "Enter The Name of Your League", .value = current, .length = LeagueNameWidth});
+  if (name.key == KeyEscape) return;
+  TheLeague.LeagueName = name.text.empty() ? NotSetUp : name.text;
 }
 
 void SetWarningMessages() {

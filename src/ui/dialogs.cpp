@@ -28,9 +28,9 @@ void EnterWeek(std::string_view prompt, std::string& week) {
   std::string offered = week;
   for (int i = 0; i < 2 && offered.size() > 1 && offered[0] == '0'; ++i) offered.erase(0, 1);
   for (;;) {
-    int key = 0;
-    const std::string answer = PromptBox(std::string(prompt), offered, 2, PromptScheme, {}, key);
-    if (key == KeyEscape) return;
+    const EditedField typed = PromptBox({.prompt = std::string(prompt), .value = offered, .length = 2});
+    if (typed.key == KeyEscape) return;
+    const std::string& answer = typed.text;
     if (answer.empty()) {
       Beep();
       continue;

@@ -244,8 +244,9 @@ Choice PickMenu(const std::string& title, const std::string& items, int scheme, 
   return *result;
 }
 
-std::string PromptBox(const std::string& prompt, const std::string& value, int length, int scheme,
-                      const KeyList& extraKeys, int& key) {
+EditedField PromptBox(const PromptRequest& request) {
+  const std::string& prompt = request.prompt;
+  const int length = request.length;
   int inner;
   int x;
   if (Len(prompt) < length) {
@@ -255,28 +256,25 @@ std::string PromptBox(const std::string& prompt, const std::string& value, int l
     inner = Len(prompt) + 4;
     x = RoundHalfEven((81 - inner) / 2.0);
   }
-  scheme = SchemeIndex(scheme);
+  const int scheme = SchemeIndex(request.scheme);
   const size_t s = static_cast<size_t>(scheme);
-  key = 0;
   int win = OpenWindow({.top = 9, .left = x, .bottom = 13, .right = x + inner + 1, .scheme = scheme, .headerRows = 3,
                         .footerRows = 1});
   if (win == 0) {
     ShowNoWindowFree(prompt);
-    key = KeyEscape;
-    return {};
+    return {.key = KeyEscape};
   }
   PrintAt(prompt, 2, 3, TheToolkit.TitleAttr[s], win);
   DrawDivider(1, inner + 2, 3, TheToolkit.FrameAttr[s], win);
-  std::string text;
+  EditedField answer;
   for (;;) {
     // Each try starts again from the value passed in.
-    std::string edited = value;
-    const EditedField r = EditField({.row = 4, .col = 2, .length = length, .win = win, .prompt = true}, edited);
-    text = r.text;
-    key = r.key;
-    if (key == KeyEnter || key == KeyEscape || KeyListed(extraKeys, key)) break;
+    std::string edited = request.value;
+    answer = EditField({.row = 4, .col = 2, .length = length, .win = win, .prompt = true}, edited);
+    if (answer.key == KeyEnter || answer.key == KeyEscape || KeyListed(request.exitKeys, answer.key)) break;
   }
   CloseWindow(win);
   ShowCursor(false);
-  return TrimText(text);
+  answer.text = TrimText(answer.text);
+  return answer;
 }

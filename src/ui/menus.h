@@ -7,6 +7,8 @@
 
 #include "machine/keys.h"
 #include "ui/choice.h"
+#include "ui/colours.h"
+#include "ui/field_editor.h"
 
 // F1 in a menu calls the toolkit's HelpHook (ui/toolkit.h) with the highlighted item as screen.
 
@@ -73,7 +75,13 @@ struct ListChoice : Choice {
 ListChoice ScrollList(std::vector<std::string>& items, const ListRequest& list);
 
 // A one-field box on rows 9-13 with the prompt above the field. Edits value (which itself is not
-// changed) until Enter, Escape or a key of extraKeys ends it; any other ending key starts the edit
-// again from value. Returns the trimmed text and the ending key.
-std::string PromptBox(const std::string& prompt, const std::string& value, int length, int scheme,
-                      const KeyList& extraKeys, int& key);
+// changed) until Enter, Escape or one of exitKeys ends it; any other ending key starts the edit
+// again from value. Returns the trimmed text and the ending key (Escape when no window was free).
+struct PromptRequest {
+  std::string prompt{};
+  std::string value{};  // the answer offered
+  int length = 0;
+  int scheme = PromptScheme;
+  KeyList exitKeys{};
+};
+EditedField PromptBox(const PromptRequest& request);

@@ -251,10 +251,9 @@ struct Session {
     int width = o.searchWidth;
     if (width < 1) width = std::max(FileDefinitions[size_t(level->fileNo)].keyLengths[size_t(level->indexNo)] -
                                         level->prefixLength, 1);
-    int key = 0;
-    const std::string text = PromptBox("ENTER " + TrimText(o.name) + " TO FIND", "", width, PromptScheme, {}, key);
-    if (key == KeyEscape) return;
-    Refill(level->prefix + text, 1);
+    const EditedField typed = PromptBox({.prompt = "ENTER " + TrimText(o.name) + " TO FIND", .length = width});
+    if (typed.key == KeyEscape) return;
+    Refill(level->prefix + typed.text, 1);
   }
 
   void MoveBarTo(int line) {
@@ -319,6 +318,37 @@ struct Session {
   }
 };
 
+// With a mouse, an arrow key that leaves the window has its mark on the frame.
+bool ArrowMarks(const KeyList& exitKeys, int arrow) { return TheToolkit.MousePresent && KeyListed(exitKeys, arrow); }
+
+// The window opened in its frame (request.win), its title, heading and arrow marks drawn, and the
+// page from the start key shown; nullptr when no window could be opened.
+LookupLevel* ShowFirstPage(LookupRequest& request) {
+  const int headerRows = request.heading.empty() ? 1 : 2;
+  Frame f;
+  if (!PlaceFrame(request.geometry, request.title, request.widths, request.gap, headerRows, f)) return nullptr;
+  const int win = request.win = OpenWindow({.top = f.top, .left = f.left, .bottom = f.bottom, .right = f.right,
+                                            .scheme = ListScheme, .headerRows = headerRows, .footerRows = 1,
+                                            .columnWidths = request.widths, .columnJustify = request.alignments,
+                                            .columnGap = request.gap});
+  if (win == 0) return nullptr;
+  const WindowSlot& w = WindowAt(win);
+  const int columns = request.rowFormat == LookupFieldList ? Len(request.fieldList) / 2 : Len(request.widths) / 2;
+  LookupLevel& level = lookup::StartLevel(win, request.fileNo, request.rowFormat, request.indexNo, request.fieldList,
+                                          columns, w.bodyRows);
+  DrawTitle(win, request.title);
+  if (!request.heading.empty()) DrawHeading(win, request.heading, request.alignments);
+  DrawArrowMarks(win, ArrowMarks(request.exitKeys, KeyLeft), ArrowMarks(request.exitKeys, KeyRight));
+
+  // The start key's record goes on the requested line, so that the returned key and line bring
+  // the window back as it was left.
+  const int above = std::max(request.linesAbove, 0);
+  const int line = std::clamp(request.current.line, 1, std::max(w.bodyRows, 1));
+  const lookup::FillResult filled = lookup::FillPage(level, request.startKey, request.prefixLength, above + line - 1);
+  lookup::ShowPage(level, win, std::max(1, filled.back + 1 - above));
+  return &level;
+}
+
 // The window opened and its page shown; with takesKeys its keys run until it ends.
 Choice RunLookup(LookupRequest& request, bool takesKeys);
 
@@ -357,28 +387,8 @@ Choice RunLookup(LookupRequest& request, bool takesKeys) {
   // The franchise column looks players up in index 6 line by line.
   if (rowFormat == LookupPlayerFranchise) files.Index(PlayersFile, PlayersByWeekName, error);
 
-  const int headerRows = heading.empty() ? 1 : 2;
-  Frame f;
-  if (!PlaceFrame(geometry, title, widths, gap, headerRows, f)) return escaped;
-  win = OpenWindow({.top = f.top, .left = f.left, .bottom = f.bottom, .right = f.right, .scheme = ListScheme,
-                    .headerRows = headerRows, .footerRows = 1, .columnWidths = widths, .columnJustify = alignments,
-                    .columnGap = gap});
-  if (win == 0) return escaped;
-  const WindowSlot& w = WindowAt(win);
-  const int columns = rowFormat == LookupFieldList ? Len(fieldList) / 2 : Len(widths) / 2;
-  LookupLevel& level = lookup::StartLevel(win, fileNo, rowFormat, indexNo, fieldList, columns, w.bodyRows);
-
-  DrawTitle(win, title);
-  if (!heading.empty()) DrawHeading(win, heading, alignments);
-  const bool leftMark = TheToolkit.MousePresent && KeyListed(exitKeys, KeyLeft);
-  const bool rightMark = TheToolkit.MousePresent && KeyListed(exitKeys, KeyRight);
-  DrawArrowMarks(win, leftMark, rightMark);
-
-  // The start key's record goes on the requested line, so that the returned key and line bring
-  // the window back as it was left.
-  const int line = std::clamp(current.line, 1, std::max(w.bodyRows, 1));
-  const lookup::FillResult filled = lookup::FillPage(level, startKey, prefixLength, std::max(linesAbove, 0) + line - 1);
-  lookup::ShowPage(level, win, std::max(1, filled.back + 1 - std::max(linesAbove, 0)));
+  LookupLevel* level = ShowFirstPage(request);
+  if (level == nullptr) return escaped;
   if (!takesKeys) {
     // A list beside the one in use: no bar, so that only the list taking keys shows one.
     ClearBar(win);
@@ -387,11 +397,11 @@ Choice RunLookup(LookupRequest& request, bool takesKeys) {
 
   Session s;
   s.win = win;
-  s.level = &level;
+  s.level = level;
   s.files = &files;
   s.orders = &orders;
   s.request = &request;
-  s.arrows = leftMark || rightMark;
+  s.arrows = ArrowMarks(exitKeys, KeyLeft) || ArrowMarks(exitKeys, KeyRight);
   ArmMouse(win, s.arrows);
   while (!s.ended) s.Take(ReadKey(ListInput));
   return s.Finish();
