@@ -5,6 +5,7 @@
 #include <vector>
 
 // Plain codes.
+constexpr int KeyCtrlC = 3;
 constexpr int KeyBackspace = 8;
 constexpr int KeyEnter = 13;
 constexpr int KeyEscape = 27;

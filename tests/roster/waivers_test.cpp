@@ -118,7 +118,7 @@ TEST_F(WaiverTest, AWaiverThatCannotMoveItsEntriesLeavesHimOnHisFranchise) {
   EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(0, '0', 0)), Names{});
 
   keys().Type("Y");
-  keys().Plain(13);
+  keys().Plain(KeyEnter);
   ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
   EXPECT_EQ(NamesUnder(PlayersByRosterTeam, RosterPrefix(1, '1', 2)), Names{"MOON, Warren"});
   EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(1, '1', 2)), Names{"MOON, Warren"});
