@@ -28,11 +28,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRows = 50000, kColumns = 370, kWeeks = 18, kPlayersPerTeam = 12;
-const char* const kAbbreviations[] = {"ATL", "BUF", "CHI", "CIN", "CLE", "DAL", "DEN", "DET", "GB",  "TEN", "IND",
+constexpr int RowCount = 50000, ColumnCount = 370, WeekCount = 18, PlayersPerTeam = 12;
+const char* const TeamAbbreviations[] = {"ATL", "BUF", "CHI", "CIN", "CLE", "DAL", "DEN", "DET", "GB",  "TEN", "IND",
                                       "KC",  "LV",  "LA",  "MIA", "MIN", "NE",  "NO",  "NYG", "NYJ", "PHI", "ARI",
                                       "PIT", "LAC", "SF",  "SEA", "TB",  "WAS", "BAL", "CAR", "HOU", "JAX"};
-const char* const kRead[] = {"season", "week", "season_type", "game_id", "posteam", "defteam", "play_type",
+const char* const ReadColumns[] = {"season", "week", "season_type", "game_id", "posteam", "defteam", "play_type",
                              "yards_gained", "rush_touchdown", "pass_touchdown", "return_touchdown", "td_team",
                              "td_player_name", "td_player_id", "passer_player_id", "passer_player_name",
                              "receiver_player_id", "receiver_player_name", "rusher_player_id", "rusher_player_name",
@@ -47,12 +47,12 @@ std::string PlayerId(int team, int k) { return "00-00" + std::to_string(10000 + 
 
 // The season's file: every row a play of a game of its week, one in eight a touchdown.
 std::string SeasonFile() {
-  std::vector<std::string> header(kRead, kRead + std::size(kRead));
-  for (int c = int(header.size()); c < kColumns; ++c) header.push_back("filler_" + std::to_string(c));
+  std::vector<std::string> header(ReadColumns, ReadColumns + std::size(ReadColumns));
+  for (int c = int(header.size()); c < ColumnCount; ++c) header.push_back("filler_" + std::to_string(c));
   std::string text = CsvLine(header);
   std::mt19937 random(7);
-  for (int r = 0; r < kRows; ++r) {
-    const int week = 1 + r * kWeeks / kRows;
+  for (int r = 0; r < RowCount; ++r) {
+    const int week = 1 + r * WeekCount / RowCount;
     const int game = (r / 170) % 16;
     const int home = (game * 2 + week) % 32, away = (game * 2 + 1 + week) % 32;
     const bool homeBall = random() % 2 == 0;
@@ -60,19 +60,19 @@ std::string SeasonFile() {
     const int kind = int(random() % 8);
     const int yards = int(random() % 30) - 3;
     const int qb = 0, receiver = 1 + int(random() % 6), rusher = 7 + int(random() % 3), kicker = 10;
-    std::vector<std::string> row(size_t(kColumns), "NA");
+    std::vector<std::string> row(size_t(ColumnCount), "NA");
     auto set = [&](const char* name, std::string value) {
-      for (size_t c = 0; c < std::size(kRead); ++c)
-        if (std::string(kRead[c]) == name) row[c] = std::move(value);
+      for (size_t c = 0; c < std::size(ReadColumns); ++c)
+        if (std::string(ReadColumns[c]) == name) row[c] = std::move(value);
     };
     set("season", "2026");
     set("week", std::to_string(week));
     set("season_type", week <= 17 ? "REG" : "POST");
     set("game_id", "2026" + std::to_string(100000 + week * 100 + game));
-    set("posteam", kAbbreviations[off]);
-    set("defteam", kAbbreviations[def]);
+    set("posteam", TeamAbbreviations[off]);
+    set("defteam", TeamAbbreviations[def]);
     set("yards_gained", std::to_string(yards));
-    set("desc", "\"(12:34) a play of " + std::string(kAbbreviations[off]) + ", " + std::to_string(yards) + " yards\"");
+    set("desc", "\"(12:34) a play of " + std::string(TeamAbbreviations[off]) + ", " + std::to_string(yards) + " yards\"");
     for (const char* flag : {"rush_touchdown", "pass_touchdown", "return_touchdown", "safety", "interception", "sack",
                              "fumble_lost", "complete_pass", "punt_blocked", "play_deleted"})
       set(flag, "0");
@@ -88,7 +88,7 @@ std::string SeasonFile() {
       set("receiving_yards", std::to_string(yards));
       if (score) {
         set("pass_touchdown", "1");
-        set("td_team", kAbbreviations[off]);
+        set("td_team", TeamAbbreviations[off]);
         set("td_player_id", PlayerId(off, receiver));
         set("td_player_name", PlayerName(off, receiver));
       }
@@ -99,7 +99,7 @@ std::string SeasonFile() {
       set("rushing_yards", std::to_string(yards));
       if (score) {
         set("rush_touchdown", "1");
-        set("td_team", kAbbreviations[off]);
+        set("td_team", TeamAbbreviations[off]);
         set("td_player_id", PlayerId(off, rusher));
         set("td_player_name", PlayerName(off, rusher));
       }
@@ -110,7 +110,7 @@ std::string SeasonFile() {
       set("field_goal_result", score ? "made" : "missed");
       set("kick_distance", std::to_string(20 + yards));
     }
-    for (size_t c = std::size(kRead); c < size_t(kColumns); ++c) row[c] = std::to_string(random() % 1000) + ".5";
+    for (size_t c = std::size(ReadColumns); c < size_t(ColumnCount); ++c) row[c] = std::to_string(random() % 1000) + ".5";
     text += CsvLine(row);
   }
   return text;
@@ -132,9 +132,9 @@ struct League {
     std::ofstream(NflTeamsFileName, std::ios::binary) << text;
     if (!LoadNflTeams(message) || !CreateTable(PlayersFile, true, error)) std::abort();
     // Each team's players as the nflverse roster import makes them (names as "LAST, First").
-    const int positions[kPlayersPerTeam] = {1, 3, 3, 3, 4, 4, 3, 2, 2, 2, 5, 9};
+    const int positions[PlayersPerTeam] = {1, 3, 3, 3, 4, 4, 3, 2, 2, 2, 5, 9};
     for (int t = 0; t < 32; ++t)
-      for (int k = 0; k < kPlayersPerTeam; ++k) {
+      for (int k = 0; k < PlayersPerTeam; ++k) {
         std::string r = BlankRecord(PlayersFile);
         PutField(r, PlayersFile, PlayerNameField, "PLAYER" + std::to_string(t * 100 + k) + ", " + std::string(1, char('A' + k)) + "x");
         PutField(r, PlayersFile, PlayerCodeField, TheLeague.PositionCodes[size_t(positions[k])]);

@@ -41,11 +41,11 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFranchises = 16;
-constexpr int kRoster = 20;     // players per franchise
-constexpr int kFreeAgents = 700;
-constexpr int kPlays = 1000;
-const Week kWeek{5};
+constexpr int FranchiseCount = 16;
+constexpr int RosterSize = 20;     // players per franchise
+constexpr int FreeAgentCount = 700;
+constexpr int PlayCount = 1000;
+const Week PostedWeek{5};
 
 struct PlayerRow {
   std::string name;
@@ -87,15 +87,15 @@ class League {
     machine_ = machine::InstallScriptedPlatform();
     SetUpFileDefinitions();
     SetUpReferenceTables();
-    TheLeague.CurrentWeek = TheLeague.LatestWeek = kWeek;
-    DefineWeekPlaysFile(kWeek);
+    TheLeague.CurrentWeek = TheLeague.LatestWeek = PostedWeek;
+    DefineWeekPlaysFile(PostedWeek);
     int error = 0;
     (void)CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error);  // as Append says
     SeedRandomSuffix(1992);
     std::mt19937 rng(1992);
 
-    for (int f = 0; f <= kFranchises; ++f)
-      for (int k = 0; k < (f == 0 ? kFreeAgents : kRoster); ++k)
+    for (int f = 0; f <= FranchiseCount; ++f)
+      for (int k = 0; k < (f == 0 ? FreeAgentCount : RosterSize); ++k)
         players_.push_back({"PLAYER" + std::to_string(players_.size()) + ", First", int(rng() % 9) + 1, f});
     MakeTable(PlayersFile);
     for (const PlayerRow& p : players_) {
@@ -111,14 +111,14 @@ class League {
     CloseEveryTable();
 
     std::string file;
-    for (int n = 0; n < kPlays; ++n) {
+    for (int n = 0; n < PlayCount; ++n) {
       const PlayerRow& p = players_[rng() % players_.size()];
       // One play in eight gains yards no rule covers: it scores nothing.
       const PlayRow play{p.name, p.position, int(rng() % 18) + 1, int(rng() % 8 == 0 ? 100 + rng() % 50 : rng() % 100)};
       plays_.push_back(play);
       file += UpdateRecord(play);
     }
-    std::ofstream(UpdateFileName(kWeek), std::ios::binary) << file;
+    std::ofstream(UpdateFileName(PostedWeek), std::ios::binary) << file;
   }
   ~League() {
     CloseEveryTable();
@@ -130,10 +130,10 @@ class League {
 
   // Import (a fresh week play table), score, post.
   void UpdateWeek() {
-    unlink(("PLAY" + kWeek.Text() + ".DAT").c_str());
-    VerifyPlayFile(UpdateFileName(kWeek));
-    ScoreWeekPlays(kWeek);
-    PostWeek(kWeek);
+    unlink(("PLAY" + PostedWeek.Text() + ".DAT").c_str());
+    VerifyPlayFile(UpdateFileName(PostedWeek));
+    ScoreWeekPlays(PostedWeek);
+    PostWeek(PostedWeek);
   }
 
   const std::vector<PlayerRow>& players() const { return players_; }
@@ -368,7 +368,7 @@ void BM_PostWeekBesideSqlite(benchmark::State& state) {
     syncs += dbase::HostSyncs() - syncsBefore;
     if (!PostSqlite(db, league)) state.SkipWithError("the SQLite writes failed");
     const auto t2 = Clock::now();
-    if (!UpdateSqliteEqualWork(equal, league.path() + "/" + UpdateFileName(kWeek))) state.SkipWithError("the SQLite update failed");
+    if (!UpdateSqliteEqualWork(equal, league.path() + "/" + UpdateFileName(PostedWeek))) state.SkipWithError("the SQLite update failed");
     const auto t3 = Clock::now();
     const double o = std::chrono::duration<double>(t1 - t0).count();
     const double e = std::chrono::duration<double>(t3 - t2).count();
@@ -388,12 +388,12 @@ void BM_PostWeekBesideSqlite(benchmark::State& state) {
   state.counters["equal_work_ratio_median"] = median;
   state.counters["fsyncs_per_update"] = double(syncs) / n;
   std::fprintf(stderr, "weekly update of %d plays: ours %.1f ms, SQLite posting only %.1f ms (ratio %.2f), SQLite equal "
-               "work %.1f ms (ratio %.2f, median of turns %.2f), our forcings %.1f\n", kPlays, ours / n * 1e3,
+               "work %.1f ms (ratio %.2f, median of turns %.2f), our forcings %.1f\n", PlayCount, ours / n * 1e3,
                theirs / n * 1e3, theirs > 0 ? ours / theirs : 0, equalWork / n * 1e3,
                equalWork > 0 ? ours / equalWork : 0, median, double(syncs) / n);
   state.counters["block_reads_per_play"] =
-      benchmark::Counter(double(reads) / double(kPlays) / double(std::max<int64_t>(state.iterations(), 1)));
-  state.SetItemsProcessed(state.iterations() * kPlays);
+      benchmark::Counter(double(reads) / double(PlayCount) / double(std::max<int64_t>(state.iterations(), 1)));
+  state.SetItemsProcessed(state.iterations() * PlayCount);
 }
 BENCHMARK(BM_PostWeekBesideSqlite)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 
 #include "machine/graphics.h"
 #include "machine/keyboard.h"
+#include "machine/keys.h"
 #include "machine/mouse.h"
 #include "machine/platform.h"
 #include "machine/video.h"
@@ -99,8 +100,8 @@ int ShowKeyCodes() {
       const int code = extended ? key.scan : key.ascii;
       Line(KeyRow, "Key " + std::to_string(keys) + (extended ? ": extended " : ": plain ") + std::to_string(code),
            Background);
-      f10 = extended && code == 68 ? f10 + 1 : 0;
-      escapes = !extended && code == 27 ? escapes + 1 : 0;
+      f10 = extended && code == KeyF10 ? f10 + 1 : 0;
+      escapes = !extended && code == KeyEscape ? escapes + 1 : 0;
       if (f10 >= 2 || escapes >= 3) return 0;
       if (!extended && (code == 'g' || code == 'G')) ShowTestPicture();
       // C shows or hides the cursor (at the end of the key line), Ins changes its shape.
@@ -108,7 +109,7 @@ int ShowKeyCodes() {
         ShowCursor(!CursorVisible());
         SetCursorPosition(KeyRow, 45);
       }
-      if (extended && code == 82) {
+      if (extended && code == KeyIns) {
         insert = !insert;
         if (insert) SetCursorShape(0, 7);
         else SetCursorShape(6, 7);
@@ -119,9 +120,9 @@ int ShowKeyCodes() {
         PaintBar(bar, Bar);
         Line(KeyRow, "Key " + std::to_string(keys) + ": plain " + std::to_string(code), Background);
       }
-      if (extended && (code == 72 || code == 80)) {
+      if (extended && (code == KeyUp || code == KeyDown)) {
         PaintBar(bar, ListBody);
-        bar = code == 72 ? (bar > 1 ? bar - 1 : ListItems) : (bar < ListItems ? bar + 1 : 1);
+        bar = code == KeyUp ? (bar > 1 ? bar - 1 : ListItems) : (bar < ListItems ? bar + 1 : 1);
         PaintBar(bar, Bar);
       }
     }

@@ -300,8 +300,15 @@ bool StartUp(const RunOptions& options, Session& s) {
 // One choice of the main menu and what it starts; false when the menu is to be shown again
 // without the header and checks (Escape, a choice refused).
 bool RunMenuChoice(Session& s) {
-  const Choice picked = MenuBox("Select Option", MainMenuItems, 2, 1, MenuScheme, s.choice, ExitKeyList({KeyF2}),
-                                "F1=Help!F2=Change Week!");
+  const MenuChoice picked = MenuBox({.title = "Select Option",
+                                     .items = MainMenuItems,
+                                     .columns = 2,
+                                     .spaced = true,
+                                     .scheme = MenuScheme,
+                                     .highlighted = s.choice,
+                                     .exitKeys = {KeyF2},
+                                     .legend = "F1=Help!F2=Change Week!"});
+  s.choice = picked.highlighted;
   if (picked.outcome == Outcome::Escaped) return false;
   const bool changeWeek = picked.outcome == Outcome::ExitKey;
   const int item = changeWeek ? 0 : picked.item;

@@ -83,9 +83,10 @@ int WriteHeaderLengths(const std::string& path, int headerLength, int recordLeng
   bool readOnly = false;
   if (int e = OpenHostFile(path, f.fd, readOnly)) return e;
   if (readOnly) return ReadOnlyFile;
-  unsigned char b[4];
+  // The two lengths stand side by side: one write.
+  unsigned char b[RecordLengthAt - HeaderLengthAt + 2];
   Put16(b, uint16_t(headerLength));
-  Put16(b + 2, uint16_t(recordLength));
+  Put16(b + (RecordLengthAt - HeaderLengthAt), uint16_t(recordLength));
   if (int e = WriteAt(f.fd, b, sizeof b, HeaderLengthAt)) return e;
   return SyncHostFile(f.fd);
 }

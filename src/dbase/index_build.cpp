@@ -284,16 +284,17 @@ int WriteIndex(const std::string& path, const IndexEntries& entries) {
   for (size_t leaf = 0; leaf < leaves; ++leaf) {
     const size_t from = leaf * count / leaves, to = (leaf + 1) * count / leaves;
     unsigned char* b = out.Next();
-    Put32(b, uint32_t(to - from));
+    Put32(b + ndx::KeyCountAt, uint32_t(to - from));
     for (size_t i = from; i < to; ++i) {
       const char* key = nullptr;
       uint32_t recordNo = 0;
       if (int e = sorted.Next(key, recordNo)) return e;
-      unsigned char* p = b + 4 + (i - from) * entryLength;
-      Put32(p + 4, recordNo);
-      std::memcpy(p + 8, key, length);
+      unsigned char* p = ndx::EntryOf(b, i - from, entryLength);
+      Put32(p + ndx::RecordNoAt, recordNo);
+      std::memcpy(p + ndx::KeyAt, key, length);
     }
-    if (to > from) highest.append(reinterpret_cast<const char*>(b + 4 + (to - from - 1) * entryLength + 8), length);
+    if (to > from)
+      highest.append(reinterpret_cast<const char*>(ndx::EntryOf(b, to - from - 1, entryLength) + ndx::KeyAt), length);
     if (int e = out.Wrote()) return e;
   }
 
@@ -305,13 +306,13 @@ int WriteIndex(const std::string& path, const IndexEntries& entries) {
     for (size_t node = 0; node < nodes; ++node) {
       const size_t from = node * children / nodes, to = (node + 1) * children / nodes;
       unsigned char* b = out.Next();
-      Put32(b, uint32_t(to - from - 1));
+      Put32(b + ndx::KeyCountAt, uint32_t(to - from - 1));
       for (size_t c = from; c + 1 < to; ++c) {
-        unsigned char* p = b + 4 + (c - from) * entryLength;
-        Put32(p, firstChild + uint32_t(c));
-        std::memcpy(p + 8, highest.data() + c * length, length);
+        unsigned char* p = ndx::EntryOf(b, c - from, entryLength);
+        Put32(p + ndx::ChildAt, firstChild + uint32_t(c));
+        std::memcpy(p + ndx::KeyAt, highest.data() + c * length, length);
       }
-      Put32(b + 4 + (to - from - 1) * entryLength, firstChild + uint32_t(to - 1));
+      Put32(ndx::EntryOf(b, to - from - 1, entryLength) + ndx::ChildAt, firstChild + uint32_t(to - 1));
       above.append(highest, (to - 1) * length, length);
       if (int e = out.Wrote()) return e;
     }

@@ -39,12 +39,12 @@ int Count(Index& ix, uint64_t& count) {
     Node* node = p.block < ix.cache.size() ? ix.cache[p.block].get() : nullptr;
     if (!node) {
       // A block starts with its entry count; a leaf's first child pointer, after it, is 0.
-      unsigned char b[8];
+      unsigned char b[ndx::EntriesAt + ndx::RecordNoAt];
       if (int e = ReadAt(ix.fd, b, sizeof b, off_t(p.block) * IndexBlockSize))
         return e == ShortRead ? IndexPointerOutOfRange : e;
-      const uint32_t k = Get32(b);
+      const uint32_t k = Get32(b + ndx::KeyCountAt);
       if (k > uint32_t(ix.maxKeys)) return DamagedIndexNode;
-      if (Get32(b + 4) == 0) {
+      if (Get32(ndx::EntryOf(b, 0, ix.entryLength) + ndx::ChildAt) == 0) {
         count += k;
         continue;
       }

@@ -57,12 +57,12 @@ Index* FindIndex(int handle) {
 void FillHeader(unsigned char* block, int keyLength, uint32_t root, uint32_t blockCount) {
   std::fill(block, block + IndexBlockSize, 0);
   const int entryLength = EntryLengthFor(keyLength);
-  Put32(block, root);
-  Put32(block + 4, blockCount);
-  Put16(block + 12, uint16_t(keyLength));
-  Put16(block + 14, uint16_t(MaxKeysFor(entryLength)));
-  Put16(block + 16, 0);  // character keys
-  Put16(block + 18, uint16_t(entryLength));
+  Put32(block + ndx::RootAt, root);
+  Put32(block + ndx::BlockCountAt, blockCount);
+  Put16(block + ndx::KeyLengthAt, uint16_t(keyLength));
+  Put16(block + ndx::MaxKeysAt, uint16_t(MaxKeysFor(entryLength)));
+  Put16(block + ndx::KeyTypeAt, ndx::CharacterKeys);
+  Put16(block + ndx::EntryLengthAt, uint16_t(entryLength));
 }
 
 Index::~Index() {
@@ -80,23 +80,23 @@ int Index::Load(uint32_t block, Node*& node) {
   unsigned char b[IndexBlockSize];
   if (int e = ReadAt(fd, b, sizeof b, off_t(block) * IndexBlockSize)) return e == ShortRead ? IndexPointerOutOfRange : e;
   ++blockReads;
-  const uint32_t k = Get32(b);
+  const uint32_t k = Get32(b + ndx::KeyCountAt);
   if (k > uint32_t(maxKeys)) return DamagedIndexNode;
   Node n;
-  const uint32_t first = Get32(b + 4);
+  const uint32_t first = Get32(ndx::EntryOf(b, 0, entryLength) + ndx::ChildAt);
   n.leaf = first == 0;
   n.entries.resize(k);
   for (uint32_t i = 0; i < k; ++i) {
-    const unsigned char* p = b + 4 + i * uint32_t(entryLength);
+    const unsigned char* p = ndx::EntryOf(b, i, entryLength);
     Entry& e = n.entries[i];
-    e.child = Get32(p);
-    e.recordNo = Get32(p + 4);
-    e.key.assign(reinterpret_cast<const char*>(p + 8), size_t(keyLength));
+    e.child = Get32(p + ndx::ChildAt);
+    e.recordNo = Get32(p + ndx::RecordNoAt);
+    e.key.assign(reinterpret_cast<const char*>(p + ndx::KeyAt), size_t(keyLength));
     if (n.leaf ? e.child != 0 : (e.child >= blockCount || e.child == block || e.child == 0))
       return n.leaf ? DamagedIndexNode : IndexPointerOutOfRange;
   }
   if (!n.leaf) {
-    n.last = Get32(b + 4 + k * uint32_t(entryLength));
+    n.last = Get32(ndx::EntryOf(b, k, entryLength) + ndx::ChildAt);
     if (n.last == 0 || n.last >= blockCount || n.last == block) return IndexPointerOutOfRange;
   }
   node = Keep(block, std::move(n));
@@ -142,15 +142,15 @@ int Index::Flush() {
   for (uint32_t block : dirty) {
     Node& n = *cache[block];
     std::fill(std::begin(b), std::end(b), 0);
-    Put32(b, uint32_t(n.entries.size()));
+    Put32(b + ndx::KeyCountAt, uint32_t(n.entries.size()));
     for (size_t i = 0; i < n.entries.size(); ++i) {
-      unsigned char* p = b + 4 + i * size_t(entryLength);
+      unsigned char* p = ndx::EntryOf(b, i, entryLength);
       const Entry& e = n.entries[i];
-      Put32(p, n.leaf ? 0 : e.child);
-      Put32(p + 4, n.leaf ? e.recordNo : 0);
-      std::copy(e.key.begin(), e.key.end(), p + 8);
+      Put32(p + ndx::ChildAt, n.leaf ? 0 : e.child);
+      Put32(p + ndx::RecordNoAt, n.leaf ? e.recordNo : 0);
+      std::copy(e.key.begin(), e.key.end(), p + ndx::KeyAt);
     }
-    if (!n.leaf) Put32(b + 4 + n.entries.size() * size_t(entryLength), n.last);
+    if (!n.leaf) Put32(ndx::EntryOf(b, n.entries.size(), entryLength) + ndx::ChildAt, n.last);
     if (int e = WriteAt(fd, b, sizeof b, off_t(block) * IndexBlockSize)) return e;
     n.dirty = false;
   }
@@ -160,9 +160,9 @@ int Index::Flush() {
     if (int e = HostFileLength(fd, length)) return e;
     if (length < off_t(blockCount) * IndexBlockSize)
       if (int e = CutHostFile(fd, off_t(blockCount) * IndexBlockSize)) return e;
-    unsigned char h[8];
-    Put32(h, root);
-    Put32(h + 4, blockCount);
+    unsigned char h[ndx::HeaderCountsSize];
+    Put32(h + ndx::RootAt, root);
+    Put32(h + ndx::BlockCountAt, blockCount);
     if (int e = WriteAt(fd, h, sizeof h, 0)) return e;
     headerDirty = false;
   }
@@ -212,13 +212,13 @@ int OpenIndex(const std::string& path, int& handle) {
   unsigned char h[IndexBlockSize];
   if (int e = ReadAt(ix->fd, h, sizeof h, 0)) return e;
   ++blockReads;
-  ix->root = Get32(h);
-  ix->blockCount = Get32(h + 4);
-  ix->keyLength = Get16(h + 12);
-  ix->maxKeys = Get16(h + 14);
-  ix->entryLength = Get16(h + 18);
+  ix->root = Get32(h + ndx::RootAt);
+  ix->blockCount = Get32(h + ndx::BlockCountAt);
+  ix->keyLength = Get16(h + ndx::KeyLengthAt);
+  ix->maxKeys = Get16(h + ndx::MaxKeysAt);
+  ix->entryLength = Get16(h + ndx::EntryLengthAt);
   if (ix->keyLength < 1 || ix->keyLength > MaxKeyLength) return BadKeyLength;
-  if (Get16(h + 16) != 0) return UnsupportedKeyType;
+  if (Get16(h + ndx::KeyTypeAt) != ndx::CharacterKeys) return UnsupportedKeyType;
   if (ix->entryLength != EntryLengthFor(ix->keyLength)) return DamagedIndexHeader;
   if (ix->maxKeys < 2 || ix->maxKeys > detail::MaxKeysFor(ix->entryLength)) return DamagedIndexHeader;
   if (ix->blockCount < 2 || ix->blockCount > MaxBlocks || off_t(ix->blockCount) * IndexBlockSize > size)

@@ -8,14 +8,49 @@
 
 #include "dbase/index_file.h"
 
+// The byte layout of an index file: 512-byte blocks, block 0 the header, the others nodes.
+namespace dbase::ndx {
+
+// The header block.
+constexpr int RootAt = 0;          // 32 bits: the root node's block
+constexpr int BlockCountAt = 4;    // 32 bits: blocks in the file, the header too
+constexpr int KeyLengthAt = 12;    // 16 bits
+constexpr int MaxKeysAt = 14;      // 16 bits: keys a node may hold
+constexpr int KeyTypeAt = 16;      // 16 bits: 0 for character keys, the only kind written or read
+constexpr int EntryLengthAt = 18;  // 16 bits
+constexpr uint16_t CharacterKeys = 0;
+// Root and block count: what changes as the tree grows.
+constexpr int HeaderCountsSize = 8;
+
+// A node block: the key count, then the entries, then (interior nodes) one more child pointer.
+constexpr int KeyCountAt = 0;  // 32 bits
+constexpr int EntriesAt = 4;
+// Within an entry: the child block (0 in a leaf), the record number (0 in an interior node), the key.
+constexpr int ChildAt = 0;
+constexpr int RecordNoAt = 4;
+constexpr int KeyAt = 8;
+// A node's bytes besides its entries: the key count and the last child pointer.
+constexpr int NodeOverhead = EntriesAt + 4;
+static_assert(KeyCountAt + 4 == EntriesAt && RecordNoAt + 4 == KeyAt);
+
+// Entry i (0-based) of a node block; i == the key count gives the last child pointer.
+inline unsigned char* EntryOf(unsigned char* block, size_t i, int entryLength) {
+  return block + EntriesAt + i * size_t(entryLength);
+}
+inline const unsigned char* EntryOf(const unsigned char* block, size_t i, int entryLength) {
+  return block + EntriesAt + i * size_t(entryLength);
+}
+
+}  // namespace dbase::ndx
+
 namespace dbase::detail {
 
 // Deeper than any real tree: a longer path means the pointers loop.
 constexpr size_t MaxDepth = 32;
 constexpr uint32_t MaxBlocks = 1u << 22;  // 2 GB of blocks
 
-inline int EntryLengthFor(int keyLength) { return (keyLength + 8 + 3) / 4 * 4; }
-inline int MaxKeysFor(int entryLength) { return (IndexBlockSize - 8) / entryLength; }
+inline int EntryLengthFor(int keyLength) { return (keyLength + ndx::KeyAt + 3) / 4 * 4; }
+inline int MaxKeysFor(int entryLength) { return (IndexBlockSize - ndx::NodeOverhead) / entryLength; }
 // The header block of an index: root and block count, key length and what follows from it.
 void FillHeader(unsigned char* block, int keyLength, uint32_t root, uint32_t blockCount);
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "machine/cp437.h"
+#include "machine/keys.h"
 #include "machine/video.h"
 
 namespace machine {
@@ -29,14 +30,29 @@ void Emit(Keystroke key, std::vector<InputEvent>& out) { out.push_back(KeyEvent(
 struct KeyCodes {
   int plain, shift, ctrl, alt;
 };
+// F1 to F10 count up from F1 in each of the four sets.
+constexpr KeyCodes FunctionKey(int n) {
+  return {KeyF1 + n - 1, KeyShiftF1 + n - 1, KeyCtrlF1 + n - 1, KeyAltF1 + n - 1};
+}
+// In the order of BaseKey. The middle key has no Alt code of its own.
 constexpr KeyCodes Codes[] = {
-    {59, 84, 94, 104},   {60, 85, 95, 105},   {61, 86, 96, 106},   {62, 87, 97, 107},
-    {63, 88, 98, 108},   {64, 89, 99, 109},   {65, 90, 100, 110},  {66, 91, 101, 111},
-    {67, 92, 102, 112},  {68, 93, 103, 113},  {133, 135, 137, 139}, {134, 136, 138, 140},
-    {71, 71, 119, 151},  {72, 72, 141, 152},  {73, 73, 132, 153},  {75, 75, 115, 155},
-    {76, 76, 143, 76},   {77, 77, 116, 157},  {79, 79, 117, 159},  {80, 80, 145, 160},
-    {81, 81, 118, 161},  {82, 82, 146, 162},  {83, 83, 147, 163},
+    FunctionKey(1), FunctionKey(2), FunctionKey(3), FunctionKey(4), FunctionKey(5),
+    FunctionKey(6), FunctionKey(7), FunctionKey(8), FunctionKey(9), FunctionKey(10),
+    {KeyF11, KeyShiftF11, KeyCtrlF11, KeyAltF11},
+    {KeyF12, KeyShiftF12, KeyCtrlF12, KeyAltF12},
+    {KeyHome, KeyHome, KeyCtrlHome, KeyAltHome},
+    {KeyUp, KeyUp, KeyCtrlUp, KeyAltUp},
+    {KeyPgUp, KeyPgUp, KeyCtrlPgUp, KeyAltPgUp},
+    {KeyLeft, KeyLeft, KeyCtrlLeft, KeyAltLeft},
+    {KeyCentre, KeyCentre, KeyCtrlCentre, KeyCentre},
+    {KeyRight, KeyRight, KeyCtrlRight, KeyAltRight},
+    {KeyEnd, KeyEnd, KeyCtrlEnd, KeyAltEnd},
+    {KeyDown, KeyDown, KeyCtrlDown, KeyAltDown},
+    {KeyPgDn, KeyPgDn, KeyCtrlPgDn, KeyAltPgDn},
+    {KeyIns, KeyIns, KeyCtrlIns, KeyAltIns},
+    {KeyDel, KeyDel, KeyCtrlDel, KeyAltDel},
 };
+static_assert(std::size(Codes) == static_cast<size_t>(BaseKey::Del) + 1);
 
 // The numbers of the CSI ... ~ keys (vt220 style).
 bool TildeKey(int number, BaseKey& key) {
@@ -94,7 +110,7 @@ bool KeypadKey(unsigned char letter, Keystroke& key) {
     return true;
   }
   switch (letter) {
-    case 'M': key = Plain(13); return true;
+    case 'M': key = Plain(KeyEnter); return true;
     case 'j': key = Plain('*'); return true;
     case 'k': key = Plain('+'); return true;
     case 'l': key = Plain(','); return true;
@@ -144,34 +160,36 @@ Keystroke ModifiedKey(BaseKey key, int modifiers) {
 }
 
 bool AltKey(char32_t ch, Keystroke& key) {
+  // The scan codes of the letter keys A to Z, by their place on the keyboard.
   static constexpr std::array<unsigned char, 26> Letters = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                                             49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+  static_assert(Letters['O' - 'A'] == KeyAltO);
   if (ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
   if (ch >= 'A' && ch <= 'Z') {
     key = Extended(Letters[ch - 'A']);
     return true;
   }
   if (ch >= '1' && ch <= '9') {
-    key = Extended(120 + static_cast<int>(ch - '1'));
+    key = Extended(KeyAlt1 + static_cast<int>(ch - '1'));
     return true;
   }
   int code = 0;
   switch (ch) {
-    case '0': code = 129; break;
-    case '-': code = 130; break;
-    case '=': code = 131; break;
-    case '[': code = 26; break;
-    case ']': code = 27; break;
-    case ';': code = 39; break;
-    case '\'': code = 40; break;
-    case '`': code = 41; break;
-    case '\\': code = 43; break;
-    case ',': code = 51; break;
-    case '.': code = 52; break;
-    case '/': code = 53; break;
-    case 8: case 127: code = 14; break;   // Alt-Backspace
-    case 13: code = 28; break;            // Alt-Enter
-    case 9: code = 165; break;            // Alt-Tab
+    case '0': code = KeyAlt0; break;
+    case '-': code = KeyAltMinus; break;
+    case '=': code = KeyAltEquals; break;
+    case '[': code = KeyAltLeftBracket; break;
+    case ']': code = KeyAltRightBracket; break;
+    case ';': code = KeyAltSemicolon; break;
+    case '\'': code = KeyAltQuote; break;
+    case '`': code = KeyAltBackquote; break;
+    case '\\': code = KeyAltBackslash; break;
+    case ',': code = KeyAltComma; break;
+    case '.': code = KeyAltPeriod; break;
+    case '/': code = KeyAltSlash; break;
+    case 8: case 127: code = KeyAltBackspace; break;
+    case 13: code = KeyAltEnter; break;
+    case 9: code = KeyAltTab; break;
     default: return false;
   }
   key = Extended(code);
@@ -180,11 +198,11 @@ bool AltKey(char32_t ch, Keystroke& key) {
 
 bool CharacterKey(char32_t ch, Keystroke& key) {
   if (ch == 0) {
-    key = Extended(3);  // Ctrl-@
+    key = Extended(KeyCtrlAt);
     return true;
   }
   if (ch == 127 || ch == 8) {
-    key = Plain(8);
+    key = Plain(KeyBackspace);
     return true;
   }
   if (ch < 128) {
@@ -216,9 +234,9 @@ CursesKeyTable::CursesKeyTable() {
       {KEY_SNEXT, BaseKey::PgDn},  {KEY_SIC, BaseKey::Ins},       {KEY_SDC, BaseKey::Del},
   };
   for (const auto& [code, key] : cursor) Bind(code, ModifiedKey(key, 0));
-  Bind(KEY_BACKSPACE, Plain(8));
-  Bind(KEY_ENTER, Plain(13));
-  Bind(KEY_BTAB, Extended(15));
+  Bind(KEY_BACKSPACE, Plain(KeyBackspace));
+  Bind(KEY_ENTER, Plain(KeyEnter));
+  Bind(KEY_BTAB, Extended(KeyShiftTab));
 }
 
 void CursesKeyTable::Bind(int code, Keystroke key) { keys_[code] = key; }
@@ -280,7 +298,7 @@ const std::vector<KeySequence>& XtermKeySequences() {
       KeypadKey(static_cast<unsigned char>(letter), key);
       s.push_back({std::string("\x1bO") + letter, key});
     }
-    s.push_back({"\x1b[Z", Extended(15)});
+    s.push_back({"\x1b[Z", Extended(KeyShiftTab)});
     return s;
   }();
   return sequences;
@@ -452,7 +470,7 @@ void ByteKeyDecoder::EscapeByte(unsigned char byte, std::vector<InputEvent>& out
       return;
     case 0x1b:
       // Escape twice: the first was the Escape key.
-      Emit(Plain(27), out);
+      Emit(Plain(KeyEscape), out);
       return;
     default: break;
   }
@@ -463,7 +481,7 @@ void ByteKeyDecoder::EscapeByte(unsigned char byte, std::vector<InputEvent>& out
   } else if ((byte == 8 || byte == 127 || byte == 13 || byte == 9) && AltKey(byte, key)) {
     Emit(key, out);
   } else {
-    Emit(Plain(27), out);
+    Emit(Plain(KeyEscape), out);
     Ground(byte, out);
   }
 }
@@ -523,7 +541,7 @@ void ByteKeyDecoder::FinishCsi(unsigned char final, std::vector<InputEvent>& out
   } else if (RxvtArrow(final, key)) {
     Emit(ModifiedKey(key, ModShift), out);
   } else if (final == 'Z') {
-    Emit(Extended(15), out);
+    Emit(Extended(KeyShiftTab), out);
   } else if (final == 'u' && !seq_.empty()) {
     // CSI code ; modifiers u: a character with modifiers spelled out.
     const char32_t ch = static_cast<char32_t>(p[0]);
@@ -554,28 +572,47 @@ void ByteKeyDecoder::Ss3Byte(unsigned char byte, std::vector<InputEvent>& out) {
   } else if (KeypadKey(byte, k)) {
     Emit(k, out);
   } else if (byte == 0x1b) {
-    if (seq_.empty()) Emit(Extended(24), out);  // Alt-O, then a new Escape
+    if (seq_.empty()) Emit(Extended(KeyAltO), out);  // Escape O, then a new Escape
     state_ = State::Escape;
   }
 }
+
+namespace {
+
+// The button byte of a mouse report: the button in the low two bits (left, middle, right, and 3
+// for none: a release in X10 reports, a move with no button held in SGR ones), a bit for a move,
+// and a bit for the wheel, whose "buttons" 0 and 1 are then up and down.
+constexpr int MouseButtonBits = 3;
+constexpr int MouseNoButton = 3;
+constexpr int MouseMoveBit = 32;
+constexpr int MouseWheelBit = 64;
+constexpr int MouseWheelDown = 1;
+
+// A wheel report: one step up or down (other wheel "buttons", tilting, are dropped).
+void WheelReport(MouseTracker& mouse, int b, int row, int col, std::vector<InputEvent>& out) {
+  const int wheel = b & MouseButtonBits;
+  if (wheel <= MouseWheelDown) mouse.Wheel(wheel == MouseWheelDown ? 1 : -1, row, col, out);
+}
+
+}  // namespace
 
 void ByteKeyDecoder::SgrMouse(bool release, std::vector<InputEvent>& out) {
   const std::vector<int> p = Parameters(seq_.substr(1));
   if (p.size() < 3) return;
   const int b = p[0], col = p[1], row = p[2];
-  if (b & 64) {
-    if ((b & 3) <= 1) mouse.Wheel((b & 1) ? 1 : -1, row, col, out);
+  if (b & MouseWheelBit) {
+    WheelReport(mouse, b, row, col, out);
     return;
   }
-  if (b & 32) {
+  if (b & MouseMoveBit) {
     mouse.Move(row, col, out);
     return;
   }
-  const int button = (b & 3) + 1;
-  if (button == 4) {
+  if ((b & MouseButtonBits) == MouseNoButton) {
     mouse.Move(row, col, out);
     return;
   }
+  const int button = (b & MouseButtonBits) + 1;
   if (release) mouse.Release(button, row, col, out);
   else mouse.Press(button, row, col, out);
 }
@@ -585,14 +622,14 @@ void ByteKeyDecoder::X10Mouse(std::vector<InputEvent>& out) {
   const int col = static_cast<unsigned char>(seq_[1]) - 32;
   const int row = static_cast<unsigned char>(seq_[2]) - 32;
   if (b < 0) return;
-  if (b & 64) {
-    if ((b & 3) <= 1) mouse.Wheel((b & 1) ? 1 : -1, row, col, out);
-  } else if (b & 32) {
+  if (b & MouseWheelBit) {
+    WheelReport(mouse, b, row, col, out);
+  } else if (b & MouseMoveBit) {
     mouse.Move(row, col, out);
-  } else if ((b & 3) == 3) {
+  } else if ((b & MouseButtonBits) == MouseNoButton) {
     mouse.Release(0, row, col, out);
   } else {
-    mouse.Press((b & 3) + 1, row, col, out);
+    mouse.Press((b & MouseButtonBits) + 1, row, col, out);
   }
 }
 
@@ -604,13 +641,13 @@ void ByteKeyDecoder::KeepReply(std::string text) {
 void ByteKeyDecoder::Flush(std::vector<InputEvent>& out) {
   Keystroke key;
   switch (state_) {
-    case State::Escape: Emit(Plain(27), out); break;
+    case State::Escape: Emit(Plain(KeyEscape), out); break;
     // Escape and one character that could have begun a sequence: Alt with that character.
     case State::Csi:
-      if (seq_.empty()) Emit(Extended(26), out);
+      if (seq_.empty()) Emit(Extended(KeyAltLeftBracket), out);
       break;
     case State::Ss3:
-      if (seq_.empty()) Emit(Extended(24), out);
+      if (seq_.empty()) Emit(Extended(KeyAltO), out);
       break;
     case State::String:
       if (seq_.size() == 1 && AltKey(static_cast<unsigned char>(seq_[0]), key)) Emit(key, out);

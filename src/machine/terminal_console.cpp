@@ -32,6 +32,7 @@
 #include "machine/video.h"
 #include "machine/adapters.h"
 #include "machine/cell_look.h"
+#include "machine/keys.h"
 
 extern char** environ;
 
@@ -567,7 +568,7 @@ void TerminalConsole::Deliver(std::vector<InputEvent>& events) {
   for (const InputEvent& e : events) {
     if (small_) {
       // Nothing on the screen can be seen, so nothing typed may reach it; Esc and Ctrl-C leave.
-      if (e.kind == InputEvent::Kind::Key && (e.ascii == 27 || e.ascii == 3)) LeaveWhileSmall();
+      if (e.kind == InputEvent::Kind::Key && (e.ascii == KeyEscape || e.ascii == KeyCtrlC)) LeaveWhileSmall();
       continue;
     }
     if (pending_.size() < 256) pending_.push_back(e);
@@ -599,7 +600,7 @@ void TerminalConsole::TakeKey(int rc, wint_t wch) {
     Deliver(events);
     return;
   }
-  if (wch != 27) {
+  if (wch != KeyEscape) {
     Keystroke key;
     if (CharacterKey(static_cast<char32_t>(wch), key))
       events.push_back(InputEvent{InputEvent::Kind::Key, key.ascii, key.scan});

@@ -77,10 +77,9 @@ void ChooseOutput(ReportOutput& output) {
 // "How Many Copies?": 0 for Escape; anything but a number beeps and asks again.
 int AskCopies() {
   for (;;) {
-    int key = 0;
-    const std::string answer = PromptBox("How Many Copies?", "", 2, PromptScheme, "", key);
-    if (key == KeyEscape) return 0;
-    const std::string number = NumericText(answer);
+    const EditedField answer = PromptBox({.prompt = "How Many Copies?", .length = 2});
+    if (answer.key == KeyEscape) return 0;
+    const std::string number = NumericText(answer.text);
     if (!number.empty() && TextValue(number) >= 0) return static_cast<int>(TextValue(number));
     Beep();
   }
@@ -208,8 +207,14 @@ const SubMenu AllMenu{"SCRNRPT7", 2,
 // A menu of the reports program: spaced rows when they fit on the screen.
 int ReportMenu(const std::string& title, const std::vector<std::string>& items, int columns, int& choice) {
   const int rows = columns == 2 ? (static_cast<int>(items.size()) + 1) / 2 : static_cast<int>(items.size());
-  const int spacing = 2 * rows + 3 <= 17 ? 1 : 0;
-  const Choice picked = MenuBox(title, items, columns, spacing, MenuScheme, choice, "", "F1=Help");
+  const MenuChoice picked = MenuBox({.title = title,
+                                     .items = items,
+                                     .columns = columns,
+                                     .spaced = 2 * rows + 3 <= 17,
+                                     .scheme = MenuScheme,
+                                     .highlighted = choice,
+                                     .legend = "F1=Help"});
+  choice = picked.highlighted;
   return picked.outcome == Outcome::Chosen ? picked.item : 0;
 }
 

@@ -113,8 +113,7 @@ void PlayWindow(const std::string& week, const std::string& player, int franchis
                         .widths = "300808",
                         .gap = 1,
                         .current = {},
-                        .exitKeys = "",
-                        .fieldList = "",
+                                                .fieldList = "",
                         .heading = "    Play Type                     Yds      Pts"};
   for (;;) {
     ShowKeyLegend("", "", "ENTER=Select Play!ESC");
@@ -143,9 +142,9 @@ bool PlayerSearchKey(int indexNo, const LookupOrders& orders, std::string& at) {
     return true;
   }
   const LookupOrder& order = indexNo == orders.order[3].indexNo ? orders.order[3] : orders.order[1];
-  int key = 0;
-  at = PromptBox("ENTER " + order.name + " TO FIND", "", order.searchWidth, PromptScheme, "", key);
-  return key != KeyEscape;
+  const EditedField typed = PromptBox({.prompt = "ENTER " + order.name + " TO FIND", .length = order.searchWidth});
+  at = typed.text;
+  return typed.key != KeyEscape;
 }
 
 // The franchise's players of the week; Enter opens a player's plays.
@@ -170,7 +169,7 @@ void PlayerWindow(const FranchiseTotal& t, int week) {
                         .widths = "2004100606",
                         .gap = 2,
                         .current = {},
-                        .exitKeys = "68",  // F10: the search of the order shown
+                        .exitKeys = {KeyF10},  // the search of the order shown
                         .fieldList = "",
                         .heading = "   Player                Posn  Team         Start  Nstrt",
                         .orders = orders};

@@ -83,7 +83,7 @@ void ShowDraftedPlayers() {
                      .title = "Drafted Players",
                      .alignments = "1111",
                      .widths = "20022010",
-                     .exitKeys = "68",
+                     .exitKeys = {KeyF10},
                      .heading = "Franchise!PN!Player!NFL Team!",
                      .orders = orders};
   for (;;) {
@@ -93,10 +93,9 @@ void ShowDraftedPlayers() {
     look.win = 0;
     if (!(c.outcome == Outcome::ExitKey && c.key == KeyF10)) return;
     if (look.indexNo == PlayersByStatusName) {
-      int key = 0;
-      const std::string typed = PromptBox("Enter Player Name To Find", "", 20, PromptScheme, "", key);
-      if (key == KeyEscape) continue;
-      look.startKey = prefix + UpperText(typed);
+      const EditedField typed = PromptBox({.prompt = "Enter Player Name To Find", .length = 20});
+      if (typed.key == KeyEscape) continue;
+      look.startKey = prefix + UpperText(typed.text);
     } else {
       const int f = SelectFranchise(1);
       if (f == 0) continue;
@@ -113,7 +112,7 @@ class DraftScreen {
       : method_(method), counts_(counts), franchise_(franchise), turn_(turn) {
     available_ = MakeRosterList(ListSide::Left, "Available Players", RosterPrefix(0, AvailableStatus, 0),
                                 RosterOrders(), PromptWording::Capitalised);
-    available_.keys = "82636283";  // Insert, F5, F4, Delete
+    available_.keys = {KeyIns, KeyF5, KeyF4, KeyDel};
     available_.helpNumber = DraftHelpScreen;
     available_.legend = {EnterSymbol + "=Draft Player!DELETE=Delete Player!INSERT=New Player",
                          std::string(ByRound() ? "ESC=Menu" : "ESC=Select Franchise") +

@@ -38,7 +38,8 @@ std::string Geometry(ListSide side) {
 
 // The request's exit keys from the list's own keys.
 void SetExitKeys(RosterList& list) {
-  list.look.exitKeys = std::string(list.side == ListSide::Left ? "77" : "75") + "68" + list.keys;
+  list.look.exitKeys = {list.side == ListSide::Left ? KeyRight : KeyLeft, KeyF10};
+  list.look.exitKeys.insert(list.look.exitKeys.end(), list.keys.begin(), list.keys.end());
 }
 
 LookupOrder Order(const char* name, int indexNo, int width) {
@@ -106,11 +107,10 @@ void Search(RosterList& list) {
     if (position == 0) return;
     text = TwoDigits(position);
   } else {
-    int key = 0;
-    const std::string typed =
-        PromptBox(Prompt(list.wording, TrimText(order->name)), "", std::max(order->searchWidth, 1), PromptScheme, "", key);
-    if (key == KeyEscape) return;
-    text = SearchText(indexNo, typed);
+    const EditedField typed =
+        PromptBox({.prompt = Prompt(list.wording, TrimText(order->name)), .length = std::max(order->searchWidth, 1)});
+    if (typed.key == KeyEscape) return;
+    text = SearchText(indexNo, typed.text);
   }
   list.look.startKey = list.prefix + text;
   list.look.current.line = 1;

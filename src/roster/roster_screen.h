@@ -29,9 +29,9 @@ struct RosterList {
   // index begins with it.
   std::string prefix;
   PromptWording wording = PromptWording::Capitalised;
-  // The mode's own keys that end the list (two-digit codes), besides the arrow to the other list
-  // and F10 (which the list answers itself).
-  std::string keys;
+  // The mode's own keys that end the list, besides the arrow to the other list and F10 (which
+  // the list answers itself).
+  KeyList keys;
   // The help screen F1 shows (topic HelpContext) and the legend lines shown while the list takes keys.
   int helpNumber = 0;
   std::array<std::string, 3> legend;

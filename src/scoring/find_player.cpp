@@ -7,14 +7,14 @@
 
 namespace {
 
-constexpr int kNameLength = 20;
-constexpr int kJerseyLength = 4;
+constexpr int NameLength = 20;
+constexpr int JerseyLength = 4;
 
 // The key of index 6 for a week, name and position; without a position, only week and name (a
 // prefix of every position's key).
 std::string WeekNameKey(Week week, std::string_view name, std::string_view position) {
   const std::string pos = TrimText(position);
-  std::string key = week.Text() + PadRight(TrimText(name), kNameLength);
+  std::string key = week.Text() + PadRight(TrimText(name), NameLength);
   return pos.empty() ? key : key + PadLeft(TwoDigitCode(pos), 2);
 }
 
@@ -38,7 +38,7 @@ std::string FindPlayer(std::string_view name, std::string_view position, std::st
     theJersey.clear();
   } else {
     const bool found = !theJersey.empty()
-                           ? Find(PlayersByJersey, PadRight(theJersey, kJerseyLength) + std::string(BaseWeek), recordNo)
+                           ? Find(PlayersByJersey, PadRight(theJersey, JerseyLength) + std::string(BaseWeek), recordNo)
                            : !theName.empty() && Find(PlayersByWeekName, WeekNameKey(Week{0}, theName, thePosition), recordNo);
     if (!found || !ReadRecord(PlayersFile, recordNo, base, error)) {
       recordNo = 0;
@@ -49,7 +49,7 @@ std::string FindPlayer(std::string_view name, std::string_view position, std::st
   }
   int32_t weekly = 0;
   const bool inWeek = !theJersey.empty()
-                          ? Find(PlayersByJersey, PadRight(theJersey, kJerseyLength) + week.Text(), weekly)
+                          ? Find(PlayersByJersey, PadRight(theJersey, JerseyLength) + week.Text(), weekly)
                           : Find(PlayersByWeekName, WeekNameKey(week, theName, thePosition), weekly);
   std::string record;
   if (inWeek && ReadRecord(PlayersFile, weekly, record, error) && !RecordDeleted(record)) {

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kHelpScreen = 10;
+constexpr int HelpScreen = 10;
 
 // The source menu; false for Escape.
 bool ChooseSource(PlayerSource& source) {
@@ -42,9 +42,9 @@ LookupRequest PlayWindow(std::string_view filter) {
   r.alignments = "111122";
   r.widths = "201002250303";
   r.gap = 2;
-  r.exitKeys = "8283";  // Ins, Del
+  r.exitKeys = {KeyIns, KeyDel};
   r.heading = "Player!NFL Team!PN!Scoring Play Type!Yds!Pnts!";
-  r.helpNumber = kHelpScreen;
+  r.helpNumber = HelpScreen;
   return r;
 }
 

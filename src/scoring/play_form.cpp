@@ -24,15 +24,15 @@
 
 namespace {
 
-constexpr int kTop = 6, kBottom = 11;
-constexpr int kPickRows = 10;
+constexpr int FormTop = 6, FormBottom = 11;
+constexpr int PickRows = 10;
 
 struct Place {
   int row, col, width;
   bool rightAligned;
 };
 // Window-relative places of fields 1..6.
-constexpr std::array<Place, PlayEntryCount + 1> kPlaces = {{{0, 0, 0, false},
+constexpr std::array<Place, PlayEntryCount + 1> Places = {{{0, 0, 0, false},
                                                             {2, 14, 4, false},
                                                             {3, 14, 20, false},
                                                             {4, 14, 2, false},
@@ -40,14 +40,14 @@ constexpr std::array<Place, PlayEntryCount + 1> kPlaces = {{{0, 0, 0, false},
                                                             {4, 60, 3, true},
                                                             {5, 60, 3, true}}};
 // For CheckRequiredFields: field numbers, and rows, columns and widths by field number.
-constexpr const char* kRequired = "0203040506";
-constexpr const char* kValueIndex = "00010203040506";
-constexpr const char* kRows = "020304030405";
-constexpr const char* kCols = "141414616060";
-constexpr const char* kWidths = "042002020303";
+constexpr const char* RequiredFields = "0203040506";
+constexpr const char* ValueIndex = "00010203040506";
+constexpr const char* FieldRows = "020304030405";
+constexpr const char* FieldCols = "141414616060";
+constexpr const char* FieldWidths = "042002020303";
 
 // The default play type of the "SELECT PLAY TYPE" list per position 1..9 (0: the top).
-constexpr std::array<int, 10> kDefaultPlayType = {0, 2, 1, 3, 3, 4, 7, 7, 7, 7};
+constexpr std::array<int, 10> DefaultPlayType = {0, 2, 1, 3, 3, 4, 7, 7, 7, 7};
 
 bool PositionDefined(int n) { return n >= 1 && n <= PositionCount && !TrimText(TheLeague.PositionCodes[size_t(n)]).empty(); }
 bool PlayTypeDefined(int n) { return n >= 1 && n <= PlayTypeCount && !TrimText(TheLeague.PlayTypeNames[size_t(n)]).empty(); }
@@ -86,7 +86,7 @@ class Form {
   Form(const PlayFormRequest& request, PlayEntry& play) : request_(request), play_(play) {}
 
   bool Run() {
-    win_ = OpenWindow(kTop, 1, kBottom, 80, FormScheme);
+    win_ = OpenWindow(FormTop, 1, FormBottom, 80, FormScheme);
     DrawLabels();
     DrawValues();
     // Each legend item has 23 columns before the next bar.
@@ -94,7 +94,7 @@ class Form {
     int field = request_.adding ? JerseyEntry : PlayTypeEntry;
     bool saved = false;
     for (;;) {
-      const Place& p = kPlaces[size_t(field)];
+      const Place& p = Places[size_t(field)];
       std::string value = play_.values[size_t(field)];
       const EditedField e = EditField({.row = p.row, .col = p.col, .length = p.width, .arrowAccept = true, .win = win_},
                                       value);
@@ -154,7 +154,7 @@ class Form {
   }
 
   void DrawValue(int field) const {
-    const Place& p = kPlaces[size_t(field)];
+    const Place& p = Places[size_t(field)];
     const std::string& v = play_.values[size_t(field)];
     PrintAt(p.rightAligned ? PadLeft(v, p.width) : PadRight(v, p.width), p.row, p.col, TheToolkit.BodyAttr[FormScheme], win_);
     if (field == PositionEntry) PrintAt(PadRight(PositionName(v), 15), 4, 18, TheToolkit.BodyAttr[FormScheme], win_);
@@ -242,9 +242,9 @@ class Form {
 
   // The first required field left blank (marked on the form), 0 when none is.
   int MissingField() {
-    std::string required = request_.adding ? kRequired : "040506";
+    std::string required = request_.adding ? RequiredFields : "040506";
     std::vector<std::string> values(play_.values.begin(), play_.values.end());
-    return CheckRequiredFields(win_, required, values, kValueIndex, kRows, kCols, kWidths);
+    return CheckRequiredFields(win_, required, values, ValueIndex, FieldRows, FieldCols, FieldWidths);
   }
 
   void LookUp(int field) {
@@ -255,15 +255,15 @@ class Form {
       std::vector<std::string> items{""};
       for (int p = 1; p <= PositionCount; ++p) items.push_back(TheLeague.PositionNames[size_t(p)]);
       const ListChoice c =
-          ScrollList(items, {.title = "SELECT POSITION", .rows = kPickRows, .width = 15, .scheme = ListScheme, .first = 1});
+          ScrollList(items, {.title = "SELECT POSITION", .rows = PickRows, .width = 15, .scheme = ListScheme, .first = 1});
       if (c.outcome == Outcome::Chosen && PositionDefined(c.item)) Pick(field, c.item);
     } else if (field == PlayTypeEntry) {
       std::vector<std::string> items{""};
       for (int t = 1; t <= PlayTypeCount; ++t) items.push_back(TheLeague.PlayTypeNames[size_t(t)]);
       const int position = int(TextValue(play_.values[PositionEntry]));
-      const int top = position >= 1 && position <= 9 ? kDefaultPlayType[size_t(position)] : 0;
+      const int top = position >= 1 && position <= 9 ? DefaultPlayType[size_t(position)] : 0;
       const ListChoice c = ScrollList(
-          items, {.title = "SELECT PLAY TYPE", .rows = kPickRows, .width = 25, .scheme = ListScheme, .top = top, .first = 1});
+          items, {.title = "SELECT PLAY TYPE", .rows = PickRows, .width = 25, .scheme = ListScheme, .top = top, .first = 1});
       if (c.outcome == Outcome::Chosen && PlayTypeDefined(c.item)) Pick(field, c.item);
     }
   }
@@ -286,7 +286,7 @@ class Form {
     r.title = drafted ? "DRAFTED PLAYERS" : "ALL PLAYERS";
     r.alignments = "111";
     r.widths = "022010";
-    r.exitKeys = "68";
+    r.exitKeys = {KeyF10};
     r.fieldList = "030204";
     r.orders.order[1] = {"Player Name", r.indexNo, 20};
     r.orders.order[2] = {"Player Position", drafted ? PlayersByRosterPosition : PlayersByWeekPosition, 2};
@@ -300,9 +300,8 @@ class Form {
       }
       // F10: find in the order shown.
       if (r.indexNo == r.orders.order[1].indexNo) {
-        int key = 0;
-        const std::string name = PromptBox("Enter Player Name To Find", "", 20, PromptScheme, "", key);
-        if (key != KeyEscape) r.startKey = prefix + name;
+        const EditedField name = PromptBox({.prompt = "Enter Player Name To Find", .length = 20});
+        if (name.key != KeyEscape) r.startKey = prefix + name.text;
       } else {
         std::vector<std::string> items{""};
         for (int p = 1; p <= PositionCount; ++p) items.push_back(TheLeague.PositionTitles[size_t(p)]);

@@ -15,7 +15,7 @@ struct RuleRange {
 
 namespace {
 
-constexpr size_t kRuleKeyLength = 4;
+constexpr size_t RuleKeyLength = 4;
 
 // The rules in index order while a pass holds POINTS open: a pass over many plays reads each
 // rule once instead of once per play.
@@ -25,7 +25,7 @@ bool ReadRule(int32_t recordNo, const std::string& key, RuleRange& rule) {
   std::string record;
   int error = 0;
   if (!ReadRecord(PointsFile, recordNo, record, error) || RecordDeleted(record)) return false;
-  rule.key = key.substr(0, kRuleKeyLength);
+  rule.key = key.substr(0, RuleKeyLength);
   rule.lower = WholeNumber(GetField(record, PointsFile, PointsLowerField));
   rule.upper = WholeNumber(GetField(record, PointsFile, PointsUpperField));
   rule.value = WholeNumber(GetField(record, PointsFile, PointsValueField));
@@ -59,7 +59,7 @@ PointsOpen::~PointsOpen() {
 
 int LookUpPoints(std::string_view position, std::string_view playType, int yards) {
   const std::string prefix = TwoDigitCode(position) + TwoDigitCode(playType);
-  if (prefix.size() != kRuleKeyLength) return 0;
+  if (prefix.size() != RuleKeyLength) return 0;
   if (HeldRules != nullptr) {
     // The rules are in index order, so those of one position and play type stand together.
     const auto first = std::lower_bound(HeldRules->begin(), HeldRules->end(), prefix,

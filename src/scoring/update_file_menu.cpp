@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kDownloadItem = 1, kCourierItem = 2, kDiskItem = 3;
+constexpr int DownloadItem = 1, CourierItem = 2, DiskItem = 3;
 
 std::string DownloadAdvice(const std::string& name) {
   return "Follow the instructions from PRODIGY!to download the " + name + " file to your computer.!" +
@@ -34,10 +34,9 @@ std::string AskDrive() {
   if (drive.item == 1) return "A";
   if (drive.item == 2) return "B";
   for (;;) {
-    int key = 0;
-    const std::string typed = PromptBox("Enter Drive Letter", "", 2, PromptScheme, "", key);
-    if (key == KeyEscape) return "";
-    const std::string letter = TypedDriveLetter(typed);
+    const EditedField typed = PromptBox({.prompt = "Enter Drive Letter", .length = 2});
+    if (typed.key == KeyEscape) return "";
+    const std::string letter = TypedDriveLetter(typed.text);
     if (!letter.empty()) return letter;
     Beep();
   }
@@ -77,11 +76,11 @@ UpdateFileOutcome GetUpdateFile(Week week) {
   for (;;) {
     const Choice option = PickMenu("Select Option", items, MenuScheme, 1);
     if (option.outcome != Outcome::Chosen) return UpdateFileOutcome::Left;
-    if (option.item == kDownloadItem) {
+    if (option.item == DownloadItem) {
       if (!NoticeF10OrEscape(DownloadAdvice(name))) return UpdateFileOutcome::Left;
       continue;
     }
-    if (option.item != kCourierItem && option.item != kDiskItem) return UpdateFileOutcome::Left;
+    if (option.item != CourierItem && option.item != DiskItem) return UpdateFileOutcome::Left;
     for (;;) {
       const std::string letter = AskDrive();
       if (letter.empty()) return UpdateFileOutcome::Left;

@@ -29,9 +29,9 @@
 
 namespace {
 
-constexpr int kHelpScreen = 10;
-constexpr int kPositionRows = 7;
-constexpr int kPositionWidth = 15;
+constexpr int HelpScreen = 10;
+constexpr int PositionRows = 7;
+constexpr int PositionWidth = 15;
 
 // What the screen does after a key.
 enum class Next { Stay, Leave, LeaveStamped };
@@ -46,9 +46,9 @@ LookupRequest PlayWindow(Week week) {
   r.alignments = "111122";
   r.widths = "180210200303";
   r.gap = 2;
-  r.exitKeys = "6863646566";  // F10 F5 F6 F7 F8
+  r.exitKeys = {KeyF10, KeyF5, KeyF6, KeyF7, KeyF8};
   r.heading = "Player!PN!NFL Team!Scoring Play Type!Yds!Pts!";
-  r.helpNumber = kHelpScreen;
+  r.helpNumber = HelpScreen;
   r.orders.order[1] = {"Player Name", WeekPlaysByName, 20};
   r.orders.order[2] = {"NFL Team", WeekPlaysByTeam, 10};
   r.orders.order[3] = {"Position", WeekPlaysByPosition, 2};
@@ -65,17 +65,16 @@ void Search(LookupRequest& r) {
   if (r.indexNo == WeekPlaysByPosition) {
     std::vector<std::string> items{""};
     for (int p = 1; p <= PositionCount; ++p) items.push_back(TheLeague.PositionTitles[size_t(p)]);
-    const ListChoice c = ScrollList(items, {.title = "Select Position", .rows = kPositionRows, .width = kPositionWidth,
+    const ListChoice c = ScrollList(items, {.title = "Select Position", .rows = PositionRows, .width = PositionWidth,
                                             .scheme = ListScheme, .first = 1});
     if (c.outcome != Outcome::Chosen) return;
     r.startKey = ZeroPadded(c.item, 2);
   } else {
     const bool byTeam = r.indexNo == WeekPlaysByTeam;
-    int key = 0;
-    const std::string text = PromptBox(std::string("Enter ") + (byTeam ? "NFL Team" : "Player Name") + " To Find", "",
-                                       byTeam ? 10 : 20, PromptScheme, "", key);
-    if (key == KeyEscape) return;
-    r.startKey = text;
+    const EditedField typed = PromptBox(
+        {.prompt = std::string("Enter ") + (byTeam ? "NFL Team" : "Player Name") + " To Find", .length = byTeam ? 10 : 20});
+    if (typed.key == KeyEscape) return;
+    r.startKey = typed.text;
   }
   r.current = {};
 }

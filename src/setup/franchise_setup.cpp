@@ -45,7 +45,7 @@ void SetUpFranchises() {
   ShowKeyLegend(" ", "F1=Help!!", "ESC=Setup Menu!F2=Set Up Divisions!F8=Delete Field");
 
   SetUpForm form;
-  form.endKeys = std::to_string(KeyF2);
+  form.endKeys = {KeyF2};
   for (int k = 1; k <= MaxFranchises; ++k) {
     const int row = FirstRow + (k - 1) % RowsPerColumn;
     const int col = k <= RowsPerColumn ? LeftCol : RightCol;

@@ -32,11 +32,11 @@ constexpr int MenuEnd = 10;
 const char* const NotSetUp = "LEAGUE NOT SET UP";
 
 void EnterLeagueName() {
-  int key = 0;
   const std::string current = TheLeague.LeagueName == NotSetUp ? "" : TheLeague.LeagueName;
-  const std::string name = PromptBox("Enter The Name of Your League", current, LeagueNameWidth, PromptScheme, "", key);
-  if (key == KeyEscape) return;
-  TheLeague.LeagueName = name.empty() ? NotSetUp : name;
+  const EditedField name =
+      PromptBox({.prompt = "Enter The Name of Your League", .value = current, .length = LeagueNameWidth});
+  if (name.key == KeyEscape) return;
+  TheLeague.LeagueName = name.text.empty() ? NotSetUp : name.text;
 }
 
 void SetWarningMessages() {
@@ -91,7 +91,14 @@ void LeagueSetUp() {
   for (;;) {
     ShowHeader("LEAGUE SET UP");
     ShowKeyLegend(" ", " ", " ");
-    const Choice result = MenuBox("Select Option", SetUpItems, 2, 1, MenuScheme, choice, "", "F1=Help!!");
+    const MenuChoice result = MenuBox({.title = "Select Option",
+                                       .items = SetUpItems,
+                                       .columns = 2,
+                                       .spaced = true,
+                                       .scheme = MenuScheme,
+                                       .highlighted = choice,
+                                       .legend = "F1=Help!!"});
+    choice = result.highlighted;
     if (result.outcome != Outcome::Chosen || result.item == MenuEnd) {
       LeaveSetUp();
       return;

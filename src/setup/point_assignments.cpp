@@ -108,7 +108,7 @@ bool EditPointRule(std::string& record, bool isNew) {
   ShowKeyLegend("", "", isNew ? "ESC=Point Window!END=Save!F8=Delete Field" : "ESC=Point Window!END=Save Changes!F8=Delete Field");
 
   SetUpForm form;
-  form.endKeys = TwoDigits(KeyEnd);
+  form.endKeys = {KeyEnd};
   const FormField layout[] = {{8, 16, 2, 60, true}, {9, 16, 2, 61, true}, {8, 56, 3, 62, true}, {9, 56, 3, 63, true}, {8, 72, 4, 64, true}};
   for (int k = PositionEntry; k <= PointsEntry; ++k)
     form.Add(layout[k - 1], GetField(record, PointsFile, RecordFieldOf[static_cast<size_t>(k)]));
@@ -255,7 +255,7 @@ void SetPointAssignments() {
                        .alignments = "11222",
                        .widths = "0225030304",
                        .gap = 6,
-                       .exitKeys = TwoDigits(KeyIns) + TwoDigits(KeyDel) + TwoDigits(KeyF10),
+                       .exitKeys = {KeyIns, KeyDel, KeyF10},
                        .fieldList = "0203040506",
                        .heading = "     Posn     Play Type                         -Range-      Points",
                        .helpNumber = PointsHelp};

@@ -123,7 +123,7 @@ int RunSetUpForm(SetUpForm& form, int& field) {
       }
       continue;
     }
-    if (key != KeyEnter && key != KeyEscape && ExtraKeyMatches(form.endKeys, key)) {
+    if (key != KeyEnter && key != KeyEscape && KeyListed(form.endKeys, key)) {
       form.Show(field);
       return key;
     }

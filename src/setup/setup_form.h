@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/keys.h"
+
 struct FormField {
   int row = 0, col = 0;  // on the screen
   int width = 0;
@@ -19,8 +21,8 @@ struct SetUpForm {
   std::vector<FormField> fields{FormField{}};
   std::vector<std::string> values{""};
   std::string helpTopic = "SETUP";
-  // Two-digit codes of keys, besides Escape, that end the form ("79" End, "60" F2).
-  std::string endKeys;
+  // The keys, besides Escape, that end the form ({KeyEnd}, {KeyF2}).
+  KeyList endKeys;
   // The empty-entry rule and the check for an entered text, which the handler may change (the
   // stored form of the value). False keeps the cursor in the field; the handler has said why.
   std::function<bool(int field, std::string& text)> accept;

@@ -27,9 +27,9 @@ bool EnterWeek(std::string_view prompt, Week& week) {
   // The answer offered is the week without its leading zero.
   const std::string offered = week.number > 0 ? week.Bare() : "";
   for (;;) {
-    int key = 0;
-    const std::string answer = PromptBox(std::string(prompt), offered, 2, PromptScheme, "", key);
-    if (key == KeyEscape) return false;
+    const EditedField typed = PromptBox({.prompt = std::string(prompt), .value = offered, .length = 2});
+    if (typed.key == KeyEscape) return false;
+    const std::string& answer = typed.text;
     if (answer.empty()) {
       Beep();
       continue;

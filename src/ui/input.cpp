@@ -20,15 +20,10 @@ constexpr int MenuHomeRow = 12;  // where menu mode parks the pointer to sense m
 constexpr int LeftButton = 1;
 constexpr int RightButton = 2;
 
-// The rows the pointer is confined to, and its last horizontal position.
-int AreaTop = 1;
-int AreaBottom = ScreenHeight;
-int LastX = 0;
-
 void ReadMouse(int& buttons, int& row, int& col) {
   int x = 0, y = 0;
   MouseGetState(buttons, x, y);
-  LastX = x;
+  TheToolkit.MouseLastX = x;
   row = y / std::max(TheToolkit.MouseRowPixels, 1) + 1;
   col = x / MouseCellWidth + 1;
 }
@@ -49,15 +44,15 @@ void WaitButtonUp(int button) {
 }
 
 void Confine(int top, int left, int bottom, int right) {
-  AreaTop = top;
-  AreaBottom = bottom;
+  TheToolkit.MouseAreaTop = top;
+  TheToolkit.MouseAreaBottom = bottom;
   MouseSetVerticalLimits((top - 1) * TheToolkit.MouseRowPixels, (bottom - 1) * TheToolkit.MouseRowPixels);
   MouseSetHorizontalLimits((left - 1) * MouseCellWidth, (right - 1) * MouseCellWidth);
 }
 
 void PlacePointer(int row, int col) {
-  LastX = (col - 1) * MouseCellWidth;
-  MouseSetPosition(LastX, (row - 1) * TheToolkit.MouseRowPixels);
+  TheToolkit.MouseLastX = (col - 1) * MouseCellWidth;
+  MouseSetPosition(TheToolkit.MouseLastX, (row - 1) * TheToolkit.MouseRowPixels);
 }
 
 KeyEvent Report(int ext, int pl) {
@@ -80,8 +75,8 @@ KeyEvent ReadKey(int mode) {
   // from row 12 rests where the confinement holds it.
   int homeRow = MenuHomeRow;
   if (mode == MenuInput && TheToolkit.MousePresent) {
-    homeRow = std::clamp(MenuHomeRow, AreaTop, std::max(AreaTop, AreaBottom));
-    MouseSetPosition(LastX, (homeRow - 1) * TheToolkit.MouseRowPixels);
+    homeRow = std::clamp(MenuHomeRow, TheToolkit.MouseAreaTop, std::max(TheToolkit.MouseAreaTop, TheToolkit.MouseAreaBottom));
+    MouseSetPosition(TheToolkit.MouseLastX, (homeRow - 1) * TheToolkit.MouseRowPixels);
   }
   for (;;) {
     Keystroke key;

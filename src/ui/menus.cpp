@@ -40,6 +40,7 @@ struct MenuLayout {
   int half = 0;                     // items in the left column
   bool twoColumns = false;
   int spacing = 0;
+  int width = 0, height = 0;        // of the window
 
   bool InRightColumn(int item) const { return twoColumns && item > half; }
   int RowOf(int item) const {
@@ -57,108 +58,129 @@ struct MenuLayout {
   }
 };
 
-}  // namespace
-
-Choice MenuBox(const std::string& title, const std::vector<std::string>& items, int columns,
-            int spacing, int scheme, int& choice, const std::string& extraKeys,
-            const std::string& legend) {
+// The items split into key letters and texts, and the window's size.
+MenuLayout LayOut(const MenuRequest& menu) {
   MenuLayout m;
-  m.twoColumns = columns == 2;
-  m.spacing = spacing == 1 ? 1 : 0;
-  for (const std::string& item : items) {
+  m.twoColumns = menu.columns == 2;
+  m.spacing = menu.spaced ? 1 : 0;
+  for (const std::string& item : menu.items) {
     size_t bang = item.find('!');
     m.keys.push_back(bang == std::string::npos ? std::string() : item.substr(0, bang));
     m.texts.push_back(bang == std::string::npos ? item : item.substr(bang + 1));
     m.a = std::max(m.a, Len(m.keys.back()));
     m.b = std::max(m.b, Len(m.texts.back()));
   }
-  if (m.Count() == 0) return {};
   m.n = m.Count();
   if (m.twoColumns && m.n % 2 != 0) ++m.n;
   m.half = m.n / 2;
-  scheme = SchemeIndex(scheme);
-  const size_t s = static_cast<size_t>(scheme);
-
-  int width;
-  int height;
   if (m.twoColumns) {
-    width = 2 * (m.a + m.b) + 15;
-    height = m.spacing == 0 ? m.half + 4 : m.n + 3;
+    m.width = 2 * (m.a + m.b) + 15;
+    m.height = m.spacing == 0 ? m.half + 4 : m.n + 3;
   } else {
-    m.b = std::max(m.b, Len(title));
-    width = m.a + m.b + 8;
-    height = m.spacing == 0 ? m.n + 4 : 2 * m.n + 3;
+    m.b = std::max(m.b, Len(menu.title));
+    m.width = m.a + m.b + 8;
+    m.height = m.spacing == 0 ? m.n + 4 : 2 * m.n + 3;
   }
-  int left = RoundHalfEven((81 - width) / 2.0);
-  int top = RoundHalfEven((18 - height) / 2.0 + 6);
-  int win = OpenWindow({.top = top, .left = left, .bottom = top + height - 1, .right = left + width - 1,
-                        .scheme = scheme, .headerRows = 3, .footerRows = 1});
-  if (win == 0) {
-    ShowNoWindowFree(title);
-    return {};
+  return m;
+}
+
+// One menu on the screen: its layout and window, the highlighted item, and how it ended.
+struct Menu {
+  const MenuRequest& request;
+  MenuLayout m;
+  int win = 0;
+  size_t s = 0;  // the scheme
+  int choice = 1;
+  std::optional<Choice> result{};
+
+  void Draw() const {
+    PrintCentred(2, request.title, TheToolkit.TitleAttr[s], win);
+    DrawDivider(1, m.width, 3, TheToolkit.FrameAttr[s], win);
+    if (m.twoColumns) DrawColumnDivider(3, m.height, (m.width - 1) / 2 + 1, TheToolkit.FrameAttr[s], win);
+    for (int i = 1; i <= m.Count(); ++i) {
+      PrintAt(m.keys[static_cast<size_t>(i - 1)], m.RowOf(i), m.KeyCol(i), TheToolkit.BodyAttr[s], win);
+      PrintAt(m.texts[static_cast<size_t>(i - 1)], m.RowOf(i), m.TextCol(i), TheToolkit.BodyAttr[s], win);
+    }
+  }
+  void Paint(int item, int attr) const { PaintWindowCells(win, m.RowOf(item), m.BarFrom(item), m.BarTo(item), attr); }
+  void MoveTo(int item) {
+    if (item == choice) return;
+    Paint(choice, TheToolkit.BodyAttr[s]);
+    choice = item;
+    Paint(choice, TheToolkit.BarAttr[s]);
   }
 
-  PrintCentred(2, title, TheToolkit.TitleAttr[s], win);
-  DrawDivider(1, width, 3, TheToolkit.FrameAttr[s], win);
-  if (m.twoColumns) DrawColumnDivider(3, height, (width - 1) / 2 + 1, TheToolkit.FrameAttr[s], win);
-  for (int i = 1; i <= m.Count(); ++i) {
-    PrintAt(m.keys[static_cast<size_t>(i - 1)], m.RowOf(i), m.KeyCol(i), TheToolkit.BodyAttr[s], win);
-    PrintAt(m.texts[static_cast<size_t>(i - 1)], m.RowOf(i), m.TextCol(i), TheToolkit.BodyAttr[s], win);
+  // The first item with this key letter.
+  void Letter(int plain) {
+    const std::string letter(1, static_cast<char>(std::toupper(plain)));
+    for (int i = 1; i <= m.Count(); ++i) {
+      if (m.keys[static_cast<size_t>(i - 1)] == letter) return MoveTo(i);
+    }
+  }
+  void Help() const {
+    if (TheToolkit.HelpHook != nullptr) TheToolkit.HelpHook(TheLeague.HelpContext, choice, choice <= m.n / 2 ? 3 : 4);
+  }
+  void Up() {
+    if (choice > 1) MoveTo(choice - 1);
+  }
+  void Down() {
+    if (choice < m.Count() && m.Exists(choice + 1)) MoveTo(choice + 1);
+  }
+  void Left() {
+    if (m.InRightColumn(choice)) MoveTo(choice - m.half);
+  }
+  void Right() {
+    if (!m.InRightColumn(choice) && m.Exists(choice + m.half)) MoveTo(choice + m.half);
   }
 
-  std::vector<ScreenCell> legendRows;
-  SaveRegion(23, 1, 25, ScreenWidth, legendRows);
-  ShowKeyLegend(" ", " ", legend);
-
-  if (choice < 1) choice = 1;
-  if (choice > m.Count()) choice = m.Count();
-  auto paint = [&](int item, int attr) {
-    PaintWindowCells(win, m.RowOf(item), m.BarFrom(item), m.BarTo(item), attr);
-  };
-  paint(choice, TheToolkit.BarAttr[s]);
-
-  std::optional<Choice> result;
-  while (!result) {
-    const KeyEvent e = ReadKey(MenuInput);
+  void Take(const KeyEvent& e) {
     const int extended = e.extended;
     const int plain = e.plain;
-    int moveTo = choice;
-    if (extended == 0 && plain > 32 && plain < 256) {
-      std::string letter(1, static_cast<char>(std::toupper(plain)));
-      for (int i = 1; i <= m.Count(); ++i) {
-        if (m.keys[static_cast<size_t>(i - 1)] == letter) {
-          moveTo = i;
-          break;
-        }
-      }
-    } else if (extended == KeyF1) {
-      if (TheToolkit.HelpHook != nullptr) TheToolkit.HelpHook(TheLeague.HelpContext, choice, choice <= m.n / 2 ? 3 : 4);
-    } else if (extended == KeyUp) {
-      if (choice > 1) moveTo = choice - 1;
-    } else if (extended == KeyDown) {
-      if (choice < m.Count() && m.Exists(choice + 1)) moveTo = choice + 1;
-    } else if (extended == KeyLeft && m.twoColumns) {
-      if (m.InRightColumn(choice)) moveTo = choice - m.half;
-    } else if (extended == KeyRight && m.twoColumns) {
-      if (!m.InRightColumn(choice) && m.Exists(choice + m.half)) moveTo = choice + m.half;
-    } else if (ExtraKeyMatches(extraKeys, e.Code())) {
-      result = Choice{Outcome::ExitKey, choice, e.Code()};
-    } else if (extended == 0 && plain == KeyEscape) {
-      result = Choice{Outcome::Escaped, 0, KeyEscape};
-    } else if (extended == 0 && plain == KeyEnter) {
-      result = Choice{Outcome::Chosen, choice, KeyEnter};
-    }
-    if (moveTo != choice) {
-      paint(choice, TheToolkit.BodyAttr[s]);
-      choice = moveTo;
-      paint(choice, TheToolkit.BarAttr[s]);
-    }
+    if (extended == 0 && plain > 32 && plain < 256) Letter(plain);
+    else if (extended == KeyF1) Help();
+    else if (extended == KeyUp) Up();
+    else if (extended == KeyDown) Down();
+    else if (extended == KeyLeft && m.twoColumns) Left();
+    else if (extended == KeyRight && m.twoColumns) Right();
+    else if (KeyListed(request.exitKeys, e.Code())) result = Choice{Outcome::ExitKey, choice, e.Code()};
+    else if (extended == 0 && plain == KeyEscape) result = Choice{Outcome::Escaped, 0, KeyEscape};
+    else if (extended == 0 && plain == KeyEnter) result = Choice{Outcome::Chosen, choice, KeyEnter};
   }
+};
+
+}  // namespace
+
+MenuChoice MenuBox(const MenuRequest& request) {
+  MenuChoice chosen;
+  chosen.highlighted = request.highlighted;
+  Menu menu{request, LayOut(request)};
+  const MenuLayout& m = menu.m;
+  if (m.Count() == 0) return chosen;
+  const int scheme = SchemeIndex(request.scheme);
+  menu.s = static_cast<size_t>(scheme);
+  const int left = RoundHalfEven((81 - m.width) / 2.0);
+  const int top = RoundHalfEven((18 - m.height) / 2.0 + 6);
+  menu.win = OpenWindow({.top = top, .left = left, .bottom = top + m.height - 1, .right = left + m.width - 1,
+                         .scheme = scheme, .headerRows = 3, .footerRows = 1});
+  if (menu.win == 0) {
+    ShowNoWindowFree(request.title);
+    return chosen;
+  }
+  menu.Draw();
+  std::vector<ScreenCell> legendRows;
+  SaveRegion(23, 1, 25, ScreenWidth, legendRows);
+  ShowKeyLegend(" ", " ", request.legend);
+
+  menu.choice = std::clamp(request.highlighted, 1, m.Count());
+  menu.Paint(menu.choice, TheToolkit.BarAttr[menu.s]);
+  while (!menu.result) menu.Take(ReadKey(MenuInput));
 
   RestoreRegion(23, 1, 25, ScreenWidth, legendRows);
-  CloseWindow(win);
+  CloseWindow(menu.win);
   WaitMouseRelease();
-  return *result;
+  static_cast<Choice&>(chosen) = *menu.result;
+  chosen.highlighted = menu.choice;
+  return chosen;
 }
 
 Choice PickMenu(const std::string& title, const std::string& items, int scheme, int choice) {
@@ -222,8 +244,9 @@ Choice PickMenu(const std::string& title, const std::string& items, int scheme, 
   return *result;
 }
 
-std::string PromptBox(const std::string& prompt, const std::string& value, int length, int scheme,
-                      const std::string& extraKeys, int& key) {
+EditedField PromptBox(const PromptRequest& request) {
+  const std::string& prompt = request.prompt;
+  const int length = request.length;
   int inner;
   int x;
   if (Len(prompt) < length) {
@@ -233,28 +256,25 @@ std::string PromptBox(const std::string& prompt, const std::string& value, int l
     inner = Len(prompt) + 4;
     x = RoundHalfEven((81 - inner) / 2.0);
   }
-  scheme = SchemeIndex(scheme);
+  const int scheme = SchemeIndex(request.scheme);
   const size_t s = static_cast<size_t>(scheme);
-  key = 0;
   int win = OpenWindow({.top = 9, .left = x, .bottom = 13, .right = x + inner + 1, .scheme = scheme, .headerRows = 3,
                         .footerRows = 1});
   if (win == 0) {
     ShowNoWindowFree(prompt);
-    key = KeyEscape;
-    return {};
+    return {.key = KeyEscape};
   }
   PrintAt(prompt, 2, 3, TheToolkit.TitleAttr[s], win);
   DrawDivider(1, inner + 2, 3, TheToolkit.FrameAttr[s], win);
-  std::string text;
+  EditedField answer;
   for (;;) {
     // Each try starts again from the value passed in.
-    std::string edited = value;
-    const EditedField r = EditField({.row = 4, .col = 2, .length = length, .win = win, .prompt = true}, edited);
-    text = r.text;
-    key = r.key;
-    if (key == KeyEnter || key == KeyEscape || ExtraKeyMatches(extraKeys, key)) break;
+    std::string edited = request.value;
+    answer = EditField({.row = 4, .col = 2, .length = length, .win = win, .prompt = true}, edited);
+    if (answer.key == KeyEnter || answer.key == KeyEscape || KeyListed(request.exitKeys, answer.key)) break;
   }
   CloseWindow(win);
   ShowCursor(false);
-  return TrimText(text);
+  answer.text = TrimText(answer.text);
+  return answer;
 }

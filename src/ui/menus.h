@@ -5,19 +5,36 @@
 #include <string>
 #include <vector>
 
+#include "machine/keys.h"
 #include "ui/choice.h"
+#include "ui/colours.h"
+#include "ui/field_editor.h"
 
 // F1 in a menu calls the toolkit's HelpHook (ui/toolkit.h) with the highlighted item as screen.
 
 // A menu of items "A!League Set Up" (key letter, "!", text) in one or two columns, with a blank
-// row between items when spacing is 1. A letter highlights the first item with that key letter;
-// Enter chooses the highlighted item: Chosen with its number (1-based); Escape: Escaped; a key
-// listed in extraKeys (two-digit codes, "60" for F2): ExitKey with that key and the highlighted
-// item. choice: the item highlighted on entry (0 means 1) and the last one highlighted on return.
-// The legend goes on row 25 with rows 23 and 24 shaded; rows 23-25 are put back afterwards.
-Choice MenuBox(const std::string& title, const std::vector<std::string>& items, int columns,
-            int spacing, int scheme, int& choice, const std::string& extraKeys,
-            const std::string& legend);
+// row between items when spaced. The legend goes on row 25 with rows 23 and 24 shaded; rows 23-25
+// are put back afterwards.
+struct MenuRequest {
+  std::string title{};
+  std::vector<std::string> items{};
+  int columns = 1;  // 1 or 2
+  bool spaced = false;
+  int scheme = 0;
+  int highlighted = 1;  // the item highlighted on entry (0 means 1)
+  KeyList exitKeys{};
+  std::string legend{};
+};
+
+// A letter highlights the first item with that key letter; Enter chooses the highlighted item:
+// Chosen with its number (1-based); Escape: Escaped; an exit key: ExitKey with that key and the
+// highlighted item. highlighted: the last item highlighted (the request's when the menu could not
+// be shown), to pass back when the menu is shown again.
+struct MenuChoice : Choice {
+  int highlighted = 0;
+};
+
+MenuChoice MenuBox(const MenuRequest& menu);
 
 // A pop-up menu of "!"-separated items ("Yes!No", at most 18), each chosen by its first character.
 // choice: the item highlighted at the start (0 means 1, past the end means the last). Enter:
@@ -58,7 +75,13 @@ struct ListChoice : Choice {
 ListChoice ScrollList(std::vector<std::string>& items, const ListRequest& list);
 
 // A one-field box on rows 9-13 with the prompt above the field. Edits value (which itself is not
-// changed) until Enter, Escape or a key of extraKeys ends it; any other ending key starts the edit
-// again from value. Returns the trimmed text and the ending key.
-std::string PromptBox(const std::string& prompt, const std::string& value, int length, int scheme,
-                      const std::string& extraKeys, int& key);
+// changed) until Enter, Escape or one of exitKeys ends it; any other ending key starts the edit
+// again from value. Returns the trimmed text and the ending key (Escape when no window was free).
+struct PromptRequest {
+  std::string prompt{};
+  std::string value{};  // the answer offered
+  int length = 0;
+  int scheme = PromptScheme;
+  KeyList exitKeys{};
+};
+EditedField PromptBox(const PromptRequest& request);

@@ -87,145 +87,177 @@ struct ListView {
   }
 };
 
-}  // namespace
+// The items the list shows: first and count settled (see ListRequest), blank items left out of
+// the count outside edit mode.
+struct ListRange {
+  int first = 0;
+  int count = 0;
+};
 
-ListChoice ScrollList(std::vector<std::string>& items, const ListRequest& list) {
-  const std::string& title = list.title;
-  const std::string& prompt = list.prompt;
-  const bool editMode = list.editMode;
-  int first = list.first;
-  int count = list.count;
-  ListChoice result;
+ListRange RangeOf(const std::vector<std::string>& items, const ListRequest& list) {
+  ListRange r{list.first, list.count};
   const int upper = static_cast<int>(items.size()) - 1;
-  if (first == 0) first = (!items.empty() && !items[0].empty()) ? 0 : 1;
-  if (count == 0 || count > upper) count = upper;
-  if (!editMode) {
-    const int last = count;
-    for (int i = first; i <= last; ++i) {
-      if (TrimText(items[static_cast<size_t>(i)]).empty()) --count;
+  if (r.first == 0) r.first = (!items.empty() && !items[0].empty()) ? 0 : 1;
+  if (r.count == 0 || r.count > upper) r.count = upper;
+  if (!list.editMode) {
+    const int last = r.count;
+    for (int i = r.first; i <= last; ++i) {
+      if (TrimText(items[static_cast<size_t>(i)]).empty()) --r.count;
     }
   }
-  // Even an empty list gets one (blank) row, so that the window has a body to show.
-  const int rows = std::max(std::min(list.rows, count), 1);
-  result.rows = rows;
+  return r;
+}
 
-  const int fieldWidth = std::clamp(list.width, 1, 99);
+// The window: centred, as wide as the column (at least the title plus 4), the title band with the
+// prompt's row when there is one.
+WindowRequest ListFrame(const ListRequest& list, int rows, int fieldWidth, int headerRows) {
   // The window takes column widths as two-digit groups: "5" is written "05".
   std::string widthSpec = std::to_string(fieldWidth);
   if (widthSpec.size() < 2) widthSpec.insert(0, 1, '0');
-  int headerRows = prompt.empty() ? 3 : 4;
-  int height = rows + headerRows + 1;
-  int w = std::max(fieldWidth + 6, Len(title) + 4);
-  int left = RoundHalfEven((80 - w) / 2.0);
-  int top = RoundHalfEven((27 - height) / 2.0);
-  const int scheme = SchemeIndex(list.scheme);
-  const size_t s = static_cast<size_t>(scheme);
-  int win = OpenWindow({.top = top, .left = left, .bottom = top + height - 1, .right = left + w - 1, .scheme = scheme,
-                        .headerRows = headerRows, .footerRows = 1, .columnWidths = widthSpec,
-                        .columnJustify = list.leftAligned ? "1" : "2", .columnGap = 1});
-  if (win == 0) {
-    result.key = KeyEscape;
-    return result;
-  }
+  const int height = rows + headerRows + 1;
+  const int w = std::max(fieldWidth + 6, Len(list.title) + 4);
+  const int left = RoundHalfEven((80 - w) / 2.0);
+  const int top = RoundHalfEven((27 - height) / 2.0);
+  return {.top = top, .left = left, .bottom = top + height - 1, .right = left + w - 1, .scheme = SchemeIndex(list.scheme),
+          .headerRows = headerRows, .footerRows = 1, .columnWidths = widthSpec,
+          .columnJustify = list.leftAligned ? "1" : "2", .columnGap = 1};
+}
 
-  PrintCentred(2, title, TheToolkit.TitleAttr[s], win);
-  DrawDivider(1, w, 3, TheToolkit.FrameAttr[s], win);
-  if (!prompt.empty()) PrintAt(prompt, 4, 2, TheToolkit.TitleAttr[s], win);
-
-  const WindowSlot& slot = WindowAt(win);
+// One list on the screen: the view, the request, the column width, and how it ended.
+struct List {
   ListView v;
-  v.items = &items;
-  v.win = win;
-  v.first = first;
-  v.count = count;
-  v.rows = rows;
-  v.moreMark = list.moreMark && !editMode;
-  if (v.moreMark) SaveRegion(slot.bottom, slot.left, slot.bottom, slot.right, v.bottomFrame);
-  v.top = list.top == 0 ? first : std::clamp(list.top, first, std::max(first, count));
-  if (list.highlighted >= first && list.highlighted <= count) {
-    v.top = std::clamp(v.top, std::max(first, list.highlighted - rows + 1), list.highlighted);
-    v.bar = list.highlighted - v.top + 1;
-  }
-  v.Fill();
-
-  if (!editMode) {
-    SetMouseArea(1, win);
-    ShowScrollMarks(false, win);
-  }
-
+  const ListRequest& request;
+  int fieldWidth = 0;
+  int headerRows = 0;
+  ListChoice result{};
   bool ended = false;
-  while (!ended) {
+
+  void End(Outcome outcome, int code) {
+    result.outcome = outcome;
+    result.key = code;
+    ended = true;
+  }
+
+  // Edit mode: the row under the bar is edited in place; Enter goes on down.
+  int EditRow() {
     int code = 0;
-    if (editMode) {
-      int i = v.Current();
-      if (i >= 0 && static_cast<size_t>(i) < items.size() && i <= count) {
-        std::string& item = items[static_cast<size_t>(i)];
-        const EditedField r = EditField({.row = headerRows + v.bar, .col = 3, .length = fieldWidth, .win = win}, item);
-        item = r.text;
-        code = r.key;
-        SetListCell(item, v.bar, 1, win);
-        RedrawList(win);
-        SetBar(win, v.bar);
-      } else {
-        code = WaitKey();
-      }
-      if (code == KeyEnter) code = KeyDown;
+    const int i = v.Current();
+    if (i >= 0 && static_cast<size_t>(i) < v.items->size() && i <= v.count) {
+      std::string& item = (*v.items)[static_cast<size_t>(i)];
+      const EditedField r = EditField({.row = headerRows + v.bar, .col = 3, .length = fieldWidth, .win = v.win}, item);
+      item = r.text;
+      code = r.key;
+      SetListCell(item, v.bar, 1, v.win);
+      RedrawList(v.win);
+      SetBar(v.win, v.bar);
     } else {
-      const KeyEvent e = ReadKey(ListInput);
-      code = e.Code();
-      if (e.click) {
-        // The arrows of the right frame scroll; a click on a row moves the bar or chooses it.
-        int listRow = e.row - (slot.top + headerRows) + 1;
-        if (listRow >= 1 && listRow <= rows) {
-          if (e.col == slot.right) {
-            if (listRow == 1) code = KeyUp;
-            else if (listRow == rows) code = KeyDown;
-            else if (listRow == 2) code = KeyPgUp;
-            else if (listRow == rows - 1) code = KeyPgDn;
-          } else if (e.col > slot.left && e.col < slot.right) {
-            if (listRow == v.bar) {
-              code = KeyEnter;
-            } else if (v.top + listRow - 1 <= count && !TrimText(v.Item(v.top + listRow - 1)).empty()) {
-              v.bar = listRow;
-              ClearBar(win);
-              SetBar(win, v.bar);
-              // The same press, still held on the next tick, must not choose the row as well.
-              WaitMouseRelease();
-            }
-          }
-        }
-      }
+      code = WaitKey();
     }
+    return code == KeyEnter ? KeyDown : code;
+  }
+
+  // A click on the right frame's arrows scrolls; on a row it moves the bar there, or on the bar's
+  // row chooses it. Returns the key the click stands for (0: none).
+  int Click(const KeyEvent& e) {
+    const WindowSlot& slot = WindowAt(v.win);
+    const int listRow = e.row - (slot.top + headerRows) + 1;
+    if (listRow < 1 || listRow > v.rows) return 0;
+    if (e.col == slot.right) {
+      if (listRow == 1) return KeyUp;
+      if (listRow == v.rows) return KeyDown;
+      if (listRow == 2) return KeyPgUp;
+      if (listRow == v.rows - 1) return KeyPgDn;
+      return 0;
+    }
+    if (e.col <= slot.left || e.col >= slot.right) return 0;
+    if (listRow == v.bar) return KeyEnter;
+    if (v.top + listRow - 1 <= v.count && !TrimText(v.Item(v.top + listRow - 1)).empty()) {
+      v.bar = listRow;
+      ClearBar(v.win);
+      SetBar(v.win, v.bar);
+      // The same press, still held on the next tick, must not choose the row as well.
+      WaitMouseRelease();
+    }
+    return 0;
+  }
+
+  int NextKey() {
+    if (request.editMode) return EditRow();
+    const KeyEvent e = ReadKey(ListInput);
+    return e.click ? Click(e) : e.Code();
+  }
+
+  void Choose() {
+    if (request.editMode) return;
+    End(Outcome::Chosen, KeyEnter);
+    result.item = v.Current();
+    result.value = v.Item(result.item);
+  }
+
+  void Take(int code) {
     switch (code) {
       case KeyDown: v.Down(); break;
       case KeyUp: v.Up(); break;
       case KeyPgDn: v.PageDown(); break;
       case KeyPgUp: v.PageUp(); break;
-      case KeyEnter:
-        if (!editMode) {
-          result.outcome = Outcome::Chosen;
-          result.item = v.Current();
-          result.key = KeyEnter;
-          result.value = v.Item(result.item);
-          ended = true;
-        }
-        break;
-      case KeyEscape:
-      case KeyIns:
-        result.outcome = code == KeyEscape ? Outcome::Escaped : Outcome::ExitKey;
-        result.key = code;
-        ended = true;
-        break;
-      default:
-        break;
+      case KeyEnter: Choose(); break;
+      case KeyEscape: End(Outcome::Escaped, code); break;
+      case KeyIns: End(Outcome::ExitKey, code); break;
+      default: break;
     }
   }
 
-  if (!editMode) {
+  // The start: the top row and the bar as asked, within the list.
+  void Place(int top, int highlighted) {
+    v.top = top == 0 ? v.first : std::clamp(top, v.first, std::max(v.first, v.count));
+    if (highlighted >= v.first && highlighted <= v.count) {
+      v.top = std::clamp(v.top, std::max(v.first, highlighted - v.rows + 1), highlighted);
+      v.bar = highlighted - v.top + 1;
+    }
+  }
+};
+
+}  // namespace
+
+ListChoice ScrollList(std::vector<std::string>& items, const ListRequest& request) {
+  const ListRange range = RangeOf(items, request);
+  // Even an empty list gets one (blank) row, so that the window has a body to show.
+  const int rows = std::max(std::min(request.rows, range.count), 1);
+  List list{ListView{}, request, std::clamp(request.width, 1, 99), request.prompt.empty() ? 3 : 4};
+  list.result.rows = rows;
+  const WindowRequest frame = ListFrame(request, rows, list.fieldWidth, list.headerRows);
+  const int win = OpenWindow(frame);
+  if (win == 0) {
+    list.result.key = KeyEscape;
+    return list.result;
+  }
+  const WindowSlot& slot = WindowAt(win);
+  const size_t s = static_cast<size_t>(frame.scheme);
+  PrintCentred(2, request.title, TheToolkit.TitleAttr[s], win);
+  DrawDivider(1, slot.right - slot.left + 1, 3, TheToolkit.FrameAttr[s], win);
+  if (!request.prompt.empty()) PrintAt(request.prompt, 4, 2, TheToolkit.TitleAttr[s], win);
+
+  ListView& v = list.v;
+  v.items = &items;
+  v.win = win;
+  v.first = range.first;
+  v.count = range.count;
+  v.rows = rows;
+  v.moreMark = request.moreMark && !request.editMode;
+  if (v.moreMark) SaveRegion(slot.bottom, slot.left, slot.bottom, slot.right, v.bottomFrame);
+  list.Place(request.top, request.highlighted);
+  v.Fill();
+
+  if (!request.editMode) {
+    SetMouseArea(1, win);
+    ShowScrollMarks(false, win);
+  }
+  while (!list.ended) list.Take(list.NextKey());
+  if (!request.editMode) {
     SetMouseArea(2, win);
     ShowScrollMarks(false, win);
   }
   CloseWindow(win);
   WaitMouseRelease();
-  return result;
+  return list.result;
 }

@@ -28,6 +28,10 @@ struct Toolkit {
   bool MousePointerOn = false;
   int MouseRow = 0;
   int MouseCol = 0;
+  // The rows SetMouseArea confines the pointer to, and its last horizontal position in pixels.
+  int MouseAreaTop = 1;
+  int MouseAreaBottom = ScreenHeight;
+  int MouseLastX = 0;
 
   // Attribute tables by scheme (SetColourScheme fills them for the monitor; they start with the
   // colour values): window frame and dividers; title band and pop-up text; a field being edited;

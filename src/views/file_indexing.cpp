@@ -40,8 +40,7 @@ void FileIndexing() {
   for (;;) {
     ShowHeader("FILE INDEXING");
     ShowKeyLegend(" ", " ", " ");
-    int choice = 1;
-    const Choice picked = MenuBox("Select Option", items, 1, 0, MenuScheme, choice, "", "F1=Help!!");
+    const Choice picked = MenuBox({.title = "Select Option", .items = items, .scheme = MenuScheme, .legend = "F1=Help!!"});
     if (picked.outcome != Outcome::Chosen) return;
     switch (picked.item) {
       case 1:

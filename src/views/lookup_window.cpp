@@ -27,9 +27,6 @@ constexpr int OrderListRows = 3;
 constexpr unsigned char RightMark = 26;
 constexpr unsigned char LeftMark = 27;
 
-// Set while ShowLookupWindow opens a window that takes no keys.
-bool ShowOnly = false;
-
 int Len(const std::string& s) { return int(s.size()); }
 
 // An error number as the program writes numbers: non-negative ones with a leading blank.
@@ -46,9 +43,9 @@ void DataFailure(int fileNo, int error) {
 }
 
 // Only keys that cannot be typed text: a letter shares its code with an extended key ("D" is F10).
-bool ExitKey(const std::string& exitKeys, int extended, int plain) {
-  if (extended != 0) return ExtraKeyMatches(exitKeys, extended);
-  return plain > 0 && plain < 32 && ExtraKeyMatches(exitKeys, plain);
+bool ExitKey(const KeyList& exitKeys, int extended, int plain) {
+  if (extended != 0) return KeyListed(exitKeys, extended);
+  return plain > 0 && plain < 32 && KeyListed(exitKeys, plain);
 }
 
 struct Frame {
@@ -169,12 +166,23 @@ void ReadClick(int win, const LookupLevel& level, int& extended, int& plain, int
     moveTo = r;
 }
 
+// One window taking keys: its level and files, the request, and how it ended.
 struct Session {
   int win = 0;
   LookupLevel* level = nullptr;
   lookup::OpenedFiles* files = nullptr;
   const LookupOrders* orders = nullptr;
+  LookupRequest* request = nullptr;
   bool arrows = false;
+  bool ended = false;
+  Outcome outcome = Outcome::Escaped;
+  int key = 0;
+
+  void End(Outcome how, int code) {
+    outcome = how;
+    key = code;
+    ended = true;
+  }
 
   void Refill(const std::string& startKey, int line) {
     lookup::FillPage(*level, startKey, level->prefixLength, 0);
@@ -243,12 +251,106 @@ struct Session {
     int width = o.searchWidth;
     if (width < 1) width = std::max(FileDefinitions[size_t(level->fileNo)].keyLengths[size_t(level->indexNo)] -
                                         level->prefixLength, 1);
-    int key = 0;
-    const std::string text = PromptBox("ENTER " + TrimText(o.name) + " TO FIND", "", width, PromptScheme, "", key);
-    if (key == KeyEscape) return;
-    Refill(level->prefix + text, 1);
+    const EditedField typed = PromptBox({.prompt = "ENTER " + TrimText(o.name) + " TO FIND", .length = width});
+    if (typed.key == KeyEscape) return;
+    Refill(level->prefix + typed.text, 1);
+  }
+
+  void MoveBarTo(int line) {
+    ClearBar(win);
+    SetBar(win, line);
+    level->currentLine = line;
+    // The press still held on the next tick must not choose the line as well.
+    WaitMouseRelease();
+  }
+  // A key that opens something over the window: the pointer comes back to the list afterwards.
+  template <typename Step>
+  void OverWindow(Step step) {
+    step();
+    ArmMouse(win, arrows);
+  }
+  void Help() const {
+    if (TheToolkit.HelpHook != nullptr) TheToolkit.HelpHook(TheLeague.HelpContext, request->helpNumber, 3);
+  }
+
+  void Extended(int extended) {
+    switch (extended) {
+      case KeyDown: Down(); break;
+      case KeyUp: Up(); break;
+      case KeyPgDn: lookup::PageDown(*level, win); break;
+      case KeyPgUp: lookup::PageUp(*level, win); break;
+      case KeyHome: Refill(level->prefix + std::string(1, '\0'), 1); break;
+      case KeyEnd: Refill(level->prefix + std::string(1, '\xff'), 1); break;
+      case KeyF1: OverWindow([&] { Help(); }); break;
+      case KeyF9: OverWindow([&] { ChooseOrder(); }); break;
+      case KeyF10: OverWindow([&] { Find(); }); break;
+      default: break;
+    }
+  }
+  void Plain(int plain) {
+    if (plain == KeyEnter && LineShowsRecord(*level, level->currentLine)) End(Outcome::Chosen, KeyEnter);
+    else if (plain == KeyEscape) End(Outcome::Escaped, KeyEscape);
+  }
+  void Take(const KeyEvent& e) {
+    int extended = e.extended;
+    int plain = e.plain;
+    if (e.click) {
+      int moveTo = 0;
+      ReadClick(win, *level, extended, plain, moveTo);
+      if (moveTo > 0) return MoveBarTo(moveTo);
+      if (extended == 0 && plain == 0) return;
+    }
+    if (ExitKey(request->exitKeys, extended, plain)) End(Outcome::ExitKey, extended != 0 ? extended : plain);
+    else if (extended != 0) Extended(extended);
+    else Plain(plain);
+  }
+
+  // The request takes the highlighted line back, so that passing it again shows the window as left.
+  Choice Finish() {
+    const LookupEntry& chosen = level->lines[size_t(std::clamp(level->currentLine, 0, int(level->lines.size()) - 1))];
+    if (!chosen.key.empty()) request->startKey = chosen.key;
+    request->current.recordNo = chosen.key.empty() ? 0 : chosen.recordNo;
+    request->current.line = level->currentLine;
+    request->indexNo = level->indexNo;
+    if (TheToolkit.MousePresent) SetMouseArea(ListInput, win);
+    WaitMouseRelease();
+    return {outcome, outcome == Outcome::Escaped ? 0 : request->current.recordNo, key};
   }
 };
+
+// With a mouse, an arrow key that leaves the window has its mark on the frame.
+bool ArrowMarks(const KeyList& exitKeys, int arrow) { return TheToolkit.MousePresent && KeyListed(exitKeys, arrow); }
+
+// The window opened in its frame (request.win), its title, heading and arrow marks drawn, and the
+// page from the start key shown; nullptr when no window could be opened.
+LookupLevel* ShowFirstPage(LookupRequest& request) {
+  const int headerRows = request.heading.empty() ? 1 : 2;
+  Frame f;
+  if (!PlaceFrame(request.geometry, request.title, request.widths, request.gap, headerRows, f)) return nullptr;
+  const int win = request.win = OpenWindow({.top = f.top, .left = f.left, .bottom = f.bottom, .right = f.right,
+                                            .scheme = ListScheme, .headerRows = headerRows, .footerRows = 1,
+                                            .columnWidths = request.widths, .columnJustify = request.alignments,
+                                            .columnGap = request.gap});
+  if (win == 0) return nullptr;
+  const WindowSlot& w = WindowAt(win);
+  const int columns = request.rowFormat == LookupFieldList ? Len(request.fieldList) / 2 : Len(request.widths) / 2;
+  LookupLevel& level = lookup::StartLevel(win, request.fileNo, request.rowFormat, request.indexNo, request.fieldList,
+                                          columns, w.bodyRows);
+  DrawTitle(win, request.title);
+  if (!request.heading.empty()) DrawHeading(win, request.heading, request.alignments);
+  DrawArrowMarks(win, ArrowMarks(request.exitKeys, KeyLeft), ArrowMarks(request.exitKeys, KeyRight));
+
+  // The start key's record goes on the requested line, so that the returned key and line bring
+  // the window back as it was left.
+  const int above = std::max(request.linesAbove, 0);
+  const int line = std::clamp(request.current.line, 1, std::max(w.bodyRows, 1));
+  const lookup::FillResult filled = lookup::FillPage(level, request.startKey, request.prefixLength, above + line - 1);
+  lookup::ShowPage(level, win, std::max(1, filled.back + 1 - above));
+  return &level;
+}
+
+// The window opened and its page shown; with takesKeys its keys run until it ends.
+Choice RunLookup(LookupRequest& request, bool takesKeys);
 
 }  // namespace
 
@@ -257,7 +359,17 @@ std::string LookupGeometry(int top, int left, int bottom, int right) {
   return {code(top), code(left), code(bottom), code(right)};
 }
 
-Choice LookupWindow(LookupRequest& request) {
+Choice LookupWindow(LookupRequest& request) { return RunLookup(request, true); }
+
+int ShowLookupWindow(const LookupRequest& request) {
+  LookupRequest shown = request;
+  RunLookup(shown, false);
+  return shown.win;
+}
+
+namespace {
+
+Choice RunLookup(LookupRequest& request, bool takesKeys) {
   auto& [geometry, fileNo, rowFormat, indexNo, startKey, prefixLength, linesAbove, title, alignments, widths, gap,
          current, exitKeys, fieldList, heading, orders, helpNumber, win] = request;
   const Choice escaped{Outcome::Escaped, 0, KeyEscape};
@@ -275,29 +387,9 @@ Choice LookupWindow(LookupRequest& request) {
   // The franchise column looks players up in index 6 line by line.
   if (rowFormat == LookupPlayerFranchise) files.Index(PlayersFile, PlayersByWeekName, error);
 
-  const int headerRows = heading.empty() ? 1 : 2;
-  Frame f;
-  if (!PlaceFrame(geometry, title, widths, gap, headerRows, f)) return escaped;
-  win = OpenWindow({.top = f.top, .left = f.left, .bottom = f.bottom, .right = f.right, .scheme = ListScheme,
-                    .headerRows = headerRows, .footerRows = 1, .columnWidths = widths, .columnJustify = alignments,
-                    .columnGap = gap});
-  if (win == 0) return escaped;
-  const WindowSlot& w = WindowAt(win);
-  const int columns = rowFormat == LookupFieldList ? Len(fieldList) / 2 : Len(widths) / 2;
-  LookupLevel& level = lookup::StartLevel(win, fileNo, rowFormat, indexNo, fieldList, columns, w.bodyRows);
-
-  DrawTitle(win, title);
-  if (!heading.empty()) DrawHeading(win, heading, alignments);
-  const bool leftMark = TheToolkit.MousePresent && ExtraKeyMatches(exitKeys, KeyLeft);
-  const bool rightMark = TheToolkit.MousePresent && ExtraKeyMatches(exitKeys, KeyRight);
-  DrawArrowMarks(win, leftMark, rightMark);
-
-  // The start key's record goes on the requested line, so that the returned key and line bring
-  // the window back as it was left.
-  const int line = std::clamp(current.line, 1, std::max(w.bodyRows, 1));
-  const lookup::FillResult filled = lookup::FillPage(level, startKey, prefixLength, std::max(linesAbove, 0) + line - 1);
-  lookup::ShowPage(level, win, std::max(1, filled.back + 1 - std::max(linesAbove, 0)));
-  if (ShowOnly) {
+  LookupLevel* level = ShowFirstPage(request);
+  if (level == nullptr) return escaped;
+  if (!takesKeys) {
     // A list beside the one in use: no bar, so that only the list taking keys shows one.
     ClearBar(win);
     return escaped;
@@ -305,80 +397,14 @@ Choice LookupWindow(LookupRequest& request) {
 
   Session s;
   s.win = win;
-  s.level = &level;
+  s.level = level;
   s.files = &files;
   s.orders = &orders;
-  s.arrows = leftMark || rightMark;
+  s.request = &request;
+  s.arrows = ArrowMarks(exitKeys, KeyLeft) || ArrowMarks(exitKeys, KeyRight);
   ArmMouse(win, s.arrows);
-
-  bool byExitKey = false;
-  int result = 0;
-  while (result == 0) {
-    const KeyEvent e = ReadKey(ListInput);
-    int extended = e.extended;
-    int plain = e.plain;
-    if (e.click) {
-      int moveTo = 0;
-      ReadClick(win, level, extended, plain, moveTo);
-      if (moveTo > 0) {
-        ClearBar(win);
-        SetBar(win, moveTo);
-        level.currentLine = moveTo;
-        // The press still held on the next tick must not choose the line as well.
-        WaitMouseRelease();
-        continue;
-      }
-      if (extended == 0 && plain == 0) continue;
-    }
-    if (ExitKey(exitKeys, extended, plain)) {
-      result = extended != 0 ? extended : plain;
-      byExitKey = true;
-      break;
-    }
-    if (extended != 0) {
-      switch (extended) {
-        case KeyDown: s.Down(); break;
-        case KeyUp: s.Up(); break;
-        case KeyPgDn: lookup::PageDown(level, win); break;
-        case KeyPgUp: lookup::PageUp(level, win); break;
-        case KeyHome: s.Refill(level.prefix + std::string(1, '\0'), 1); break;
-        case KeyEnd: s.Refill(level.prefix + std::string(1, '\xff'), 1); break;
-        case KeyF1:
-          if (TheToolkit.HelpHook != nullptr) TheToolkit.HelpHook(TheLeague.HelpContext, helpNumber, 3);
-          ArmMouse(win, s.arrows);
-          break;
-        case KeyF9:
-          s.ChooseOrder();
-          ArmMouse(win, s.arrows);
-          break;
-        case KeyF10:
-          s.Find();
-          ArmMouse(win, s.arrows);
-          break;
-        default: break;
-      }
-    } else if (plain == KeyEnter) {
-      if (LineShowsRecord(level, level.currentLine)) result = KeyEnter;
-    } else if (plain == KeyEscape) {
-      result = KeyEscape;
-    }
-  }
-
-  const LookupEntry& chosen = level.lines[size_t(std::clamp(level.currentLine, 0, int(level.lines.size()) - 1))];
-  if (!chosen.key.empty()) startKey = chosen.key;
-  current.recordNo = chosen.key.empty() ? 0 : chosen.recordNo;
-  current.line = level.currentLine;
-  indexNo = level.indexNo;
-  if (TheToolkit.MousePresent) SetMouseArea(ListInput, win);
-  WaitMouseRelease();
-  const Outcome outcome = byExitKey ? Outcome::ExitKey : result == KeyEnter ? Outcome::Chosen : Outcome::Escaped;
-  return {outcome, outcome == Outcome::Escaped ? 0 : current.recordNo, result};
+  while (!s.ended) s.Take(ReadKey(ListInput));
+  return s.Finish();
 }
 
-int ShowLookupWindow(const LookupRequest& request) {
-  LookupRequest shown = request;
-  ShowOnly = true;
-  LookupWindow(shown);
-  ShowOnly = false;
-  return shown.win;
-}
+}  // namespace

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/keys.h"
 #include "ui/choice.h"
 #include "ui/windows.h"
 
@@ -104,9 +105,9 @@ struct LookupRequest {
   std::string widths{};      // per column, two digits ("0225030304")
   int gap = 1;             // blanks before each column
   LookupLine current{};      // in/out: see LookupLine
-  // Two-digit key codes ("7768") that end the window; they take precedence over the window's own
+  // Keys that end the window ({KeyRight, KeyF10}); they take precedence over the window's own
   // keys, so a caller listing F9 or F10 handles them itself.
-  std::string exitKeys{};
+  KeyList exitKeys{};
   std::string fieldList{};  // two-digit field numbers, one per column (row format 0)
   // The line above the columns; with "!" separators each part is aligned and padded to its column.
   std::string heading{};

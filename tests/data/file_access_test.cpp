@@ -8,6 +8,7 @@
 
 #include "dbase/errors.h"
 #include "dbase/file_io.h"
+#include "machine/keys.h"
 #include "testkit/full_disk.h"
 #include "testkit/data_fixture.h"
 #include "machine/dos.h"
@@ -379,7 +380,7 @@ TEST_F(FileAccessTest, IndexEntriesReachTheFileBeforeTheProgramWaitsForAKey) {
   FlushIndexesBeforeWaits();
   MakeTable(PointsFile, 0);
   AddHundredKeys();
-  machine.console->Plain(13);
+  machine.console->Plain(KeyEnter);
   ASSERT_TRUE(machine::WaitForInput(-1));
   EXPECT_EQ(RecordOnDisk("77"), 77u);
 }

@@ -23,21 +23,21 @@ namespace {
 
 using testkit::PtyRig;
 
-constexpr int kRosterPlayers = 477;  // the delivered roster's base records
-const char* const kFranchises[] = {"Bears", "Lions", "Packers", "Vikings"};
+constexpr int RosterPlayers = 477;  // the delivered roster's base records
+const char* const FranchiseNames[] = {"Bears", "Lions", "Packers", "Vikings"};
 
 struct Pick {
   const char* name;
   int franchise;  // 1-4 as drafted
 };
 // Round 1 quarterbacks, round 2 running backs, in draft order.
-const Pick kPicks[] = {{"AIKMAN, Troy", 1},    {"KELLY, Jim", 2},      {"ELWAY, John", 3},   {"MARINO, Dan", 4},
+const Pick DraftPicks[] = {{"AIKMAN, Troy", 1},    {"KELLY, Jim", 2},      {"ELWAY, John", 3},   {"MARINO, Dan", 4},
                        {"SMITH, Emmitt", 1},   {"THOMAS, Thurman", 2}, {"PEGRAM, Erric", 3}, {"ANDERSON, Neal", 4}};
 
 // Where each drafted player is after the trade of Smith and Thomas.
 std::map<std::string, int> AfterTrade() {
   std::map<std::string, int> m;
-  for (const Pick& p : kPicks) m[p.name] = p.franchise;
+  for (const Pick& p : DraftPicks) m[p.name] = p.franchise;
   m["SMITH, Emmitt"] = 2;
   m["THOMAS, Thurman"] = 1;
   return m;
@@ -160,7 +160,7 @@ class FirstSeasonE2e : public ::testing::Test {
     ASSERT_TRUE(rig.WaitForText("Select Option"));
     Option(rig, "B");
     ASSERT_TRUE(rig.WaitForText("FRANCHISE SET UP AND DRAFT ORDER"));
-    for (const char* name : kFranchises) Answer(rig, name);
+    for (const char* name : FranchiseNames) Answer(rig, name);
     Press(rig, VTERM_KEY_ESCAPE);
     ASSERT_TRUE(rig.WaitForText("Select Option"));
     Option(rig, "F");
@@ -201,8 +201,8 @@ class FirstSeasonE2e : public ::testing::Test {
     ASSERT_TRUE(rig.WaitForText("Select Drafting Method"));
     Option(rig, "A");
     ASSERT_TRUE(rig.WaitForText("Available Players"));
-    for (const Pick& p : kPicks) {
-      ASSERT_TRUE(rig.WaitForText(std::string("Fran:  ") + kFranchises[p.franchise - 1])) << p.name;
+    for (const Pick& p : DraftPicks) {
+      ASSERT_TRUE(rig.WaitForText(std::string("Fran:  ") + FranchiseNames[p.franchise - 1])) << p.name;
       F(rig, 10);
       ASSERT_TRUE(rig.WaitForText("Enter Player Name To Find"));
       Answer(rig, p.name);
@@ -214,11 +214,11 @@ class FirstSeasonE2e : public ::testing::Test {
     // F4: every pick with his franchise.
     F(rig, 4);
     ASSERT_TRUE(rig.WaitForText("Drafted Players"));
-    for (const Pick& p : kPicks) {
+    for (const Pick& p : DraftPicks) {
       bool shown = false;
       for (int row = 1; row <= rig.Rows(); ++row) {
         const std::string text = rig.RowText(row);
-        shown = shown || (text.find(p.name) != std::string::npos && text.find(kFranchises[p.franchise - 1]) != std::string::npos);
+        shown = shown || (text.find(p.name) != std::string::npos && text.find(FranchiseNames[p.franchise - 1]) != std::string::npos);
       }
       EXPECT_TRUE(shown) << p.name << " with his franchise\n" << rig.Dump();
     }
@@ -259,10 +259,10 @@ class FirstSeasonE2e : public ::testing::Test {
     for (int f = 1; f <= 4; ++f) {
       ASSERT_TRUE(rig.WaitForText("Select Franchise"));
       Press(rig, VTERM_KEY_ENTER);  // the next franchise is offered
-      ASSERT_TRUE(rig.WaitForText(std::string("Fran:  ") + kFranchises[f - 1]));
+      ASSERT_TRUE(rig.WaitForText(std::string("Fran:  ") + FranchiseNames[f - 1]));
       ASSERT_TRUE(rig.WaitForText("Starting Team"));
       for (const auto& [name, franchise] : held)
-        EXPECT_EQ(ListHas(rig, true, name), franchise == f) << name << " on " << kFranchises[f - 1] << "\n" << rig.Dump();
+        EXPECT_EQ(ListHas(rig, true, name), franchise == f) << name << " on " << FranchiseNames[f - 1] << "\n" << rig.Dump();
       Press(rig, VTERM_KEY_ENTER);
       Press(rig, VTERM_KEY_ENTER);
       EXPECT_FALSE(rig.ScreenHas("more than Allowed")) << rig.Dump();
@@ -327,12 +327,12 @@ TEST_F(FirstSeasonE2e, ANewLeagueIsSetUpDraftedAndPlayedToWeekThree) {
     Exit(rig);
   }
   std::map<std::string, int> drafted;
-  for (const Pick& p : kPicks) drafted[p.name] = p.franchise;
+  for (const Pick& p : DraftPicks) drafted[p.name] = p.franchise;
   PlayersFileView view = ReadPlayers(league);
-  EXPECT_EQ(view.live, kRosterPlayers + 8);
+  EXPECT_EQ(view.live, RosterPlayers + 8);
   EXPECT_TRUE(RostersAre(view, "01", drafted));
   EXPECT_EQ(view.franchiseOf.size(), 1u) << "weekly records of week 1 only";
-  for (const Pick& p : kPicks) EXPECT_EQ(view.baseStatus[p.name], "1") << p.name << " held";
+  for (const Pick& p : DraftPicks) EXPECT_EQ(view.baseStatus[p.name], "1") << p.name << " held";
 
   {
     PtyRig rig(Options());
@@ -344,7 +344,7 @@ TEST_F(FirstSeasonE2e, ANewLeagueIsSetUpDraftedAndPlayedToWeekThree) {
     Exit(rig);
   }
   view = ReadPlayers(league);
-  EXPECT_EQ(view.live, kRosterPlayers + 8);
+  EXPECT_EQ(view.live, RosterPlayers + 8);
   EXPECT_TRUE(RostersAre(view, "01", AfterTrade()));
 
   // Week 1: six plays from a CSV file, one typed; two touchdowns for the Vikings' Marino.
@@ -366,7 +366,7 @@ TEST_F(FirstSeasonE2e, ANewLeagueIsSetUpDraftedAndPlayedToWeekThree) {
     Exit(rig);
   }
   view = ReadPlayers(league);
-  EXPECT_EQ(view.live, kRosterPlayers + 16);
+  EXPECT_EQ(view.live, RosterPlayers + 16);
   EXPECT_TRUE(RostersAre(view, "01", AfterTrade()));
   EXPECT_TRUE(RostersAre(view, "02", AfterTrade()));
   const std::map<std::string, std::string> week1Points = {
@@ -408,7 +408,7 @@ TEST_F(FirstSeasonE2e, ANewLeagueIsSetUpDraftedAndPlayedToWeekThree) {
     Exit(rig);
   }
   view = ReadPlayers(league);
-  EXPECT_EQ(view.live, kRosterPlayers + 24);
+  EXPECT_EQ(view.live, RosterPlayers + 24);
   for (const char* week : {"01", "02", "03"}) EXPECT_TRUE(RostersAre(view, week, AfterTrade())) << week;
   EXPECT_EQ(TextValue(view.points["02"]["AIKMAN, Troy"]), 12);
   EXPECT_EQ(ReadWeek(league, CurrentWeekPos), "03");

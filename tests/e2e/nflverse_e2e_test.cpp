@@ -28,7 +28,7 @@ struct Rule {
 };
 // Pass/TD 4 for a quarterback, Reception/TD 6 for a receiver, a field goal 3, the defence's
 // touchdown 6 and its safety 2.
-const Rule kRules[] = {{1, 2, "0", "99", "4"}, {3, 3, "0", "99", "6"}, {5, 5, "0", "99", "3"}, {9, 12, "0", "99", "6"},
+const Rule PointRules[] = {{1, 2, "0", "99", "4"}, {3, 3, "0", "99", "6"}, {5, 5, "0", "99", "3"}, {9, 12, "0", "99", "6"},
                        {9, 10, "0", "99", "2"}};
 
 struct Drafted {
@@ -36,7 +36,7 @@ struct Drafted {
   int positionNo, franchise;
   const char* points;
 };
-const Drafted kDrafted[] = {{"MARLOW, Pat", 1, 1, "4"},
+const Drafted DraftedPlayers[] = {{"MARLOW, Pat", 1, 1, "4"},
                             {"M\x9ALLER, J\x81rgen", 3, 2, "6"},
                             {"BOOTH, Harris", 5, 1, "3"},
                             {"CHIEFS", 9, 2, "8"}};
@@ -56,7 +56,7 @@ void DraftLeague(const std::string& league) {
     ASSERT_TRUE(SaveSystemRecord(error)) << error;
     ASSERT_TRUE(WriteSystemText(LatestWeekPos, "01", error)) << error;
     ASSERT_TRUE(testkit::CreateTableWithIndexes(PointsFile));
-    for (const Rule& r : kRules) {
+    for (const Rule& r : PointRules) {
       std::string rec = BlankRecord(PointsFile);
       PutField(rec, PointsFile, PointsCodeField, TheLeague.PositionCodes[size_t(r.position)]);
       PutField(rec, PointsFile, PointsPlayTypeNameField, TheLeague.PlayTypeNames[size_t(r.playType)]);
@@ -68,7 +68,7 @@ void DraftLeague(const std::string& league) {
       PutField(rec, PointsFile, PointsSuffixField, NewRandomSuffix());
       ASSERT_NE(testkit::AddRecord(PointsFile, rec), 0);
     }
-    for (const Drafted& d : kDrafted) EXPECT_TRUE(testkit::DraftOnFile(d.name, d.positionNo, d.franchise, 1, true));
+    for (const Drafted& d : DraftedPlayers) EXPECT_TRUE(testkit::DraftOnFile(d.name, d.positionNo, d.franchise, 1, true));
   });
 }
 
@@ -160,7 +160,7 @@ TEST(NflverseE2e, ALeagueOfTodayDraftsAndScoresWeekOneFromTheFiles) {
 
   machine::InstallScriptedPlatform();
   testkit::InLeagueFiles(league, [] {
-    for (const Drafted& d : kDrafted) {
+    for (const Drafted& d : DraftedPlayers) {
       std::string key, record;
       int32_t n = 0;
       int error = 0;

@@ -31,14 +31,14 @@ struct Drafted {
   int franchise;
   bool starter;
 };
-const Drafted kDrafted[] = {
+const Drafted DraftedPlayers[] = {
     {"KELLY, Jim", 1, 1, true}, {"PEGRAM, Erric", 2, 2, true}, {"CHRISTIE, Steve", 5, 2, false}};
 
 struct Rule {
   int position, playType;
   const char *lower, *upper, *value;
 };
-const Rule kRules[] = {{1, 2, "0", "99", "4"}, {2, 1, "0", "99", "6"}, {5, 5, "0", "39", "3"}, {5, 5, "40", "99", "5"}};
+const Rule PointRules[] = {{1, 2, "0", "99", "4"}, {2, 1, "0", "99", "6"}, {5, 5, "0", "39", "3"}, {5, 5, "40", "99", "5"}};
 
 
 // Two franchises in week 1, point assignments, and the players drafted as draft night leaves
@@ -62,7 +62,7 @@ void DraftLeague(const std::string& league) {
   ASSERT_TRUE(WriteSystemText(LatestWeekPos, "01", error)) << error;
 
   ASSERT_TRUE(testkit::CreateTableWithIndexes(PointsFile));
-  for (const Rule& r : kRules) {
+  for (const Rule& r : PointRules) {
     std::string rec = BlankRecord(PointsFile);
     PutField(rec, PointsFile, PointsCodeField, TheLeague.PositionCodes[size_t(r.position)]);
     PutField(rec, PointsFile, PointsPlayTypeNameField, TheLeague.PlayTypeNames[size_t(r.playType)]);
@@ -77,7 +77,7 @@ void DraftLeague(const std::string& league) {
 
   for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i)
     ASSERT_TRUE(OpenIndex(PlayersFile, i, true, error)) << error;
-  for (const Drafted& d : kDrafted) EXPECT_TRUE(testkit::DraftOnFile(d.name, d.positionNo, d.franchise, 1, d.starter));
+  for (const Drafted& d : DraftedPlayers) EXPECT_TRUE(testkit::DraftOnFile(d.name, d.positionNo, d.franchise, 1, d.starter));
   CloseEveryTable();
   CloseSystemFile();
   std::filesystem::current_path(previous);
@@ -248,13 +248,13 @@ TEST_F(WeeklyUpdateE2e, TwoWeeksImportedCorrectedScoredPostedAndReset) {
     if (!ReadRecord(PlayersFile, n, record, error)) return std::string("(unreadable)");
     return GetField(record, PlayersFile, PlayerPointsField);
   };
-  EXPECT_EQ(points("01", kDrafted[0]), "4");
-  EXPECT_EQ(points("01", kDrafted[1]), "6");
-  EXPECT_EQ(points("01", kDrafted[2]), "3");
-  EXPECT_EQ(points("02", kDrafted[0]), "8");
-  EXPECT_EQ(points("02", kDrafted[1]), "");  // no plays in week 2: as carried forward
-  EXPECT_EQ(points("02", kDrafted[2]), "5");
-  for (const Drafted& d : kDrafted) EXPECT_EQ(points("03", d), "") << d.name;
+  EXPECT_EQ(points("01", DraftedPlayers[0]), "4");
+  EXPECT_EQ(points("01", DraftedPlayers[1]), "6");
+  EXPECT_EQ(points("01", DraftedPlayers[2]), "3");
+  EXPECT_EQ(points("02", DraftedPlayers[0]), "8");
+  EXPECT_EQ(points("02", DraftedPlayers[1]), "");  // no plays in week 2: as carried forward
+  EXPECT_EQ(points("02", DraftedPlayers[2]), "5");
+  for (const Drafted& d : DraftedPlayers) EXPECT_EQ(points("03", d), "") << d.name;
   // Week 3's line-ups: the starters carried, on their franchises.
   std::string key, record;
   int32_t n = 0;

@@ -8,6 +8,7 @@
 #include "data/records.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
+#include "machine/keys.h"
 #include "reports/season_tables.h"
 #include "data/divisions.h"
 #include "data/table_fields.h"
@@ -150,7 +151,7 @@ TEST_F(LeagueReportsTest, AFranchiseWithoutPlayersThatWeekShowsItsBannerAndCapti
 TEST_F(LeagueReportsTest, EscapeInTheFirstQuestionPrintsNothing) {
   for (auto procedure : {PrintNflRoster, PrintDraftList}) {
     keys().Delay(1);
-    keys().Plain(27);
+    keys().Plain(KeyEscape);
     EXPECT_EQ(Run(procedure, 80), "");
   }
 }

@@ -58,7 +58,7 @@ TEST_F(ReportsMenuTest, ALeagueWithoutFranchisesIsSentBack) {
 }
 
 TEST_F(ReportsMenuTest, StoppingTheFirstReadingGoesBackToTheMainMenu) {
-  keys().Plain(27);  // waiting while the player records are read
+  keys().Plain(KeyEscape);  // waiting while the player records are read
   Typed("Y\r");
   Run();
   EXPECT_TRUE(m.console->ScreenShowed("ABORT PROCESS"));

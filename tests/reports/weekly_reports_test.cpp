@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/file_access.h"
+#include "machine/keys.h"
 #include "reports/season_tables.h"
 #include "reports/small_league.h"
 
@@ -149,9 +150,9 @@ TEST_F(WeeklyReportsTest, APrinterPageEndsAfterFiftyLines) {
 
 TEST_F(WeeklyReportsTest, AStoppedReportSaysSo) {
   // Escape, then YES to "ABORT REPORT".
-  keys().Plain(27);
+  keys().Plain(KeyEscape);
   keys().Delay(1);
-  keys().Plain(13);
+  keys().Plain(KeyEnter);
   bool completed = true;
   const std::string text = RunToFile(PrintWeeklyWinning, &completed);
   EXPECT_FALSE(completed);

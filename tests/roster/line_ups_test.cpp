@@ -4,14 +4,13 @@
 
 #include "roster_moves.h"
 #include "base/league_state.h"
+#include "machine/keys.h"
 
 namespace {
 
 using rostertest::Names;
 using testkit::AddPlayer;
 using testkit::Player;
-
-constexpr int F10 = 68;
 
 class LineUpTest : public rostertest::RosterMovesTest {
  protected:
@@ -39,7 +38,7 @@ TEST_F(LineUpTest, StartingPastTheLimitWarnsAndBenchingMakesRoom) {
 
   ASSERT_TRUE(StartPlayer(counts, moon, 1));
   EXPECT_FALSE(Warned());
-  keys().Extended(F10);
+  keys().Extended(KeyF10);
   ASSERT_TRUE(StartPlayer(counts, kelly, 1));
   EXPECT_TRUE(keys().ScreenShowed(
       "Only 1 Quarterback may Start in Accordance with League Rules."));

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "roster_moves.h"
+#include "machine/keys.h"
 #include "testkit/league_fixture.h"
 
 namespace {
@@ -92,7 +93,7 @@ TEST_F(TradeTest, AFullDiskTakesTheTradeBack) {
   full.rlim_cur = size;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
   keys().recordScreens_ = true;
-  keys().Extended(68);
+  keys().Extended(KeyF10);
   const bool traded = TradePlayer(FindRecordNo(1, "AIKMAN, Troy"), 2);
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);

@@ -1,6 +1,7 @@
 #include "roster/waivers.h"
 
 #include "roster/draft_records.h"
+#include "machine/keys.h"
 #include "roster_moves.h"
 #include "views/rebuild_indexes.h"
 
@@ -10,7 +11,6 @@ using rostertest::Names;
 using testkit::AddPlayer;
 using testkit::Player;
 
-constexpr int F10 = 68;
 
 class WaiverTest : public rostertest::RosterMovesTest {};
 
@@ -41,7 +41,7 @@ TEST_F(WaiverTest, AWaivedPlayerIsAvailableAtOnceAndListedOnWaivers) {
 TEST_F(WaiverTest, AMissingBaseRecordIsSaidAndTheWaiverGoesOn) {
   const int32_t lone = AddPlayer(Player("NOBASE, Ned").OnRoster(1, 1));
   keys().recordScreens_ = true;
-  keys().Extended(F10);
+  keys().Extended(KeyF10);
 
   EXPECT_TRUE(WaivePlayer(lone, 1));
 
@@ -106,7 +106,7 @@ TEST_F(WaiverTest, AWaiverThatCannotMoveItsEntriesLeavesHimOnHisFranchise) {
   ASSERT_TRUE(ReadRecord(PlayersFile, moon, record, error));
   ASSERT_TRUE(DeleteKey(PlayersFile, PlayersByRosterTeam, BuildKey(PlayersFile, PlayersByRosterTeam, record), moon, error));
   keys().recordScreens_ = true;
-  keys().Extended(F10);
+  keys().Extended(KeyF10);
 
   EXPECT_FALSE(WaivePlayer(moon, 2));
 
@@ -118,7 +118,7 @@ TEST_F(WaiverTest, AWaiverThatCannotMoveItsEntriesLeavesHimOnHisFranchise) {
   EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(0, '0', 0)), Names{});
 
   keys().Type("Y");
-  keys().Plain(13);
+  keys().Plain(KeyEnter);
   ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
   EXPECT_EQ(NamesUnder(PlayersByRosterTeam, RosterPrefix(1, '1', 2)), Names{"MOON, Warren"});
   EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(1, '1', 2)), Names{"MOON, Warren"});

@@ -1,4 +1,4 @@
-// Keys, the pause, extra-key texts and the mouse rules of ReadKey.
+// Keys, the pause and the mouse rules of ReadKey.
 #include "ui/input.h"
 
 #include <gtest/gtest.h>
@@ -12,35 +12,6 @@
 
 namespace {
 using testkit::Char;
-
-struct ExtraCase {
-  const char* keys;
-  int code;
-  bool matches;
-};
-
-class ExtraKeys : public ::testing::TestWithParam<ExtraCase> {};
-
-TEST_P(ExtraKeys, MatchOnlyAtOddPositions) {
-  EXPECT_EQ(ExtraKeyMatches(GetParam().keys, GetParam().code), GetParam().matches)
-      << GetParam().keys << " " << GetParam().code;
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, ExtraKeys,
-                         ::testing::Values(ExtraCase{"6061", 60, true}, ExtraCase{"6061", 61, true},
-                                           ExtraCase{"6061", 6, false},   // "06" straddles two entries
-                                           ExtraCase{"6061", 16, false}, ExtraCase{"6465", 46, false},
-                                           ExtraCase{"646566", 66, true}, ExtraCase{"60", 60, true},
-                                           ExtraCase{"606", 6, false}, ExtraCase{"", 60, false},
-                                           ExtraCase{"0813", 8, true}, ExtraCase{"6061", 160, false},
-                                           ExtraCase{"6061", -60, false}));
-
-TEST(ExitKeyList, TwoDigitsPerKey) {
-  EXPECT_EQ(ExitKeyList({KeyF2, KeyIns}), "6082");
-  EXPECT_EQ(ExitKeyList({KeyBackspace, KeyEnter}), "0813");
-  EXPECT_EQ(ExitKeyList({KeyAltF10, 100, -1}), "");
-  EXPECT_TRUE(ExtraKeyMatches(ExitKeyList({KeyF9, KeyF10}), KeyF10));
-}
 
 using Read = KeyEvent;
 

@@ -43,8 +43,16 @@ class MenuTest : public screentest::ScreenTest {
  protected:
 
   std::string MainMenu(int& choice) {
-    return Said(MenuBox("Select Option", MainMenuItems, 2, 1, MenuScheme, choice, "60",
-                   "F1=Help!F2=Change Week!"));
+    const MenuChoice picked = MenuBox({.title = "Select Option",
+                                       .items = MainMenuItems,
+                                       .columns = 2,
+                                       .spaced = true,
+                                       .scheme = MenuScheme,
+                                       .highlighted = choice,
+                                       .exitKeys = {KeyF2},
+                                       .legend = "F1=Help!F2=Change Week!"});
+    choice = picked.highlighted;
+    return Said(picked);
   }
   // Runs the main menu until it waits for a key the script lacks: the screen is then as shown.
   void MainMenuWaiting(int choice) {
@@ -153,21 +161,20 @@ TEST_F(MenuTest, OddItemCountAndEmptyItemsStopTheBar) {
   std::vector<std::string> items = {"A!One", "B!Two", "C!Three"};  // two columns: A B | C
   keys().Extended(KeyRight);  // B has nothing to its right
   keys().Plain(KeyEnter);
-  int choice = 2;
-  EXPECT_EQ(Said(MenuBox("T", items, 2, 0, MenuScheme, choice, "", "")), "chosen 2");
+  EXPECT_EQ(Said(MenuBox({.title = "T", .items = items, .columns = 2, .scheme = MenuScheme, .highlighted = 2})),
+            "chosen 2");
 
   std::vector<std::string> withBlank = {"A!One", "B!Two", "", "D!Four"};
   keys().Extended(KeyDown);
   keys().Extended(KeyDown);
   keys().Plain(KeyEnter);
-  choice = 1;
-  EXPECT_EQ(Said(MenuBox("T", withBlank, 1, 0, MenuScheme, choice, "", "")), "chosen 2");
+  EXPECT_EQ(Said(MenuBox({.title = "T", .items = withBlank, .scheme = MenuScheme})), "chosen 2");
 }
 
 TEST_F(MenuTest, OneColumnGeometry) {
   std::vector<std::string> items = {"A!One", "B!Two"};
-  int choice = 2;
-  EXPECT_THROW((void)MenuBox("Pick Something Long", items, 1, 0, ListScheme, choice, "", "ESC=Back"),
+  EXPECT_THROW(
+      (void)MenuBox({.title = "Pick Something Long", .items = items, .scheme = ListScheme, .highlighted = 2, .legend = "ESC=Back"}),
                machine::ScriptExhausted);
   // A = 1, B = 19 (the title): W = 28, left = 26 (26.5 to even); H = 6, top = 12.
   EXPECT_EQ(static_cast<unsigned char>(Char(12, 26)), 201);
@@ -328,12 +335,13 @@ TEST_F(MenuTest, NoWindowFreeIsAShownError) {
   for (int i = 1; i <= MaxWindows; ++i) ASSERT_NE(OpenWindow(i, 1, i + 2, 30, FormScheme), 0);
   const auto before = screentest::Snapshot();
   m.console->recordScreens_ = true;
-  int choice = 1;
-  int key = 0;
   const std::vector<std::function<std::string()>> asks = {
       [] { return Said(PickMenu("Ready To Re-Index", "Yes!No", MenuScheme, 2)); },
-      [&] { return Said(MenuBox("Select Option", MainMenuItems, 2, 1, MenuScheme, choice, "", "")); },
-      [&] { return PromptBox("How Many Copies?", "", 2, PromptScheme, "", key) + "escaped"; },
+      [] { return Said(MenuBox({.title = "Select Option", .items = MainMenuItems, .columns = 2, .spaced = true, .scheme = MenuScheme})); },
+      [] {
+        const EditedField typed = PromptBox({.prompt = "How Many Copies?", .length = 2});
+        return typed.text + (typed.key == KeyEscape ? "escaped" : "");
+      },
   };
   const char* titles[] = {"'Ready To Re-Index'", "'Select Option'", "'How Many Copies?'"};
   for (size_t k = 0; k < asks.size(); ++k) {
@@ -360,13 +368,13 @@ TEST_F(MenuTest, PickMenuOfTenItemsStartsOnRowEight) {
 
 TEST_F(MenuTest, PromptBoxGeometryAndEnding) {
   keys().Type("12");  // fills the two-character field: ends by itself
-  int key = 0;
-  EXPECT_EQ(PromptBox("Enter Current Week", "07", 2, PromptScheme, "", key), "12");
-  EXPECT_EQ(key, KeyEnter);
+  const EditedField typed = PromptBox({.prompt = "Enter Current Week", .value = "07", .length = 2});
+  EXPECT_EQ(typed.text, "12");
+  EXPECT_EQ(typed.key, KeyEnter);
   EXPECT_FALSE(CursorVisible());
   EXPECT_FALSE(WindowOpen(1));
 
-  EXPECT_THROW(PromptBox("Enter Current Week", "07", 2, PromptScheme, "", key),
+  EXPECT_THROW((void)PromptBox({.prompt = "Enter Current Week", .value = "07", .length = 2}),
                machine::ScriptExhausted);
   // Inner width 22, x = 30 (29.5 to even): rows 9-13, columns 30-53.
   EXPECT_EQ(static_cast<unsigned char>(Char(9, 30)), 201);
@@ -378,7 +386,7 @@ TEST_F(MenuTest, PromptBoxGeometryAndEnding) {
   ResetWindows();
 
   // A short prompt: the field sets the width.
-  EXPECT_THROW(PromptBox("X", "", 10, PromptScheme, "", key), machine::ScriptExhausted);
+  EXPECT_THROW((void)PromptBox({.prompt = "X", .length = 10}), machine::ScriptExhausted);
   EXPECT_EQ(static_cast<unsigned char>(Char(9, 36)), 201);  // x = 36 (35.5 to even)
   EXPECT_EQ(static_cast<unsigned char>(Char(13, 48)), 188);
 }
@@ -407,31 +415,33 @@ TEST_F(MenuTest, PromptBoxTypingReplacesTheOfferedAnswerAndF8EmptiesIt) {
       if (k < 0) keys().Extended(-k);
       else keys().Plain(k);
     }
-    int key = 0;
-    EXPECT_EQ(PromptBox("Enter The Name of Your League", "Commissioners League", 25, PromptScheme, "", key), c.text)
-        << c.name;
-    EXPECT_EQ(key, KeyEnter) << c.name;
+    const EditedField typed =
+        PromptBox({.prompt = "Enter The Name of Your League", .value = "Commissioners League", .length = 25});
+    EXPECT_EQ(typed.text, c.text) << c.name;
+    EXPECT_EQ(typed.key, KeyEnter) << c.name;
     EXPECT_EQ(keys().Pending(), 0u) << c.name;
   }
 }
 
 TEST_F(MenuTest, PromptBoxRepeatsUntilEnterEscapeOrAnExtraKey) {
-  int key = 0;
   // F10 is not accepted: the edit starts again from the value, dropping what was typed.
   keys().Type("5");
   keys().Extended(KeyF10);
   keys().Plain(KeyEnter);
-  EXPECT_EQ(PromptBox("Week", "07", 2, PromptScheme, "", key), "07");
-  EXPECT_EQ(key, KeyEnter);
+  EditedField typed = PromptBox({.prompt = "Week", .value = "07", .length = 2});
+  EXPECT_EQ(typed.text, "07");
+  EXPECT_EQ(typed.key, KeyEnter);
 
   keys().Type("5");
   keys().Extended(KeyF10);
-  EXPECT_EQ(PromptBox("Week", "07", 2, PromptScheme, "6768", key), "5");
-  EXPECT_EQ(key, KeyF10);
+  typed = PromptBox({.prompt = "Week", .value = "07", .length = 2, .exitKeys = {KeyF9, KeyF10}});
+  EXPECT_EQ(typed.text, "5");
+  EXPECT_EQ(typed.key, KeyF10);
 
   keys().Plain(KeyEscape);
-  EXPECT_EQ(PromptBox("Week", " 7 ", 3, PromptScheme, "", key), "7");
-  EXPECT_EQ(key, KeyEscape);
+  typed = PromptBox({.prompt = "Week", .value = " 7 ", .length = 3});
+  EXPECT_EQ(typed.text, "7");
+  EXPECT_EQ(typed.key, KeyEscape);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_P(EmptyWindowTest, EnterDoesNothingEscAndExitKeysEnd) {
   Call c;
   c.startKey = RosterPrefix(1, 2);
   c.prefixLength = 5;
-  c.exitKeys = "6082";
+  c.exitKeys = {KeyF2, KeyIns};
   Enter();  // ignored: nothing to choose
   Key(KeyDown);
   Key(KeyPgDn);
@@ -474,7 +474,7 @@ TEST_F(LookupWindowTest, FilesTheCallerOpenedStayOpen) {
 TEST_F(LookupWindowTest, ExitKeysTakePrecedenceAndLettersNeverCount) {
   AddRoster(1, 3);
   Call c;
-  c.exitKeys = "6867";  // F10 and F9: the caller's own
+  c.exitKeys = {KeyF10, KeyF9};  // the caller's own
   c.orders.order[1] = {"Player Name", 1, 20};
   Key(KeyDown);
   keys().Type("DC");  // plain 68 and 67: letters, not F10 and F9
@@ -509,7 +509,7 @@ TEST_F(LookupWindowTest, TheReturnedKeyAndLineBringTheWindowBackAsItWas) {
   Call c;
   c.startKey = RosterPrefix(1, 1);
   c.prefixLength = 5;
-  c.exitKeys = "77";
+  c.exitKeys = {KeyRight};
   Key(KeyPgDn);
   Key(KeyUp);
   Key(KeyUp);  // line 7: Player16
@@ -648,7 +648,7 @@ TEST_F(LookupMouseTest, FrameArrowsScrollAndLinesAreChosenByClicks) {
   AddRoster(1, 30);
   Call c;
   c.geometry = LookupGeometry(5, 10, 12, 40);
-  c.exitKeys = "77";
+  c.exitKeys = {KeyRight};
   // The right frame is column 40; the list lines are screen rows 7-11, the frame line below row 12.
   keys().Click(11, 40);  // last line: Down
   keys().Delay(1);
@@ -678,7 +678,7 @@ TEST_F(LookupMouseTest, FrameArrowsScrollAndLinesAreChosenByClicks) {
 TEST_F(LookupMouseTest, ClicksOnTheFrameLineBelowActOnlyAsExitKeys) {
   AddRoster(1, 3);
   Call c;
-  c.exitKeys = "75";  // Left only
+  c.exitKeys = {KeyLeft};  // Left only
   const int bottom = 19;
   const int left = 27, right = 53;
   keys().Click(bottom, right - 1);  // Right: not an exit key here
@@ -749,7 +749,7 @@ TEST_F(LookupWindowTest, FillLookupPageShowsChangedRecordsAndEachWindowKeepsItsO
   left.geometry = LookupGeometry(8, 3, 21, 38);
   left.startKey = RosterPrefix(1, 1);
   left.prefixLength = 5;
-  left.exitKeys = "77";
+  left.exitKeys = {KeyRight};
   Key(KeyDown);
   Key(KeyRight);
   ASSERT_EQ(Show(left), KeyRight);
@@ -758,7 +758,7 @@ TEST_F(LookupWindowTest, FillLookupPageShowsChangedRecordsAndEachWindowKeepsItsO
   right.geometry = LookupGeometry(8, 43, 21, 78);
   right.startKey = RosterPrefix(1, 2);
   right.prefixLength = 5;
-  right.exitKeys = "75";
+  right.exitKeys = {KeyLeft};
   Key(KeyLeft);
   ASSERT_EQ(Show(right), KeyLeft);
   ASSERT_NE(left.win, right.win);
