@@ -148,6 +148,48 @@ struct Menu {
   }
 };
 
+// One pick menu on the screen: items 1..n of list, the bar, and how it ended.
+struct Pick {
+  const std::vector<std::string>& list;
+  int n = 0;
+  int win = 0;
+  int bar = 1;
+  std::optional<Choice> result{};
+
+  // The first item beginning with the letter.
+  void Letter(int plain) {
+    const char letter = static_cast<char>(std::toupper(plain));
+    for (int i = 1; i <= n; ++i) {
+      const std::string& item = list[static_cast<size_t>(i)];
+      if (!item.empty() && item[0] == letter) {
+        bar = i;
+        ClearBar(win);
+        SetBar(win, bar);
+        return;
+      }
+    }
+  }
+  void Down() {
+    if (bar >= n) return;
+    MoveBarDown(win);
+    ++bar;
+  }
+  void Up() {
+    if (bar <= 1) return;
+    MoveBarUp(win);
+    --bar;
+  }
+  void Take(const KeyEvent& e) {
+    const int extended = e.extended;
+    const int plain = e.plain;
+    if (extended == 0 && plain == KeyEscape) result = Choice{Outcome::Escaped, 0, KeyEscape};
+    else if (extended == 0 && plain == KeyEnter) result = Choice{Outcome::Chosen, bar, KeyEnter};
+    else if (extended == 0 && plain > 32 && plain < 256) Letter(plain);
+    else if (extended == KeyDown) Down();
+    else if (extended == KeyUp) Up();
+  }
+};
+
 }  // namespace
 
 MenuChoice MenuBox(const MenuRequest& request) {
@@ -204,44 +246,12 @@ Choice PickMenu(const std::string& title, const std::string& items, int scheme, 
   PrintAt(title, 2, (longest + 6 - Len(title)) / 2, TheToolkit.TitleAttr[s], win);
   DrawDivider(1, longest + 4, 3, TheToolkit.FrameAttr[s], win);
   for (int i = 1; i <= n; ++i) PrintAt(list[static_cast<size_t>(i)], i + 3, 3, TheToolkit.BodyAttr[s], win);
-  int bar = std::clamp(choice, 1, n);
-  SetBar(win, bar);
-
-  std::optional<Choice> result;
-  while (!result) {
-    const KeyEvent e = ReadKey(MenuInput);
-    const int extended = e.extended;
-    const int plain = e.plain;
-    if (extended == 0 && plain == KeyEscape) {
-      result = Choice{Outcome::Escaped, 0, KeyEscape};
-    } else if (extended == 0 && plain == KeyEnter) {
-      result = Choice{Outcome::Chosen, bar, KeyEnter};
-    } else if (extended == 0 && plain > 32 && plain < 256) {
-      char letter = static_cast<char>(std::toupper(plain));
-      for (int i = 1; i <= n; ++i) {
-        const std::string& item = list[static_cast<size_t>(i)];
-        if (!item.empty() && item[0] == letter) {
-          bar = i;
-          ClearBar(win);
-          SetBar(win, bar);
-          break;
-        }
-      }
-    } else if (extended == KeyDown) {
-      if (bar < n) {
-        MoveBarDown(win);
-        ++bar;
-      }
-    } else if (extended == KeyUp) {
-      if (bar > 1) {
-        MoveBarUp(win);
-        --bar;
-      }
-    }
-  }
+  Pick pick{list, n, win, std::clamp(choice, 1, n)};
+  SetBar(win, pick.bar);
+  while (!pick.result) pick.Take(ReadKey(MenuInput));
   CloseWindow(win);
   WaitMouseRelease();
-  return *result;
+  return *pick.result;
 }
 
 EditedField PromptBox(const PromptRequest& request) {
