@@ -82,6 +82,9 @@ struct Viewer {
   int r0 = 1, c0 = 1, width = 0, height = 0, colour = 7, reverse = 0x70;
   std::FILE* file = nullptr;
   int64_t size = 0;
+  // Position (from 1) of the byte the file reads next; 0 when not known (after the end or a
+  // failure). Lines are mostly read in order, and a seek would throw away what is buffered.
+  int64_t fileAt = 1;
   // starts[n]: byte position (from 1) of line n; starts[0] unused. Lines 1..known are indexed:
   // their starts and the start after them are known.
   std::vector<int64_t> starts{0, 1};
@@ -113,12 +116,22 @@ struct Viewer {
   bool ReadRaw(int64_t start, std::string& text, int64_t& next) {
     text.clear();
     next = size + 1;
-    if (start > size || fseeko(file, static_cast<off_t>(start - 1), SEEK_SET) != 0) return true;
+    if (start > size) return true;
+    if (start != fileAt) {
+      fileAt = 0;
+      if (fseeko(file, static_cast<off_t>(start - 1), SEEK_SET) != 0) return true;
+      fileAt = start;
+    }
+    auto take = [&] {
+      const int c = std::getc(file);
+      fileAt = c == EOF ? 0 : fileAt + 1;
+      return c;
+    };
     int64_t pos = start;  // position of the next byte
     size_t part = 0;
     bool memoryChecked = false;
     while (pos <= size) {
-      int c = std::getc(file);
+      int c = take();
       if (c == EOF) {
         pos = size + 1;
         break;
@@ -127,7 +140,7 @@ struct Viewer {
       if (c == '\n') break;
       if (c == '\r') {
         if (pos <= size) {
-          int d = std::getc(file);
+          int d = take();
           if (d == '\n') ++pos;
         }
         break;

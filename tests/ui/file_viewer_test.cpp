@@ -153,6 +153,25 @@ TEST_F(ViewerTest, LineEndsOfAnyKindAndNoEndAtAll) {
   EXPECT_EQ(TextRow(5), std::string(78, ' '));
 }
 
+TEST_F(ViewerTest, LinesReadAgainOutOfOrderAfterLoneCarriageReturns) {
+  // A lone CR ends a line only once the byte after it is seen: lines read again after moving
+  // back start where they did the first time.
+  std::string text;
+  char buf[16];
+  for (int i = 1; i <= 40; ++i) {
+    std::snprintf(buf, sizeof buf, "L%02d\r", i);
+    text += buf;
+  }
+  Press(KeyEnd);
+  Press(KeyHome);
+  Press(KeyDown);
+  View(text);
+  for (int r = 1; r <= 22; ++r) {
+    std::snprintf(buf, sizeof buf, "L%02d", r + 1);
+    EXPECT_EQ(TextRow(r), Padded(buf)) << r;
+  }
+}
+
 TEST_F(ViewerTest, ThreeThousandLinesEndAtLine2047) {
   Press(KeyEnd);
   View(Numbered(3000));
