@@ -75,6 +75,20 @@ std::string CleanLine(std::string_view raw) {
   return out;
 }
 
+// The length of CleanLine(raw), without making it: indexing a line needs only that.
+int CleanLength(std::string_view raw) {
+  size_t n = 0;
+  for (char c : raw) {
+    if (c == '\t') {
+      do ++n;
+      while (n % TabStop != 0);
+    } else {
+      ++n;
+    }
+  }
+  return static_cast<int>(n);
+}
+
 void PutChar(char c, int row, int col, int attr) { WriteText(std::string_view(&c, 1), row, col, attr); }
 
 struct Viewer {
@@ -123,7 +137,7 @@ struct Viewer {
       fileAt = start;
     }
     auto take = [&] {
-      const int c = std::getc(file);
+      const int c = getc_unlocked(file);  // the viewer's own file, read by no other thread
       fileAt = c == EOF ? 0 : fileAt + 1;
       return c;
     };
@@ -184,7 +198,7 @@ struct Viewer {
     std::string raw;
     int64_t next = 0;
     if (!ReadRaw(starts[static_cast<size_t>(known) + 1], raw, next)) return false;
-    longest = std::max(longest, Len(CleanLine(raw)));
+    longest = std::max(longest, CleanLength(raw));
     starts.push_back(next);
     ++known;
     CheckFull();

@@ -233,6 +233,22 @@ TEST_F(ViewerTest, HorizontalScrolling) {
   EXPECT_EQ(TextRow(1).substr(0, 3), "012");
 }
 
+TEST_F(ViewerTest, ALineOffThePageCountsAtItsShownWidthForTheScrollBar) {
+  // Line 25 is only indexed on the way to the end, never shown: its tabs count as the blanks they
+  // become, as those of a shown line do.
+  auto bar = [&](const std::string& third) {
+    std::string text = Numbered(50);
+    text.insert(text.find("Line 0025"), third + "\r\n");
+    Press(KeyEnd);
+    Press(KeyRight, 30);
+    View(text);
+    return Row(24, 1, 80);
+  };
+  const std::string spaced = bar("ab" + std::string(6 + 8 * 9, ' ') + "END");
+  EXPECT_EQ(bar("ab" + std::string(10, '\t') + "END"), spaced);
+  EXPECT_NE(bar("ab" + std::string(10, ' ') + "END"), spaced);
+}
+
 TEST_F(ViewerTest, MouseClicksOnTheFrame) {
   keys().mouse_ = true;
   InitMouse();
