@@ -58,15 +58,16 @@ int Len(const std::string& s) { return static_cast<int>(s.size()); }
 // Tabs to blanks up to the next stop (columns 1, 9, 17 ...), top bits off, control characters to
 // blanks.
 std::string CleanLine(std::string_view raw) {
+  // Copied a stretch between tabs at a time; a tab is blanks to the next tab stop (at least one).
   std::string out;
   out.reserve(raw.size());
-  for (char c : raw) {
-    if (c == '\t') {
-      do out.push_back(' ');
-      while (out.size() % TabStop != 0);
-    } else {
-      out.push_back(c);
-    }
+  size_t from = 0;
+  while (from < raw.size()) {
+    const size_t tab = raw.find('\t', from);
+    out.append(raw.substr(from, (tab == std::string_view::npos ? raw.size() : tab) - from));
+    if (tab == std::string_view::npos) break;
+    out.append(TabStop - out.size() % TabStop, ' ');
+    from = tab + 1;
   }
   for (char& c : out) {
     unsigned char u = static_cast<unsigned char>(c) & 0x7F;
