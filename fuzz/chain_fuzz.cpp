@@ -12,6 +12,7 @@
 #include "data/records.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
+#include "dbase/file_io.h"
 #include "fuzz_league.h"
 #include "machine/scripted_console.h"
 
@@ -56,5 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!WriteRecord(PointsFile, n, fresh, error) || n < 1) __builtin_trap();
   CloseEveryTable();
   CloseSystemFile();
+  // The program forgets a written file only once forced: the table made anew by the next run
+  // would leave this one in that memory, and every run would end in a full leak search.
+  (void)dbase::SyncHostPath("POINTS.DAT");
   return 0;
 }

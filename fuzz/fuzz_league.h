@@ -2,10 +2,13 @@
 // for each input (the fuzzer's own directory is the working directory again between inputs, as
 // its corpus paths may be relative).
 #pragma once
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -17,12 +20,25 @@ namespace fuzzleague {
 
 // In memory where the machine has a memory file system: every input writes files, and a disk
 // would make the file system, not the program, what a run costs.
+// Removed with what it holds when the fuzzer ends (a plain buffer: it outlives every exit handler),
+// or memory file systems fill with the directories of earlier runs.
 inline std::string Directory() {
+  static char made[64];
   static const std::string dir = [] {
     char shm[] = "/dev/shm/zorvale-fuzz-XXXXXX";
-    if (mkdtemp(shm) != nullptr) return std::string(shm);
     char name[] = "/tmp/zorvale-fuzz-XXXXXX";
-    return std::string(mkdtemp(name) != nullptr ? name : "");
+    const char* at = mkdtemp(shm) != nullptr ? shm : mkdtemp(name);
+    if (at == nullptr) return std::string();
+    std::snprintf(made, sizeof made, "%s", at);
+    std::atexit([] {
+      if (DIR* d = opendir(made)) {
+        while (const dirent* e = readdir(d))
+          if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) unlinkat(dirfd(d), e->d_name, 0);
+        closedir(d);
+      }
+      rmdir(made);
+    });
+    return std::string(made);
   }();
   return dir;
 }

@@ -14,6 +14,7 @@
 #include "base/league_state.h"
 #include "base/text.h"
 #include "data/file_access.h"
+#include "dbase/file_io.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
 #include "data/update_file.h"
@@ -80,7 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream out("PLAY.1", std::ios::binary | std::ios::trunc);
     out << bytes;
   }
-  // A fresh import every time: the table from the last input goes.
+  // A fresh import every time: the table from the last input goes. Forced first, as the program
+  // forgets a file only once forced: else each run's table would stay in that memory and every
+  // run would end in a full leak search.
+  (void)dbase::SyncHostPath("PLAY01.DAT");
   unlink("PLAY01.DAT");
   if (!VerifyPlayFile("PLAY.1")) __builtin_trap();
 

@@ -119,12 +119,17 @@ constexpr std::array<unsigned char, TitleSize> BuildTitle() {
 // Made when the program is compiled.
 constexpr std::array<unsigned char, TitleSize> TitleImage = BuildTitle();
 
-// The order cells appear in: each step is a list of cell indices of the rectangle.
-std::vector<std::vector<size_t>> RevealSteps(int effect, int rows, int cols) {
+// The cells of each step (indices into the rectangle), in the order of the effect. Cells off the screen are left out (they
+// are drawn nowhere, and an image may be 255 x 255), but every step is kept: each takes a tick.
+std::vector<std::vector<size_t>> RevealSteps(int effect, int rows, int cols, int top, int left) {
   std::vector<std::vector<size_t>> steps;
+  auto rowShown = [&](int r) { return top + r >= 1 && top + r <= ScreenHeight; };
+  auto colShown = [&](int c) { return left + c >= 1 && left + c <= ScreenWidth; };
   auto rowStep = [&](int r) {
     std::vector<size_t> s;
-    for (int c = 0; c < cols; ++c) s.push_back(static_cast<size_t>(r) * cols + c);
+    if (!rowShown(r)) return s;
+    for (int c = 0; c < cols; ++c)
+      if (colShown(c)) s.push_back(static_cast<size_t>(r) * cols + c);
     return s;
   };
   switch (effect) {
@@ -138,7 +143,8 @@ std::vector<std::vector<size_t>> RevealSteps(int effect, int rows, int cols) {
       for (int c0 = 0; c0 < cols; c0 += 4) {
         std::vector<size_t> s;
         for (int r = 0; r < rows; ++r)
-          for (int c = c0; c < std::min(cols, c0 + 4); ++c) s.push_back(static_cast<size_t>(r) * cols + c);
+          for (int c = c0; c < std::min(cols, c0 + 4); ++c)
+            if (rowShown(r) && colShown(c)) s.push_back(static_cast<size_t>(r) * cols + c);
         steps.push_back(s);
       }
       break;
@@ -146,12 +152,13 @@ std::vector<std::vector<size_t>> RevealSteps(int effect, int rows, int cols) {
       for (int d = 0; d <= rows / 2; ++d) {
         std::vector<size_t> s;
         const int up = (rows - 1) / 2 - d, down = rows / 2 + d;
+        const bool pair = down < rows && down != up;
         if (up >= 0) s = rowStep(up);
-        if (down < rows && down != up) {
+        if (pair) {
           auto more = rowStep(down);
           s.insert(s.end(), more.begin(), more.end());
         }
-        if (!s.empty()) steps.push_back(s);
+        if (up >= 0 || pair) steps.push_back(s);
       }
       break;
     case 4: {
@@ -159,6 +166,7 @@ std::vector<std::vector<size_t>> RevealSteps(int effect, int rows, int cols) {
       constexpr int Parts = 16;
       steps.resize(Parts);
       for (size_t i = 0; i < static_cast<size_t>(rows) * cols; ++i) {
+        if (!rowShown(static_cast<int>(i) / cols) || !colShown(static_cast<int>(i) % cols)) continue;
         uint32_t h = static_cast<uint32_t>(i) * 2654435761u;
         h ^= h >> 15;
         steps[(h >> 4) % Parts].push_back(i);
@@ -166,8 +174,9 @@ std::vector<std::vector<size_t>> RevealSteps(int effect, int rows, int cols) {
       break;
     }
     default: {
-      std::vector<size_t> all(static_cast<size_t>(rows) * cols);
-      for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+      std::vector<size_t> all;
+      for (size_t i = 0; i < static_cast<size_t>(rows) * cols; ++i)
+        if (rowShown(static_cast<int>(i) / cols) && colShown(static_cast<int>(i) % cols)) all.push_back(i);
       steps.push_back(all);
       break;
     }
@@ -222,7 +231,7 @@ bool ShowStoredTextImage(std::string_view image, int effect) {
   const bool whole = DecodeTextImage(image, top, left, bottom, right, cells);
   if (cells.empty()) return false;
   const int rows = bottom - top + 1, cols = right - left + 1;
-  const auto steps = RevealSteps(effect, rows, cols);
+  const auto steps = RevealSteps(effect, rows, cols, top, left);
   for (size_t s = 0; s < steps.size(); ++s) {
     for (size_t i : steps[s]) {
       const int r = top + static_cast<int>(i) / cols, c = left + static_cast<int>(i) % cols;

@@ -192,12 +192,17 @@ std::string ScreenRowText(int row) {
 }
 
 std::string ScreenDump() {
+  // Made a row at a time: the scripted console takes a dump at every wait it finds empty.
   std::string s;
+  s.reserve(static_cast<size_t>(ScreenHeight) * (ScreenWidth + 6));
   for (int r = 1; r <= ScreenHeight; ++r) {
     char num[8];
     snprintf(num, sizeof num, "%2d|", r);
     s += num;
-    for (const auto& cell : Cells[r - 1]) s += (cell.ch >= 32 && cell.ch < 127) ? static_cast<char>(cell.ch) : '.';
+    char row[ScreenWidth];
+    size_t n = 0;
+    for (const auto& cell : Cells[r - 1]) row[n++] = (cell.ch >= 32 && cell.ch < 127) ? static_cast<char>(cell.ch) : '.';
+    s.append(row, n);
     s += "|\n";
   }
   return s;

@@ -58,21 +58,36 @@ int Len(const std::string& s) { return static_cast<int>(s.size()); }
 // Tabs to blanks up to the next stop (columns 1, 9, 17 ...), top bits off, control characters to
 // blanks.
 std::string CleanLine(std::string_view raw) {
+  // Copied a stretch between tabs at a time; a tab is blanks to the next tab stop (at least one).
   std::string out;
   out.reserve(raw.size());
-  for (char c : raw) {
-    if (c == '\t') {
-      do out.push_back(' ');
-      while (out.size() % TabStop != 0);
-    } else {
-      out.push_back(c);
-    }
+  size_t from = 0;
+  while (from < raw.size()) {
+    const size_t tab = raw.find('\t', from);
+    out.append(raw.substr(from, (tab == std::string_view::npos ? raw.size() : tab) - from));
+    if (tab == std::string_view::npos) break;
+    out.append(TabStop - out.size() % TabStop, ' ');
+    from = tab + 1;
   }
   for (char& c : out) {
     unsigned char u = static_cast<unsigned char>(c) & 0x7F;
     c = static_cast<char>(u < 32 ? ' ' : u);
   }
   return out;
+}
+
+// The length of CleanLine(raw), without making it: indexing a line needs only that.
+int CleanLength(std::string_view raw) {
+  size_t n = 0;
+  for (char c : raw) {
+    if (c == '\t') {
+      do ++n;
+      while (n % TabStop != 0);
+    } else {
+      ++n;
+    }
+  }
+  return static_cast<int>(n);
 }
 
 void PutChar(char c, int row, int col, int attr) { WriteText(std::string_view(&c, 1), row, col, attr); }
@@ -82,6 +97,9 @@ struct Viewer {
   int r0 = 1, c0 = 1, width = 0, height = 0, colour = 7, reverse = 0x70;
   std::FILE* file = nullptr;
   int64_t size = 0;
+  // Position (from 1) of the byte the file reads next; 0 when not known (after the end or a
+  // failure). Lines are mostly read in order, and a seek would throw away what is buffered.
+  int64_t fileAt = 1;
   // starts[n]: byte position (from 1) of line n; starts[0] unused. Lines 1..known are indexed:
   // their starts and the start after them are known.
   std::vector<int64_t> starts{0, 1};
@@ -113,12 +131,22 @@ struct Viewer {
   bool ReadRaw(int64_t start, std::string& text, int64_t& next) {
     text.clear();
     next = size + 1;
-    if (start > size || fseeko(file, static_cast<off_t>(start - 1), SEEK_SET) != 0) return true;
+    if (start > size) return true;
+    if (start != fileAt) {
+      fileAt = 0;
+      if (fseeko(file, static_cast<off_t>(start - 1), SEEK_SET) != 0) return true;
+      fileAt = start;
+    }
+    auto take = [&] {
+      const int c = getc_unlocked(file);  // the viewer's own file, read by no other thread
+      fileAt = c == EOF ? 0 : fileAt + 1;
+      return c;
+    };
     int64_t pos = start;  // position of the next byte
     size_t part = 0;
     bool memoryChecked = false;
     while (pos <= size) {
-      int c = std::getc(file);
+      int c = take();
       if (c == EOF) {
         pos = size + 1;
         break;
@@ -127,7 +155,7 @@ struct Viewer {
       if (c == '\n') break;
       if (c == '\r') {
         if (pos <= size) {
-          int d = std::getc(file);
+          int d = take();
           if (d == '\n') ++pos;
         }
         break;
@@ -171,7 +199,7 @@ struct Viewer {
     std::string raw;
     int64_t next = 0;
     if (!ReadRaw(starts[static_cast<size_t>(known) + 1], raw, next)) return false;
-    longest = std::max(longest, Len(CleanLine(raw)));
+    longest = std::max(longest, CleanLength(raw));
     starts.push_back(next);
     ++known;
     CheckFull();

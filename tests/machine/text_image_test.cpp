@@ -127,6 +127,26 @@ TEST_F(TextImageTest, TitleImageFillsTheScreenTheSameWayInEveryEffect) {
   EXPECT_NE(ScreenRowText(12).find("F A N T A S Y   F O O T B A L L"), std::string::npos);
 }
 
+TEST_F(TextImageTest, AnImagePastTheScreensEdgeShowsItsVisiblePartAtItsOwnPace) {
+  // Rows 20-40, columns 70-100 of 'X': only rows 20-25, columns 70-80 are on the screen, yet every
+  // step of the effect (rows, groups of four columns, pairs of rows, sixteen parts) takes its tick.
+  const std::string image = Bytes({20, 70, 40, 100, 7, 255, 'X', 0x1E, 7, 255, 'X', 0x1E, 7, 255, 'X', 0x1E});
+  struct Case {
+    int effect;
+    int64_t ticks;
+  };
+  for (const Case& c : {Case{0, 20}, Case{1, 20}, Case{2, 7}, Case{3, 10}, Case{4, 15}, Case{9, 0}}) {
+    SCOPED_TRACE(c.effect);
+    FillRegion(1, 1, 25, 80, 0x07);
+    const int64_t before = ClockTicks();
+    EXPECT_TRUE(ShowStoredTextImage(image, c.effect));
+    EXPECT_EQ(ClockTicks() - before, c.ticks);
+    for (int row = 20; row <= 25; ++row) EXPECT_EQ(testkit::Row(row, 70, 11), std::string(11, 'X')) << row;
+    EXPECT_EQ(testkit::Row(19, 70, 11), std::string(11, ' '));
+    EXPECT_EQ(testkit::Row(20, 69, 1), " ");
+  }
+}
+
 TEST_F(TextImageTest, RowRevealStartsAtTheTop) {
   // The screen as shown after each step: the first presents show the top rows only.
   class Recorder : public machine::ScriptedConsole {

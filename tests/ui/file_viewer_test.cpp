@@ -153,6 +153,25 @@ TEST_F(ViewerTest, LineEndsOfAnyKindAndNoEndAtAll) {
   EXPECT_EQ(TextRow(5), std::string(78, ' '));
 }
 
+TEST_F(ViewerTest, LinesReadAgainOutOfOrderAfterLoneCarriageReturns) {
+  // A lone CR ends a line only once the byte after it is seen: lines read again after moving
+  // back start where they did the first time.
+  std::string text;
+  char buf[16];
+  for (int i = 1; i <= 40; ++i) {
+    std::snprintf(buf, sizeof buf, "L%02d\r", i);
+    text += buf;
+  }
+  Press(KeyEnd);
+  Press(KeyHome);
+  Press(KeyDown);
+  View(text);
+  for (int r = 1; r <= 22; ++r) {
+    std::snprintf(buf, sizeof buf, "L%02d", r + 1);
+    EXPECT_EQ(TextRow(r), Padded(buf)) << r;
+  }
+}
+
 TEST_F(ViewerTest, ThreeThousandLinesEndAtLine2047) {
   Press(KeyEnd);
   View(Numbered(3000));
@@ -212,6 +231,22 @@ TEST_F(ViewerTest, HorizontalScrolling) {
   Press(KeyLeft, 9);
   View(longLine + "\r\n");
   EXPECT_EQ(TextRow(1).substr(0, 3), "012");
+}
+
+TEST_F(ViewerTest, ALineOffThePageCountsAtItsShownWidthForTheScrollBar) {
+  // Line 25 is only indexed on the way to the end, never shown: its tabs count as the blanks they
+  // become, as those of a shown line do.
+  auto bar = [&](const std::string& third) {
+    std::string text = Numbered(50);
+    text.insert(text.find("Line 0025"), third + "\r\n");
+    Press(KeyEnd);
+    Press(KeyRight, 30);
+    View(text);
+    return Row(24, 1, 80);
+  };
+  const std::string spaced = bar("ab" + std::string(6 + 8 * 9, ' ') + "END");
+  EXPECT_EQ(bar("ab" + std::string(10, '\t') + "END"), spaced);
+  EXPECT_NE(bar("ab" + std::string(10, ' ') + "END"), spaced);
 }
 
 TEST_F(ViewerTest, MouseClicksOnTheFrame) {
