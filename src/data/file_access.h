@@ -143,32 +143,6 @@ class GatheredKeys {
 // stays an error (FileNotFound): File Indexing makes it.
 [[nodiscard]] bool OpenIndex(int fileNo, int indexNo, bool option, int& error);
 bool CloseIndex(int fileNo, int indexNo, int& error);
-// An index in use for a call or a walk (FindKey, then NextKey ...: FindKey alone would close a
-// closed index again, and the NextKey after it would fail). Opened here when it was closed and
-// closed again at the end of the scope; one the caller holds open stays open.
-class IndexInUse {
- public:
-  IndexInUse(int fileNo, int indexNo);
-  ~IndexInUse();
-  IndexInUse(const IndexInUse&) = delete;
-  IndexInUse& operator=(const IndexInUse&) = delete;
-  // False, with the error number, when the index could not be opened.
-  bool Open(int& error) const {
-    error = error_;
-    return open_;
-  }
-  // The engine's handle of the open index.
-  int Handle() const;
-  // Closes an index opened here now, so that its error is the caller's: false, with the error
-  // number, when that fails; error is left alone otherwise.
-  bool Finish(int& error);
-
- private:
-  int fileNo_, indexNo_;
-  bool open_ = false;
-  bool opened_ = false;
-  int error_ = 0;
-};
 // The entries one index holds, reading only the count of each leaf; a closed index is opened for
 // the call. A damaged tree gives its error.
 [[nodiscard]] bool IndexEntryCount(int fileNo, int indexNo, int32_t& count, int& error);

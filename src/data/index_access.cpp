@@ -4,6 +4,7 @@
 #include "dbase/file_io.h"
 #include "dbase/index_file.h"
 #include "data/file_access.h"
+#include "data/table_in_use.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -38,6 +39,14 @@ std::string Fit(const FileDefinition& d, int indexNo, const std::string& key) {
   std::string k = key.substr(0, size_t(d.keyLengths[size_t(indexNo)]));
   k.resize(size_t(d.keyLengths[size_t(indexNo)]), ' ');
   return k;
+}
+
+// Closes the index a call opened, so that its error is the call's: false, with the error number,
+// when that fails; error is left alone otherwise.
+bool Finish(TableInUse& use, int& error) {
+  const FileResult closed = use.Close();
+  if (!closed) error = closed.code;
+  return bool(closed);
 }
 
 bool Moved(int e, uint32_t n, int32_t& recordNo, int& error, std::string& key) {
@@ -155,30 +164,6 @@ bool ForceTableDirectory(int fileNo, int& error) {
   return error == dbase::Ok;
 }
 
-IndexInUse::IndexInUse(int fileNo, int indexNo) : fileNo_(fileNo), indexNo_(indexNo) {
-  const FileDefinition* d = Definition(fileNo, indexNo, error_);
-  if (!d) return;
-  const bool wasOpen = d->indexOpen[size_t(indexNo)];
-  open_ = OpenIndex(fileNo, indexNo, true, error_);
-  opened_ = open_ && !wasOpen;
-}
-
-IndexInUse::~IndexInUse() {
-  int ignored = 0;
-  (void)Finish(ignored);  // a close that failed here has nothing left to tell: Finish reports it
-}
-
-int IndexInUse::Handle() const { return FileDefinitions[size_t(fileNo_)].indexHandles[size_t(indexNo_)]; }
-
-bool IndexInUse::Finish(int& error) {
-  if (!opened_) return true;
-  opened_ = false;
-  int e = 0;
-  if (CloseIndex(fileNo_, indexNo_, e)) return true;
-  error = e;
-  return false;
-}
-
 void ForgetIndex(int fileNo, int indexNo) {
   int error = 0;
   FileDefinition* d = Definition(fileNo, indexNo, error);
@@ -226,12 +211,12 @@ bool CloseIndex(int fileNo, int indexNo, int& error) {
 
 bool IndexEntryCount(int fileNo, int indexNo, int32_t& count, int& error) {
   count = 0;
-  IndexInUse use(fileNo, indexNo);
-  if (!use.Open(error)) return false;
+  TableInUse use(fileNo, JustIndexes({indexNo}));
+  if (!use) return Fail(error, use.Opened().code);
   uint64_t entries = 0;
-  error = dbase::CountEntries(use.Handle(), entries);
+  error = dbase::CountEntries(use.IndexHandle(indexNo), entries);
   if (error == dbase::Ok) count = int32_t(std::min<uint64_t>(entries, INT32_MAX));
-  return use.Finish(error) && error == dbase::Ok;
+  return Finish(use, error) && error == dbase::Ok;
 }
 
 bool IndexKeysAgree(int fileNo, int indexNo, bool& agree, int& error) {
@@ -246,8 +231,8 @@ bool IndexKeysAgree(int fileNo, int indexNo, bool& agree, int& error) {
           },
           error))
     return false;
-  IndexInUse use(fileNo, indexNo);
-  if (!use.Open(error)) return false;
+  TableInUse use(fileNo, JustIndexes({indexNo}));
+  if (!use) return Fail(error, use.Opened().code);
   bool same = true;
   std::string key;
   int32_t recordNo = 0;
@@ -262,7 +247,7 @@ bool IndexKeysAgree(int fileNo, int indexNo, bool& agree, int& error) {
   // The walk ends at the end of the index, or at the first entry that differs.
   const bool walked = found || error == dbase::EndOfIndex || error == dbase::NoKey;
   const int walkError = error;
-  if (!use.Finish(error)) return false;
+  if (!Finish(use, error)) return false;
   if (!walked) {
     error = walkError;
     return false;
@@ -273,21 +258,21 @@ bool IndexKeysAgree(int fileNo, int indexNo, bool& agree, int& error) {
 }
 
 bool AddKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error) {
-  IndexInUse use(fileNo, indexNo);
-  if (!use.Open(error)) return false;
+  TableInUse use(fileNo, JustIndexes({indexNo}));
+  if (!use) return Fail(error, use.Opened().code);
   if (recordNo < 1) return Fail(error, dbase::BadRecordNumber);
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
-  error = dbase::AddEntry(use.Handle(), Fit(d, indexNo, key), uint32_t(recordNo));
-  return use.Finish(error) && error == dbase::Ok;
+  error = dbase::AddEntry(use.IndexHandle(indexNo), Fit(d, indexNo, key), uint32_t(recordNo));
+  return Finish(use, error) && error == dbase::Ok;
 }
 
 bool DeleteKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error) {
-  IndexInUse use(fileNo, indexNo);
-  if (!use.Open(error)) return false;
+  TableInUse use(fileNo, JustIndexes({indexNo}));
+  if (!use) return Fail(error, use.Opened().code);
   if (recordNo < 1) return Fail(error, dbase::BadRecordNumber);
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
-  error = dbase::DeleteEntry(use.Handle(), Fit(d, indexNo, key), uint32_t(recordNo));
-  return use.Finish(error) && error == dbase::Ok;
+  error = dbase::DeleteEntry(use.IndexHandle(indexNo), Fit(d, indexNo, key), uint32_t(recordNo));
+  return Finish(use, error) && error == dbase::Ok;
 }
 
 bool AddKeys(int fileNo, const KeyArray& keys, int32_t recordNo, int& error) {
@@ -320,26 +305,26 @@ bool ChangeKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKeys, in
 bool FindKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error) {
   key.clear();
   recordNo = 0;
-  IndexInUse use(fileNo, indexNo);
-  if (!use.Open(error)) return false;
+  TableInUse use(fileNo, JustIndexes({indexNo}));
+  if (!use) return Fail(error, use.Opened().code);
   uint32_t n = 0;
-  const int e = dbase::Position(use.Handle(), dbase::Seek::Find, text, key, n);
+  const int e = dbase::Position(use.IndexHandle(indexNo), dbase::Seek::Find, text, key, n);
   const bool found = Moved(e, n, recordNo, error, key);
-  return use.Finish(error) && found;
+  return Finish(use, error) && found;
 }
 
 bool FindNearestKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
                     int& error) {
   key.clear();
   recordNo = 0;
-  IndexInUse use(fileNo, indexNo);
-  if (!use.Open(error)) return false;
+  TableInUse use(fileNo, JustIndexes({indexNo}));
+  if (!use) return Fail(error, use.Opened().code);
   // The first key >= the text is the first one beginning with it when there is such a key.
   uint32_t n = 0;
-  int e = dbase::Position(use.Handle(), dbase::Seek::Nearest, text, key, n);
-  if (e == dbase::NoKey || e == dbase::EndOfIndex) e = dbase::Position(use.Handle(), dbase::Seek::Previous, "", key, n);
+  int e = dbase::Position(use.IndexHandle(indexNo), dbase::Seek::Nearest, text, key, n);
+  if (e == dbase::NoKey || e == dbase::EndOfIndex) e = dbase::Position(use.IndexHandle(indexNo), dbase::Seek::Previous, "", key, n);
   const bool found = Moved(e, n, recordNo, error, key);
-  return use.Finish(error) && found;
+  return Finish(use, error) && found;
 }
 
 bool FindKeyThenPrevious(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,

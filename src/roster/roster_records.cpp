@@ -6,7 +6,9 @@
 #include "base/text.h"
 #include "data/file_access.h"
 #include "data/indexed_records.h"
+#include "dbase/errors.h"
 #include "ui/messages.h"
+#include "views/file_errors.h"
 
 int RosterWeek() { return std::max(1, WeekNumber(TheLeague.CurrentWeek)); }
 
@@ -24,7 +26,7 @@ bool FindPlayerRecord(std::string_view week, std::string_view name, std::string_
     return false;
   if (!ReadRecord(PlayersFile, recordNo, record, error)) return false;
   if (RecordDeleted(record)) {
-    error = 122;
+    error = dbase::NoKey;
     return false;
   }
   return true;
@@ -37,17 +39,20 @@ bool PlayerRecordNumbers(std::string_view week, std::string_view name, std::stri
   std::string key;
   int32_t recordNo = 0;
   error = 0;
-  IndexInUse walk(PlayersFile, PlayersByWeekName);
-  if (!walk.Open(error)) return false;
+  TableInUse walk(PlayersFile, JustIndexes({PlayersByWeekName}));
+  if (!walk) {
+    error = walk.Opened().code;
+    return false;
+  }
   if (FindKey(PlayersFile, PlayersByWeekName, wanted, key, recordNo, error)) {
     while (key == wanted) {
       recordNos.push_back(recordNo);
       if (!NextKey(PlayersFile, PlayersByWeekName, key, recordNo, error)) break;
     }
   }
-  if (error == 122 || error == 123) error = 0;
-  int closeError = 0;
-  if (!walk.Finish(closeError) && error == 0) error = closeError;
+  if (error == dbase::NoKey || error == dbase::EndOfIndex) error = 0;
+  const FileResult closed = walk.Close();
+  if (!closed && error == 0) error = closed.code;
   return error == 0;
 }
 
@@ -82,28 +87,8 @@ void WriteLog::Undo() {
   entries.clear();
 }
 
-PlayersTable::~PlayersTable() {
-  // Undoing, best effort: the failure already in hand is the one reported.
-  int ignored = 0;
-  if (opened_) CloseTable(PlayersFile, ignored);
-}
-
-bool PlayersTable::Open() {
-  if (FileDefinitions[PlayersFile].dataOpen) return true;
-  int error = 0;
-  if (!OpenTable(PlayersFile, true, error)) {
-    ShowMessage("ERROR OPENING PLAYER DATA FILE" + ErrorNumber(error), MessageErrorWait);
-    return false;
-  }
-  opened_ = true;
-  return true;
-}
-
-bool PlayersTable::Close() {
-  if (!opened_) return true;
-  opened_ = false;
-  int error = 0;
-  if (CloseTable(PlayersFile, error)) return true;
-  ShowMessage("UNABLE TO CLOSE FILE " + DataFileName(PlayersFile) + " ERROR" + ErrorNumber(error), MessageErrorWait);
-  return false;
+bool ClosePlayersTable(TableInUse& players) {
+  const FileResult closed = players.Close();
+  if (!closed) ShowFileResult("UNABLE TO CLOSE FILE " + DataFileName(PlayersFile) + " ERROR", closed);
+  return bool(closed);
 }

@@ -1,7 +1,7 @@
 // The roster programs' record work on PLAYERS: the keys that find one player's record of a week,
 // and writing, adding and removing a record together with its index entries.
 // The record procedures return true on success and leave the engine's error number in error; none
-// shows a message (the calling screen reports, with its own wording). PlayersTable reports its own.
+// shows a message (the calling screen reports, with its own wording). ClosePlayersTable reports its own.
 //
 // Durability: each call writes one record and its index entries; a crash between the two costs
 // index entries only, which File Indexing rebuilds.
@@ -14,6 +14,7 @@
 #include "base/text.h"  // TwoDigits
 #include "base/week.h"
 #include "data/table_fields.h"
+#include "data/table_in_use.h"
 
 // The week the roster programs work on: CurrentWeek (the league loads a week below 1 as week 1,
 // so that weekly records stay apart from the base records of week 00).
@@ -65,18 +66,6 @@ struct WriteLog {
   void Undo();
 };
 
-// The PLAYERS data file kept open for a while. Open opens it unless it is open already ("ERROR
-// OPENING PLAYER DATA FILE" on failure); Close closes it again only if Open opened it ("UNABLE TO
-// CLOSE FILE PLAYERS.DAT ERROR" on failure); the destructor closes it quietly.
-class PlayersTable {
- public:
-  PlayersTable() = default;
-  PlayersTable(const PlayersTable&) = delete;
-  PlayersTable& operator=(const PlayersTable&) = delete;
-  ~PlayersTable();
-  [[nodiscard]] bool Open();
-  [[nodiscard]] bool Close();
-
- private:
-  bool opened_ = false;
-};
+// Closes what the holder opened of PLAYERS, saying "UNABLE TO CLOSE FILE PLAYERS.DAT ERROR n"
+// when that fails.
+bool ClosePlayersTable(TableInUse& players);

@@ -7,6 +7,7 @@
 #include "base/league_state.h"
 #include "base/text.h"
 #include "data/file_access.h"
+#include "dbase/errors.h"
 #include "roster/moving_lists.h"
 #include "roster/roster_modes.h"
 #include "roster/roster_records.h"
@@ -16,10 +17,10 @@
 #include "ui/messages.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
+#include "views/file_errors.h"
 
 namespace {
 
-constexpr int NoSuchKey = 122;
 
 void ShowError(const std::string& text, int error) { ShowMessage(text + ErrorNumber(error), MessageErrorWait); }
 
@@ -42,7 +43,7 @@ bool TradeWeek(const std::string& traded, const std::string& week, const std::st
     ShowError("ERROR CHANGING PLAYER KEYS", error);
     return false;
   }
-  if (error != NoSuchKey) {
+  if (error != dbase::NoKey) {
     ShowError("ERROR GETTING PLAYER DATA", error);
     return false;
   }
@@ -100,9 +101,9 @@ void RunTrades(int first, int second) {
 
 bool TradePlayer(int32_t recordNo, int toFranchise) {
   int error = 0;
-  const bool wasOpen = FileDefinitions[PlayersFile].dataOpen;
-  if (!OpenTable(PlayersFile, true, error)) {
-    ShowError("ERROR OPENING PLAYER FILE", error);
+  TableInUse players(PlayersFile, DataFile());
+  if (!players) {
+    ShowFileResult("ERROR OPENING PLAYER FILE", players.Opened());
     return false;
   }
   std::string traded;
@@ -116,8 +117,7 @@ bool TradePlayer(int32_t recordNo, int toFranchise) {
     done = TradeWeek(traded, TwoDigits(w), to, log);
   // All or nothing: a week that could not be traded takes the trade back.
   if (!done) log.Undo();
-  if (!wasOpen && !CloseTable(PlayersFile, error))
-    ShowError("UNABLE TO CLOSE FILE " + DataFileName(PlayersFile) + " ERROR", error);
+  (void)ClosePlayersTable(players);
   if (notice != 0) CloseWindow(notice);
   return done;
 }

@@ -14,6 +14,7 @@
 #include "roster/roster_screen.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
+#include "views/file_errors.h"
 
 namespace {
 
@@ -61,9 +62,9 @@ void ShowNoFranchise(RosterList& roster) {
 
 bool WaivePlayer(int32_t recordNo, int franchise) {
   int error = 0;
-  const bool wasOpen = FileDefinitions[PlayersFile].dataOpen;
-  if (!OpenTable(PlayersFile, true, error)) {
-    ShowError("ERROR OPENING PLAYER FILE", error);
+  TableInUse players(PlayersFile, DataFile());
+  if (!players) {
+    ShowFileResult("ERROR OPENING PLAYER FILE", players.Opened());
     return false;
   }
   std::string record;
@@ -93,8 +94,7 @@ bool WaivePlayer(int32_t recordNo, int franchise) {
     // Still on the franchise: he must not be on the available list too.
     if (!done && baseFreed) RewritePlayerRecord(baseNo, baseChanged, base, error);
   }
-  if (!wasOpen && !CloseTable(PlayersFile, error))
-    ShowError("UNABLE TO CLOSE FILE " + DataFileName(PlayersFile) + " ERROR", error);
+  (void)ClosePlayersTable(players);
   return done;
 }
 

@@ -34,24 +34,3 @@ void ShowTableError(std::string_view message, int fileNo, int error) {
   ShowMessage(std::string(message) + TableName(fileNo) + ErrorNumber(error), MessageErrorWait);
 }
 
-bool OpenWeekPlays(int indexes) {
-  int error = 0;
-  if (!OpenTable(WeekPlaysFile, true, error)) {
-    ShowTableError("ERROR OPENING ", WeekPlaysFile, error);
-    return false;
-  }
-  for (int i = 1; i <= indexes; ++i) {
-    if (OpenIndex(WeekPlaysFile, i, true, error)) continue;
-    ShowTableError("ERROR OPENING INDEX FOR ", WeekPlaysFile, error);
-    CloseWeekPlays();
-    return false;
-  }
-  return true;
-}
-
-void CloseWeekPlays() {
-  int error = 0;
-  for (int i = 1; i <= FileDefinitions[size_t(WeekPlaysFile)].indexCount; ++i)
-    if (!CloseIndex(WeekPlaysFile, i, error)) ShowTableError("ERROR CLOSING INDEX FOR ", WeekPlaysFile, error);
-  if (!CloseTable(WeekPlaysFile, error)) ShowTableError("ERROR CLOSING ", WeekPlaysFile, error);
-}

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "data/file_access.h"
 #include "dbase/dbf_layout.h"
@@ -17,6 +19,7 @@
 #include "data/records.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
+#include "data/table_in_use.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
 #include "machine/dos.h"
@@ -117,19 +120,11 @@ bool WriteIndexes(int fileNo, GatheredKeys& live) {
 
 // Closes the table and every index; false when any of them failed to close.
 bool CloseAll(int fileNo) {
-  bool ok = true;
-  int error = 0;
-  if (!CloseTable(fileNo, error, 0)) {
-    ShowError("ERROR " + ErrorNumber(error) + " CLOSING " + DataFileName(fileNo));
-    ok = false;
-  }
-  for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
-    if (!CloseIndex(fileNo, i, error)) {
-      ShowError("ERROR " + ErrorNumber(error) + " CLOSING INDEX " + IndexFileName(fileNo, i));
-      ok = false;
-    }
-  }
-  return ok;
+  const std::vector<FileResult> failures = CloseWholeTable(fileNo);
+  for (const FileResult& f : failures)
+    ShowError("ERROR " + ErrorNumber(f.code) + (f.OfIndex() ? " CLOSING INDEX " + IndexFileName(fileNo, f.indexNo)
+                                                             : " CLOSING " + DataFileName(fileNo)));
+  return failures.empty();
 }
 
 // True when no index file name is taken by something that is not a file (a directory), which
@@ -304,9 +299,9 @@ bool DamagedIndexError(int error) {
 // The first entry of the index must be the key of its record for this index: a sibling index of
 // the same key length copied over it holds as many entries, but the keys of another.
 std::string FirstEntryDamage(int fileNo, int indexNo) {
-  IndexInUse use(fileNo, indexNo);
+  const TableInUse use(fileNo, JustIndexes({indexNo}));
   int error = 0;
-  if (!use.Open(error)) return "";
+  if (!use) return "";
   std::string key, record;
   int32_t recordNo = 0;
   if (!FirstKey(fileNo, indexNo, key, recordNo, error)) return "";
@@ -441,6 +436,8 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
   // A file too short for a header (its creation was cut short) cannot hold a record: it is made
   // again, as a missing one is, and said, a copy of what was there kept.
   const int64_t size = FileExists(fileName) ? std::max<int64_t>(FileSize(fileName), 0) : -1;
+  // Held until CloseAll, which closes every part whoever opened it.
+  std::optional<TableInUse> table;
   if (size < ShortestTable) {
     std::string backup;
     if (size > 0 && !BackUpTable(fileNo, backup, error)) {
@@ -455,8 +452,8 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
     if (!said.empty()) ShowMessage(said, MessageWarning);
   } else if (!RepairHeader(fileNo) || !RepairCount(fileNo)) {
     return false;
-  } else if (!OpenTable(fileNo, true, error)) {
-    ShowError("ERROR " + ErrorNumber(error) + " OPENING " + fileName);
+  } else if (table.emplace(fileNo, DataFile()); !*table) {
+    ShowError("ERROR " + ErrorNumber(table->Opened().code) + " OPENING " + fileName);
     return false;
   }
 
