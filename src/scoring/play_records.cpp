@@ -6,6 +6,7 @@
 #include "data/file_access.h"
 #include "data/file_definitions.h"
 #include "ui/messages.h"
+#include "views/file_errors.h"
 
 std::string WeekNumberText(std::string_view week) {
   std::string t = TrimText(week);
@@ -31,6 +32,6 @@ std::string TwoDigitCode(std::string_view number) {
 std::string TableName(int fileNo) { return ValidFileNumber(fileNo) ? TrimText(FileDefinitions[size_t(fileNo)].name) : ""; }
 
 void ShowTableError(std::string_view message, int fileNo, int error) {
-  ShowMessage(std::string(message) + TableName(fileNo) + ErrorNumber(error), MessageErrorWait);
+  ShowFileResult(std::string(message) + TableName(fileNo), FileResult{error, fileNo});
 }
 
