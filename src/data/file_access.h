@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "data/file_definitions.h"
+#include "data/file_result.h"
 
 namespace dbase {
 class IndexEntries;
@@ -60,20 +61,20 @@ void CloseEveryTable();
 [[nodiscard]] int32_t RecordCount(int fileNo, int& error);
 // The records the table's indexes must hold an entry each for (RecordIndexed), in one sequential
 // read of the data file.
-[[nodiscard]] bool IndexedRecordCount(int fileNo, int32_t& count, int& error);
+FileResult IndexedRecordCount(int fileNo, int32_t& count);
 // Makes what was written to the table safe from a power cut: the changed blocks of its open
 // indexes are written, then each of its files written since its last forcing (open or closed), once,
 // and the league directory when a file was made in it, are forced onto the disk. Files not
 // there, and files the pass left alone, are passed over. For the end of a posting, a
 // draft pick, a set-up save: the points where the program tells the user a write is done.
-[[nodiscard]] bool FlushTable(int fileNo, int& error);
+FileResult FlushTable(int fileNo);
 
 // The files of the table on disk (its data file, then its indexes) that cannot be written.
 std::vector<std::string> ReadOnlyTableFiles(int fileNo);
 
 // Copies the table's data file to the first of TABLE.B01 ... TABLE.B99 not taken (an earlier
 // backup is never overwritten), whose name comes back.
-[[nodiscard]] bool BackUpTable(int fileNo, std::string& backupName, int& error);
+FileResult BackUpTable(int fileNo, std::string& backupName);
 
 // What a table's header says of its layout against its own field descriptors and the table's
 // definition, checked before any count: a header or record length that lies would have every
@@ -88,11 +89,11 @@ struct TableHeader {
   // The fields are the table's: the two lengths can be written from its definition.
   bool Repairable() const { return fieldsAgree; }
 };
-[[nodiscard]] bool CheckTableHeader(int fileNo, TableHeader& header, int& error);
+FileResult CheckTableHeader(int fileNo, TableHeader& header);
 // Copies the table to a backup beside it (as RepairTableCount), then writes the header and record
 // lengths of the table's definition into its header; only for a header whose fields are the
 // table's. The table must be closed.
-[[nodiscard]] bool RepairTableHeader(int fileNo, std::string& backupName, int& error);
+FileResult RepairTableHeader(int fileNo, std::string& backupName);
 
 // What a table's header counts against the whole records its length holds (a torn last record
 // and the end mark aside). The table must be closed.
@@ -104,11 +105,11 @@ struct TableCount {
   // reported written; the next append takes its place), and so is part of one.
   bool Agrees() const { return whole == counted || (whole == counted + 1 && !torn); }
 };
-[[nodiscard]] bool CheckTableCount(int fileNo, TableCount& count, int& error);
+FileResult CheckTableCount(int fileNo, TableCount& count);
 // Copies the table to a backup beside it (PLAYERS.B01, or the first of .B02 ... .B99 not taken:
 // an earlier backup is never overwritten), then makes the header count the whole records. The
 // backup's name and the records kept come back. The table must be closed.
-[[nodiscard]] bool RepairTableCount(int fileNo, std::string& backupName, int32_t& kept, int& error);
+FileResult RepairTableCount(int fileNo, std::string& backupName, int32_t& kept);
 
 // Index files.
 [[nodiscard]] bool CreateIndex(int fileNo, int indexNo, bool option, int& error);
@@ -134,9 +135,9 @@ class GatheredKeys {
 };
 // The work file becomes the index file (an atomic rename). The new name reaches the disk with
 // the directory: ForceTableDirectory once after the last of a table's indexes.
-[[nodiscard]] bool InstallWorkIndex(int fileNo, int indexNo, int& error);
+FileResult InstallWorkIndex(int fileNo, int indexNo);
 // The directory holding the table's files forced onto the disk.
-[[nodiscard]] bool ForceTableDirectory(int fileNo, int& error);
+FileResult ForceTableDirectory(int fileNo);
 // A missing index file of a table without records is made, empty, and opened (the table's other
 // missing indexes are made with it); so is the table itself when it is one a league starts
 // without (POINTS, PLAYS) and its data file is missing. A missing index of a table with records
@@ -145,11 +146,11 @@ class GatheredKeys {
 bool CloseIndex(int fileNo, int indexNo, int& error);
 // The entries one index holds, reading only the count of each leaf; a closed index is opened for
 // the call. A damaged tree gives its error.
-[[nodiscard]] bool IndexEntryCount(int fileNo, int indexNo, int32_t& count, int& error);
+FileResult IndexEntryCount(int fileNo, int indexNo, int32_t& count);
 // Whether every entry of the index holds the key its record gives today, one entry for each
 // indexed record: an index built with keys of another form (an earlier key builder), or with
 // entries of the wrong records, does not. Reads every record and entry: for small tables.
-[[nodiscard]] bool IndexKeysAgree(int fileNo, int indexNo, bool& agree, int& error);
+FileResult IndexKeysAgree(int fileNo, int indexNo, bool& agree);
 // After a failure: the table or index is closed without writing anything more, and its slot is
 // free whatever happens (a close that failed leaves it open).
 void ForgetTable(int fileNo);

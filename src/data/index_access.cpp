@@ -85,7 +85,7 @@ bool MakeMissingIndex(int fileNo, int indexNo) {
     if (!CloseTable(fileNo, error)) return false;
   }
   int32_t records = 0;
-  if (!IndexedRecordCount(fileNo, records, error) || records != 0) return false;
+  if (!IndexedRecordCount(fileNo, records) || records != 0) return false;
   for (int i = 1; i <= d.indexCount; ++i) {
     if (i != indexNo && (d.indexOpen[size_t(i)] || FileExists(IndexFileName(fileNo, i)))) continue;
     if (!CreateIndex(fileNo, i, true, error)) return false;
@@ -146,22 +146,24 @@ bool GatheredKeys::WriteWorkIndex(int indexNo, int& error) {
   return error == dbase::Ok;
 }
 
-bool InstallWorkIndex(int fileNo, int indexNo, int& error) {
-  if (!Definition(fileNo, indexNo, error)) return false;
+FileResult InstallWorkIndex(int fileNo, int indexNo) {
+  int error = 0;
+  if (!Definition(fileNo, indexNo, error)) return StepResult(false, error, fileNo, FileAction::Writing, indexNo);
   const std::string from = HostPath(WorkIndexFileName(fileNo, indexNo));
   const std::string to = HostPath(IndexFileName(fileNo, indexNo));
-  if (from.empty() || to.empty()) return Fail(error, dbase::CreateFailed);
-  if (std::rename(from.c_str(), to.c_str()) != 0) return Fail(error, dbase::CreateFailed);
+  if (from.empty() || to.empty()) return FileResult{dbase::CreateFailed, fileNo, indexNo, FileAction::Writing};
+  if (std::rename(from.c_str(), to.c_str()) != 0) return FileResult{dbase::CreateFailed, fileNo, indexNo, FileAction::Writing};
   error = dbase::Ok;
-  return true;
+  return FileResult{0, fileNo, indexNo, FileAction::Writing};
 }
 
-bool ForceTableDirectory(int fileNo, int& error) {
-  if (!ValidFileNumber(fileNo)) return Fail(error, dbase::BadFileNumber);
+FileResult ForceTableDirectory(int fileNo) {
+  int error = 0;
+  if (!ValidFileNumber(fileNo)) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Flushing};
   const std::string path = HostPath(DataFileName(fileNo));
-  if (path.empty()) return Fail(error, dbase::FileNotFound);
+  if (path.empty()) return FileResult{dbase::FileNotFound, fileNo, 0, FileAction::Flushing};
   error = dbase::SyncHostDirectoryOf(path);
-  return error == dbase::Ok;
+  return StepResult(error == dbase::Ok, error, fileNo, FileAction::Flushing, 0);
 }
 
 void ForgetIndex(int fileNo, int indexNo) {
@@ -209,20 +211,22 @@ bool CloseIndex(int fileNo, int indexNo, int& error) {
   return true;
 }
 
-bool IndexEntryCount(int fileNo, int indexNo, int32_t& count, int& error) {
+FileResult IndexEntryCount(int fileNo, int indexNo, int32_t& count) {
+  int error = 0;
   count = 0;
   TableInUse use(fileNo, JustIndexes({indexNo}));
-  if (!use) return Fail(error, use.Opened().code);
+  if (!use) return StepResult(Fail(error, use.Opened().code), error, fileNo, FileAction::Reading, indexNo);
   uint64_t entries = 0;
   error = dbase::CountEntries(use.IndexHandle(indexNo), entries);
   if (error == dbase::Ok) count = int32_t(std::min<uint64_t>(entries, INT32_MAX));
-  return Finish(use, error) && error == dbase::Ok;
+  return StepResult(Finish(use, error) && error == dbase::Ok, error, fileNo, FileAction::Reading, indexNo);
 }
 
-bool IndexKeysAgree(int fileNo, int indexNo, bool& agree, int& error) {
+FileResult IndexKeysAgree(int fileNo, int indexNo, bool& agree) {
+  int error = 0;
   agree = false;
   FileDefinition* d = Definition(fileNo, indexNo, error);
-  if (!d) return false;
+  if (!d) return StepResult(false, error, fileNo, FileAction::Reading, indexNo);
   std::map<int32_t, std::string> keys;
   if (!ForEachLiveRecord(
           fileNo,
@@ -230,9 +234,9 @@ bool IndexKeysAgree(int fileNo, int indexNo, bool& agree, int& error) {
             if (RecordIndexed(r)) keys[n] = BuildKey(fileNo, indexNo, r);
           },
           error))
-    return false;
+    return StepResult(false, error, fileNo, FileAction::Reading, indexNo);
   TableInUse use(fileNo, JustIndexes({indexNo}));
-  if (!use) return Fail(error, use.Opened().code);
+  if (!use) return StepResult(Fail(error, use.Opened().code), error, fileNo, FileAction::Reading, indexNo);
   bool same = true;
   std::string key;
   int32_t recordNo = 0;
@@ -247,14 +251,14 @@ bool IndexKeysAgree(int fileNo, int indexNo, bool& agree, int& error) {
   // The walk ends at the end of the index, or at the first entry that differs.
   const bool walked = found || error == dbase::EndOfIndex || error == dbase::NoKey;
   const int walkError = error;
-  if (!Finish(use, error)) return false;
+  if (!Finish(use, error)) return StepResult(false, error, fileNo, FileAction::Reading, indexNo);
   if (!walked) {
     error = walkError;
-    return false;
+    return StepResult(false, error, fileNo, FileAction::Reading, indexNo);
   }
   error = dbase::Ok;
   agree = same && keys.empty();
-  return true;
+  return FileResult{0, fileNo, indexNo, FileAction::Reading};
 }
 
 bool AddKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error) {

@@ -188,21 +188,22 @@ bool CloseTable(int fileNo, int& error, int closeOption) {
   return true;
 }
 
-bool CheckTableCount(int fileNo, TableCount& count, int& error) {
+FileResult CheckTableCount(int fileNo, TableCount& count) {
+  int error = 0;
   count = TableCount{};
-  if (!Definition(fileNo)) return Fail(error, dbase::BadFileNumber);
+  if (!Definition(fileNo)) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Reading};
   const std::string path = HostPath(DataFileName(fileNo));
-  if (path.empty()) return Fail(error, dbase::FileNotFound);
+  if (path.empty()) return FileResult{dbase::FileNotFound, fileNo, 0, FileAction::Reading};
   dbase::CountCheck check;
   error = dbase::CheckRecordCount(path, check);
-  if (error != dbase::Ok) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Reading, 0);
   count.counted = int32_t(std::min<uint32_t>(check.headerCount, INT32_MAX));
   count.whole = int32_t(std::min<uint32_t>(check.wholeRecords, INT32_MAX));
   count.torn = check.tornRecord;
-  return true;
+  return FileResult{0, fileNo, 0, FileAction::Reading};
 }
 
-bool BackUpTable(int fileNo, std::string& backupName, int& error) {
+FileResult BackUpTable(int fileNo, std::string& backupName) {
   backupName.clear();
   const std::string name = DataFileName(fileNo);
   const std::string stem = name.substr(0, name.find('.'));
@@ -210,23 +211,24 @@ bool BackUpTable(int fileNo, std::string& backupName, int& error) {
     const std::string candidate = stem + ".B" + TwoDigits(n);
     if (!FileExists(candidate)) backupName = candidate;
   }
-  if (backupName.empty()) return Fail(error, dbase::CreateFailed);
+  if (backupName.empty()) return FileResult{dbase::CreateFailed, fileNo, 0, FileAction::Writing};
   if (!CopyFile(name, backupName)) {
     backupName.clear();
-    return Fail(error, dbase::WriteFailed);
+    return FileResult{dbase::WriteFailed, fileNo, 0, FileAction::Writing};
   }
-  return true;
+  return FileResult{0, fileNo, 0, FileAction::Writing};
 }
 
-bool CheckTableHeader(int fileNo, TableHeader& header, int& error) {
+FileResult CheckTableHeader(int fileNo, TableHeader& header) {
+  int error = 0;
   header = TableHeader{};
   const FileDefinition* d = Definition(fileNo);
-  if (!d) return Fail(error, dbase::BadFileNumber);
+  if (!d) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Reading};
   const std::string path = HostPath(DataFileName(fileNo));
-  if (path.empty()) return Fail(error, dbase::FileNotFound);
+  if (path.empty()) return FileResult{dbase::FileNotFound, fileNo, 0, FileAction::Reading};
   dbase::HeaderLayout layout;
   error = dbase::ReadHeaderLayout(path, layout);
-  if (error != dbase::Ok) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Reading, 0);
   header.headerLength = layout.headerLength;
   header.recordLength = layout.recordLength;
   header.fields = int(layout.widths.size());
@@ -236,15 +238,16 @@ bool CheckTableHeader(int fileNo, TableHeader& header, int& error) {
   header.fieldsAgree = layout.terminated && header.fields == d->fieldCount - 1;
   for (int i = 0; header.fieldsAgree && i < header.fields; ++i)
     header.fieldsAgree = layout.widths[size_t(i)] == FieldWidth(fileNo, i + 2);
-  return true;
+  return FileResult{0, fileNo, 0, FileAction::Reading};
 }
 
-bool RepairTableHeader(int fileNo, std::string& backupName, int& error) {
+FileResult RepairTableHeader(int fileNo, std::string& backupName) {
+  int error = 0;
   backupName.clear();
   TableHeader header;
-  if (!CheckTableHeader(fileNo, header, error)) return false;
-  if (header.Sound()) return true;
-  if (!header.Repairable()) return Fail(error, dbase::LayoutDisagrees);
+  if (!Took(CheckTableHeader(fileNo, header), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  if (header.Sound()) return FileResult{0, fileNo, 0, FileAction::Writing};
+  if (!header.Repairable()) return FileResult{dbase::LayoutDisagrees, fileNo, 0, FileAction::Writing};
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   const std::string name = DataFileName(fileNo);
   // The padded header length only where the file's length says its records start after the pad.
@@ -252,20 +255,21 @@ bool RepairTableHeader(int fileNo, std::string& backupName, int& error) {
   const int64_t size = FileSize(name);
   const auto fits = [&](int h) { return size >= h && ((size - h) % d.recordLength == 0 || (size - h) % d.recordLength == 1); };
   if (!fits(headerLength) && fits(headerLength + 1)) ++headerLength;
-  if (!BackUpTable(fileNo, backupName, error)) return false;
+  if (!Took(BackUpTable(fileNo, backupName), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
   error = dbase::WriteHeaderLengths(HostPath(name), headerLength, d.recordLength);
-  return error == dbase::Ok;
+  return StepResult(error == dbase::Ok, error, fileNo, FileAction::Writing, 0);
 }
 
-bool RepairTableCount(int fileNo, std::string& backupName, int32_t& kept, int& error) {
+FileResult RepairTableCount(int fileNo, std::string& backupName, int32_t& kept) {
+  int error = 0;
   backupName.clear();
   kept = 0;
-  if (!Definition(fileNo)) return Fail(error, dbase::BadFileNumber);
-  if (!BackUpTable(fileNo, backupName, error)) return false;
+  if (!Definition(fileNo)) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Writing};
+  if (!Took(BackUpTable(fileNo, backupName), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
   uint32_t whole = 0;
   error = dbase::RepairRecordCount(HostPath(DataFileName(fileNo)), whole);
   kept = int32_t(std::min<uint32_t>(whole, INT32_MAX));
-  return error == dbase::Ok;
+  return StepResult(error == dbase::Ok, error, fileNo, FileAction::Writing, 0);
 }
 
 std::vector<std::string> ReadOnlyTableFiles(int fileNo) {
@@ -287,9 +291,10 @@ void ForgetTable(int fileNo) {
   d->dataHandle = 0;
 }
 
-bool FlushTable(int fileNo, int& error) {
+FileResult FlushTable(int fileNo) {
+  int error = 0;
   FileDefinition* d = Definition(fileNo);
-  if (!d) return Fail(error, dbase::BadFileNumber);
+  if (!d) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Flushing};
   // Each file written since its last forcing, once; the others (an index whose keys the pass did
   // not change) are passed over.
   error = d->dataOpen ? dbase::SyncDataFile(d->dataHandle) : dbase::SyncHostPathIfWritten(HostPath(DataFileName(fileNo)));
@@ -298,7 +303,7 @@ bool FlushTable(int fileNo, int& error) {
                                     : dbase::SyncHostPathIfWritten(HostPath(IndexFileName(fileNo, i)));
   // The directory too, when a file was made in it since the last forcing.
   if (error == dbase::Ok) error = dbase::SyncHostDirectoryIfChanged(HostPath(DataFileName(fileNo)));
-  return error == dbase::Ok;
+  return StepResult(error == dbase::Ok, error, fileNo, FileAction::Flushing, 0);
 }
 
 bool ReadRecord(int fileNo, int32_t recordNo, std::string& record, int& error) {
@@ -363,15 +368,16 @@ int32_t RecordCount(int fileNo, int& error) {
   return error == dbase::Ok ? int32_t(count) : 0;
 }
 
-bool IndexedRecordCount(int fileNo, int32_t& count, int& error) {
+FileResult IndexedRecordCount(int fileNo, int32_t& count) {
+  int error = 0;
   count = 0;
   TableUse use(fileNo, error);
-  if (!use.ok()) return false;
+  if (!use.ok()) return StepResult(false, error, fileNo, FileAction::Reading, 0);
   int32_t indexed = 0;
   error = ForEachRecord(use.handle(), [&](uint32_t, const std::string& r) { indexed += RecordIndexed(r) ? 1 : 0; });
-  if (error != dbase::Ok) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Reading, 0);
   count = indexed;
-  return true;
+  return FileResult{0, fileNo, 0, FileAction::Reading};
 }
 
 bool ForEachLiveRecord(int fileNo, const std::function<void(int32_t, const std::string&)>& visit, int& error,

@@ -129,7 +129,8 @@ int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) 
   // needed for it, the next draft of the player deletes it.
   DeleteWaiverRecords(name, positionNo);
   // The pick is on the disk before the board moves on: a power cut now does not take it back.
-  if (!FlushTable(PlayersFile, error)) ShowError("ERROR WRITING " + DataFileName(PlayersFile) + " ", error);
+  if (const FileResult forced = FlushTable(PlayersFile); !forced)
+    ShowError("ERROR WRITING " + DataFileName(PlayersFile) + " ", forced.code);
   return current;
 }
 

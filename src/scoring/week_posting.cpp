@@ -150,8 +150,7 @@ bool PostWeek(std::string_view week) {
   EndTableUse(players);
   // A week reported posted survives a power cut.
   for (int fileNo : {PlaysFile, PlayersFile}) {
-    int error = 0;
-    if (!FlushTable(fileNo, error)) ShowTableError("ERROR WRITING TO ", fileNo, error);
+    if (const FileResult forced = FlushTable(fileNo); !forced) ShowFileResult(forced);
   }
   return posted;
 }

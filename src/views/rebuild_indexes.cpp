@@ -149,17 +149,16 @@ void DropWorkIndexes(int fileNo) {
 // Moves every finished index over the old one; false (after the error box) when one could not be.
 // The new names reach the disk with the directory, forced once after the last of them.
 bool InstallIndexes(int fileNo) {
-  int error = 0;
   const int count = FileDefinitions[size_t(fileNo)].indexCount;
   for (int i = 1; i <= count; ++i) {
-    if (!InstallWorkIndex(fileNo, i, error)) {
-      ShowError("ERROR " + ErrorNumber(error) + " CREATING INDEX " + IndexFileName(fileNo, i));
-      (void)ForceTableDirectory(fileNo, error);  // the ones moved so far; the failure in hand is told
+    if (const FileResult moved = InstallWorkIndex(fileNo, i); !moved) {
+      ShowError("ERROR " + ErrorNumber(moved.code) + " CREATING INDEX " + IndexFileName(fileNo, i));
+      (void)ForceTableDirectory(fileNo);  // the ones moved so far; the failure in hand is told
       return false;
     }
   }
-  if (count > 0 && !ForceTableDirectory(fileNo, error)) {
-    ShowError("ERROR " + ErrorNumber(error) + " CREATING INDEX " + IndexFileName(fileNo, count));
+  if (const FileResult forced = count > 0 ? ForceTableDirectory(fileNo) : FileResult{}; !forced) {
+    ShowError("ERROR " + ErrorNumber(forced.code) + " CREATING INDEX " + IndexFileName(fileNo, count));
     return false;
   }
   return true;
@@ -184,8 +183,7 @@ std::string TableName(int fileNo) { return FileDefinitions[size_t(fileNo)].name;
 // How the table's header disagrees with its own field descriptors or with the table, for the
 // message; empty when it agrees (or there is no header to check, which opening it then reports).
 std::string HeaderDamage(int fileNo, TableHeader& header) {
-  int error = 0;
-  if (!FileExists(DataFileName(fileNo)) || !CheckTableHeader(fileNo, header, error) || header.Sound()) return "";
+  if (!FileExists(DataFileName(fileNo)) || !CheckTableHeader(fileNo, header) || header.Sound()) return "";
   const std::string damaged = DataFileName(fileNo) + " IS DAMAGED: ";
   if (!header.fieldsAgree)
     return damaged + "ITS FIELDS ARE NOT!THOSE OF THE " + TableName(fileNo) + " TABLE";
@@ -208,9 +206,8 @@ bool RepairHeader(int fileNo) {
     return false;
   }
   std::string backup;
-  int error = 0;
-  if (!RepairTableHeader(fileNo, backup, error)) {
-    ShowError(damage + "!ERROR " + ErrorNumber(error) + " REPAIRING " + DataFileName(fileNo) +
+  if (const FileResult repaired = RepairTableHeader(fileNo, backup); !repaired) {
+    ShowError(damage + "!ERROR " + ErrorNumber(repaired.code) + " REPAIRING " + DataFileName(fileNo) +
               (backup.empty() ? "" : "!THE ORIGINAL IS IN " + backup));
     return false;
   }
@@ -238,8 +235,7 @@ std::string MadeAnewText(int fileNo, int64_t size, const std::string& backup) {
 // file cannot be checked, which opening it then reports).
 std::string CountDamage(int fileNo) {
   TableCount count;
-  int error = 0;
-  if (!FileExists(DataFileName(fileNo)) || !CheckTableCount(fileNo, count, error) || count.Agrees()) return "";
+  if (!FileExists(DataFileName(fileNo)) || !CheckTableCount(fileNo, count) || count.Agrees()) return "";
   std::string text = DataFileName(fileNo) + " IS DAMAGED: ITS HEADER COUNTS " + std::to_string(count.counted) +
                      " RECORDS!THE FILE HOLDS " + std::to_string(count.whole) + " WHOLE RECORDS";
   if (count.torn) text += " AND PART OF ANOTHER";
@@ -253,9 +249,8 @@ bool RepairCount(int fileNo) {
   if (damage.empty()) return true;
   std::string backup;
   int32_t kept = 0;
-  int error = 0;
-  if (!RepairTableCount(fileNo, backup, kept, error)) {
-    ShowError(damage + "!ERROR " + ErrorNumber(error) + " REPAIRING " + DataFileName(fileNo) +
+  if (const FileResult repaired = RepairTableCount(fileNo, backup, kept); !repaired) {
+    ShowError(damage + "!ERROR " + ErrorNumber(repaired.code) + " REPAIRING " + DataFileName(fileNo) +
               (backup.empty() ? "" : "!THE ORIGINAL IS IN " + backup));
     return false;
   }
@@ -327,13 +322,12 @@ std::string IndexDisagreement(int fileNo) {
     if (!damage.empty()) return damage;
   }
   int32_t records = 0;
-  int error = 0;
-  if (!IndexedRecordCount(fileNo, records, error)) return "";
+  if (!IndexedRecordCount(fileNo, records)) return "";
   for (int i = 1; i <= d.indexCount; ++i) {
     int32_t entries = 0;
-    if (!IndexEntryCount(fileNo, i, entries, error)) {
+    if (const FileResult counted = IndexEntryCount(fileNo, i, entries); !counted) {
       // Opened, but its header or tree is damaged: only a rebuild mends that.
-      if (DamagedIndexError(error)) return "ERROR " + ErrorNumber(error) + " READING " + IndexFileName(fileNo, i);
+      if (DamagedIndexError(counted.code)) return "ERROR " + ErrorNumber(counted.code) + " READING " + IndexFileName(fileNo, i);
       return "";
     }
     if (entries != records)
@@ -349,7 +343,7 @@ std::string IndexDisagreement(int fileNo) {
   if (fileNo != PointsFile) return "";
   for (int i = 1; i <= d.indexCount; ++i) {
     bool agree = true;
-    if (IndexKeysAgree(fileNo, i, agree, error) && !agree) return IndexFileName(fileNo, i) + " WAS BUILT WITH OTHER KEYS";
+    if (IndexKeysAgree(fileNo, i, agree) && !agree) return IndexFileName(fileNo, i) + " WAS BUILT WITH OTHER KEYS";
   }
   return "";
 }
@@ -440,8 +434,8 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
   std::optional<TableInUse> table;
   if (size < ShortestTable) {
     std::string backup;
-    if (size > 0 && !BackUpTable(fileNo, backup, error)) {
-      ShowError("ERROR " + ErrorNumber(error) + " CREATING A COPY OF " + fileName);
+    if (const FileResult copied = size > 0 ? BackUpTable(fileNo, backup) : FileResult{}; !copied) {
+      ShowError("ERROR " + ErrorNumber(copied.code) + " CREATING A COPY OF " + fileName);
       return false;
     }
     if (!CreateTable(fileNo, true, error)) {

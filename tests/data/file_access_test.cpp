@@ -393,11 +393,11 @@ TEST_F(FileAccessTest, FlushTableForcesEachFileWrittenSinceItsLastForcing) {
   const int files = FileDefinitions[PointsFile].indexCount + 2;  // data, indexes, directory
   int error = 0;
   uint64_t before = dbase::HostSyncs();
-  ASSERT_TRUE(FlushTable(PointsFile, error)) << error;
+  ASSERT_TRUE(FlushTable(PointsFile));
   EXPECT_EQ(dbase::HostSyncs() - before, uint64_t(files));
   EXPECT_EQ(RecordOnDisk("42"), 42u);
   before = dbase::HostSyncs();
-  ASSERT_TRUE(FlushTable(PointsFile, error)) << error;
+  ASSERT_TRUE(FlushTable(PointsFile));
   EXPECT_EQ(dbase::HostSyncs() - before, 0u) << "nothing written since";
 
   // An entry more, then both closed: the index is forced though closed, and the data file for the
@@ -406,16 +406,17 @@ TEST_F(FileAccessTest, FlushTableForcesEachFileWrittenSinceItsLastForcing) {
   ASSERT_TRUE(CloseIndex(PointsFile, 1, error));
   ASSERT_TRUE(CloseTable(PointsFile, error));
   before = dbase::HostSyncs();
-  ASSERT_TRUE(FlushTable(PointsFile, error)) << error;
+  ASSERT_TRUE(FlushTable(PointsFile));
   EXPECT_EQ(dbase::HostSyncs() - before, 2u);
   before = dbase::HostSyncs();
-  ASSERT_TRUE(FlushTable(PointsFile, error)) << error;
+  ASSERT_TRUE(FlushTable(PointsFile));
   EXPECT_EQ(dbase::HostSyncs() - before, 0u);
 
   ASSERT_FALSE(FileExists(DataFileName(PlaysFile)));
-  EXPECT_TRUE(FlushTable(PlaysFile, error)) << error;
-  EXPECT_FALSE(FlushTable(0, error));
-  EXPECT_EQ(error, dbase::BadFileNumber);
+  EXPECT_TRUE(FlushTable(PlaysFile));
+  const FileResult noTable = FlushTable(0);
+  EXPECT_EQ(noTable.code, dbase::BadFileNumber);
+  EXPECT_EQ(noTable.action, FileAction::Flushing);
 
   EXPECT_TRUE(FlushSystemFile(error)) << error;
   CloseSystemFile();

@@ -101,7 +101,7 @@ TEST_F(TableInUseTest, ANewTableIsMadeEmptyWithEveryIndexAndHeld) {
     for (int i = 1; i <= Of(WeekPlaysFile).indexCount; ++i) {
       EXPECT_TRUE(plays.Holds(i)) << i;
       int32_t entries = -1;
-      EXPECT_TRUE(IndexEntryCount(WeekPlaysFile, i, entries, error)) << error;
+      EXPECT_TRUE(IndexEntryCount(WeekPlaysFile, i, entries));
       EXPECT_EQ(entries, 0) << i;
     }
   }

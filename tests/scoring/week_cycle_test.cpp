@@ -197,8 +197,7 @@ TEST_F(WeekCycleTest, PostingTotalsEachPlayerAndPostingTwiceChangesNothing) {
   Import();
   ASSERT_EQ(ScoreWeekPlays("01"), ScoringOutcome::AllScored);
   // The league as it stands, forced: what the posting forces next is its own.
-  int error = 0;
-  for (int fileNo : {PlaysFile, PlayersFile}) ASSERT_TRUE(FlushTable(fileNo, error)) << error;
+  for (int fileNo : {PlaysFile, PlayersFile}) ASSERT_TRUE(FlushTable(fileNo));
   for (int run = 1; run <= 2; ++run) {
     const uint64_t syncs = dbase::HostSyncs();
     ASSERT_TRUE(PostWeek("01")) << run;
