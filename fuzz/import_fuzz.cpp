@@ -37,7 +37,7 @@ bool StartLeague() {
   if (!NflTeamsText(2026, text, message)) return false;
   fuzzleague::WriteFile(NflTeamsFileName, text);
   if (!LoadNflTeams(message)) return false;
-  if (!CreateTable(PlayersFile, true, error)) return false;
+  if (!Took(CreateTable(PlayersFile, true), error)) return false;
   struct P {
     const char* name;
     int position;

@@ -29,9 +29,9 @@ namespace {
 
 bool MakeTable(int fileNo) {
   int error = 0;
-  if (!CreateTable(fileNo, true, error)) return false;
+  if (!Took(CreateTable(fileNo, true), error)) return false;
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
-    if (!CreateIndex(fileNo, i, true, error)) return false;
+    if (!Took(CreateIndex(fileNo, i, true), error)) return false;
   return true;
 }
 

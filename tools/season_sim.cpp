@@ -141,9 +141,9 @@ void SetUpLeague() {
 // The point assignments: touchdowns, kicks and yardage bands for the drafted positions.
 void SetUpPoints() {
   int error = 0;
-  Require(CreateTable(PointsFile, true, error), "creating POINTS");
+  Require(Took(CreateTable(PointsFile, true), error), "creating POINTS");
   for (int i = 1; i <= FileDefinitions[PointsFile].indexCount; ++i)
-    Require(CreateIndex(PointsFile, i, true, error), "creating a POINTS index");
+    Require(Took(CreateIndex(PointsFile, i, true), error), "creating a POINTS index");
   struct Rule {
     int type, lower, upper, value;
   };
@@ -168,8 +168,8 @@ void SetUpPoints() {
       BuildKeys(PointsFile, keys, record);
       Require(AddKeys(PointsFile, keys, recordNo, error), "indexing a POINTS record");
     }
-  for (int i = 1; i <= FileDefinitions[PointsFile].indexCount; ++i) CloseIndex(PointsFile, i, error);
-  CloseTable(PointsFile, error);
+  for (int i = 1; i <= FileDefinitions[PointsFile].indexCount; ++i) Took(CloseIndex(PointsFile, i), error);
+  Took(CloseTable(PointsFile), error);
 }
 
 // Draws an available player of a position the franchise still drafts; 0 when none is left.

@@ -28,9 +28,9 @@ class IndexEntries;
 #include "data/records.h"
 
 // Data files. The option arguments are kept for the callers' form; pass true (close option 0).
-[[nodiscard]] bool CreateTable(int fileNo, bool option, int& error);
-[[nodiscard]] bool OpenTable(int fileNo, bool option, int& error);
-bool CloseTable(int fileNo, int& error, int closeOption = 0);
+FileResult CreateTable(int fileNo, bool option);
+FileResult OpenTable(int fileNo, bool option);
+FileResult CloseTable(int fileNo, int closeOption = 0);
 // The live records of the data file at a host path with their numbers, read by the engine alone
 // (no file definition needed: for tools and checks); empty when the file cannot be opened.
 struct LiveRecord {
@@ -112,7 +112,7 @@ FileResult CheckTableCount(int fileNo, TableCount& count);
 FileResult RepairTableCount(int fileNo, std::string& backupName, int32_t& kept);
 
 // Index files.
-[[nodiscard]] bool CreateIndex(int fileNo, int indexNo, bool option, int& error);
+FileResult CreateIndex(int fileNo, int indexNo, bool option);
 // The entries of every index of a table, gathered in one read of it for a rebuild: each record's
 // keys as it comes. The memory they take is bounded whatever the table's size: past it, each
 // index's entries go out in sorted runs (to unnamed work files), merged when the index is written.
@@ -142,8 +142,8 @@ FileResult ForceTableDirectory(int fileNo);
 // missing indexes are made with it); so is the table itself when it is one a league starts
 // without (POINTS, PLAYS) and its data file is missing. A missing index of a table with records
 // stays an error (FileNotFound): File Indexing makes it.
-[[nodiscard]] bool OpenIndex(int fileNo, int indexNo, bool option, int& error);
-bool CloseIndex(int fileNo, int indexNo, int& error);
+FileResult OpenIndex(int fileNo, int indexNo, bool option);
+FileResult CloseIndex(int fileNo, int indexNo);
 // The entries one index holds, reading only the count of each leaf; a closed index is opened for
 // the call. A damaged tree gives its error.
 FileResult IndexEntryCount(int fileNo, int indexNo, int32_t& count);

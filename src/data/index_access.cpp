@@ -81,33 +81,34 @@ bool MakeMissingIndex(int fileNo, int indexNo) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   int error = 0;
   if (!FileExists(DataFileName(fileNo))) {
-    if (!StartsWithoutTable(fileNo) || !CreateTable(fileNo, true, error)) return false;
-    if (!CloseTable(fileNo, error)) return false;
+    if (!StartsWithoutTable(fileNo) || !Took(CreateTable(fileNo, true), error)) return false;
+    if (!Took(CloseTable(fileNo), error)) return false;
   }
   int32_t records = 0;
   if (!IndexedRecordCount(fileNo, records) || records != 0) return false;
   for (int i = 1; i <= d.indexCount; ++i) {
     if (i != indexNo && (d.indexOpen[size_t(i)] || FileExists(IndexFileName(fileNo, i)))) continue;
-    if (!CreateIndex(fileNo, i, true, error)) return false;
-    if (i != indexNo && !CloseIndex(fileNo, i, error)) return false;
+    if (!Took(CreateIndex(fileNo, i, true), error)) return false;
+    if (i != indexNo && !Took(CloseIndex(fileNo, i), error)) return false;
   }
   return d.indexOpen[size_t(indexNo)];
 }
 
 }  // namespace
 
-bool CreateIndex(int fileNo, int indexNo, bool /*option*/, int& error) {
+FileResult CreateIndex(int fileNo, int indexNo, bool /*option*/) {
+  int error = 0;
   FileDefinition* d = Definition(fileNo, indexNo, error);
-  if (!d) return false;
-  if (d->indexOpen[size_t(indexNo)] && !CloseIndex(fileNo, indexNo, error)) return false;
+  if (!d) return StepResult(false, error, fileNo, FileAction::Creating, indexNo);
+  if (d->indexOpen[size_t(indexNo)] && !Took(CloseIndex(fileNo, indexNo), error)) return StepResult(false, error, fileNo, FileAction::Creating, indexNo);
   const std::string path = HostPath(IndexFileName(fileNo, indexNo));
-  if (path.empty()) return Fail(error, dbase::CreateFailed);
+  if (path.empty()) return FileResult{dbase::CreateFailed, fileNo, indexNo, FileAction::Creating};
   int handle = 0;
   error = dbase::CreateIndex(path, d->keyLengths[size_t(indexNo)], handle);
-  if (error != dbase::Ok) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Creating, indexNo);
   d->indexHandles[size_t(indexNo)] = handle;
   d->indexOpen[size_t(indexNo)] = true;
-  return true;
+  return FileResult{0, fileNo, indexNo, FileAction::Creating};
 }
 
 namespace {
@@ -175,40 +176,42 @@ void ForgetIndex(int fileNo, int indexNo) {
   d->indexHandles[size_t(indexNo)] = 0;
 }
 
-bool OpenIndex(int fileNo, int indexNo, bool /*option*/, int& error) {
+FileResult OpenIndex(int fileNo, int indexNo, bool /*option*/) {
+  int error = 0;
   FileDefinition* d = Definition(fileNo, indexNo, error);
-  if (!d) return false;
+  if (!d) return StepResult(false, error, fileNo, FileAction::Opening, indexNo);
   error = dbase::Ok;
-  if (d->indexOpen[size_t(indexNo)]) return true;
+  if (d->indexOpen[size_t(indexNo)]) return FileResult{0, fileNo, indexNo, FileAction::Opening};
   const std::string path = HostPath(IndexFileName(fileNo, indexNo));
-  if (path.empty()) return Fail(error, dbase::FileNotFound);
+  if (path.empty()) return FileResult{dbase::FileNotFound, fileNo, indexNo, FileAction::Opening};
   int handle = 0;
   error = dbase::OpenIndex(path, handle);
   if (error == dbase::FileNotFound && MakeMissingIndex(fileNo, indexNo)) {
     error = dbase::Ok;
-    return true;
+    return FileResult{0, fileNo, indexNo, FileAction::Opening};
   }
-  if (error != dbase::Ok) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Opening, indexNo);
   int keyLength = 0;
   if (dbase::IndexKeyLength(handle, keyLength) != dbase::Ok || keyLength != d->keyLengths[size_t(indexNo)]) {
     (void)dbase::CloseIndex(handle);  // refused unchanged: the refusal is what is reported
-    return Fail(error, dbase::KeyLengthDisagrees);
+    return FileResult{dbase::KeyLengthDisagrees, fileNo, indexNo, FileAction::Opening};
   }
   d->indexHandles[size_t(indexNo)] = handle;
   d->indexOpen[size_t(indexNo)] = true;
-  return true;
+  return FileResult{0, fileNo, indexNo, FileAction::Opening};
 }
 
-bool CloseIndex(int fileNo, int indexNo, int& error) {
+FileResult CloseIndex(int fileNo, int indexNo) {
+  int error = 0;
   FileDefinition* d = Definition(fileNo, indexNo, error);
-  if (!d) return false;
+  if (!d) return StepResult(false, error, fileNo, FileAction::Closing, indexNo);
   error = dbase::Ok;
-  if (!d->indexOpen[size_t(indexNo)]) return true;
+  if (!d->indexOpen[size_t(indexNo)]) return FileResult{0, fileNo, indexNo, FileAction::Closing};
   error = dbase::CloseIndex(d->indexHandles[size_t(indexNo)]);
-  if (error != dbase::Ok) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Closing, indexNo);
   d->indexOpen[size_t(indexNo)] = false;
   d->indexHandles[size_t(indexNo)] = 0;
-  return true;
+  return FileResult{0, fileNo, indexNo, FileAction::Closing};
 }
 
 FileResult IndexEntryCount(int fileNo, int indexNo, int32_t& count) {

@@ -85,7 +85,7 @@ class WeekReader {
     }
     if (!ReadNflverseIds(ids_, error)) return false;
     int e = 0;
-    if (!OpenTable(PlayersFile, true, e)) {
+    if (!Took(OpenTable(PlayersFile, true), e)) {
       error = "ERROR " + std::to_string(e) + " OPENING " + DataFileName(PlayersFile);
       return false;
     }
@@ -105,7 +105,7 @@ class WeekReader {
           byTeam_[NflTeamNumber(p.team)].push_back(i);
         },
         e, &failed);
-    CloseTable(PlayersFile, e);
+    Took(CloseTable(PlayersFile), e);
     if (!read) {
       error = "ERROR " + std::to_string(e) + " READING RECORD " + std::to_string(failed) + " OF " + DataFileName(PlayersFile);
       return false;

@@ -131,7 +131,7 @@ std::vector<std::string> PlayersNotInLeague(const std::string& updateFile, const
   note.clear();
   std::vector<std::string> missing;
   int e = 0;
-  if (!FileExists(DataFileName(PlayersFile)) || !OpenTable(PlayersFile, true, e)) {
+  if (!FileExists(DataFileName(PlayersFile)) || !Took(OpenTable(PlayersFile, true), e)) {
     note = "the league's players could not be read (ERROR " + std::to_string(e) + "), so the plays' players were not checked";
     return missing;
   }
@@ -149,7 +149,7 @@ std::vector<std::string> PlayersNotInLeague(const std::string& updateFile, const
         if (!jersey.empty()) jerseys.insert(jersey);
       },
       e, &failed);
-  CloseTable(PlayersFile, e);
+  Took(CloseTable(PlayersFile), e);
   if (!read) {
     note = "record " + std::to_string(failed) + " of " + DataFileName(PlayersFile) +
            " could not be read, so the plays' players were not checked";

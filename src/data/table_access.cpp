@@ -43,11 +43,11 @@ class TableUse {
       ok_ = true;
       return;
     }
-    ok_ = opened_ = OpenTable(fileNo, true, error);
+    ok_ = opened_ = Took(OpenTable(fileNo, true), error);
   }
   ~TableUse() {
     int ignored = 0;
-    if (opened_) CloseTable(fileNo_, ignored, 0);
+    if (opened_) Took(CloseTable(fileNo_, 0), ignored);
   }
   TableUse(const TableUse&) = delete;
   TableUse& operator=(const TableUse&) = delete;
@@ -122,19 +122,20 @@ int ForEachRecord(int handle, Visit visit, uint32_t* failed = nullptr) {
 
 }  // namespace
 
-bool CreateTable(int fileNo, bool /*option*/, int& error) {
+FileResult CreateTable(int fileNo, bool /*option*/) {
+  int error = 0;
   FileDefinition* d = Definition(fileNo);
-  if (!d) return Fail(error, dbase::BadFileNumber);
-  if (d->dataOpen && !CloseTable(fileNo, error, 0)) return false;
+  if (!d) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Creating};
+  if (d->dataOpen && !Took(CloseTable(fileNo, 0), error)) return StepResult(false, error, fileNo, FileAction::Creating, 0);
   const std::string path = HostPath(DataFileName(fileNo));
-  if (path.empty()) return Fail(error, dbase::CreateFailed);
+  if (path.empty()) return FileResult{dbase::CreateFailed, fileNo, 0, FileAction::Creating};
   // The new table is made under a name of its own and takes the table's name only with its
   // header whole: a program killed half-way leaves the old table, never a file without a header
   // (which File Indexing cannot open).
   const std::string made = path + ".new";
   int handle = 0;
   error = dbase::CreateDataFile(made, handle);
-  if (error != dbase::Ok) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Creating, 0);
   for (int n = 2; n <= d->fieldCount && error == dbase::Ok; ++n) {
     char name[8];
     std::snprintf(name, sizeof name, "A%03d", (n - 1) % 1000);
@@ -145,23 +146,24 @@ bool CreateTable(int fileNo, bool /*option*/, int& error) {
   if (error != dbase::Ok) {
     (void)dbase::CloseDataFile(handle, 0);  // given up: the first error is what is reported
     std::remove(made.c_str());
-    return false;
+    return StepResult(false, error, fileNo, FileAction::Creating, 0);
   }
   d->dataHandle = handle;
   d->dataOpen = true;
-  return true;
+  return FileResult{0, fileNo, 0, FileAction::Creating};
 }
 
-bool OpenTable(int fileNo, bool /*option*/, int& error) {
+FileResult OpenTable(int fileNo, bool /*option*/) {
+  int error = 0;
   FileDefinition* d = Definition(fileNo);
-  if (!d) return Fail(error, dbase::BadFileNumber);
+  if (!d) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Opening};
   error = dbase::Ok;
-  if (d->dataOpen) return true;
+  if (d->dataOpen) return FileResult{0, fileNo, 0, FileAction::Opening};
   const std::string path = HostPath(DataFileName(fileNo));
-  if (path.empty()) return Fail(error, dbase::FileNotFound);
+  if (path.empty()) return FileResult{dbase::FileNotFound, fileNo, 0, FileAction::Opening};
   int handle = 0;
   error = dbase::OpenDataFile(path, handle);
-  if (error != dbase::Ok) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Opening, 0);
   // The file must have the table's layout, field by field.
   dbase::DataFileInfo info;
   bool same = dbase::FileInformation(handle, info) == dbase::Ok && info.recordLength == d->recordLength &&
@@ -169,23 +171,24 @@ bool OpenTable(int fileNo, bool /*option*/, int& error) {
   for (size_t i = 0; same && i < info.fields.size(); ++i) same = info.fields[i].width == FieldWidth(fileNo, int(i) + 2);
   if (!same) {
     (void)dbase::CloseDataFile(handle, 0);  // given up: the first error is what is reported
-    return Fail(error, dbase::LayoutDisagrees);
+    return FileResult{dbase::LayoutDisagrees, fileNo, 0, FileAction::Opening};
   }
   d->dataHandle = handle;
   d->dataOpen = true;
-  return true;
+  return FileResult{0, fileNo, 0, FileAction::Opening};
 }
 
-bool CloseTable(int fileNo, int& error, int closeOption) {
+FileResult CloseTable(int fileNo, int closeOption) {
+  int error = 0;
   FileDefinition* d = Definition(fileNo);
-  if (!d) return Fail(error, dbase::BadFileNumber);
+  if (!d) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Closing};
   error = dbase::Ok;
-  if (!d->dataOpen) return true;
+  if (!d->dataOpen) return FileResult{0, fileNo, 0, FileAction::Closing};
   error = dbase::CloseDataFile(d->dataHandle, closeOption);
-  if (error != dbase::Ok) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Closing, 0);
   d->dataOpen = false;
   d->dataHandle = 0;
-  return true;
+  return FileResult{0, fileNo, 0, FileAction::Closing};
 }
 
 FileResult CheckTableCount(int fileNo, TableCount& count) {
@@ -401,8 +404,8 @@ void CloseEveryTable() {
     const FileDefinition& d = FileDefinitions[size_t(f)];
     int error = 0;
     for (int i = 1; i <= d.indexCount; ++i)
-      if (d.indexOpen[size_t(i)]) CloseIndex(f, i, error);
-    if (d.dataOpen) CloseTable(f, error);
+      if (d.indexOpen[size_t(i)]) Took(CloseIndex(f, i), error);
+    if (d.dataOpen) Took(CloseTable(f), error);
   }
 }
 

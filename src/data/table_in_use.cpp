@@ -17,7 +17,6 @@ bool IndexIsOpen(int fileNo, int indexNo) {
 }  // namespace
 
 TableInUse::TableInUse(int fileNo, const TableParts& parts) : fileNo_(fileNo), opened_{0, fileNo, 0, FileAction::Opening} {
-  int error = 0;
   if (!ValidFileNumber(fileNo)) {
     opened_.code = dbase::BadFileNumber;
     return;
@@ -30,15 +29,12 @@ TableInUse::TableInUse(int fileNo, const TableParts& parts) : fileNo_(fileNo), o
   }
   if (parts.create) {
     // A table made anew is this holder's, whoever had the old one open.
-    opened_.action = FileAction::Creating;
-    if (!CreateTable(fileNo, true, error)) {
-      opened_.code = error;
-      return;
-    }
+    opened_ = CreateTable(fileNo, true);
+    if (!opened_) return;
     heldData_ = true;
     for (int i : indexes) {
-      if (!CreateIndex(fileNo, i, true, error)) {
-        opened_ = {error, fileNo, i, FileAction::Creating};
+      if (const FileResult made = CreateIndex(fileNo, i, true); !made) {
+        opened_ = made;
         return;
       }
       heldIndexes_.push_back(i);
@@ -46,16 +42,14 @@ TableInUse::TableInUse(int fileNo, const TableParts& parts) : fileNo_(fileNo), o
     return;
   }
   if (parts.data && !d.dataOpen) {
-    if (!OpenTable(fileNo, true, error)) {
-      opened_.code = error;
-      return;
-    }
+    opened_ = OpenTable(fileNo, true);
+    if (!opened_) return;
     heldData_ = true;
   }
   for (int i : indexes) {
     if (IndexIsOpen(fileNo, i)) continue;
-    if (!OpenIndex(fileNo, i, true, error)) {
-      if (opened_) opened_ = {error, fileNo, i, FileAction::Opening};
+    if (const FileResult open = OpenIndex(fileNo, i, true); !open) {
+      if (opened_) opened_ = open;
       continue;
     }
     heldIndexes_.push_back(i);
@@ -86,15 +80,12 @@ bool TableInUse::Holds(int indexNo) const {
 
 FileResult TableInUse::Close() {
   FileResult result = FileDone(fileNo_, FileAction::Closing);
-  int error = 0;
-  for (int i : heldIndexes_) {
-    if (CloseIndex(fileNo_, i, error) || !result) continue;
-    result = {error, fileNo_, i, FileAction::Closing};
-  }
+  for (int i : heldIndexes_)
+    if (const FileResult closed = CloseIndex(fileNo_, i); !closed && result) result = closed;
   heldIndexes_.clear();
   if (heldData_) {
     heldData_ = false;
-    if (!CloseTable(fileNo_, error) && result) result.code = error;
+    if (const FileResult closed = CloseTable(fileNo_); !closed && result) result = closed;
   }
   return result;
 }
@@ -103,17 +94,14 @@ FileResult TableInUse::Close(int indexNo) {
   const auto held = std::find(heldIndexes_.begin(), heldIndexes_.end(), indexNo);
   if (held == heldIndexes_.end()) return FileDone(fileNo_, FileAction::Closing);
   heldIndexes_.erase(held);
-  int error = 0;
-  if (CloseIndex(fileNo_, indexNo, error)) return FileDone(fileNo_, FileAction::Closing);
-  return {error, fileNo_, indexNo, FileAction::Closing};
+  return CloseIndex(fileNo_, indexNo);
 }
 
 std::vector<FileResult> CloseWholeTable(int fileNo) {
   std::vector<FileResult> failures;
-  int error = 0;
-  if (!CloseTable(fileNo, error, 0)) failures.push_back({error, fileNo, 0, FileAction::Closing});
+  if (const FileResult closed = CloseTable(fileNo); !closed) failures.push_back(closed);
   if (!ValidFileNumber(fileNo)) return failures;
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
-    if (!CloseIndex(fileNo, i, error)) failures.push_back({error, fileNo, i, FileAction::Closing});
+    if (const FileResult closed = CloseIndex(fileNo, i); !closed) failures.push_back(closed);
   return failures;
 }

@@ -38,7 +38,7 @@ std::string Trimmed(const std::string& text) { return Cp437ToUtf8(TrimText(text)
 bool ExportTable(int fileNo, const std::vector<std::string>& columns, int suffixField, const std::filesystem::path& file,
                  std::string& error) {
   int e = 0;
-  if (!OpenTable(fileNo, true, e)) {
+  if (!Took(OpenTable(fileNo, true), e)) {
     error = "ERROR " + std::to_string(e) + " OPENING " + DataFileName(fileNo);
     return false;
   }
@@ -60,7 +60,7 @@ bool ExportTable(int fileNo, const std::vector<std::string>& columns, int suffix
       e, &failed);
   if (!ok) error = "ERROR " + std::to_string(e) + " READING RECORD " + std::to_string(failed) + " OF " + DataFileName(fileNo);
   int closeError = 0;
-  CloseTable(fileNo, closeError);
+  Took(CloseTable(fileNo), closeError);
   return ok && WriteFileWhole(file.string(), text, error);
 }
 

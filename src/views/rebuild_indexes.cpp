@@ -426,7 +426,6 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
   const Choice ready = PickMenu("Ready To Re-Index " + std::string(title), "Yes!No", MenuScheme, 2);
   if (ready.outcome != Outcome::Chosen || ready.item != 1) return false;
   const std::string fileName = DataFileName(fileNo);
-  int error = 0;
   // A file too short for a header (its creation was cut short) cannot hold a record: it is made
   // again, as a missing one is, and said, a copy of what was there kept.
   const int64_t size = FileExists(fileName) ? std::max<int64_t>(FileSize(fileName), 0) : -1;
@@ -438,8 +437,8 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
       ShowError("ERROR " + ErrorNumber(copied.code) + " CREATING A COPY OF " + fileName);
       return false;
     }
-    if (!CreateTable(fileNo, true, error)) {
-      ShowError("ERROR " + ErrorNumber(error) + " CREATING " + fileName);
+    if (const FileResult made = CreateTable(fileNo, true); !made) {
+      ShowError("ERROR " + ErrorNumber(made.code) + " CREATING " + fileName);
       return false;
     }
     const std::string said = MadeAnewText(fileNo, size, backup);

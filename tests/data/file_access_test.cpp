@@ -106,20 +106,19 @@ TEST_F(FileAccessTest, OpeningAnOpenTableKeepsItsHandle) {
   MakeTable(PointsFile, 1);
   int error = 0;
   const int handle = FileDefinitions[PointsFile].dataHandle;
-  EXPECT_TRUE(OpenTable(PointsFile, true, error));
+  EXPECT_TRUE(OpenTable(PointsFile, true));
   EXPECT_EQ(error, 0);
   EXPECT_EQ(FileDefinitions[PointsFile].dataHandle, handle);
-  EXPECT_TRUE(CloseTable(PointsFile, error, 0));
+  EXPECT_TRUE(CloseTable(PointsFile, 0));
   EXPECT_FALSE(FileDefinitions[PointsFile].dataOpen);
-  EXPECT_TRUE(CloseTable(PointsFile, error, 0));
+  EXPECT_TRUE(CloseTable(PointsFile, 0));
   // Reading a closed table opens it for the call only.
   EXPECT_EQ(GetField(Record(PointsFile, 1), PointsFile, 2), "R1");
   EXPECT_FALSE(FileDefinitions[PointsFile].dataOpen);
 }
 
 TEST_F(FileAccessTest, CreateTableWritesOneCharacterFieldPerField) {
-  int error = 0;
-  ASSERT_TRUE(CreateTable(PlayersFile, true, error)) << error;
+  ASSERT_TRUE(CreateTable(PlayersFile, true));
   EXPECT_TRUE(FileDefinitions[PlayersFile].dataOpen);
   dbase::DataFileInfo info;
   ASSERT_EQ(dbase::FileInformation(FileDefinitions[PlayersFile].dataHandle, info), 0);
@@ -133,27 +132,27 @@ TEST_F(FileAccessTest, CreateTableWritesOneCharacterFieldPerField) {
 
 TEST_F(FileAccessTest, FilesOfAnotherLayoutAreRefused) {
   int error = 0;
-  ASSERT_TRUE(CreateTable(PointsFile, true, error));
-  ASSERT_TRUE(CloseTable(PointsFile, error));
-  ASSERT_TRUE(CreateIndex(PointsFile, 1, true, error));
-  ASSERT_TRUE(CloseIndex(PointsFile, 1, error));
+  ASSERT_TRUE(CreateTable(PointsFile, true));
+  ASSERT_TRUE(CloseTable(PointsFile));
+  ASSERT_TRUE(CreateIndex(PointsFile, 1, true));
+  ASSERT_TRUE(CloseIndex(PointsFile, 1));
   // The POINTS files under the names of other tables.
   ASSERT_EQ(rename("POINTS.DAT", "PLAYS.DAT"), 0);
   ASSERT_EQ(rename("POINTS.I01", "PLAYS.I01"), 0);
-  EXPECT_FALSE(OpenTable(PlaysFile, true, error));
+  EXPECT_FALSE(Took(OpenTable(PlaysFile, true), error));
   EXPECT_EQ(error, dbase::LayoutDisagrees);
   EXPECT_FALSE(FileDefinitions[PlaysFile].dataOpen);
-  EXPECT_FALSE(OpenIndex(PlaysFile, 1, true, error));
+  EXPECT_FALSE(Took(OpenIndex(PlaysFile, 1, true), error));
   EXPECT_EQ(error, dbase::KeyLengthDisagrees);
   EXPECT_FALSE(FileDefinitions[PlaysFile].indexOpen[1]);
-  EXPECT_FALSE(OpenTable(HelpFile, true, error));
+  EXPECT_FALSE(Took(OpenTable(HelpFile, true), error));
   EXPECT_EQ(error, dbase::FileNotFound);
   std::string rec;
   EXPECT_FALSE(ReadRecord(HelpFile, 1, rec, error));
   EXPECT_EQ(error, dbase::FileNotFound);
   EXPECT_FALSE(ReadRecord(6, 1, rec, error));
   EXPECT_EQ(error, dbase::BadFileNumber);
-  EXPECT_FALSE(OpenIndex(PointsFile, 2, true, error));
+  EXPECT_FALSE(Took(OpenIndex(PointsFile, 2, true), error));
   EXPECT_EQ(error, dbase::BadIndexNumber);
 }
 
@@ -231,7 +230,7 @@ TEST_F(FileAccessTest, PositioningInAnIndex) {
   EXPECT_FALSE(PreviousKey(HelpFile, 1, key, rec, error));
   EXPECT_EQ(error, dbase::EndOfIndex);
   // The walking procedures need the index open; the finding ones open and close it themselves.
-  ASSERT_TRUE(CloseIndex(HelpFile, 1, error));
+  ASSERT_TRUE(CloseIndex(HelpFile, 1));
   EXPECT_FALSE(FirstKey(HelpFile, 1, key, rec, error));
   EXPECT_EQ(error, dbase::IndexNotOpen);
   ASSERT_TRUE(FindKey(HelpFile, 1, "UP", key, rec, error));
@@ -263,8 +262,8 @@ TEST_F(FileAccessTest, ChangeKeysTouchesOnlyChangedIndexes) {
   KeyArray before, after;
   BuildKeys(PlaysFile, before, rec);
   ASSERT_TRUE(AddKeys(PlaysFile, before, n, error));
-  ASSERT_TRUE(CloseIndex(PlaysFile, 1, error));
-  ASSERT_TRUE(CloseIndex(PlaysFile, 2, error));
+  ASSERT_TRUE(CloseIndex(PlaysFile, 1));
+  ASSERT_TRUE(CloseIndex(PlaysFile, 2));
   ASSERT_EQ(unlink("PLAYS.I02"), 0);
 
   EXPECT_TRUE(ChangeKeys(PlaysFile, before, before, n, error));
@@ -314,7 +313,7 @@ TEST_F(FileAccessTest, AMissingIndexOfAnEmptyTableIsMadeOnOpening) {
     }
     CloseEveryTable();
     for (int i = 1; i <= d.indexCount; ++i) unlink(IndexFileName(c.fileNo, i).c_str());
-    EXPECT_EQ(OpenIndex(c.fileNo, d.indexCount, true, error), c.made) << error;
+    EXPECT_EQ(Took(OpenIndex(c.fileNo, d.indexCount, true), error), c.made) << error;
     EXPECT_EQ(error, c.made ? dbase::Ok : dbase::FileNotFound);
     for (int i = 1; i <= d.indexCount; ++i) EXPECT_EQ(FileExists(IndexFileName(c.fileNo, i)), c.made) << i;
     EXPECT_FALSE(d.dataOpen);
@@ -403,8 +402,8 @@ TEST_F(FileAccessTest, FlushTableForcesEachFileWrittenSinceItsLastForcing) {
   // An entry more, then both closed: the index is forced though closed, and the data file for the
   // end mark its close wrote.
   ASSERT_TRUE(AddKey(PointsFile, 1, "101", 101, error));
-  ASSERT_TRUE(CloseIndex(PointsFile, 1, error));
-  ASSERT_TRUE(CloseTable(PointsFile, error));
+  ASSERT_TRUE(CloseIndex(PointsFile, 1));
+  ASSERT_TRUE(CloseTable(PointsFile));
   before = dbase::HostSyncs();
   ASSERT_TRUE(FlushTable(PointsFile));
   EXPECT_EQ(dbase::HostSyncs() - before, 2u);
@@ -429,16 +428,16 @@ TEST_F(FileAccessTest, FlushTableForcesEachFileWrittenSinceItsLastForcing) {
 TEST_F(FileAccessTest, ATableMadeAnewReplacesTheOldOnlyWhenItsHeaderIsWhole) {
   MakeTable(PointsFile, 3);
   int error = 0;
-  ASSERT_TRUE(CloseTable(PointsFile, error));
+  ASSERT_TRUE(CloseTable(PointsFile));
   dbase::SetWriteFault([](off_t, size_t) { return int(dbase::DiskFull); });
-  EXPECT_FALSE(CreateTable(PointsFile, true, error));
+  EXPECT_FALSE(Took(CreateTable(PointsFile, true), error));
   dbase::SetWriteFault(nullptr);
   EXPECT_EQ(error, dbase::DiskFull);
-  ASSERT_TRUE(OpenTable(PointsFile, true, error)) << error;
+  ASSERT_TRUE(OpenTable(PointsFile, true));
   EXPECT_EQ(RecordCount(PointsFile, error), 3);
   EXPECT_EQ(GetField(Record(PointsFile, 3), PointsFile, 2), "R3");
   EXPECT_FALSE(FileExists(DataFileName(PointsFile) + ".new"));
-  ASSERT_TRUE(CreateTable(PointsFile, true, error)) << error;
+  ASSERT_TRUE(CreateTable(PointsFile, true));
   EXPECT_EQ(RecordCount(PointsFile, error), 0);
 }
 
@@ -447,7 +446,7 @@ TEST_F(FileAccessTest, ATableMadeAnewReplacesTheOldOnlyWhenItsHeaderIsWhole) {
 TEST_F(FileAccessTest, AFullDiskRefusesTheAppendAndLosesNothing) {
   MakeTable(PointsFile, 3);
   int error = 0;
-  ASSERT_TRUE(CloseTable(PointsFile, error)) << error;
+  ASSERT_TRUE(CloseTable(PointsFile));
   std::string rec = BlankRecord(PointsFile);
   PutField(rec, PointsFile, 2, "NEW");
   int32_t n = 0;
@@ -459,7 +458,7 @@ TEST_F(FileAccessTest, AFullDiskRefusesTheAppendAndLosesNothing) {
   }
   EXPECT_FALSE(written);
   EXPECT_EQ(error, dbase::DiskFull);
-  CloseTable(PointsFile, error);
+  Took(CloseTable(PointsFile), error);
   EXPECT_EQ(testkit::CountOf(PointsFile), 3);
   EXPECT_EQ(GetField(Record(PointsFile, 3), PointsFile, 2), "R3");
 }

@@ -21,8 +21,7 @@ class IndexedRecordsTest : public DataTest {
   }
   // Takes PLAYS.I02 away, so that every later change of its entries fails.
   void LoseSecondIndex() {
-    int error = 0;
-    ASSERT_TRUE(CloseIndex(PlaysFile, PlaysByPlayer, error)) << error;
+    ASSERT_TRUE(CloseIndex(PlaysFile, PlaysByPlayer));
     ASSERT_EQ(unlink("PLAYS.I02"), 0);
   }
   std::string Stored(int32_t n) {

@@ -24,9 +24,8 @@ void SpoilIndex(int fileNo, int indexNo) {
 TEST_F(TableInUseTest, ClosesWhatItOpenedAndLeavesOpenWhatTheCallerHeld) {
   MakeTable(PlayersFile, 3);
   CloseEveryTable();
-  int error = 0;
-  ASSERT_TRUE(OpenTable(PlayersFile, true, error)) << error;
-  ASSERT_TRUE(OpenIndex(PlayersFile, PlayersByJersey, true, error)) << error;
+  ASSERT_TRUE(OpenTable(PlayersFile, true));
+  ASSERT_TRUE(OpenIndex(PlayersFile, PlayersByJersey, true));
   {
     const TableInUse players(PlayersFile, DataAnd({PlayersByWeekName, PlayersByJersey}));
     ASSERT_TRUE(players) << players.Opened().code;
@@ -56,8 +55,7 @@ TEST_F(TableInUseTest, EveryPartOpenedIsClosedByCloseOnceAndTheMovedFromHolderCl
   EXPECT_FALSE(Of(PlayersFile).dataOpen);
   for (int i = 1; i <= Of(PlayersFile).indexCount; ++i) EXPECT_FALSE(Of(PlayersFile).indexOpen[size_t(i)]) << i;
   // Opened again by someone else: the holder that closed has nothing left to close.
-  int error = 0;
-  ASSERT_TRUE(OpenTable(PlayersFile, true, error)) << error;
+  ASSERT_TRUE(OpenTable(PlayersFile, true));
   EXPECT_TRUE(second.Close());
   EXPECT_TRUE(Of(PlayersFile).dataOpen);
 }

@@ -30,8 +30,8 @@ class DraftNightTest : public testkit::LeagueTest {
     for (const char* name : {"AIKMAN, Troy", "BROWN, Tim", "CARTER, Cris", "DAWKINS, Sean", "ELWAY, John"})
       AddPlayer(Player(name).Position(1).Team("Dallas"));
     int error = 0;
-    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) CloseIndex(PlayersFile, i, error);
-    CloseTable(PlayersFile, error);
+    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) Took(CloseIndex(PlayersFile, i), error);
+    Took(CloseTable(PlayersFile), error);
   }
   void Key(int extended) { keys().Extended(extended); }
   void Enter() { keys().Plain(KeyEnter); }

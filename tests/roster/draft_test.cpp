@@ -174,8 +174,8 @@ TEST_F(DraftRecordsTest, WaiverRecordsGoWithTheIndexesClosed) {
   AddPlayer(Player("ELWAY, John").Position(1).Team("Denver").Week(99).Status('2').WaivedBy(4));
   AddPlayer(Player("ELWAY, John").Position(1).Team("Denver").Week(99).Status('2').WaivedBy(3));
   int error = 0;
-  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) CloseIndex(PlayersFile, i, error);
-  CloseTable(PlayersFile, error);
+  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) Took(CloseIndex(PlayersFile, i), error);
+  Took(CloseTable(PlayersFile), error);
   std::vector<int32_t> numbers;
   ASSERT_TRUE(PlayerRecordNumbers(WaiverWeek, "ELWAY, John", "01", numbers, error)) << error;
   EXPECT_EQ(numbers.size(), 2u);
@@ -221,7 +221,7 @@ TEST_F(DraftRecordsTest, AFailedWriteLeavesTheRosterAsBeforeThePick) {
   TheLeague.LatestWeek = "03";
   const int32_t base = AddPlayer(Player("MONTANA, Joe").Position(1).Team("San Franci"));
   int error = 0;
-  CloseTable(PlayersFile, error);  // size on disk as it stands
+  Took(CloseTable(PlayersFile), error);  // size on disk as it stands
   const uintmax_t size = std::filesystem::file_size("PLAYERS.DAT");
   keys().Extended(KeyF10);
   {

@@ -210,7 +210,7 @@ TEST_F(PlayerFormTest, NameChangeMovesEveryRecordToTheNewName) {
 TEST_F(PlayerFormTest, AFullDiskIsSaidAndTheFormStaysOpen) {
   AddPlayer(Player("KELLY, Jim").Position(1));
   int error = 0;
-  CloseTable(PlayersFile, error);
+  Took(CloseTable(PlayersFile), error);
   const uintmax_t size = std::filesystem::file_size("PLAYERS.DAT");
   keys().recordScreens_ = true;
   Type("smith\rjohn\r1\rdenver\r\r");

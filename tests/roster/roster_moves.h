@@ -49,7 +49,7 @@ class RosterMovesTest : public testkit::LeagueTest {
     int error = 0;
     // The roster program closes the indexes when it ends.
     if (!FileDefinitions[PlayersFile].indexOpen[size_t(indexNo)]) {
-      EXPECT_TRUE(OpenIndex(PlayersFile, indexNo, true, error));
+      EXPECT_TRUE(OpenIndex(PlayersFile, indexNo, true));
     }
     bool more = FindNearestKey(PlayersFile, indexNo, prefix, key, no, error);
     while (more && key.compare(0, prefix.size(), prefix) == 0) {

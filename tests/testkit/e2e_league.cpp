@@ -60,7 +60,7 @@ void InLeagueFiles(const std::string& league, const std::function<void()>& fn) {
   int error = 0;
   EXPECT_TRUE(OpenSystemFile("SYSTEMP.DAT", error)) << error;
   for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i)
-    EXPECT_TRUE(OpenIndex(PlayersFile, i, true, error)) << i << " " << error;
+    EXPECT_TRUE(Took(OpenIndex(PlayersFile, i, true), error)) << i << " " << error;
   fn();
   CloseEveryTable();
   CloseSystemFile();
