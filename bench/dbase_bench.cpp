@@ -171,7 +171,7 @@ bool BuildOurs() {
     int32_t n = 0;
     if (!WriteRecord(PlayersFile, n, rec, error)) return false;
     BuildKeys(PlayersFile, keys, rec);
-    if (!AddKeys(PlayersFile, keys, n, error)) return false;
+    if (!Took(AddKeys(PlayersFile, keys, n), error)) return false;
   }
   for (int i = 1; i <= 9; ++i) Took(CloseIndex(PlayersFile, i), error);
   return Took(CloseTable(PlayersFile), error);

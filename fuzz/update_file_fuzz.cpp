@@ -47,7 +47,7 @@ void AddRule(int position, int playType, const char* lower, const char* upper, c
   int error = 0;
   KeyArray keys;
   BuildKeys(PointsFile, keys, r);
-  if (!WriteRecord(PointsFile, n, r, error) || !AddKeys(PointsFile, keys, n, error)) __builtin_trap();
+  if (!WriteRecord(PointsFile, n, r, error) || !Took(AddKeys(PointsFile, keys, n), error)) __builtin_trap();
 }
 
 // Rules for a few plays and an empty roster.

@@ -120,7 +120,7 @@ bool WriteHelp(const std::vector<HelpScreen>& screens, std::string& error) {
         ok = false;
         break;
       }
-      if (!AddKey(HelpFile, HelpByScreen, BuildKey(HelpFile, HelpByScreen, record), recordNo, e)) {
+      if (!Took(AddKey(HelpFile, HelpByScreen, BuildKey(HelpFile, HelpByScreen, record), recordNo), e)) {
         error = FileError(e, "ADDING INDEX", IndexFileName(HelpFile, HelpByScreen));
         ok = false;
         break;

@@ -41,8 +41,7 @@ std::vector<LiveRecord> LiveRecordsAt(const std::string& hostPath);
 // Every live record of the table (deleted ones left out) with its number, in record order and one
 // sequential read; a closed table is opened for the walk. Stops at the first record that cannot
 // be read: false, with the error number and that record's number in failedRecord.
-[[nodiscard]] bool ForEachLiveRecord(int fileNo, const std::function<void(int32_t, const std::string&)>& visit,
-                                     int& error, int32_t* failedRecord = nullptr);
+FileResult ForEachLiveRecord(int fileNo, const std::function<void(int32_t, const std::string&)>& visit, int32_t* failedRecord = nullptr);
 // Closes every open index and table of every file definition (the system file stays open), as the
 // end of the program and each test's clean-up do.
 void CloseEveryTable();
@@ -53,7 +52,7 @@ void CloseEveryTable();
 [[nodiscard]] bool WriteRecord(int fileNo, int32_t& recordNo, const std::string& record, int& error);
 // Marks the record deleted ("~" and the old chain head in its first five bytes) and makes it the
 // head of the chain. A record already deleted is left alone.
-[[nodiscard]] bool DeleteRecord(int fileNo, int32_t recordNo, int& error);
+FileResult DeleteRecord(int fileNo, int32_t recordNo);
 // The chain head (0 when the table keeps no chain or it is empty), advancing the head to the next
 // link. A head that does not lead to a deleted record of the table empties the chain.
 [[nodiscard]] int32_t TakeFreeRecord(int fileNo, int& error);
@@ -156,23 +155,21 @@ FileResult IndexKeysAgree(int fileNo, int indexNo, bool& agree);
 void ForgetTable(int fileNo);
 void ForgetIndex(int fileNo, int indexNo);
 
-[[nodiscard]] bool AddKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error);
+FileResult AddKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo);
 // AddKey / DeleteKey for indexes 1 to the index count in order, stopping at the first failure.
-[[nodiscard]] bool AddKeys(int fileNo, const KeyArray& keys, int32_t recordNo, int& error);
-[[nodiscard]] bool DeleteKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error);
-[[nodiscard]] bool DeleteKeys(int fileNo, const KeyArray& keys, int32_t recordNo, int& error);
+FileResult AddKeys(int fileNo, const KeyArray& keys, int32_t recordNo);
+FileResult DeleteKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo);
+FileResult DeleteKeys(int fileNo, const KeyArray& keys, int32_t recordNo);
 // For every index whose old and new key differ: DeleteKey of the old entry, AddKey of the new.
-[[nodiscard]] bool ChangeKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKeys, int32_t recordNo, int& error);
+FileResult ChangeKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKeys, int32_t recordNo);
 
 // Positioning: key "" and record number 0 on failure.
 // The first entry whose key begins with the text.
 [[nodiscard]] bool FindKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error);
 // As FindKey; else the first entry whose key is >= the text; past the last key, the last entry.
 [[nodiscard]] bool FindNearestKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error);
-[[nodiscard]] bool FindKeyThenPrevious(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
-                         int& error);
-[[nodiscard]] bool FindKeyThenNext(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
-                     int& error);
+FileResult FindKeyThenPrevious(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo);
+FileResult FindKeyThenNext(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo);
 [[nodiscard]] bool FirstKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error);
 [[nodiscard]] bool NextKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error);
 [[nodiscard]] bool PreviousKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error);

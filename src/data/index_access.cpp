@@ -231,12 +231,11 @@ FileResult IndexKeysAgree(int fileNo, int indexNo, bool& agree) {
   FileDefinition* d = Definition(fileNo, indexNo, error);
   if (!d) return StepResult(false, error, fileNo, FileAction::Reading, indexNo);
   std::map<int32_t, std::string> keys;
-  if (!ForEachLiveRecord(
+  if (!Took(ForEachLiveRecord(
           fileNo,
           [&](int32_t n, const std::string& r) {
             if (RecordIndexed(r)) keys[n] = BuildKey(fileNo, indexNo, r);
-          },
-          error))
+          }), error))
     return StepResult(false, error, fileNo, FileAction::Reading, indexNo);
   TableInUse use(fileNo, JustIndexes({indexNo}));
   if (!use) return StepResult(Fail(error, use.Opened().code), error, fileNo, FileAction::Reading, indexNo);
@@ -264,49 +263,54 @@ FileResult IndexKeysAgree(int fileNo, int indexNo, bool& agree) {
   return FileResult{0, fileNo, indexNo, FileAction::Reading};
 }
 
-bool AddKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error) {
+FileResult AddKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo) {
+  int error = 0;
   TableInUse use(fileNo, JustIndexes({indexNo}));
-  if (!use) return Fail(error, use.Opened().code);
-  if (recordNo < 1) return Fail(error, dbase::BadRecordNumber);
+  if (!use) return StepResult(Fail(error, use.Opened().code), error, fileNo, FileAction::Writing, indexNo);
+  if (recordNo < 1) return FileResult{dbase::BadRecordNumber, fileNo, indexNo, FileAction::Writing};
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   error = dbase::AddEntry(use.IndexHandle(indexNo), Fit(d, indexNo, key), uint32_t(recordNo));
-  return Finish(use, error) && error == dbase::Ok;
+  return StepResult(Finish(use, error) && error == dbase::Ok, error, fileNo, FileAction::Writing, indexNo);
 }
 
-bool DeleteKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error) {
+FileResult DeleteKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo) {
+  int error = 0;
   TableInUse use(fileNo, JustIndexes({indexNo}));
-  if (!use) return Fail(error, use.Opened().code);
-  if (recordNo < 1) return Fail(error, dbase::BadRecordNumber);
+  if (!use) return StepResult(Fail(error, use.Opened().code), error, fileNo, FileAction::Writing, indexNo);
+  if (recordNo < 1) return FileResult{dbase::BadRecordNumber, fileNo, indexNo, FileAction::Writing};
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   error = dbase::DeleteEntry(use.IndexHandle(indexNo), Fit(d, indexNo, key), uint32_t(recordNo));
-  return Finish(use, error) && error == dbase::Ok;
+  return StepResult(Finish(use, error) && error == dbase::Ok, error, fileNo, FileAction::Writing, indexNo);
 }
 
-bool AddKeys(int fileNo, const KeyArray& keys, int32_t recordNo, int& error) {
-  if (!ValidFileNumber(fileNo)) return Fail(error, dbase::BadFileNumber);
+FileResult AddKeys(int fileNo, const KeyArray& keys, int32_t recordNo) {
+  int error = 0;
+  if (!ValidFileNumber(fileNo)) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Writing};
   error = dbase::Ok;
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
-    if (!AddKey(fileNo, i, keys[size_t(i)], recordNo, error)) return false;
-  return true;
+    if (!Took(AddKey(fileNo, i, keys[size_t(i)], recordNo), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  return FileResult{0, fileNo, 0, FileAction::Writing};
 }
 
-bool DeleteKeys(int fileNo, const KeyArray& keys, int32_t recordNo, int& error) {
-  if (!ValidFileNumber(fileNo)) return Fail(error, dbase::BadFileNumber);
+FileResult DeleteKeys(int fileNo, const KeyArray& keys, int32_t recordNo) {
+  int error = 0;
+  if (!ValidFileNumber(fileNo)) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Writing};
   error = dbase::Ok;
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
-    if (!DeleteKey(fileNo, i, keys[size_t(i)], recordNo, error)) return false;
-  return true;
+    if (!Took(DeleteKey(fileNo, i, keys[size_t(i)], recordNo), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  return FileResult{0, fileNo, 0, FileAction::Writing};
 }
 
-bool ChangeKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKeys, int32_t recordNo, int& error) {
-  if (!ValidFileNumber(fileNo)) return Fail(error, dbase::BadFileNumber);
+FileResult ChangeKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKeys, int32_t recordNo) {
+  int error = 0;
+  if (!ValidFileNumber(fileNo)) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Writing};
   error = dbase::Ok;
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
     if (oldKeys[size_t(i)] == newKeys[size_t(i)]) continue;
-    if (!DeleteKey(fileNo, i, oldKeys[size_t(i)], recordNo, error)) return false;
-    if (!AddKey(fileNo, i, newKeys[size_t(i)], recordNo, error)) return false;
+    if (!Took(DeleteKey(fileNo, i, oldKeys[size_t(i)], recordNo), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+    if (!Took(AddKey(fileNo, i, newKeys[size_t(i)], recordNo), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
   }
-  return true;
+  return FileResult{0, fileNo, 0, FileAction::Writing};
 }
 
 bool FindKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error) {
@@ -334,16 +338,16 @@ bool FindNearestKey(int fileNo, int indexNo, std::string_view text, std::string&
   return Finish(use, error) && found;
 }
 
-bool FindKeyThenPrevious(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
-                         int& error) {
-  return Step(fileNo, indexNo, dbase::Seek::Find, text, key, recordNo, error) &&
-         Step(fileNo, indexNo, dbase::Seek::Previous, "", key, recordNo, error);
+FileResult FindKeyThenPrevious(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo) {
+  int error = 0;
+  return StepResult(Step(fileNo, indexNo, dbase::Seek::Find, text, key, recordNo, error) &&
+         Step(fileNo, indexNo, dbase::Seek::Previous, "", key, recordNo, error), error, fileNo, FileAction::Reading, indexNo);
 }
 
-bool FindKeyThenNext(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
-                     int& error) {
-  return Step(fileNo, indexNo, dbase::Seek::Find, text, key, recordNo, error) &&
-         Step(fileNo, indexNo, dbase::Seek::Next, "", key, recordNo, error);
+FileResult FindKeyThenNext(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo) {
+  int error = 0;
+  return StepResult(Step(fileNo, indexNo, dbase::Seek::Find, text, key, recordNo, error) &&
+         Step(fileNo, indexNo, dbase::Seek::Next, "", key, recordNo, error), error, fileNo, FileAction::Reading, indexNo);
 }
 
 bool FirstKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error) {

@@ -139,16 +139,14 @@ std::vector<std::string> PlayersNotInLeague(const std::string& updateFile, const
   std::set<std::pair<std::string, int>> names;
   std::set<std::string> jerseys;
   int32_t failed = 0;
-  const bool read = ForEachLiveRecord(
-      PlayersFile,
+  const bool read = Took(ForEachLiveRecord(PlayersFile,
       [&](int32_t, const std::string& record) {
         if (GetField(record, PlayersFile, PlayerWeekField) != BaseWeek) return;
         names.insert({TrimText(GetField(record, PlayersFile, PlayerNameField)),
                       static_cast<int>(TextValue(GetField(record, PlayersFile, PlayerPositionField)))});
         const std::string jersey = TrimText(GetField(record, PlayersFile, PlayerJerseyField));
         if (!jersey.empty()) jerseys.insert(jersey);
-      },
-      e, &failed);
+      }, &failed), e);
   Took(CloseTable(PlayersFile), e);
   if (!read) {
     note = "record " + std::to_string(failed) + " of " + DataFileName(PlayersFile) +

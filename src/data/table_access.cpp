@@ -334,15 +334,16 @@ bool WriteRecord(int fileNo, int32_t& recordNo, const std::string& record, int& 
   return true;
 }
 
-bool DeleteRecord(int fileNo, int32_t recordNo, int& error) {
+FileResult DeleteRecord(int fileNo, int32_t recordNo) {
+  int error = 0;
   TableUse use(fileNo, error);
-  if (!use.ok()) return false;
-  if (recordNo < 1) return Fail(error, dbase::RecordOutOfRange);
+  if (!use.ok()) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  if (recordNo < 1) return FileResult{dbase::RecordOutOfRange, fileNo, 0, FileAction::Writing};
   std::string record;
   error = dbase::ReadRecord(use.handle(), uint32_t(recordNo), record);
-  if (error != dbase::Ok) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Writing, 0);
   // Pushing a deleted record again would make the chain hand it out twice.
-  if (RecordDeleted(record)) return true;
+  if (RecordDeleted(record)) return FileResult{0, fileNo, 0, FileAction::Writing};
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   std::string head;
   const bool chained = KeepsChain(d) && recordNo <= LargestChained &&
@@ -351,10 +352,10 @@ bool DeleteRecord(int fileNo, int32_t recordNo, int& error) {
   if (chained) record.replace(1, 4, head);
   uint32_t n = uint32_t(recordNo);
   error = dbase::WriteRecord(use.handle(), n, record);
-  if (error != dbase::Ok) return false;
-  if (chained && !WriteSystemText(d.chainPosition, LinkText(recordNo), error)) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  if (chained && !WriteSystemText(d.chainPosition, LinkText(recordNo), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
   error = dbase::Ok;
-  return true;
+  return FileResult{0, fileNo, 0, FileAction::Writing};
 }
 
 int32_t TakeFreeRecord(int fileNo, int& error) {
@@ -383,10 +384,11 @@ FileResult IndexedRecordCount(int fileNo, int32_t& count) {
   return FileResult{0, fileNo, 0, FileAction::Reading};
 }
 
-bool ForEachLiveRecord(int fileNo, const std::function<void(int32_t, const std::string&)>& visit, int& error,
+FileResult ForEachLiveRecord(int fileNo, const std::function<void(int32_t, const std::string&)>& visit,
                        int32_t* failedRecord) {
+  int error = 0;
   TableUse use(fileNo, error);
-  if (!use.ok()) return false;
+  if (!use.ok()) return StepResult(false, error, fileNo, FileAction::Reading, 0);
   uint32_t failed = 0;
   error = ForEachRecord(
       use.handle(),
@@ -395,7 +397,7 @@ bool ForEachLiveRecord(int fileNo, const std::function<void(int32_t, const std::
       },
       &failed);
   if (failedRecord) *failedRecord = int32_t(failed);
-  return error == dbase::Ok;
+  return StepResult(error == dbase::Ok, error, fileNo, FileAction::Reading, 0);
 }
 
 void CloseEveryTable() {

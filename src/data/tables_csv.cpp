@@ -46,8 +46,7 @@ bool ExportTable(int fileNo, const std::vector<std::string>& columns, int suffix
   header.insert(header.end(), columns.begin(), columns.end());
   std::string text = Utf8Mark + CsvLine(header);
   int32_t failed = 0;
-  const bool ok = ForEachLiveRecord(
-      fileNo,
+  const bool ok = Took(ForEachLiveRecord(fileNo,
       [&](int32_t n, const std::string& record) {
         std::vector<std::string> row{std::to_string(n)};
         for (size_t k = 0; k < columns.size(); ++k) {
@@ -56,8 +55,7 @@ bool ExportTable(int fileNo, const std::vector<std::string>& columns, int suffix
           row.push_back(fieldNo == suffixField ? std::to_string(RandomSuffixValue(field)) : Trimmed(field));
         }
         text += CsvLine(row);
-      },
-      e, &failed);
+      }, &failed), e);
   if (!ok) error = "ERROR " + std::to_string(e) + " READING RECORD " + std::to_string(failed) + " OF " + DataFileName(fileNo);
   int closeError = 0;
   Took(CloseTable(fileNo), closeError);

@@ -160,7 +160,7 @@ bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string&
   std::set<std::string> taken;
   // A record that cannot be read could be a player the file would then hold twice: nothing is added.
   int32_t failed = 0;
-  const bool read = ForEachLiveRecord(
+  const FileResult read = ForEachLiveRecord(
       PlayersFile,
       [&](int32_t, const std::string& record) {
         const std::string jersey = TrimText(GetField(record, PlayersFile, PlayerJerseyField));
@@ -169,9 +169,9 @@ bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string&
           present[{TrimText(GetField(record, PlayersFile, PlayerNameField)),
                    static_cast<int>(TextValue(GetField(record, PlayersFile, PlayerPositionField)))}] = jersey;
       },
-      e, &failed);
+      &failed);
   if (!read) {
-    error = "ERROR " + std::to_string(e) + " READING RECORD " + std::to_string(failed) + " OF " + DataFileName(PlayersFile);
+    error = "ERROR " + std::to_string(read.code) + " READING RECORD " + std::to_string(failed) + " OF " + DataFileName(PlayersFile);
     return false;
   }
 

@@ -93,8 +93,8 @@ std::vector<HelpEntry> ScreenEntries(const std::string& helpKey, int& error) {
 // Removes the entries with their records. False (with the error) at the first that could not go.
 bool RemoveEntries(const std::vector<HelpEntry>& entries, int& error) {
   for (const HelpEntry& e : entries) {
-    if (!DeleteKey(HelpFile, HelpByScreen, e.key, e.recordNo, error)) return false;
-    if (!DeleteRecord(HelpFile, e.recordNo, error)) return false;
+    if (!Took(DeleteKey(HelpFile, HelpByScreen, e.key, e.recordNo), error)) return false;
+    if (!Took(DeleteRecord(HelpFile, e.recordNo), error)) return false;
   }
   return true;
 }
@@ -118,10 +118,10 @@ bool StoreScreen(const std::string& topic, int screen, const std::string& helpKe
     bool stored = WriteRecord(HelpFile, recordNo, record, error);
     if (!stored) {
       ShowError("ERROR PUTTING HELP DATA", error);
-    } else if (!AddKey(HelpFile, HelpByScreen, helpKey, recordNo, error)) {
-      ShowError("ERROR ADDING INDEX", error);
-      int undoError = 0;
-      if (!DeleteRecord(HelpFile, recordNo, undoError)) ShowError("ERROR DELETING HELP DATA", undoError);
+    } else if (const FileResult keyed = AddKey(HelpFile, HelpByScreen, helpKey, recordNo); !keyed) {
+      ShowError("ERROR ADDING INDEX", keyed.code);
+      if (const FileResult undone = DeleteRecord(HelpFile, recordNo); !undone)
+        ShowError("ERROR DELETING HELP DATA", undone.code);
       stored = false;
     }
     if (!stored) {

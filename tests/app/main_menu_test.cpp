@@ -60,7 +60,7 @@ class MainMenuTest : public testkit::ScriptedTest {
       ASSERT_TRUE(WriteRecord(PlayersFile, recordNo, record, error)) << error;
       KeyArray keys;
       BuildKeys(PlayersFile, keys, record);
-      ASSERT_TRUE(AddKeys(PlayersFile, keys, recordNo, error)) << error;
+      ASSERT_TRUE(AddKeys(PlayersFile, keys, recordNo));
     }
     Took(CloseTable(PlayersFile), error);
   }

@@ -37,9 +37,8 @@ std::string Record(int fileNo, int32_t n) {
 // Deleted records are reused last deleted first; once the chain is empty, records are appended.
 TEST_F(FileAccessTest, ChainReusesDeletedRecordsLastFirstThenAppends) {
   MakeTable(PointsFile, 10);
-  int error = 0;
-  ASSERT_TRUE(DeleteRecord(PointsFile, 5, error)) << error;
-  ASSERT_TRUE(DeleteRecord(PointsFile, 9, error)) << error;
+  ASSERT_TRUE(DeleteRecord(PointsFile, 5));
+  ASSERT_TRUE(DeleteRecord(PointsFile, 9));
   EXPECT_EQ(Record(PointsFile, 5).substr(0, 5), "~    ");
   EXPECT_EQ(Record(PointsFile, 9).substr(0, 5), "~5   ");
   EXPECT_EQ(Record(PointsFile, 9).substr(5), BlankRecord(PointsFile).substr(5));
@@ -58,7 +57,7 @@ TEST_F(FileAccessTest, ChainReusesDeletedRecordsLastFirstThenAppends) {
 TEST_F(FileAccessTest, WeekPlayTablesMarkDeletedRecordsAndNeverReuseThem) {
   MakeTable(WeekPlaysFile, 4);
   int error = 0;
-  ASSERT_TRUE(DeleteRecord(WeekPlaysFile, 2, error)) << error;
+  ASSERT_TRUE(DeleteRecord(WeekPlaysFile, 2));
   EXPECT_EQ(Record(WeekPlaysFile, 2), "~" + Record(WeekPlaysFile, 1).substr(1, 4).replace(0, 4, "R2  ") +
                                           BlankRecord(WeekPlaysFile).substr(5));
   EXPECT_EQ(TakeFreeRecord(WeekPlaysFile, error), 0);
@@ -71,9 +70,8 @@ TEST_F(FileAccessTest, WeekPlayTablesMarkDeletedRecordsAndNeverReuseThem) {
 // Deleting a record twice must not put it on the chain twice (it would be handed out twice).
 TEST_F(FileAccessTest, DeletingTwiceChainsOnce) {
   MakeTable(HelpFile, 3);
-  int error = 0;
-  ASSERT_TRUE(DeleteRecord(HelpFile, 2, error)) << error;
-  ASSERT_TRUE(DeleteRecord(HelpFile, 2, error)) << error;
+  ASSERT_TRUE(DeleteRecord(HelpFile, 2));
+  ASSERT_TRUE(DeleteRecord(HelpFile, 2));
   EXPECT_EQ(Append(HelpFile, "A"), 2);
   EXPECT_EQ(Append(HelpFile, "B"), 4);
 }
@@ -96,8 +94,7 @@ TEST_F(FileAccessTest, DamagedChainHeadAppendsInsteadOfOverwriting) {
 TEST_F(FileAccessTest, WithoutTheSystemFileRecordsAreOnlyMarkedAndAppended) {
   MakeTable(PointsFile, 3);
   CloseSystemFile();
-  int error = 0;
-  ASSERT_TRUE(DeleteRecord(PointsFile, 2, error)) << error;
+  ASSERT_TRUE(DeleteRecord(PointsFile, 2));
   EXPECT_EQ(Record(PointsFile, 2)[0], '~');
   EXPECT_EQ(Append(PointsFile, "N"), 4);
 }
@@ -167,7 +164,7 @@ void AddHelpLine(const std::string& topic, const std::string& screen, const std:
   ASSERT_TRUE(WriteRecord(HelpFile, n, rec, error)) << error;
   KeyArray keys;
   BuildKeys(HelpFile, keys, rec);
-  ASSERT_TRUE(AddKeys(HelpFile, keys, n, error)) << error;
+  ASSERT_TRUE(AddKeys(HelpFile, keys, n));
 }
 
 TEST_F(FileAccessTest, EqualKeysComeBackInTheOrderAdded) {
@@ -203,11 +200,11 @@ TEST_F(FileAccessTest, PositioningInAnIndex) {
   ASSERT_TRUE(FindKey(HelpFile, 1, "SE", key, rec, error));
   EXPECT_EQ(key, "SETUP      1");
   EXPECT_EQ(rec, 2);
-  ASSERT_TRUE(FindKeyThenNext(HelpFile, 1, "SETUP", key, rec, error));
+  ASSERT_TRUE(FindKeyThenNext(HelpFile, 1, "SETUP", key, rec));
   EXPECT_EQ(rec, 3);
-  ASSERT_TRUE(FindKeyThenPrevious(HelpFile, 1, "SETUP", key, rec, error));
+  ASSERT_TRUE(FindKeyThenPrevious(HelpFile, 1, "SETUP", key, rec));
   EXPECT_EQ(rec, 1);
-  EXPECT_FALSE(FindKeyThenPrevious(HelpFile, 1, "DIVISN", key, rec, error));
+  EXPECT_FALSE(Took(FindKeyThenPrevious(HelpFile, 1, "DIVISN", key, rec), error));
   EXPECT_EQ(error, dbase::EndOfIndex);
   EXPECT_EQ(key, "");
   EXPECT_EQ(rec, 0);
@@ -240,11 +237,11 @@ TEST_F(FileAccessTest, PositioningInAnIndex) {
   EXPECT_EQ(rec, 1);
   EXPECT_FALSE(FileDefinitions[HelpFile].indexOpen[1]);
   // AddKey and DeleteKey on a closed index, too.
-  ASSERT_TRUE(DeleteKey(HelpFile, 1, "DIVISN     1", 1, error)) << error;
+  ASSERT_TRUE(DeleteKey(HelpFile, 1, "DIVISN     1", 1));
   EXPECT_FALSE(FileDefinitions[HelpFile].indexOpen[1]);
-  EXPECT_FALSE(DeleteKey(HelpFile, 1, "DIVISN     1", 1, error));
+  EXPECT_FALSE(Took(DeleteKey(HelpFile, 1, "DIVISN     1", 1), error));
   EXPECT_EQ(error, dbase::EntryNotFound);
-  ASSERT_TRUE(AddKey(HelpFile, 1, "AAA        1", 9, error));
+  ASSERT_TRUE(AddKey(HelpFile, 1, "AAA        1", 9));
   ASSERT_TRUE(FindKey(HelpFile, 1, "", key, rec, error));
   EXPECT_EQ(rec, 9);
 }
@@ -261,17 +258,17 @@ TEST_F(FileAccessTest, ChangeKeysTouchesOnlyChangedIndexes) {
   ASSERT_TRUE(WriteRecord(PlaysFile, n, rec, error));
   KeyArray before, after;
   BuildKeys(PlaysFile, before, rec);
-  ASSERT_TRUE(AddKeys(PlaysFile, before, n, error));
+  ASSERT_TRUE(AddKeys(PlaysFile, before, n));
   ASSERT_TRUE(CloseIndex(PlaysFile, 1));
   ASSERT_TRUE(CloseIndex(PlaysFile, 2));
   ASSERT_EQ(unlink("PLAYS.I02"), 0);
 
-  EXPECT_TRUE(ChangeKeys(PlaysFile, before, before, n, error));
+  EXPECT_TRUE(ChangeKeys(PlaysFile, before, before, n));
   PutField(rec, PlaysFile, 10, "02");  // the week: only in PLAYS.I01
   BuildKeys(PlaysFile, after, rec);
   ASSERT_EQ(after[2], before[2]);
   ASSERT_NE(after[1], before[1]);
-  EXPECT_TRUE(ChangeKeys(PlaysFile, before, after, n, error)) << error;
+  EXPECT_TRUE(ChangeKeys(PlaysFile, before, after, n));
   std::string key;
   int32_t found = 0;
   ASSERT_TRUE(FindKey(PlaysFile, 1, "02", key, found, error));
@@ -281,7 +278,7 @@ TEST_F(FileAccessTest, ChangeKeysTouchesOnlyChangedIndexes) {
   KeyArray renamed;
   PutField(rec, PlaysFile, 3, "TAYLOR, JOHN");
   BuildKeys(PlaysFile, renamed, rec);
-  EXPECT_FALSE(ChangeKeys(PlaysFile, after, renamed, n, error));
+  EXPECT_FALSE(Took(ChangeKeys(PlaysFile, after, renamed, n), error));
   EXPECT_EQ(error, dbase::FileNotFound);
 }
 
@@ -308,7 +305,7 @@ TEST_F(FileAccessTest, AMissingIndexOfAnEmptyTableIsMadeOnOpening) {
     if (c.records >= 0) {
       MakeTable(c.fileNo, c.records);
       if (c.fileNo == HelpFile) {
-        ASSERT_TRUE(DeleteRecord(c.fileNo, 1, error)) << error;
+        ASSERT_TRUE(DeleteRecord(c.fileNo, 1));
       }
     }
     CloseEveryTable();
@@ -339,14 +336,14 @@ TEST_F(FileAccessTest, DeleteKeysThenDeleteRecord) {
   ASSERT_TRUE(WriteRecord(PointsFile, n, rec, error));
   KeyArray keys;
   BuildKeys(PointsFile, keys, rec);
-  ASSERT_TRUE(AddKeys(PointsFile, keys, n, error));
-  ASSERT_TRUE(DeleteKeys(PointsFile, keys, n, error));
-  ASSERT_TRUE(DeleteRecord(PointsFile, n, error));
+  ASSERT_TRUE(AddKeys(PointsFile, keys, n));
+  ASSERT_TRUE(DeleteKeys(PointsFile, keys, n));
+  ASSERT_TRUE(DeleteRecord(PointsFile, n));
   std::string key;
   int32_t found = 0;
   EXPECT_FALSE(FirstKey(PointsFile, 1, key, found, error));
   EXPECT_EQ(error, dbase::EndOfIndex);
-  EXPECT_FALSE(DeleteKeys(PointsFile, keys, n, error));
+  EXPECT_FALSE(Took(DeleteKeys(PointsFile, keys, n), error));
   EXPECT_EQ(error, dbase::EntryNotFound);
 }
 
@@ -362,8 +359,7 @@ uint32_t RecordOnDisk(const std::string& text) {
 }
 
 void AddHundredKeys() {
-  int error = 0;
-  for (int32_t r = 1; r <= 100; ++r) ASSERT_TRUE(AddKey(PointsFile, 1, std::to_string(r), r, error));
+  for (int32_t r = 1; r <= 100; ++r) ASSERT_TRUE(AddKey(PointsFile, 1, std::to_string(r), r));
 }
 
 TEST_F(FileAccessTest, IndexEntriesReachTheFileWhenFlushed) {
@@ -401,7 +397,7 @@ TEST_F(FileAccessTest, FlushTableForcesEachFileWrittenSinceItsLastForcing) {
 
   // An entry more, then both closed: the index is forced though closed, and the data file for the
   // end mark its close wrote.
-  ASSERT_TRUE(AddKey(PointsFile, 1, "101", 101, error));
+  ASSERT_TRUE(AddKey(PointsFile, 1, "101", 101));
   ASSERT_TRUE(CloseIndex(PointsFile, 1));
   ASSERT_TRUE(CloseTable(PointsFile));
   before = dbase::HostSyncs();

@@ -82,8 +82,7 @@ TEST_F(IndexedRecordsTest, RemovingARecordWithAMissingEntry) {
     int32_t n = 0;
     const std::string play = Play("MOON, WARREN", "03");
     ASSERT_TRUE(AppendIndexedRecord(PlaysFile, play, n));
-    int error = 0;
-    ASSERT_TRUE(DeleteKey(PlaysFile, PlaysByPlayer, BuildKey(PlaysFile, PlaysByPlayer, play), n, error)) << error;
+    ASSERT_TRUE(DeleteKey(PlaysFile, PlaysByPlayer, BuildKey(PlaysFile, PlaysByPlayer, play), n));
     const RecordResult r = RemoveIndexedRecord(PlaysFile, n, play, c.missing);
     EXPECT_EQ(bool(r), c.removed);
     EXPECT_EQ(RecordDeleted(Stored(n)), c.removed);

@@ -60,7 +60,7 @@ class TableReaderTest : public DataTest {
       EXPECT_TRUE(WriteRecord(TestFile, n, rec, error)) << error;
       records.push_back(rec);
     }
-    EXPECT_TRUE(DeleteRecord(TestFile, 3, error));
+    EXPECT_TRUE(DeleteRecord(TestFile, 3));
     EXPECT_TRUE(ReadRecord(TestFile, 3, records[2], error));
     EXPECT_TRUE(CloseTable(TestFile));
     return records;

@@ -39,8 +39,7 @@ class NflverseRosterTest : public testkit::LeagueTest {
         [&](int32_t, const std::string& r) {
           out.push_back(TrimText(GetField(r, PlayersFile, PlayerNameField)) + "|" + TrimText(GetField(r, PlayersFile, PlayerCodeField)) +
                         "|" + TrimText(GetField(r, PlayersFile, PlayerTeamField)));
-        },
-        e));
+        }));
     Took(CloseTable(PlayersFile), e);
     return out;
   }

@@ -79,7 +79,7 @@ void InLeagueFiles(const std::string& league, const std::function<void()>& fn) {
   KeyArray before, after;
   BuildKeys(PlayersFile, before, base);
   BuildKeys(PlayersFile, after, held);
-  if (!WriteRecord(PlayersFile, baseNo, held, error) || !ChangeKeys(PlayersFile, before, after, baseNo, error))
+  if (!WriteRecord(PlayersFile, baseNo, held, error) || !Took(ChangeKeys(PlayersFile, before, after, baseNo), error))
     return ::testing::AssertionFailure() << "holding " << name << ": error " << error;
   std::string weekly = held;
   PutField(weekly, PlayersFile, PlayerFranchiseField, TwoDigits(franchise));

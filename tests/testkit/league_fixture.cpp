@@ -69,7 +69,7 @@ int32_t AddRecord(int fileNo, const std::string& record) {
   }
   KeyArray keys;
   BuildKeys(fileNo, keys, record);
-  if (!AddKeys(fileNo, keys, recordNo, error)) {
+  if (!Took(AddKeys(fileNo, keys, recordNo), error)) {
     ADD_FAILURE() << "adding the keys of record " << recordNo << ": error " << error;
     return 0;
   }

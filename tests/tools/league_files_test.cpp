@@ -265,7 +265,7 @@ TEST_F(PlayersTable, JerseyNumbersIdentifyPlayersThroughTheIndex) {
   for (int32_t n = 1; n <= count; ++n) {
     KeyArray keys;
     BuildKeys(PlayersFile, keys, Read(n));
-    ASSERT_TRUE(AddKeys(PlayersFile, keys, n, error)) << n;
+    ASSERT_TRUE(AddKeys(PlayersFile, keys, n));
   }
   std::set<std::string> nameKeys;
   for (int32_t n = 1; n <= count; ++n) {

@@ -67,7 +67,7 @@ class HelpTest : public testkit::ScriptedTest {
       int32_t recordNo = 0;
       int error = 0;
       ASSERT_TRUE(WriteRecord(HelpFile, recordNo, record, error)) << error;
-      ASSERT_TRUE(AddKey(HelpFile, HelpByScreen, HelpKey(topic, screen), recordNo, error)) << error;
+      ASSERT_TRUE(AddKey(HelpFile, HelpByScreen, HelpKey(topic, screen), recordNo));
     }
   }
   // The texts of the key's live records in index order.

@@ -343,7 +343,7 @@ TEST_F(RebuildTest, IndexesThatDisagreeWithTheirTableAreNamedAndTheRebuildOffere
        },
        "PLAYERS.I01 HOLDS 57 ENTRIES FOR 58 RECORDS"},
       {"a record deleted, its keys left",
-       [&] { ASSERT_TRUE(DeleteRecord(PlayersFile, 5, error)) << error; },
+       [&] { ASSERT_TRUE(DeleteRecord(PlayersFile, 5)); },
        "PLAYERS.I01 HOLDS 58 ENTRIES FOR 57 RECORDS"},
       {"an index whose subtrees are shared",
        [&] {
@@ -397,10 +397,9 @@ TEST_F(RebuildTest, APointIndexOfEarlierKeysIsKeptWhenItsKeysAgreeAndRebuiltWhen
   };
   auto earlierIndex = [&](const std::vector<std::string>& records) {
     WriteTable(PointsFile, records);
-    int error = 0;
     ASSERT_TRUE(CreateIndex(PointsFile, PointsByRule, true));
     for (size_t n = 1; n <= records.size(); ++n)
-      ASSERT_TRUE(AddKey(PointsFile, PointsByRule, earlierKey(records[n - 1]), int32_t(n), error)) << error;
+      ASSERT_TRUE(AddKey(PointsFile, PointsByRule, earlierKey(records[n - 1]), int32_t(n)));
     ASSERT_TRUE(CloseIndex(PointsFile, PointsByRule));
   };
 
@@ -821,9 +820,8 @@ TEST_F(FileIndexingTest, TheMenuOffersTheFourTablesAndComesBackAfterEach) {
 // A help index whose entries lead past the table shows no help; the Help File item makes it whole.
 TEST_F(FileIndexingTest, HelpFileMendsADamagedHelpIndex) {
   WriteHelpScreen();
-  int error = 0;
   ASSERT_TRUE(CreateIndex(HelpFile, HelpByScreen, true));
-  for (int32_t n : {901, 902, 903}) ASSERT_TRUE(AddKey(HelpFile, HelpByScreen, "SETUP   0001", n, error)) << error;
+  for (int32_t n : {901, 902, 903}) ASSERT_TRUE(AddKey(HelpFile, HelpByScreen, "SETUP   0001", n));
   ASSERT_TRUE(CloseIndex(HelpFile, HelpByScreen));
   Answer("D\r");
   Yes();
@@ -836,9 +834,8 @@ TEST_F(FileIndexingTest, HelpFileMendsADamagedHelpIndex) {
 // Start-up looks at the help index too: one an entry short is named and its rebuild offered.
 TEST_F(FileIndexingTest, StartUpOffersTheRebuildOfAHelpIndexThatDisagrees) {
   WriteHelpScreen();
-  int error = 0;
   ASSERT_TRUE(CreateIndex(HelpFile, HelpByScreen, true));
-  for (int32_t n : {1, 2}) ASSERT_TRUE(AddKey(HelpFile, HelpByScreen, "SETUP   0001", n, error)) << error;
+  for (int32_t n : {1, 2}) ASSERT_TRUE(AddKey(HelpFile, HelpByScreen, "SETUP   0001", n));
   ASSERT_TRUE(CloseIndex(HelpFile, HelpByScreen));
   F10();
   Yes();
