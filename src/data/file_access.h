@@ -121,12 +121,12 @@ class GatheredKeys {
   ~GatheredKeys();
   GatheredKeys(const GatheredKeys&) = delete;
   GatheredKeys& operator=(const GatheredKeys&) = delete;
-  [[nodiscard]] bool Add(int32_t recordNo, std::string_view record, int& error);
+  FileResult Add(int32_t recordNo, std::string_view record);
   // The whole index, an entry for every gathered record, written into its work file
   // (WorkIndexFileName) in key order and forced onto the disk. The index file itself is left as
   // it is until InstallWorkIndex moves the finished work file over it in one step, so that a run
   // cut short leaves the old index or the new one, never a part.
-  [[nodiscard]] bool WriteWorkIndex(int indexNo, int& error);
+  FileResult WriteWorkIndex(int indexNo);
 
  private:
   int fileNo_;

@@ -128,23 +128,22 @@ GatheredKeys::GatheredKeys(int fileNo) : fileNo_(fileNo) {
 
 GatheredKeys::~GatheredKeys() = default;
 
-bool GatheredKeys::Add(int32_t recordNo, std::string_view record, int& error) {
-  if (recordNo < 1) return Fail(error, dbase::BadRecordNumber);
+FileResult GatheredKeys::Add(int32_t recordNo, std::string_view record) {
+  if (recordNo < 1) return {dbase::BadRecordNumber, fileNo_, 0, FileAction::Reading};
   for (size_t i = 1; i < entries_.size(); ++i) {
     const std::string key = BuildKey(fileNo_, int(i), record);
-    if (int e = entries_[i]->Add(key, uint32_t(recordNo))) return Fail(error, e);
+    if (int e = entries_[i]->Add(key, uint32_t(recordNo))) return {e, fileNo_, int(i), FileAction::Writing};
   }
-  error = dbase::Ok;
-  return true;
+  return FileDone(fileNo_, FileAction::Writing);
 }
 
-bool GatheredKeys::WriteWorkIndex(int indexNo, int& error) {
-  if (!Definition(fileNo_, indexNo, error)) return false;
-  if (size_t(indexNo) >= entries_.size()) return Fail(error, dbase::BadHandle);
+FileResult GatheredKeys::WriteWorkIndex(int indexNo) {
+  int error = 0;
+  if (!Definition(fileNo_, indexNo, error)) return {error, fileNo_, indexNo, FileAction::Writing};
+  if (size_t(indexNo) >= entries_.size()) return {dbase::BadHandle, fileNo_, indexNo, FileAction::Writing};
   const std::string path = HostPath(WorkIndexFileName(fileNo_, indexNo));
-  if (path.empty()) return Fail(error, dbase::CreateFailed);
-  error = dbase::WriteIndex(path, *entries_[size_t(indexNo)]);
-  return error == dbase::Ok;
+  if (path.empty()) return {dbase::CreateFailed, fileNo_, indexNo, FileAction::Writing};
+  return {dbase::WriteIndex(path, *entries_[size_t(indexNo)]), fileNo_, indexNo, FileAction::Writing};
 }
 
 FileResult InstallWorkIndex(int fileNo, int indexNo) {

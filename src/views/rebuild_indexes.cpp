@@ -96,8 +96,8 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredKeys& live
       ++damaged;
       continue;
     }
-    if (!live.Add(n, record, error)) {
-      ShowError("ERROR ADDING INDEX" + ErrorNumber(error));
+    if (const FileResult gathered = live.Add(n, record); !gathered) {
+      ShowError("ERROR ADDING INDEX" + ErrorNumber(gathered.code));
       return false;
     }
   }
@@ -108,10 +108,9 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredKeys& live
 
 // Each index written whole into its work file from the gathered records.
 bool WriteIndexes(int fileNo, GatheredKeys& live) {
-  int error = 0;
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
-    if (!live.WriteWorkIndex(i, error)) {
-      ShowError("ERROR " + ErrorNumber(error) + " CREATING INDEX " + IndexFileName(fileNo, i));
+    if (const FileResult written = live.WriteWorkIndex(i); !written) {
+      ShowError("ERROR " + ErrorNumber(written.code) + " CREATING INDEX " + IndexFileName(fileNo, i));
       return false;
     }
   }
