@@ -60,7 +60,7 @@ class DraftLeague {
       PutField(r, PlayersFile, PlayerStarterField, "0");
       int32_t no = 0;
       bool keysFailed = false;
-      AddPlayerRecord(r, no, keysFailed, error);
+      Took(AddPlayerRecord(r, no, keysFailed), error);
       baseRecords_.push_back(no);
     }
     for (int f = 1; f <= Franchises; ++f) TheLeague.FranchiseNames[size_t(f)] = "Franchise " + std::to_string(f);

@@ -64,7 +64,7 @@ void DeletePlayer(int32_t recordNo) {
   if (c.outcome != Outcome::Chosen || c.item != 1) return;
   std::string r;
   int error = 0;
-  if (!ReadRecord(PlayersFile, recordNo, r, error) || !RemovePlayerRecord(recordNo, r, error))
+  if (!ReadRecord(PlayersFile, recordNo, r, error) || !Took(RemovePlayerRecord(recordNo, r), error))
     ShowMessage("ERROR DELETING PLAYER INDEX" + ErrorNumber(error), MessageErrorWait);
 }
 

@@ -44,7 +44,7 @@ std::vector<WeekRecord> CurrentWeekRecords(const std::string& name, const std::s
   for (int w = RosterWeek(); w <= LastRosterWeek(); ++w) {
     WeekRecord wr{w, 0, ""};
     int error = 0;
-    if (FindPlayerRecord(TwoDigits(w), name, positionNo, wr.record, wr.recordNo, error)) found.push_back(wr);
+    if (Took(FindPlayerRecord(TwoDigits(w), name, positionNo, wr.record, wr.recordNo), error)) found.push_back(wr);
   }
   return found;
 }
@@ -53,13 +53,13 @@ std::vector<WeekRecord> CurrentWeekRecords(const std::string& name, const std::s
 bool DeleteWaiverRecords(const std::string& name, const std::string& positionNo) {
   std::vector<int32_t> numbers;
   int error = 0;
-  if (!PlayerRecordNumbers(WaiverWeek, name, positionNo, numbers, error)) {
+  if (!Took(PlayerRecordNumbers(WaiverWeek, name, positionNo, numbers), error)) {
     ShowError("ERROR GETTING PLAYER DATA", error);
     return false;
   }
   for (int32_t no : numbers) {
     std::string r;
-    if (!ReadRecord(PlayersFile, no, r, error) || !RemovePlayerRecord(no, r, error)) {
+    if (!ReadRecord(PlayersFile, no, r, error) || !Took(RemovePlayerRecord(no, r), error)) {
       ShowError("ERROR DELETING WAIVER RECORD", error);
       return false;
     }
@@ -93,12 +93,12 @@ int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) 
   for (int w = RosterWeek(); w <= LastRosterWeek(); ++w) {
     std::string weekly;
     int32_t no = 0;
-    if (FindPlayerRecord(TwoDigits(w), name, positionNo, weekly, no, error)) {
+    if (Took(FindPlayerRecord(TwoDigits(w), name, positionNo, weekly, no), error)) {
       std::string changed = weekly;
       PutField(changed, PlayersFile, PlayerFranchiseField, TwoDigits(franchise));
       PutField(changed, PlayersFile, PlayerStatusField, std::string(1, ActiveStatus));
       PutField(changed, PlayersFile, PlayerStarterField, "0");
-      if (!RewritePlayerRecord(no, weekly, changed, error)) {
+      if (!Took(RewritePlayerRecord(no, weekly, changed), error)) {
         log.Undo();
         ShowError("ERROR CHANGING INDEX", error);
         return 0;
@@ -107,7 +107,7 @@ int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) 
     } else {
       const std::string added = NewWeeklyRecord(base, franchise, w);
       bool keysFailed = false;
-      if (!AddPlayerRecord(added, no, keysFailed, error)) {
+      if (!Took(AddPlayerRecord(added, no, keysFailed), error)) {
         log.Undo();
         ShowError(keysFailed ? "ERROR ADDING NEW PLAYER INDEX" : "ERROR ADDING NEW PLAYER RECORD", error);
         return 0;
@@ -119,7 +119,7 @@ int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) 
 
   std::string held = base;
   PutField(held, PlayersFile, PlayerStatusField, std::string(1, ActiveStatus));
-  if (!RewritePlayerRecord(baseRecord, base, held, error)) {
+  if (!Took(RewritePlayerRecord(baseRecord, base, held), error)) {
     log.Undo();
     ShowError("ERROR CHANGING INDEX", error);
     return 0;
@@ -150,7 +150,7 @@ bool RemoveFromTeam(const std::string& name, const std::string& positionNo, int 
       continue;
     }
     int error = 0;
-    if (!RemovePlayerRecord(w.recordNo, w.record, error)) {
+    if (!Took(RemovePlayerRecord(w.recordNo, w.record), error)) {
       ShowError("ERROR DELETING PLAYER INDEX", error);
       return false;
     }
@@ -159,13 +159,13 @@ bool RemoveFromTeam(const std::string& name, const std::string& positionNo, int 
   std::string base;
   int32_t baseNo = 0;
   int error = 0;
-  if (!FindPlayerRecord(BaseWeek, name, positionNo, base, baseNo, error)) {
+  if (!Took(FindPlayerRecord(BaseWeek, name, positionNo, base, baseNo), error)) {
     ShowError("COULDN'T FIND BASE RECORD FOR PLAYER", error);
     return true;
   }
   std::string available = base;
   PutField(available, PlayersFile, PlayerStatusField, std::string(1, AvailableStatus));
-  if (!RewritePlayerRecord(baseNo, base, available, error)) ShowError("ERROR CHANGING INDEX", error);
+  if (!Took(RewritePlayerRecord(baseNo, base, available), error)) ShowError("ERROR CHANGING INDEX", error);
   return true;
 }
 
@@ -174,7 +174,7 @@ bool HasWeeklyRecords(const std::string& name, const std::string& positionNo) {
     std::string r;
     int32_t no = 0;
     int error = 0;
-    if (FindPlayerRecord(TwoDigits(w), name, positionNo, r, no, error)) return true;
+    if (Took(FindPlayerRecord(TwoDigits(w), name, positionNo, r, no), error)) return true;
   }
   return false;
 }

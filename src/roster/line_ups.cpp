@@ -28,7 +28,7 @@ bool ChangeStarter(FranchiseCounts& counts, int32_t recordNo, int f, bool starti
   if (starting) WarnOverLimit(counts, LimitKind::Start, p, f);
   std::string changed = record;
   PutField(changed, PlayersFile, PlayerStarterField, starting ? "1" : "0");
-  if (!RewritePlayerRecord(recordNo, record, changed, error)) {
+  if (!Took(RewritePlayerRecord(recordNo, record, changed), error)) {
     ShowMessage("ERROR CHANGING PLAYER KEYS" + ErrorNumber(error), MessageErrorWait);
     return false;
   }

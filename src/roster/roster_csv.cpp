@@ -207,7 +207,7 @@ bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string&
     const std::string record = BaseRecord(p);
     int32_t recordNo = 0;
     bool keysFailed = false;
-    const bool written = indexed ? AddPlayerRecord(record, recordNo, keysFailed, e) : WriteRecord(PlayersFile, recordNo, record, e);
+    const bool written = indexed ? Took(AddPlayerRecord(record, recordNo, keysFailed), e) : WriteRecord(PlayersFile, recordNo, record, e);
     if (!written) {
       error = "ERROR " + std::to_string(e) + (keysFailed ? " ADDING INDEX FOR " : " WRITING ") + p.name + "; " +
               std::to_string(result.added) + " players were added before it";

@@ -32,11 +32,11 @@ bool TradeWeek(const std::string& traded, const std::string& week, const std::st
   std::string record;
   int32_t recordNo = 0;
   int error = 0;
-  if (FindPlayerRecord(week, name, positionNo, record, recordNo, error)) {
+  if (Took(FindPlayerRecord(week, name, positionNo, record, recordNo), error)) {
     std::string changed = record;
     PutField(changed, PlayersFile, PlayerFranchiseField, to);
     PutField(changed, PlayersFile, PlayerStarterField, "0");
-    if (RewritePlayerRecord(recordNo, record, changed, error)) {
+    if (Took(RewritePlayerRecord(recordNo, record, changed), error)) {
       log.Rewritten(recordNo, record, changed);
       return true;
     }
@@ -55,7 +55,7 @@ bool TradeWeek(const std::string& traded, const std::string& week, const std::st
   PutField(copy, PlayersFile, PlayerPointsField, "0");
   PutField(copy, PlayersFile, PlayerSuffixField, NewRandomSuffix());
   bool keysFailed = false;
-  if (AddPlayerRecord(copy, recordNo, keysFailed, error)) {
+  if (Took(AddPlayerRecord(copy, recordNo, keysFailed), error)) {
     log.Added(recordNo, copy);
     return true;
   }

@@ -29,7 +29,7 @@ bool ReadPlayer(int32_t recordNo, std::string& record) {
 
 bool Rewrite(int32_t recordNo, const std::string& record, const std::string& changed) {
   int error = 0;
-  if (RewritePlayerRecord(recordNo, record, changed, error)) return true;
+  if (Took(RewritePlayerRecord(recordNo, record, changed), error)) return true;
   ShowError("ERROR CHANGING PLAYER KEYS", error);
   return false;
 }
@@ -75,7 +75,7 @@ bool WaivePlayer(int32_t recordNo, int franchise) {
   if (done) {
     const std::string name = GetField(record, PlayersFile, PlayerNameField);
     const std::string positionNo = GetField(record, PlayersFile, PlayerPositionField);
-    if (FindPlayerRecord(BaseWeek, name, positionNo, base, baseNo, error)) {
+    if (Took(FindPlayerRecord(BaseWeek, name, positionNo, base, baseNo), error)) {
       baseChanged = base;
       PutField(baseChanged, PlayersFile, PlayerStatusField, std::string(1, AvailableStatus));
       done = baseFreed = Rewrite(baseNo, base, baseChanged);
@@ -92,7 +92,7 @@ bool WaivePlayer(int32_t recordNo, int franchise) {
     PutField(waiver, PlayersFile, PlayerActionWeekField, Week());
     done = Rewrite(recordNo, record, waiver);
     // Still on the franchise: he must not be on the available list too.
-    if (!done && baseFreed) RewritePlayerRecord(baseNo, baseChanged, base, error);
+    if (!done && baseFreed) Took(RewritePlayerRecord(baseNo, baseChanged, base), error);
   }
   (void)ClosePlayersTable(players);
   return done;

@@ -41,14 +41,14 @@ class DraftNightTest : public testkit::LeagueTest {
     std::string r;
     int32_t no = 0;
     int error = 0;
-    if (!FindPlayerRecord("01", name, "01", r, no, error)) return 0;
+    if (!Took(FindPlayerRecord("01", name, "01", r, no), error)) return 0;
     return std::stoi(GetField(r, PlayersFile, PlayerFranchiseField));
   }
   std::string BaseStatus(const std::string& name) {
     std::string r;
     int32_t no = 0;
     int error = 0;
-    if (!FindPlayerRecord("00", name, "01", r, no, error)) return "";
+    if (!Took(FindPlayerRecord("00", name, "01", r, no), error)) return "";
     return GetField(r, PlayersFile, PlayerStatusField);
   }
 };

@@ -104,7 +104,7 @@ class DraftRecordsTest : public testkit::LeagueTest {
   bool Find(int week, const std::string& name, int pos, std::string& record, int32_t* no = nullptr) {
     int32_t n = 0;
     int error = 0;
-    const bool ok = FindPlayerRecord(TwoDigits(week), name, TwoDigits(pos), record, n, error);
+    const bool ok = Took(FindPlayerRecord(TwoDigits(week), name, TwoDigits(pos), record, n), error);
     if (no) *no = n;
     return ok;
   }
@@ -177,7 +177,7 @@ TEST_F(DraftRecordsTest, WaiverRecordsGoWithTheIndexesClosed) {
   for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) Took(CloseIndex(PlayersFile, i), error);
   Took(CloseTable(PlayersFile), error);
   std::vector<int32_t> numbers;
-  ASSERT_TRUE(PlayerRecordNumbers(WaiverWeek, "ELWAY, John", "01", numbers, error)) << error;
+  ASSERT_TRUE(PlayerRecordNumbers(WaiverWeek, "ELWAY, John", "01", numbers));
   EXPECT_EQ(numbers.size(), 2u);
   EXPECT_FALSE(FileDefinitions[PlayersFile].indexOpen[PlayersByWeekName]) << "left as it was found";
   ASSERT_NE(DraftPlayer(counts, 2, base), 0);

@@ -49,7 +49,7 @@ class PlayerFormTest : public testkit::LeagueTest {
   bool Find(const std::string& week, const std::string& name, const std::string& pos, std::string& record) {
     int32_t no = 0;
     int error = 0;
-    return FindPlayerRecord(week, name, pos, record, no, error);
+    return Took(FindPlayerRecord(week, name, pos, record, no), error);
   }
 };
 

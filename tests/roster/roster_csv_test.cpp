@@ -73,7 +73,7 @@ TEST_F(RosterCsvTest, ThirtyNewPlayersAreAddedOnceWithTheirIndexEntries) {
   }
   std::string record;
   int32_t n = 0;
-  EXPECT_TRUE(FindPlayerRecord(BaseWeek, "PLAYER7, Joe", "02", record, n, error)) << error;
+  EXPECT_TRUE(FindPlayerRecord(BaseWeek, "PLAYER7, Joe", "02", record, n));
 
   ASSERT_TRUE(ImportRoster(dir.path() + "/roster.csv", result, message)) << message;
   EXPECT_EQ(result.added, 0);
