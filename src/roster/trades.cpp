@@ -31,20 +31,18 @@ bool TradeWeek(const std::string& traded, const std::string& week, const std::st
   const std::string positionNo = GetField(traded, PlayersFile, PlayerPositionField);
   std::string record;
   int32_t recordNo = 0;
-  int error = 0;
-  if (Took(FindPlayerRecord(week, name, positionNo, record, recordNo), error)) {
+  if (const FileResult found = FindPlayerRecord(week, name, positionNo, record, recordNo); found) {
     std::string changed = record;
     PutField(changed, PlayersFile, PlayerFranchiseField, to);
     PutField(changed, PlayersFile, PlayerStarterField, "0");
-    if (Took(RewritePlayerRecord(recordNo, record, changed), error)) {
-      log.Rewritten(recordNo, record, changed);
-      return true;
+    if (const FileResult written = RewritePlayerRecord(recordNo, record, changed); !written) {
+      ShowFileResult("ERROR CHANGING PLAYER KEYS", written);
+      return false;
     }
-    ShowError("ERROR CHANGING PLAYER KEYS", error);
-    return false;
-  }
-  if (error != dbase::NoKey) {
-    ShowError("ERROR GETTING PLAYER DATA", error);
+    log.Rewritten(recordNo, record, changed);
+    return true;
+  } else if (found.code != dbase::NoKey) {
+    ShowFileResult("ERROR GETTING PLAYER DATA", found);
     return false;
   }
   std::string copy = traded;
@@ -55,12 +53,13 @@ bool TradeWeek(const std::string& traded, const std::string& week, const std::st
   PutField(copy, PlayersFile, PlayerPointsField, "0");
   PutField(copy, PlayersFile, PlayerSuffixField, NewRandomSuffix());
   bool keysFailed = false;
-  if (Took(AddPlayerRecord(copy, recordNo, keysFailed), error)) {
-    log.Added(recordNo, copy);
-    return true;
+  const FileResult added = AddPlayerRecord(copy, recordNo, keysFailed);
+  if (!added) {
+    ShowFileResult(keysFailed ? "ERROR ADDING NEW PLAYER INDEX" : "ERROR ADDING NEW PLAYER RECORD", added);
+    return false;
   }
-  ShowError(keysFailed ? "ERROR ADDING NEW PLAYER INDEX" : "ERROR ADDING NEW PLAYER RECORD", error);
-  return false;
+  log.Added(recordNo, copy);
+  return true;
 }
 
 // "Select Second Franchise": every franchise but the first, in franchise order; the franchise

@@ -28,10 +28,9 @@ bool ReadPlayer(int32_t recordNo, std::string& record) {
 }
 
 bool Rewrite(int32_t recordNo, const std::string& record, const std::string& changed) {
-  int error = 0;
-  if (Took(RewritePlayerRecord(recordNo, record, changed), error)) return true;
-  ShowError("ERROR CHANGING PLAYER KEYS", error);
-  return false;
+  const FileResult written = RewritePlayerRecord(recordNo, record, changed);
+  if (!written) ShowFileResult("ERROR CHANGING PLAYER KEYS", written);
+  return bool(written);
 }
 
 std::string Week() { return TwoDigits(RosterWeek()); }
@@ -61,7 +60,6 @@ void ShowNoFranchise(RosterList& roster) {
 }  // namespace
 
 bool WaivePlayer(int32_t recordNo, int franchise) {
-  int error = 0;
   TableInUse players(PlayersFile, DataFile());
   if (!players) {
     ShowFileResult("ERROR OPENING PLAYER FILE", players.Opened());
@@ -75,12 +73,12 @@ bool WaivePlayer(int32_t recordNo, int franchise) {
   if (done) {
     const std::string name = GetField(record, PlayersFile, PlayerNameField);
     const std::string positionNo = GetField(record, PlayersFile, PlayerPositionField);
-    if (Took(FindPlayerRecord(BaseWeek, name, positionNo, base, baseNo), error)) {
+    if (const FileResult found = FindPlayerRecord(BaseWeek, name, positionNo, base, baseNo); found) {
       baseChanged = base;
       PutField(baseChanged, PlayersFile, PlayerStatusField, std::string(1, AvailableStatus));
       done = baseFreed = Rewrite(baseNo, base, baseChanged);
     } else {
-      ShowError("COULDN'T FIND WEEK 0 KEY", error);
+      ShowFileResult("COULDN'T FIND WEEK 0 KEY", found);
     }
   }
   if (done) {
@@ -92,7 +90,7 @@ bool WaivePlayer(int32_t recordNo, int franchise) {
     PutField(waiver, PlayersFile, PlayerActionWeekField, Week());
     done = Rewrite(recordNo, record, waiver);
     // Still on the franchise: he must not be on the available list too.
-    if (!done && baseFreed) Took(RewritePlayerRecord(baseNo, baseChanged, base), error);
+    if (!done && baseFreed) (void)RewritePlayerRecord(baseNo, baseChanged, base);
   }
   (void)ClosePlayersTable(players);
   return done;
