@@ -1,7 +1,10 @@
 // The file access layer: every table operation of the program, by file number (1-5) and that
-// table's FileDefinition. Each procedure returns true on success and hands the engine's error
-// number (0 = success, 122 no such key, 123 beginning or end of index) to its caller, which
-// reports; the layer never shows a message. DOS file names are mapped to host paths here.
+// table's FileDefinition. Each procedure returns a FileResult (file_result.h: the engine's error
+// number, the file, the step) or, for the record and key walks not yet moved to it, true on
+// success with the error number (0 = success, dbase::NoKey, dbase::EndOfIndex) in error. The
+// caller reports; the layer never shows a message. DOS file names are mapped to host paths here.
+// The programs hold tables through TableInUse (table_in_use.h), not through the open and close
+// calls here.
 //
 // Tables and indexes opened by a caller stay open across calls. FindKey, FindNearestKey, AddKey
 // and DeleteKey open a closed index themselves and close it again before returning; ReadRecord,
