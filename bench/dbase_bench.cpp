@@ -161,9 +161,9 @@ std::string PlayerRecord(const Row& r) {
 // The table and its nine indexes, each record's keys added as it is written.
 bool BuildOurs() {
   int error = 0;
-  if (!CreateTable(PlayersFile, true, error)) return false;
+  if (!Took(CreateTable(PlayersFile, true), error)) return false;
   for (int i = 1; i <= 9; ++i)
-    if (!CreateIndex(PlayersFile, i, true, error)) return false;
+    if (!Took(CreateIndex(PlayersFile, i, true), error)) return false;
   KeyArray keys;
   const RowMaker rows(Records);
   for (int i = 0; i < Records; ++i) {
@@ -171,10 +171,10 @@ bool BuildOurs() {
     int32_t n = 0;
     if (!WriteRecord(PlayersFile, n, rec, error)) return false;
     BuildKeys(PlayersFile, keys, rec);
-    if (!AddKeys(PlayersFile, keys, n, error)) return false;
+    if (!Took(AddKeys(PlayersFile, keys, n), error)) return false;
   }
-  for (int i = 1; i <= 9; ++i) CloseIndex(PlayersFile, i, error);
-  return CloseTable(PlayersFile, error);
+  for (int i = 1; i <= 9; ++i) Took(CloseIndex(PlayersFile, i), error);
+  return Took(CloseTable(PlayersFile), error);
 }
 
 void BM_OursBuild(benchmark::State& state) {
@@ -196,13 +196,13 @@ void BM_OursBuild(benchmark::State& state) {
 bool WriteOurTable(int records) {
   SetUpFileDefinitions();
   int error = 0;
-  bool ok = CreateTable(PlayersFile, true, error);
+  bool ok = Took(CreateTable(PlayersFile, true), error);
   const RowMaker rows(records);
   for (int i = 0; ok && i < records; ++i) {
     int32_t n = 0;
     ok = WriteRecord(PlayersFile, n, PlayerRecord(rows.At(i)), error);
   }
-  return CloseTable(PlayersFile, error) && ok;
+  return Took(CloseTable(PlayersFile), error) && ok;
 }
 
 // Every scan through the file access layer: rows found.
@@ -224,15 +224,15 @@ size_t ScanOurs() {
 
 bool OpenOurs() {
   int error = 0;
-  return OpenTable(PlayersFile, true, error) && OpenIndex(PlayersFile, PlayersByRosterName, true, error) &&
-         OpenIndex(PlayersFile, PlayersByWeekName, true, error);
+  return Took(OpenTable(PlayersFile, true), error) && Took(OpenIndex(PlayersFile, PlayersByRosterName, true), error) &&
+         Took(OpenIndex(PlayersFile, PlayersByWeekName, true), error);
 }
 
 void CloseOurs() {
   int error = 0;
-  CloseIndex(PlayersFile, PlayersByRosterName, error);
-  CloseIndex(PlayersFile, PlayersByWeekName, error);
-  CloseTable(PlayersFile, error);
+  Took(CloseIndex(PlayersFile, PlayersByRosterName), error);
+  Took(CloseIndex(PlayersFile, PlayersByWeekName), error);
+  Took(CloseTable(PlayersFile), error);
 }
 
 // --- SQLite

@@ -60,9 +60,9 @@ struct PlayRow {
 
 bool MakeTable(int fileNo) {
   int error = 0;
-  if (!CreateTable(fileNo, true, error)) return false;
+  if (!Took(CreateTable(fileNo, true), error)) return false;
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
-    if (!CreateIndex(fileNo, i, true, error)) return false;
+    if (!Took(CreateIndex(fileNo, i, true), error)) return false;
   return true;
 }
 
@@ -72,7 +72,7 @@ void Append(int fileNo, const std::string& record) {
   KeyArray keys;
   BuildKeys(fileNo, keys, record);
   // A league that cannot be made shows in the figures as an update of nothing.
-  if (WriteRecord(fileNo, n, record, error)) (void)AddKeys(fileNo, keys, n, error);
+  if (WriteRecord(fileNo, n, record, error)) (void)Took(AddKeys(fileNo, keys, n), error);
 }
 
 

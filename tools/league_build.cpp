@@ -71,7 +71,7 @@ std::string FileError(int error, const std::string& action, const std::string& n
 // The roster as base records. No index files: the program builds them when it first starts in a league.
 bool WritePlayers(const std::vector<RosterPlayer>& players, std::string& error) {
   int e = 0;
-  if (!CreateTable(PlayersFile, true, e)) {
+  if (!Took(CreateTable(PlayersFile, true), e)) {
     error = FileError(e, "CREATING", DataFileName(PlayersFile));
     return false;
   }
@@ -85,7 +85,7 @@ bool WritePlayers(const std::vector<RosterPlayer>& players, std::string& error) 
       break;
     }
   }
-  if (!CloseTable(PlayersFile, e) && ok) {
+  if (!Took(CloseTable(PlayersFile), e) && ok) {
     error = FileError(e, "CLOSING", DataFileName(PlayersFile));
     ok = false;
   }
@@ -96,11 +96,11 @@ bool WritePlayers(const std::vector<RosterPlayer>& players, std::string& error) 
 // in that order so that the index gives them back in that order.
 bool WriteHelp(const std::vector<HelpScreen>& screens, std::string& error) {
   int e = 0;
-  if (!CreateTable(HelpFile, true, e)) {
+  if (!Took(CreateTable(HelpFile, true), e)) {
     error = FileError(e, "CREATING", DataFileName(HelpFile));
     return false;
   }
-  bool ok = CreateIndex(HelpFile, HelpByScreen, true, e);
+  bool ok = Took(CreateIndex(HelpFile, HelpByScreen, true), e);
   if (!ok) error = FileError(e, "CREATING INDEX", IndexFileName(HelpFile, HelpByScreen));
   for (const HelpScreen& screen : screens) {
     if (!ok) break;
@@ -120,18 +120,18 @@ bool WriteHelp(const std::vector<HelpScreen>& screens, std::string& error) {
         ok = false;
         break;
       }
-      if (!AddKey(HelpFile, HelpByScreen, BuildKey(HelpFile, HelpByScreen, record), recordNo, e)) {
+      if (!Took(AddKey(HelpFile, HelpByScreen, BuildKey(HelpFile, HelpByScreen, record), recordNo), e)) {
         error = FileError(e, "ADDING INDEX", IndexFileName(HelpFile, HelpByScreen));
         ok = false;
         break;
       }
     }
   }
-  if (!CloseIndex(HelpFile, HelpByScreen, e) && ok) {
+  if (!Took(CloseIndex(HelpFile, HelpByScreen), e) && ok) {
     error = FileError(e, "CLOSING INDEX", IndexFileName(HelpFile, HelpByScreen));
     ok = false;
   }
-  if (!CloseTable(HelpFile, e) && ok) {
+  if (!Took(CloseTable(HelpFile), e) && ok) {
     error = FileError(e, "CLOSING", DataFileName(HelpFile));
     ok = false;
   }

@@ -97,13 +97,12 @@ struct PlayerRecord {
 std::vector<PlayerRecord> RecordsOfWeek(const std::string& week) {
   std::vector<PlayerRecord> out;
   int error = 0;
-  const bool read = ForEachLiveRecord(
+  const bool read = Took(ForEachLiveRecord(
       PlayersFile,
       [&](int32_t n, const std::string& record) {
         PlayerRecord p{n, record};
         if (week.empty() || p.Get(PlayerWeekField) == week) out.push_back(std::move(p));
-      },
-      error);
+      }), error);
   Require(read, "reading PLAYERS (error " + std::to_string(error) + ")");
   return out;
 }
@@ -141,9 +140,9 @@ void SetUpLeague() {
 // The point assignments: touchdowns, kicks and yardage bands for the drafted positions.
 void SetUpPoints() {
   int error = 0;
-  Require(CreateTable(PointsFile, true, error), "creating POINTS");
+  Require(Took(CreateTable(PointsFile, true), error), "creating POINTS");
   for (int i = 1; i <= FileDefinitions[PointsFile].indexCount; ++i)
-    Require(CreateIndex(PointsFile, i, true, error), "creating a POINTS index");
+    Require(Took(CreateIndex(PointsFile, i, true), error), "creating a POINTS index");
   struct Rule {
     int type, lower, upper, value;
   };
@@ -166,10 +165,10 @@ void SetUpPoints() {
       Require(WriteRecord(PointsFile, recordNo, record, error), "writing a POINTS record");
       KeyArray keys;
       BuildKeys(PointsFile, keys, record);
-      Require(AddKeys(PointsFile, keys, recordNo, error), "indexing a POINTS record");
+      Require(Took(AddKeys(PointsFile, keys, recordNo), error), "indexing a POINTS record");
     }
-  for (int i = 1; i <= FileDefinitions[PointsFile].indexCount; ++i) CloseIndex(PointsFile, i, error);
-  CloseTable(PointsFile, error);
+  for (int i = 1; i <= FileDefinitions[PointsFile].indexCount; ++i) Took(CloseIndex(PointsFile, i), error);
+  Took(CloseTable(PointsFile), error);
 }
 
 // Draws an available player of a position the franchise still drafts; 0 when none is left.

@@ -1,7 +1,10 @@
 // The file access layer: every table operation of the program, by file number (1-5) and that
-// table's FileDefinition. Each procedure returns true on success and hands the engine's error
-// number (0 = success, 122 no such key, 123 beginning or end of index) to its caller, which
-// reports; the layer never shows a message. DOS file names are mapped to host paths here.
+// table's FileDefinition. Each procedure returns a FileResult (file_result.h: the engine's error
+// number, the file, the step) or, for the record and key walks not yet moved to it, true on
+// success with the error number (0 = success, dbase::NoKey, dbase::EndOfIndex) in error. The
+// caller reports; the layer never shows a message. DOS file names are mapped to host paths here.
+// The programs hold tables through TableInUse (table_in_use.h), not through the open and close
+// calls here.
 //
 // Tables and indexes opened by a caller stay open across calls. FindKey, FindNearestKey, AddKey
 // and DeleteKey open a closed index themselves and close it again before returning; ReadRecord,
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "data/file_definitions.h"
+#include "data/file_result.h"
 
 namespace dbase {
 class IndexEntries;
@@ -27,9 +31,9 @@ class IndexEntries;
 #include "data/records.h"
 
 // Data files. The option arguments are kept for the callers' form; pass true (close option 0).
-[[nodiscard]] bool CreateTable(int fileNo, bool option, int& error);
-[[nodiscard]] bool OpenTable(int fileNo, bool option, int& error);
-bool CloseTable(int fileNo, int& error, int closeOption = 0);
+FileResult CreateTable(int fileNo, bool option);
+FileResult OpenTable(int fileNo, bool option);
+FileResult CloseTable(int fileNo, int closeOption = 0);
 // The live records of the data file at a host path with their numbers, read by the engine alone
 // (no file definition needed: for tools and checks); empty when the file cannot be opened.
 struct LiveRecord {
@@ -40,8 +44,7 @@ std::vector<LiveRecord> LiveRecordsAt(const std::string& hostPath);
 // Every live record of the table (deleted ones left out) with its number, in record order and one
 // sequential read; a closed table is opened for the walk. Stops at the first record that cannot
 // be read: false, with the error number and that record's number in failedRecord.
-[[nodiscard]] bool ForEachLiveRecord(int fileNo, const std::function<void(int32_t, const std::string&)>& visit,
-                                     int& error, int32_t* failedRecord = nullptr);
+FileResult ForEachLiveRecord(int fileNo, const std::function<void(int32_t, const std::string&)>& visit, int32_t* failedRecord = nullptr);
 // Closes every open index and table of every file definition (the system file stays open), as the
 // end of the program and each test's clean-up do.
 void CloseEveryTable();
@@ -52,7 +55,7 @@ void CloseEveryTable();
 [[nodiscard]] bool WriteRecord(int fileNo, int32_t& recordNo, const std::string& record, int& error);
 // Marks the record deleted ("~" and the old chain head in its first five bytes) and makes it the
 // head of the chain. A record already deleted is left alone.
-[[nodiscard]] bool DeleteRecord(int fileNo, int32_t recordNo, int& error);
+FileResult DeleteRecord(int fileNo, int32_t recordNo);
 // The chain head (0 when the table keeps no chain or it is empty), advancing the head to the next
 // link. A head that does not lead to a deleted record of the table empties the chain.
 [[nodiscard]] int32_t TakeFreeRecord(int fileNo, int& error);
@@ -60,20 +63,20 @@ void CloseEveryTable();
 [[nodiscard]] int32_t RecordCount(int fileNo, int& error);
 // The records the table's indexes must hold an entry each for (RecordIndexed), in one sequential
 // read of the data file.
-[[nodiscard]] bool IndexedRecordCount(int fileNo, int32_t& count, int& error);
+FileResult IndexedRecordCount(int fileNo, int32_t& count);
 // Makes what was written to the table safe from a power cut: the changed blocks of its open
 // indexes are written, then each of its files written since its last forcing (open or closed), once,
 // and the league directory when a file was made in it, are forced onto the disk. Files not
 // there, and files the pass left alone, are passed over. For the end of a posting, a
 // draft pick, a set-up save: the points where the program tells the user a write is done.
-[[nodiscard]] bool FlushTable(int fileNo, int& error);
+FileResult FlushTable(int fileNo);
 
 // The files of the table on disk (its data file, then its indexes) that cannot be written.
 std::vector<std::string> ReadOnlyTableFiles(int fileNo);
 
 // Copies the table's data file to the first of TABLE.B01 ... TABLE.B99 not taken (an earlier
 // backup is never overwritten), whose name comes back.
-[[nodiscard]] bool BackUpTable(int fileNo, std::string& backupName, int& error);
+FileResult BackUpTable(int fileNo, std::string& backupName);
 
 // What a table's header says of its layout against its own field descriptors and the table's
 // definition, checked before any count: a header or record length that lies would have every
@@ -88,11 +91,11 @@ struct TableHeader {
   // The fields are the table's: the two lengths can be written from its definition.
   bool Repairable() const { return fieldsAgree; }
 };
-[[nodiscard]] bool CheckTableHeader(int fileNo, TableHeader& header, int& error);
+FileResult CheckTableHeader(int fileNo, TableHeader& header);
 // Copies the table to a backup beside it (as RepairTableCount), then writes the header and record
 // lengths of the table's definition into its header; only for a header whose fields are the
 // table's. The table must be closed.
-[[nodiscard]] bool RepairTableHeader(int fileNo, std::string& backupName, int& error);
+FileResult RepairTableHeader(int fileNo, std::string& backupName);
 
 // What a table's header counts against the whole records its length holds (a torn last record
 // and the end mark aside). The table must be closed.
@@ -104,14 +107,14 @@ struct TableCount {
   // reported written; the next append takes its place), and so is part of one.
   bool Agrees() const { return whole == counted || (whole == counted + 1 && !torn); }
 };
-[[nodiscard]] bool CheckTableCount(int fileNo, TableCount& count, int& error);
+FileResult CheckTableCount(int fileNo, TableCount& count);
 // Copies the table to a backup beside it (PLAYERS.B01, or the first of .B02 ... .B99 not taken:
 // an earlier backup is never overwritten), then makes the header count the whole records. The
 // backup's name and the records kept come back. The table must be closed.
-[[nodiscard]] bool RepairTableCount(int fileNo, std::string& backupName, int32_t& kept, int& error);
+FileResult RepairTableCount(int fileNo, std::string& backupName, int32_t& kept);
 
 // Index files.
-[[nodiscard]] bool CreateIndex(int fileNo, int indexNo, bool option, int& error);
+FileResult CreateIndex(int fileNo, int indexNo, bool option);
 // The entries of every index of a table, gathered in one read of it for a rebuild: each record's
 // keys as it comes. The memory they take is bounded whatever the table's size: past it, each
 // index's entries go out in sorted runs (to unnamed work files), merged when the index is written.
@@ -121,12 +124,12 @@ class GatheredKeys {
   ~GatheredKeys();
   GatheredKeys(const GatheredKeys&) = delete;
   GatheredKeys& operator=(const GatheredKeys&) = delete;
-  [[nodiscard]] bool Add(int32_t recordNo, std::string_view record, int& error);
+  FileResult Add(int32_t recordNo, std::string_view record);
   // The whole index, an entry for every gathered record, written into its work file
   // (WorkIndexFileName) in key order and forced onto the disk. The index file itself is left as
   // it is until InstallWorkIndex moves the finished work file over it in one step, so that a run
   // cut short leaves the old index or the new one, never a part.
-  [[nodiscard]] bool WriteWorkIndex(int indexNo, int& error);
+  FileResult WriteWorkIndex(int indexNo);
 
  private:
   int fileNo_;
@@ -134,87 +137,42 @@ class GatheredKeys {
 };
 // The work file becomes the index file (an atomic rename). The new name reaches the disk with
 // the directory: ForceTableDirectory once after the last of a table's indexes.
-[[nodiscard]] bool InstallWorkIndex(int fileNo, int indexNo, int& error);
+FileResult InstallWorkIndex(int fileNo, int indexNo);
 // The directory holding the table's files forced onto the disk.
-[[nodiscard]] bool ForceTableDirectory(int fileNo, int& error);
+FileResult ForceTableDirectory(int fileNo);
 // A missing index file of a table without records is made, empty, and opened (the table's other
 // missing indexes are made with it); so is the table itself when it is one a league starts
 // without (POINTS, PLAYS) and its data file is missing. A missing index of a table with records
 // stays an error (FileNotFound): File Indexing makes it.
-[[nodiscard]] bool OpenIndex(int fileNo, int indexNo, bool option, int& error);
-bool CloseIndex(int fileNo, int indexNo, int& error);
-// A table in use for a call or a run of calls: opened here when it was closed and closed again at
-// the end of the scope; one the caller holds open stays open.
-class TableInUse {
- public:
-  TableInUse(int fileNo, int& error);
-  ~TableInUse();
-  TableInUse(const TableInUse&) = delete;
-  TableInUse& operator=(const TableInUse&) = delete;
-  bool ok() const { return ok_; }
-  // The engine's handle of the open table.
-  int handle() const;
-
- private:
-  int fileNo_;
-  bool ok_ = false;
-  bool opened_ = false;
-};
-// An index in use for a call or a walk (FindKey, then NextKey ...: FindKey alone would close a
-// closed index again, and the NextKey after it would fail). Opened here when it was closed and
-// closed again at the end of the scope; one the caller holds open stays open.
-class IndexInUse {
- public:
-  IndexInUse(int fileNo, int indexNo);
-  ~IndexInUse();
-  IndexInUse(const IndexInUse&) = delete;
-  IndexInUse& operator=(const IndexInUse&) = delete;
-  // False, with the error number, when the index could not be opened.
-  bool Open(int& error) const {
-    error = error_;
-    return open_;
-  }
-  // The engine's handle of the open index.
-  int Handle() const;
-  // Closes an index opened here now, so that its error is the caller's: false, with the error
-  // number, when that fails; error is left alone otherwise.
-  bool Finish(int& error);
-
- private:
-  int fileNo_, indexNo_;
-  bool open_ = false;
-  bool opened_ = false;
-  int error_ = 0;
-};
+FileResult OpenIndex(int fileNo, int indexNo, bool option);
+FileResult CloseIndex(int fileNo, int indexNo);
 // The entries one index holds, reading only the count of each leaf; a closed index is opened for
 // the call. A damaged tree gives its error.
-[[nodiscard]] bool IndexEntryCount(int fileNo, int indexNo, int32_t& count, int& error);
+FileResult IndexEntryCount(int fileNo, int indexNo, int32_t& count);
 // Whether every entry of the index holds the key its record gives today, one entry for each
 // indexed record: an index built with keys of another form (an earlier key builder), or with
 // entries of the wrong records, does not. Reads every record and entry: for small tables.
-[[nodiscard]] bool IndexKeysAgree(int fileNo, int indexNo, bool& agree, int& error);
+FileResult IndexKeysAgree(int fileNo, int indexNo, bool& agree);
 // After a failure: the table or index is closed without writing anything more, and its slot is
 // free whatever happens (a close that failed leaves it open).
 void ForgetTable(int fileNo);
 void ForgetIndex(int fileNo, int indexNo);
 
-[[nodiscard]] bool AddKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error);
+FileResult AddKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo);
 // AddKey / DeleteKey for indexes 1 to the index count in order, stopping at the first failure.
-[[nodiscard]] bool AddKeys(int fileNo, const KeyArray& keys, int32_t recordNo, int& error);
-[[nodiscard]] bool DeleteKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error);
-[[nodiscard]] bool DeleteKeys(int fileNo, const KeyArray& keys, int32_t recordNo, int& error);
+FileResult AddKeys(int fileNo, const KeyArray& keys, int32_t recordNo);
+FileResult DeleteKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo);
+FileResult DeleteKeys(int fileNo, const KeyArray& keys, int32_t recordNo);
 // For every index whose old and new key differ: DeleteKey of the old entry, AddKey of the new.
-[[nodiscard]] bool ChangeKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKeys, int32_t recordNo, int& error);
+FileResult ChangeKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKeys, int32_t recordNo);
 
 // Positioning: key "" and record number 0 on failure.
 // The first entry whose key begins with the text.
 [[nodiscard]] bool FindKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error);
 // As FindKey; else the first entry whose key is >= the text; past the last key, the last entry.
 [[nodiscard]] bool FindNearestKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error);
-[[nodiscard]] bool FindKeyThenPrevious(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
-                         int& error);
-[[nodiscard]] bool FindKeyThenNext(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
-                     int& error);
+FileResult FindKeyThenPrevious(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo);
+FileResult FindKeyThenNext(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo);
 [[nodiscard]] bool FirstKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error);
 [[nodiscard]] bool NextKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error);
 [[nodiscard]] bool PreviousKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error);

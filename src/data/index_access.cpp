@@ -4,6 +4,7 @@
 #include "dbase/file_io.h"
 #include "dbase/index_file.h"
 #include "data/file_access.h"
+#include "data/table_in_use.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -40,6 +41,14 @@ std::string Fit(const FileDefinition& d, int indexNo, const std::string& key) {
   return k;
 }
 
+// Closes the index a call opened, so that its error is the call's: false, with the error number,
+// when that fails; error is left alone otherwise.
+bool Finish(TableInUse& use, int& error) {
+  const FileResult closed = use.Close();
+  if (!closed) error = closed.code;
+  return bool(closed);
+}
+
 bool Moved(int e, uint32_t n, int32_t& recordNo, int& error, std::string& key) {
   error = e;
   recordNo = e == dbase::Ok ? int32_t(n) : 0;
@@ -72,33 +81,34 @@ bool MakeMissingIndex(int fileNo, int indexNo) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   int error = 0;
   if (!FileExists(DataFileName(fileNo))) {
-    if (!StartsWithoutTable(fileNo) || !CreateTable(fileNo, true, error)) return false;
-    if (!CloseTable(fileNo, error)) return false;
+    if (!StartsWithoutTable(fileNo) || !Took(CreateTable(fileNo, true), error)) return false;
+    if (!Took(CloseTable(fileNo), error)) return false;
   }
   int32_t records = 0;
-  if (!IndexedRecordCount(fileNo, records, error) || records != 0) return false;
+  if (!IndexedRecordCount(fileNo, records) || records != 0) return false;
   for (int i = 1; i <= d.indexCount; ++i) {
     if (i != indexNo && (d.indexOpen[size_t(i)] || FileExists(IndexFileName(fileNo, i)))) continue;
-    if (!CreateIndex(fileNo, i, true, error)) return false;
-    if (i != indexNo && !CloseIndex(fileNo, i, error)) return false;
+    if (!Took(CreateIndex(fileNo, i, true), error)) return false;
+    if (i != indexNo && !Took(CloseIndex(fileNo, i), error)) return false;
   }
   return d.indexOpen[size_t(indexNo)];
 }
 
 }  // namespace
 
-bool CreateIndex(int fileNo, int indexNo, bool /*option*/, int& error) {
+FileResult CreateIndex(int fileNo, int indexNo, bool /*option*/) {
+  int error = 0;
   FileDefinition* d = Definition(fileNo, indexNo, error);
-  if (!d) return false;
-  if (d->indexOpen[size_t(indexNo)] && !CloseIndex(fileNo, indexNo, error)) return false;
+  if (!d) return StepResult(false, error, fileNo, FileAction::Creating, indexNo);
+  if (d->indexOpen[size_t(indexNo)] && !Took(CloseIndex(fileNo, indexNo), error)) return StepResult(false, error, fileNo, FileAction::Creating, indexNo);
   const std::string path = HostPath(IndexFileName(fileNo, indexNo));
-  if (path.empty()) return Fail(error, dbase::CreateFailed);
+  if (path.empty()) return FileResult{dbase::CreateFailed, fileNo, indexNo, FileAction::Creating};
   int handle = 0;
   error = dbase::CreateIndex(path, d->keyLengths[size_t(indexNo)], handle);
-  if (error != dbase::Ok) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Creating, indexNo);
   d->indexHandles[size_t(indexNo)] = handle;
   d->indexOpen[size_t(indexNo)] = true;
-  return true;
+  return FileResult{0, fileNo, indexNo, FileAction::Creating};
 }
 
 namespace {
@@ -118,65 +128,42 @@ GatheredKeys::GatheredKeys(int fileNo) : fileNo_(fileNo) {
 
 GatheredKeys::~GatheredKeys() = default;
 
-bool GatheredKeys::Add(int32_t recordNo, std::string_view record, int& error) {
-  if (recordNo < 1) return Fail(error, dbase::BadRecordNumber);
+FileResult GatheredKeys::Add(int32_t recordNo, std::string_view record) {
+  if (recordNo < 1) return {dbase::BadRecordNumber, fileNo_, 0, FileAction::Reading};
   for (size_t i = 1; i < entries_.size(); ++i) {
     const std::string key = BuildKey(fileNo_, int(i), record);
-    if (int e = entries_[i]->Add(key, uint32_t(recordNo))) return Fail(error, e);
+    if (int e = entries_[i]->Add(key, uint32_t(recordNo))) return {e, fileNo_, int(i), FileAction::Writing};
   }
-  error = dbase::Ok;
-  return true;
+  return FileDone(fileNo_, FileAction::Writing);
 }
 
-bool GatheredKeys::WriteWorkIndex(int indexNo, int& error) {
-  if (!Definition(fileNo_, indexNo, error)) return false;
-  if (size_t(indexNo) >= entries_.size()) return Fail(error, dbase::BadHandle);
+FileResult GatheredKeys::WriteWorkIndex(int indexNo) {
+  int error = 0;
+  if (!Definition(fileNo_, indexNo, error)) return {error, fileNo_, indexNo, FileAction::Writing};
+  if (size_t(indexNo) >= entries_.size()) return {dbase::BadHandle, fileNo_, indexNo, FileAction::Writing};
   const std::string path = HostPath(WorkIndexFileName(fileNo_, indexNo));
-  if (path.empty()) return Fail(error, dbase::CreateFailed);
-  error = dbase::WriteIndex(path, *entries_[size_t(indexNo)]);
-  return error == dbase::Ok;
+  if (path.empty()) return {dbase::CreateFailed, fileNo_, indexNo, FileAction::Writing};
+  return {dbase::WriteIndex(path, *entries_[size_t(indexNo)]), fileNo_, indexNo, FileAction::Writing};
 }
 
-bool InstallWorkIndex(int fileNo, int indexNo, int& error) {
-  if (!Definition(fileNo, indexNo, error)) return false;
+FileResult InstallWorkIndex(int fileNo, int indexNo) {
+  int error = 0;
+  if (!Definition(fileNo, indexNo, error)) return StepResult(false, error, fileNo, FileAction::Writing, indexNo);
   const std::string from = HostPath(WorkIndexFileName(fileNo, indexNo));
   const std::string to = HostPath(IndexFileName(fileNo, indexNo));
-  if (from.empty() || to.empty()) return Fail(error, dbase::CreateFailed);
-  if (std::rename(from.c_str(), to.c_str()) != 0) return Fail(error, dbase::CreateFailed);
+  if (from.empty() || to.empty()) return FileResult{dbase::CreateFailed, fileNo, indexNo, FileAction::Writing};
+  if (std::rename(from.c_str(), to.c_str()) != 0) return FileResult{dbase::CreateFailed, fileNo, indexNo, FileAction::Writing};
   error = dbase::Ok;
-  return true;
+  return FileResult{0, fileNo, indexNo, FileAction::Writing};
 }
 
-bool ForceTableDirectory(int fileNo, int& error) {
-  if (!ValidFileNumber(fileNo)) return Fail(error, dbase::BadFileNumber);
+FileResult ForceTableDirectory(int fileNo) {
+  int error = 0;
+  if (!ValidFileNumber(fileNo)) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Flushing};
   const std::string path = HostPath(DataFileName(fileNo));
-  if (path.empty()) return Fail(error, dbase::FileNotFound);
+  if (path.empty()) return FileResult{dbase::FileNotFound, fileNo, 0, FileAction::Flushing};
   error = dbase::SyncHostDirectoryOf(path);
-  return error == dbase::Ok;
-}
-
-IndexInUse::IndexInUse(int fileNo, int indexNo) : fileNo_(fileNo), indexNo_(indexNo) {
-  const FileDefinition* d = Definition(fileNo, indexNo, error_);
-  if (!d) return;
-  const bool wasOpen = d->indexOpen[size_t(indexNo)];
-  open_ = OpenIndex(fileNo, indexNo, true, error_);
-  opened_ = open_ && !wasOpen;
-}
-
-IndexInUse::~IndexInUse() {
-  int ignored = 0;
-  (void)Finish(ignored);  // a close that failed here has nothing left to tell: Finish reports it
-}
-
-int IndexInUse::Handle() const { return FileDefinitions[size_t(fileNo_)].indexHandles[size_t(indexNo_)]; }
-
-bool IndexInUse::Finish(int& error) {
-  if (!opened_) return true;
-  opened_ = false;
-  int e = 0;
-  if (CloseIndex(fileNo_, indexNo_, e)) return true;
-  error = e;
-  return false;
+  return StepResult(error == dbase::Ok, error, fileNo, FileAction::Flushing, 0);
 }
 
 void ForgetIndex(int fileNo, int indexNo) {
@@ -188,66 +175,69 @@ void ForgetIndex(int fileNo, int indexNo) {
   d->indexHandles[size_t(indexNo)] = 0;
 }
 
-bool OpenIndex(int fileNo, int indexNo, bool /*option*/, int& error) {
+FileResult OpenIndex(int fileNo, int indexNo, bool /*option*/) {
+  int error = 0;
   FileDefinition* d = Definition(fileNo, indexNo, error);
-  if (!d) return false;
+  if (!d) return StepResult(false, error, fileNo, FileAction::Opening, indexNo);
   error = dbase::Ok;
-  if (d->indexOpen[size_t(indexNo)]) return true;
+  if (d->indexOpen[size_t(indexNo)]) return FileResult{0, fileNo, indexNo, FileAction::Opening};
   const std::string path = HostPath(IndexFileName(fileNo, indexNo));
-  if (path.empty()) return Fail(error, dbase::FileNotFound);
+  if (path.empty()) return FileResult{dbase::FileNotFound, fileNo, indexNo, FileAction::Opening};
   int handle = 0;
   error = dbase::OpenIndex(path, handle);
   if (error == dbase::FileNotFound && MakeMissingIndex(fileNo, indexNo)) {
     error = dbase::Ok;
-    return true;
+    return FileResult{0, fileNo, indexNo, FileAction::Opening};
   }
-  if (error != dbase::Ok) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Opening, indexNo);
   int keyLength = 0;
   if (dbase::IndexKeyLength(handle, keyLength) != dbase::Ok || keyLength != d->keyLengths[size_t(indexNo)]) {
     (void)dbase::CloseIndex(handle);  // refused unchanged: the refusal is what is reported
-    return Fail(error, dbase::KeyLengthDisagrees);
+    return FileResult{dbase::KeyLengthDisagrees, fileNo, indexNo, FileAction::Opening};
   }
   d->indexHandles[size_t(indexNo)] = handle;
   d->indexOpen[size_t(indexNo)] = true;
-  return true;
+  return FileResult{0, fileNo, indexNo, FileAction::Opening};
 }
 
-bool CloseIndex(int fileNo, int indexNo, int& error) {
+FileResult CloseIndex(int fileNo, int indexNo) {
+  int error = 0;
   FileDefinition* d = Definition(fileNo, indexNo, error);
-  if (!d) return false;
+  if (!d) return StepResult(false, error, fileNo, FileAction::Closing, indexNo);
   error = dbase::Ok;
-  if (!d->indexOpen[size_t(indexNo)]) return true;
+  if (!d->indexOpen[size_t(indexNo)]) return FileResult{0, fileNo, indexNo, FileAction::Closing};
   error = dbase::CloseIndex(d->indexHandles[size_t(indexNo)]);
-  if (error != dbase::Ok) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Closing, indexNo);
   d->indexOpen[size_t(indexNo)] = false;
   d->indexHandles[size_t(indexNo)] = 0;
-  return true;
+  return FileResult{0, fileNo, indexNo, FileAction::Closing};
 }
 
-bool IndexEntryCount(int fileNo, int indexNo, int32_t& count, int& error) {
+FileResult IndexEntryCount(int fileNo, int indexNo, int32_t& count) {
+  int error = 0;
   count = 0;
-  IndexInUse use(fileNo, indexNo);
-  if (!use.Open(error)) return false;
+  TableInUse use(fileNo, JustIndexes({indexNo}));
+  if (!use) return StepResult(Fail(error, use.Opened().code), error, fileNo, FileAction::Reading, indexNo);
   uint64_t entries = 0;
-  error = dbase::CountEntries(use.Handle(), entries);
+  error = dbase::CountEntries(use.IndexHandle(indexNo), entries);
   if (error == dbase::Ok) count = int32_t(std::min<uint64_t>(entries, INT32_MAX));
-  return use.Finish(error) && error == dbase::Ok;
+  return StepResult(Finish(use, error) && error == dbase::Ok, error, fileNo, FileAction::Reading, indexNo);
 }
 
-bool IndexKeysAgree(int fileNo, int indexNo, bool& agree, int& error) {
+FileResult IndexKeysAgree(int fileNo, int indexNo, bool& agree) {
+  int error = 0;
   agree = false;
   FileDefinition* d = Definition(fileNo, indexNo, error);
-  if (!d) return false;
+  if (!d) return StepResult(false, error, fileNo, FileAction::Reading, indexNo);
   std::map<int32_t, std::string> keys;
-  if (!ForEachLiveRecord(
+  if (!Took(ForEachLiveRecord(
           fileNo,
           [&](int32_t n, const std::string& r) {
             if (RecordIndexed(r)) keys[n] = BuildKey(fileNo, indexNo, r);
-          },
-          error))
-    return false;
-  IndexInUse use(fileNo, indexNo);
-  if (!use.Open(error)) return false;
+          }), error))
+    return StepResult(false, error, fileNo, FileAction::Reading, indexNo);
+  TableInUse use(fileNo, JustIndexes({indexNo}));
+  if (!use) return StepResult(Fail(error, use.Opened().code), error, fileNo, FileAction::Reading, indexNo);
   bool same = true;
   std::string key;
   int32_t recordNo = 0;
@@ -262,96 +252,101 @@ bool IndexKeysAgree(int fileNo, int indexNo, bool& agree, int& error) {
   // The walk ends at the end of the index, or at the first entry that differs.
   const bool walked = found || error == dbase::EndOfIndex || error == dbase::NoKey;
   const int walkError = error;
-  if (!use.Finish(error)) return false;
+  if (!Finish(use, error)) return StepResult(false, error, fileNo, FileAction::Reading, indexNo);
   if (!walked) {
     error = walkError;
-    return false;
+    return StepResult(false, error, fileNo, FileAction::Reading, indexNo);
   }
   error = dbase::Ok;
   agree = same && keys.empty();
-  return true;
+  return FileResult{0, fileNo, indexNo, FileAction::Reading};
 }
 
-bool AddKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error) {
-  IndexInUse use(fileNo, indexNo);
-  if (!use.Open(error)) return false;
-  if (recordNo < 1) return Fail(error, dbase::BadRecordNumber);
+FileResult AddKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo) {
+  int error = 0;
+  TableInUse use(fileNo, JustIndexes({indexNo}));
+  if (!use) return StepResult(Fail(error, use.Opened().code), error, fileNo, FileAction::Writing, indexNo);
+  if (recordNo < 1) return FileResult{dbase::BadRecordNumber, fileNo, indexNo, FileAction::Writing};
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
-  error = dbase::AddEntry(use.Handle(), Fit(d, indexNo, key), uint32_t(recordNo));
-  return use.Finish(error) && error == dbase::Ok;
+  error = dbase::AddEntry(use.IndexHandle(indexNo), Fit(d, indexNo, key), uint32_t(recordNo));
+  return StepResult(Finish(use, error) && error == dbase::Ok, error, fileNo, FileAction::Writing, indexNo);
 }
 
-bool DeleteKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo, int& error) {
-  IndexInUse use(fileNo, indexNo);
-  if (!use.Open(error)) return false;
-  if (recordNo < 1) return Fail(error, dbase::BadRecordNumber);
+FileResult DeleteKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo) {
+  int error = 0;
+  TableInUse use(fileNo, JustIndexes({indexNo}));
+  if (!use) return StepResult(Fail(error, use.Opened().code), error, fileNo, FileAction::Writing, indexNo);
+  if (recordNo < 1) return FileResult{dbase::BadRecordNumber, fileNo, indexNo, FileAction::Writing};
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
-  error = dbase::DeleteEntry(use.Handle(), Fit(d, indexNo, key), uint32_t(recordNo));
-  return use.Finish(error) && error == dbase::Ok;
+  error = dbase::DeleteEntry(use.IndexHandle(indexNo), Fit(d, indexNo, key), uint32_t(recordNo));
+  return StepResult(Finish(use, error) && error == dbase::Ok, error, fileNo, FileAction::Writing, indexNo);
 }
 
-bool AddKeys(int fileNo, const KeyArray& keys, int32_t recordNo, int& error) {
-  if (!ValidFileNumber(fileNo)) return Fail(error, dbase::BadFileNumber);
+FileResult AddKeys(int fileNo, const KeyArray& keys, int32_t recordNo) {
+  int error = 0;
+  if (!ValidFileNumber(fileNo)) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Writing};
   error = dbase::Ok;
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
-    if (!AddKey(fileNo, i, keys[size_t(i)], recordNo, error)) return false;
-  return true;
+    if (!Took(AddKey(fileNo, i, keys[size_t(i)], recordNo), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  return FileResult{0, fileNo, 0, FileAction::Writing};
 }
 
-bool DeleteKeys(int fileNo, const KeyArray& keys, int32_t recordNo, int& error) {
-  if (!ValidFileNumber(fileNo)) return Fail(error, dbase::BadFileNumber);
+FileResult DeleteKeys(int fileNo, const KeyArray& keys, int32_t recordNo) {
+  int error = 0;
+  if (!ValidFileNumber(fileNo)) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Writing};
   error = dbase::Ok;
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
-    if (!DeleteKey(fileNo, i, keys[size_t(i)], recordNo, error)) return false;
-  return true;
+    if (!Took(DeleteKey(fileNo, i, keys[size_t(i)], recordNo), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  return FileResult{0, fileNo, 0, FileAction::Writing};
 }
 
-bool ChangeKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKeys, int32_t recordNo, int& error) {
-  if (!ValidFileNumber(fileNo)) return Fail(error, dbase::BadFileNumber);
+FileResult ChangeKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKeys, int32_t recordNo) {
+  int error = 0;
+  if (!ValidFileNumber(fileNo)) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Writing};
   error = dbase::Ok;
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
     if (oldKeys[size_t(i)] == newKeys[size_t(i)]) continue;
-    if (!DeleteKey(fileNo, i, oldKeys[size_t(i)], recordNo, error)) return false;
-    if (!AddKey(fileNo, i, newKeys[size_t(i)], recordNo, error)) return false;
+    if (!Took(DeleteKey(fileNo, i, oldKeys[size_t(i)], recordNo), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+    if (!Took(AddKey(fileNo, i, newKeys[size_t(i)], recordNo), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
   }
-  return true;
+  return FileResult{0, fileNo, 0, FileAction::Writing};
 }
 
 bool FindKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error) {
   key.clear();
   recordNo = 0;
-  IndexInUse use(fileNo, indexNo);
-  if (!use.Open(error)) return false;
+  TableInUse use(fileNo, JustIndexes({indexNo}));
+  if (!use) return Fail(error, use.Opened().code);
   uint32_t n = 0;
-  const int e = dbase::Position(use.Handle(), dbase::Seek::Find, text, key, n);
+  const int e = dbase::Position(use.IndexHandle(indexNo), dbase::Seek::Find, text, key, n);
   const bool found = Moved(e, n, recordNo, error, key);
-  return use.Finish(error) && found;
+  return Finish(use, error) && found;
 }
 
 bool FindNearestKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
                     int& error) {
   key.clear();
   recordNo = 0;
-  IndexInUse use(fileNo, indexNo);
-  if (!use.Open(error)) return false;
+  TableInUse use(fileNo, JustIndexes({indexNo}));
+  if (!use) return Fail(error, use.Opened().code);
   // The first key >= the text is the first one beginning with it when there is such a key.
   uint32_t n = 0;
-  int e = dbase::Position(use.Handle(), dbase::Seek::Nearest, text, key, n);
-  if (e == dbase::NoKey || e == dbase::EndOfIndex) e = dbase::Position(use.Handle(), dbase::Seek::Previous, "", key, n);
+  int e = dbase::Position(use.IndexHandle(indexNo), dbase::Seek::Nearest, text, key, n);
+  if (e == dbase::NoKey || e == dbase::EndOfIndex) e = dbase::Position(use.IndexHandle(indexNo), dbase::Seek::Previous, "", key, n);
   const bool found = Moved(e, n, recordNo, error, key);
-  return use.Finish(error) && found;
+  return Finish(use, error) && found;
 }
 
-bool FindKeyThenPrevious(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
-                         int& error) {
-  return Step(fileNo, indexNo, dbase::Seek::Find, text, key, recordNo, error) &&
-         Step(fileNo, indexNo, dbase::Seek::Previous, "", key, recordNo, error);
+FileResult FindKeyThenPrevious(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo) {
+  int error = 0;
+  return StepResult(Step(fileNo, indexNo, dbase::Seek::Find, text, key, recordNo, error) &&
+         Step(fileNo, indexNo, dbase::Seek::Previous, "", key, recordNo, error), error, fileNo, FileAction::Reading, indexNo);
 }
 
-bool FindKeyThenNext(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
-                     int& error) {
-  return Step(fileNo, indexNo, dbase::Seek::Find, text, key, recordNo, error) &&
-         Step(fileNo, indexNo, dbase::Seek::Next, "", key, recordNo, error);
+FileResult FindKeyThenNext(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo) {
+  int error = 0;
+  return StepResult(Step(fileNo, indexNo, dbase::Seek::Find, text, key, recordNo, error) &&
+         Step(fileNo, indexNo, dbase::Seek::Next, "", key, recordNo, error), error, fileNo, FileAction::Reading, indexNo);
 }
 
 bool FirstKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error) {

@@ -15,8 +15,8 @@ void RestoreKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKeys, i
   // Undoing, best effort: the failure already in hand is the one reported.
   int ignored = 0;
   for (int j = 1; j <= upTo; ++j)
-    if (oldKeys[size_t(j)] != newKeys[size_t(j)] && DeleteKey(fileNo, j, newKeys[size_t(j)], recordNo, ignored))
-      (void)AddKey(fileNo, j, oldKeys[size_t(j)], recordNo, ignored);
+    if (oldKeys[size_t(j)] != newKeys[size_t(j)] && Took(DeleteKey(fileNo, j, newKeys[size_t(j)], recordNo), ignored))
+      (void)Took(AddKey(fileNo, j, oldKeys[size_t(j)], recordNo), ignored);
 }
 
 }  // namespace
@@ -29,11 +29,11 @@ RecordResult AppendIndexedRecord(int fileNo, const std::string& record, int32_t&
   BuildKeys(fileNo, keys, record);
   const int count = FileDefinitions[size_t(fileNo)].indexCount;
   for (int i = 1; i <= count; ++i) {
-    if (AddKey(fileNo, i, keys[size_t(i)], recordNo, error)) continue;
+    if (Took(AddKey(fileNo, i, keys[size_t(i)], recordNo), error)) continue;
     // Undoing, best effort: the failure already in hand is the one reported.
     int ignored = 0;
-    for (int j = 1; j < i; ++j) (void)DeleteKey(fileNo, j, keys[size_t(j)], recordNo, ignored);
-    (void)DeleteRecord(fileNo, recordNo, ignored);
+    for (int j = 1; j < i; ++j) (void)Took(DeleteKey(fileNo, j, keys[size_t(j)], recordNo), ignored);
+    (void)Took(DeleteRecord(fileNo, recordNo), ignored);
     recordNo = 0;
     return Failed(RecordStep::Keys, error);
   }
@@ -55,9 +55,9 @@ RecordResult RewriteIndexedRecord(int fileNo, int32_t recordNo, const std::strin
     if (was == now) continue;
     // Undoing, best effort: the failure already in hand is the one reported.
     int ignored = 0;
-    const bool moved = DeleteKey(fileNo, i, was, recordNo, error);
-    if (moved && AddKey(fileNo, i, now, recordNo, error)) continue;
-    if (moved) (void)AddKey(fileNo, i, was, recordNo, ignored);
+    const bool moved = Took(DeleteKey(fileNo, i, was, recordNo), error);
+    if (moved && Took(AddKey(fileNo, i, now, recordNo), error)) continue;
+    if (moved) (void)Took(AddKey(fileNo, i, was, recordNo), ignored);
     RestoreKeys(fileNo, oldKeys, newKeys, recordNo, i - 1);
     (void)WriteRecord(fileNo, at, oldRecord, ignored);
     return Failed(RecordStep::Keys, error);
@@ -72,16 +72,16 @@ RecordResult RemoveIndexedRecord(int fileNo, int32_t recordNo, const std::string
   int error = 0;
   std::array<bool, MaxIndexes + 1> removed{};
   for (int i = 1; i <= count; ++i) {
-    removed[size_t(i)] = DeleteKey(fileNo, i, keys[size_t(i)], recordNo, error);
+    removed[size_t(i)] = Took(DeleteKey(fileNo, i, keys[size_t(i)], recordNo), error);
     if (removed[size_t(i)] || (missing == MissingEntry::Skip && error == dbase::EntryNotFound)) continue;
     // The record stays: so do its entries.
     // Undoing, best effort: the failure already in hand is the one reported.
     int ignored = 0;
     for (int j = 1; j < i; ++j)
-      if (removed[size_t(j)]) (void)AddKey(fileNo, j, keys[size_t(j)], recordNo, ignored);
+      if (removed[size_t(j)]) (void)Took(AddKey(fileNo, j, keys[size_t(j)], recordNo), ignored);
     return Failed(RecordStep::Keys, error);
   }
-  if (!DeleteRecord(fileNo, recordNo, error)) return Failed(RecordStep::Record, error);
+  if (!Took(DeleteRecord(fileNo, recordNo), error)) return Failed(RecordStep::Record, error);
   return {};
 }
 
@@ -92,7 +92,7 @@ RecordResult RemoveIndexedRecords(int fileNo, int indexNo, std::string_view pref
   int error = 0;
   while (FindKey(fileNo, indexNo, prefix, key, recordNo, error)) {
     if (step) step();
-    if (!DeleteKey(fileNo, indexNo, key, recordNo, error)) return Failed(RecordStep::Keys, error);
+    if (!Took(DeleteKey(fileNo, indexNo, key, recordNo), error)) return Failed(RecordStep::Keys, error);
     if (!ReadRecord(fileNo, recordNo, record, error) || RecordDeleted(record)) continue;
     if (RecordResult r = RemoveIndexedRecord(fileNo, recordNo, record); !r) return r;
   }

@@ -85,13 +85,12 @@ class WeekReader {
     }
     if (!ReadNflverseIds(ids_, error)) return false;
     int e = 0;
-    if (!OpenTable(PlayersFile, true, e)) {
+    if (!Took(OpenTable(PlayersFile, true), e)) {
       error = "ERROR " + std::to_string(e) + " OPENING " + DataFileName(PlayersFile);
       return false;
     }
     int32_t failed = 0;
-    const bool read = ForEachLiveRecord(
-        PlayersFile,
+    const bool read = Took(ForEachLiveRecord(PlayersFile,
         [&](int32_t, const std::string& r) {
           if (GetField(r, PlayersFile, PlayerWeekField) != BaseWeek) return;
           LeaguePlayer p{TrimText(GetField(r, PlayersFile, PlayerNameField)), TrimText(GetField(r, PlayersFile, PlayerJerseyField)),
@@ -103,9 +102,8 @@ class WeekReader {
           if (!p.jersey.empty()) byJersey_[p.jersey] = i;
           byNameCode_[{p.name, TrimText(p.code)}] = i;
           byTeam_[NflTeamNumber(p.team)].push_back(i);
-        },
-        e, &failed);
-    CloseTable(PlayersFile, e);
+        }, &failed), e);
+    Took(CloseTable(PlayersFile), e);
     if (!read) {
       error = "ERROR " + std::to_string(e) + " READING RECORD " + std::to_string(failed) + " OF " + DataFileName(PlayersFile);
       return false;

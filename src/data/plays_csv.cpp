@@ -131,7 +131,7 @@ std::vector<std::string> PlayersNotInLeague(const std::string& updateFile, const
   note.clear();
   std::vector<std::string> missing;
   int e = 0;
-  if (!FileExists(DataFileName(PlayersFile)) || !OpenTable(PlayersFile, true, e)) {
+  if (!FileExists(DataFileName(PlayersFile)) || !Took(OpenTable(PlayersFile, true), e)) {
     note = "the league's players could not be read (ERROR " + std::to_string(e) + "), so the plays' players were not checked";
     return missing;
   }
@@ -139,17 +139,15 @@ std::vector<std::string> PlayersNotInLeague(const std::string& updateFile, const
   std::set<std::pair<std::string, int>> names;
   std::set<std::string> jerseys;
   int32_t failed = 0;
-  const bool read = ForEachLiveRecord(
-      PlayersFile,
+  const bool read = Took(ForEachLiveRecord(PlayersFile,
       [&](int32_t, const std::string& record) {
         if (GetField(record, PlayersFile, PlayerWeekField) != BaseWeek) return;
         names.insert({TrimText(GetField(record, PlayersFile, PlayerNameField)),
                       static_cast<int>(TextValue(GetField(record, PlayersFile, PlayerPositionField)))});
         const std::string jersey = TrimText(GetField(record, PlayersFile, PlayerJerseyField));
         if (!jersey.empty()) jerseys.insert(jersey);
-      },
-      e, &failed);
-  CloseTable(PlayersFile, e);
+      }, &failed), e);
+  Took(CloseTable(PlayersFile), e);
   if (!read) {
     note = "record " + std::to_string(failed) + " of " + DataFileName(PlayersFile) +
            " could not be read, so the plays' players were not checked";

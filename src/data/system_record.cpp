@@ -176,8 +176,7 @@ SystemFileLoss CheckSystemFileLength() {
   loss.size = std::max<int64_t>(size, 0);
   for (int fileNo : {PlayersFile, PlaysFile, PointsFile}) {
     TableCount count;
-    int error = 0;
-    if (!FileExists(DataFileName(fileNo)) || !CheckTableCount(fileNo, count, error) || count.counted == 0) continue;
+    if (!FileExists(DataFileName(fileNo)) || !CheckTableCount(fileNo, count) || count.counted == 0) continue;
     loss.table = DataFileName(fileNo);
     loss.records = count.counted;
     break;

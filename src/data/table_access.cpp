@@ -30,29 +30,35 @@ FileDefinition* Definition(int fileNo) {
   return ValidFileNumber(fileNo) ? &FileDefinitions[size_t(fileNo)] : nullptr;
 }
 
-}  // namespace
-
-TableInUse::TableInUse(int fileNo, int& error) : fileNo_(fileNo) {
-  FileDefinition* d = Definition(fileNo);
-  if (!d) {
-    error = dbase::BadFileNumber;
-    return;
+// Opens a closed table for the length of one call.
+class TableUse {
+ public:
+  TableUse(int fileNo, int& error) : fileNo_(fileNo) {
+    FileDefinition* d = Definition(fileNo);
+    if (!d) {
+      error = dbase::BadFileNumber;
+      return;
+    }
+    if (d->dataOpen) {
+      ok_ = true;
+      return;
+    }
+    ok_ = opened_ = Took(OpenTable(fileNo, true), error);
   }
-  if (d->dataOpen) {
-    ok_ = true;
-    return;
+  ~TableUse() {
+    int ignored = 0;
+    if (opened_) Took(CloseTable(fileNo_, 0), ignored);
   }
-  ok_ = opened_ = OpenTable(fileNo, true, error);
-}
+  TableUse(const TableUse&) = delete;
+  TableUse& operator=(const TableUse&) = delete;
+  bool ok() const { return ok_; }
+  int handle() const { return FileDefinitions[size_t(fileNo_)].dataHandle; }
 
-TableInUse::~TableInUse() {
-  int ignored = 0;
-  if (opened_) CloseTable(fileNo_, ignored, 0);
-}
-
-int TableInUse::handle() const { return FileDefinitions[size_t(fileNo_)].dataHandle; }
-
-namespace {
+ private:
+  int fileNo_;
+  bool ok_ = false;
+  bool opened_ = false;
+};
 
 // A chain link or head: a record number, 0 for blank; -1 when it is not a number.
 int32_t ParseLink(std::string_view text) {
@@ -116,19 +122,20 @@ int ForEachRecord(int handle, Visit visit, uint32_t* failed = nullptr) {
 
 }  // namespace
 
-bool CreateTable(int fileNo, bool /*option*/, int& error) {
+FileResult CreateTable(int fileNo, bool /*option*/) {
+  int error = 0;
   FileDefinition* d = Definition(fileNo);
-  if (!d) return Fail(error, dbase::BadFileNumber);
-  if (d->dataOpen && !CloseTable(fileNo, error, 0)) return false;
+  if (!d) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Creating};
+  if (d->dataOpen && !Took(CloseTable(fileNo, 0), error)) return StepResult(false, error, fileNo, FileAction::Creating, 0);
   const std::string path = HostPath(DataFileName(fileNo));
-  if (path.empty()) return Fail(error, dbase::CreateFailed);
+  if (path.empty()) return FileResult{dbase::CreateFailed, fileNo, 0, FileAction::Creating};
   // The new table is made under a name of its own and takes the table's name only with its
   // header whole: a program killed half-way leaves the old table, never a file without a header
   // (which File Indexing cannot open).
   const std::string made = path + ".new";
   int handle = 0;
   error = dbase::CreateDataFile(made, handle);
-  if (error != dbase::Ok) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Creating, 0);
   for (int n = 2; n <= d->fieldCount && error == dbase::Ok; ++n) {
     char name[8];
     std::snprintf(name, sizeof name, "A%03d", (n - 1) % 1000);
@@ -139,23 +146,24 @@ bool CreateTable(int fileNo, bool /*option*/, int& error) {
   if (error != dbase::Ok) {
     (void)dbase::CloseDataFile(handle, 0);  // given up: the first error is what is reported
     std::remove(made.c_str());
-    return false;
+    return StepResult(false, error, fileNo, FileAction::Creating, 0);
   }
   d->dataHandle = handle;
   d->dataOpen = true;
-  return true;
+  return FileResult{0, fileNo, 0, FileAction::Creating};
 }
 
-bool OpenTable(int fileNo, bool /*option*/, int& error) {
+FileResult OpenTable(int fileNo, bool /*option*/) {
+  int error = 0;
   FileDefinition* d = Definition(fileNo);
-  if (!d) return Fail(error, dbase::BadFileNumber);
+  if (!d) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Opening};
   error = dbase::Ok;
-  if (d->dataOpen) return true;
+  if (d->dataOpen) return FileResult{0, fileNo, 0, FileAction::Opening};
   const std::string path = HostPath(DataFileName(fileNo));
-  if (path.empty()) return Fail(error, dbase::FileNotFound);
+  if (path.empty()) return FileResult{dbase::FileNotFound, fileNo, 0, FileAction::Opening};
   int handle = 0;
   error = dbase::OpenDataFile(path, handle);
-  if (error != dbase::Ok) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Opening, 0);
   // The file must have the table's layout, field by field.
   dbase::DataFileInfo info;
   bool same = dbase::FileInformation(handle, info) == dbase::Ok && info.recordLength == d->recordLength &&
@@ -163,40 +171,42 @@ bool OpenTable(int fileNo, bool /*option*/, int& error) {
   for (size_t i = 0; same && i < info.fields.size(); ++i) same = info.fields[i].width == FieldWidth(fileNo, int(i) + 2);
   if (!same) {
     (void)dbase::CloseDataFile(handle, 0);  // given up: the first error is what is reported
-    return Fail(error, dbase::LayoutDisagrees);
+    return FileResult{dbase::LayoutDisagrees, fileNo, 0, FileAction::Opening};
   }
   d->dataHandle = handle;
   d->dataOpen = true;
-  return true;
+  return FileResult{0, fileNo, 0, FileAction::Opening};
 }
 
-bool CloseTable(int fileNo, int& error, int closeOption) {
+FileResult CloseTable(int fileNo, int closeOption) {
+  int error = 0;
   FileDefinition* d = Definition(fileNo);
-  if (!d) return Fail(error, dbase::BadFileNumber);
+  if (!d) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Closing};
   error = dbase::Ok;
-  if (!d->dataOpen) return true;
+  if (!d->dataOpen) return FileResult{0, fileNo, 0, FileAction::Closing};
   error = dbase::CloseDataFile(d->dataHandle, closeOption);
-  if (error != dbase::Ok) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Closing, 0);
   d->dataOpen = false;
   d->dataHandle = 0;
-  return true;
+  return FileResult{0, fileNo, 0, FileAction::Closing};
 }
 
-bool CheckTableCount(int fileNo, TableCount& count, int& error) {
+FileResult CheckTableCount(int fileNo, TableCount& count) {
+  int error = 0;
   count = TableCount{};
-  if (!Definition(fileNo)) return Fail(error, dbase::BadFileNumber);
+  if (!Definition(fileNo)) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Reading};
   const std::string path = HostPath(DataFileName(fileNo));
-  if (path.empty()) return Fail(error, dbase::FileNotFound);
+  if (path.empty()) return FileResult{dbase::FileNotFound, fileNo, 0, FileAction::Reading};
   dbase::CountCheck check;
   error = dbase::CheckRecordCount(path, check);
-  if (error != dbase::Ok) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Reading, 0);
   count.counted = int32_t(std::min<uint32_t>(check.headerCount, INT32_MAX));
   count.whole = int32_t(std::min<uint32_t>(check.wholeRecords, INT32_MAX));
   count.torn = check.tornRecord;
-  return true;
+  return FileResult{0, fileNo, 0, FileAction::Reading};
 }
 
-bool BackUpTable(int fileNo, std::string& backupName, int& error) {
+FileResult BackUpTable(int fileNo, std::string& backupName) {
   backupName.clear();
   const std::string name = DataFileName(fileNo);
   const std::string stem = name.substr(0, name.find('.'));
@@ -204,23 +214,24 @@ bool BackUpTable(int fileNo, std::string& backupName, int& error) {
     const std::string candidate = stem + ".B" + TwoDigits(n);
     if (!FileExists(candidate)) backupName = candidate;
   }
-  if (backupName.empty()) return Fail(error, dbase::CreateFailed);
+  if (backupName.empty()) return FileResult{dbase::CreateFailed, fileNo, 0, FileAction::Writing};
   if (!CopyFile(name, backupName)) {
     backupName.clear();
-    return Fail(error, dbase::WriteFailed);
+    return FileResult{dbase::WriteFailed, fileNo, 0, FileAction::Writing};
   }
-  return true;
+  return FileResult{0, fileNo, 0, FileAction::Writing};
 }
 
-bool CheckTableHeader(int fileNo, TableHeader& header, int& error) {
+FileResult CheckTableHeader(int fileNo, TableHeader& header) {
+  int error = 0;
   header = TableHeader{};
   const FileDefinition* d = Definition(fileNo);
-  if (!d) return Fail(error, dbase::BadFileNumber);
+  if (!d) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Reading};
   const std::string path = HostPath(DataFileName(fileNo));
-  if (path.empty()) return Fail(error, dbase::FileNotFound);
+  if (path.empty()) return FileResult{dbase::FileNotFound, fileNo, 0, FileAction::Reading};
   dbase::HeaderLayout layout;
   error = dbase::ReadHeaderLayout(path, layout);
-  if (error != dbase::Ok) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Reading, 0);
   header.headerLength = layout.headerLength;
   header.recordLength = layout.recordLength;
   header.fields = int(layout.widths.size());
@@ -230,15 +241,16 @@ bool CheckTableHeader(int fileNo, TableHeader& header, int& error) {
   header.fieldsAgree = layout.terminated && header.fields == d->fieldCount - 1;
   for (int i = 0; header.fieldsAgree && i < header.fields; ++i)
     header.fieldsAgree = layout.widths[size_t(i)] == FieldWidth(fileNo, i + 2);
-  return true;
+  return FileResult{0, fileNo, 0, FileAction::Reading};
 }
 
-bool RepairTableHeader(int fileNo, std::string& backupName, int& error) {
+FileResult RepairTableHeader(int fileNo, std::string& backupName) {
+  int error = 0;
   backupName.clear();
   TableHeader header;
-  if (!CheckTableHeader(fileNo, header, error)) return false;
-  if (header.Sound()) return true;
-  if (!header.Repairable()) return Fail(error, dbase::LayoutDisagrees);
+  if (!Took(CheckTableHeader(fileNo, header), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  if (header.Sound()) return FileResult{0, fileNo, 0, FileAction::Writing};
+  if (!header.Repairable()) return FileResult{dbase::LayoutDisagrees, fileNo, 0, FileAction::Writing};
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   const std::string name = DataFileName(fileNo);
   // The padded header length only where the file's length says its records start after the pad.
@@ -246,20 +258,21 @@ bool RepairTableHeader(int fileNo, std::string& backupName, int& error) {
   const int64_t size = FileSize(name);
   const auto fits = [&](int h) { return size >= h && ((size - h) % d.recordLength == 0 || (size - h) % d.recordLength == 1); };
   if (!fits(headerLength) && fits(headerLength + 1)) ++headerLength;
-  if (!BackUpTable(fileNo, backupName, error)) return false;
+  if (!Took(BackUpTable(fileNo, backupName), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
   error = dbase::WriteHeaderLengths(HostPath(name), headerLength, d.recordLength);
-  return error == dbase::Ok;
+  return StepResult(error == dbase::Ok, error, fileNo, FileAction::Writing, 0);
 }
 
-bool RepairTableCount(int fileNo, std::string& backupName, int32_t& kept, int& error) {
+FileResult RepairTableCount(int fileNo, std::string& backupName, int32_t& kept) {
+  int error = 0;
   backupName.clear();
   kept = 0;
-  if (!Definition(fileNo)) return Fail(error, dbase::BadFileNumber);
-  if (!BackUpTable(fileNo, backupName, error)) return false;
+  if (!Definition(fileNo)) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Writing};
+  if (!Took(BackUpTable(fileNo, backupName), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
   uint32_t whole = 0;
   error = dbase::RepairRecordCount(HostPath(DataFileName(fileNo)), whole);
   kept = int32_t(std::min<uint32_t>(whole, INT32_MAX));
-  return error == dbase::Ok;
+  return StepResult(error == dbase::Ok, error, fileNo, FileAction::Writing, 0);
 }
 
 std::vector<std::string> ReadOnlyTableFiles(int fileNo) {
@@ -281,9 +294,10 @@ void ForgetTable(int fileNo) {
   d->dataHandle = 0;
 }
 
-bool FlushTable(int fileNo, int& error) {
+FileResult FlushTable(int fileNo) {
+  int error = 0;
   FileDefinition* d = Definition(fileNo);
-  if (!d) return Fail(error, dbase::BadFileNumber);
+  if (!d) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Flushing};
   // Each file written since its last forcing, once; the others (an index whose keys the pass did
   // not change) are passed over.
   error = d->dataOpen ? dbase::SyncDataFile(d->dataHandle) : dbase::SyncHostPathIfWritten(HostPath(DataFileName(fileNo)));
@@ -292,12 +306,12 @@ bool FlushTable(int fileNo, int& error) {
                                     : dbase::SyncHostPathIfWritten(HostPath(IndexFileName(fileNo, i)));
   // The directory too, when a file was made in it since the last forcing.
   if (error == dbase::Ok) error = dbase::SyncHostDirectoryIfChanged(HostPath(DataFileName(fileNo)));
-  return error == dbase::Ok;
+  return StepResult(error == dbase::Ok, error, fileNo, FileAction::Flushing, 0);
 }
 
 bool ReadRecord(int fileNo, int32_t recordNo, std::string& record, int& error) {
   record.clear();
-  TableInUse use(fileNo, error);
+  TableUse use(fileNo, error);
   if (!use.ok()) return false;
   if (recordNo < 1) return Fail(error, dbase::RecordOutOfRange);
   error = dbase::ReadRecord(use.handle(), uint32_t(recordNo), record);
@@ -306,7 +320,7 @@ bool ReadRecord(int fileNo, int32_t recordNo, std::string& record, int& error) {
 }
 
 bool WriteRecord(int fileNo, int32_t& recordNo, const std::string& record, int& error) {
-  TableInUse use(fileNo, error);
+  TableUse use(fileNo, error);
   if (!use.ok()) return false;
   if (recordNo < 0) return Fail(error, dbase::RecordOutOfRange);
   uint32_t n = uint32_t(recordNo);
@@ -320,15 +334,16 @@ bool WriteRecord(int fileNo, int32_t& recordNo, const std::string& record, int& 
   return true;
 }
 
-bool DeleteRecord(int fileNo, int32_t recordNo, int& error) {
-  TableInUse use(fileNo, error);
-  if (!use.ok()) return false;
-  if (recordNo < 1) return Fail(error, dbase::RecordOutOfRange);
+FileResult DeleteRecord(int fileNo, int32_t recordNo) {
+  int error = 0;
+  TableUse use(fileNo, error);
+  if (!use.ok()) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  if (recordNo < 1) return FileResult{dbase::RecordOutOfRange, fileNo, 0, FileAction::Writing};
   std::string record;
   error = dbase::ReadRecord(use.handle(), uint32_t(recordNo), record);
-  if (error != dbase::Ok) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Writing, 0);
   // Pushing a deleted record again would make the chain hand it out twice.
-  if (RecordDeleted(record)) return true;
+  if (RecordDeleted(record)) return FileResult{0, fileNo, 0, FileAction::Writing};
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   std::string head;
   const bool chained = KeepsChain(d) && recordNo <= LargestChained &&
@@ -337,41 +352,43 @@ bool DeleteRecord(int fileNo, int32_t recordNo, int& error) {
   if (chained) record.replace(1, 4, head);
   uint32_t n = uint32_t(recordNo);
   error = dbase::WriteRecord(use.handle(), n, record);
-  if (error != dbase::Ok) return false;
-  if (chained && !WriteSystemText(d.chainPosition, LinkText(recordNo), error)) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  if (chained && !WriteSystemText(d.chainPosition, LinkText(recordNo), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
   error = dbase::Ok;
-  return true;
+  return FileResult{0, fileNo, 0, FileAction::Writing};
 }
 
 int32_t TakeFreeRecord(int fileNo, int& error) {
-  TableInUse use(fileNo, error);
+  TableUse use(fileNo, error);
   if (!use.ok()) return 0;
   return TakeFreeRecordOpen(fileNo, use.handle(), error);
 }
 
 int32_t RecordCount(int fileNo, int& error) {
-  TableInUse use(fileNo, error);
+  TableUse use(fileNo, error);
   if (!use.ok()) return 0;
   uint32_t count = 0;
   error = dbase::RecordCount(use.handle(), count);
   return error == dbase::Ok ? int32_t(count) : 0;
 }
 
-bool IndexedRecordCount(int fileNo, int32_t& count, int& error) {
+FileResult IndexedRecordCount(int fileNo, int32_t& count) {
+  int error = 0;
   count = 0;
-  TableInUse use(fileNo, error);
-  if (!use.ok()) return false;
+  TableUse use(fileNo, error);
+  if (!use.ok()) return StepResult(false, error, fileNo, FileAction::Reading, 0);
   int32_t indexed = 0;
   error = ForEachRecord(use.handle(), [&](uint32_t, const std::string& r) { indexed += RecordIndexed(r) ? 1 : 0; });
-  if (error != dbase::Ok) return false;
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Reading, 0);
   count = indexed;
-  return true;
+  return FileResult{0, fileNo, 0, FileAction::Reading};
 }
 
-bool ForEachLiveRecord(int fileNo, const std::function<void(int32_t, const std::string&)>& visit, int& error,
+FileResult ForEachLiveRecord(int fileNo, const std::function<void(int32_t, const std::string&)>& visit,
                        int32_t* failedRecord) {
-  TableInUse use(fileNo, error);
-  if (!use.ok()) return false;
+  int error = 0;
+  TableUse use(fileNo, error);
+  if (!use.ok()) return StepResult(false, error, fileNo, FileAction::Reading, 0);
   uint32_t failed = 0;
   error = ForEachRecord(
       use.handle(),
@@ -380,7 +397,7 @@ bool ForEachLiveRecord(int fileNo, const std::function<void(int32_t, const std::
       },
       &failed);
   if (failedRecord) *failedRecord = int32_t(failed);
-  return error == dbase::Ok;
+  return StepResult(error == dbase::Ok, error, fileNo, FileAction::Reading, 0);
 }
 
 void CloseEveryTable() {
@@ -389,8 +406,8 @@ void CloseEveryTable() {
     const FileDefinition& d = FileDefinitions[size_t(f)];
     int error = 0;
     for (int i = 1; i <= d.indexCount; ++i)
-      if (d.indexOpen[size_t(i)]) CloseIndex(f, i, error);
-    if (d.dataOpen) CloseTable(f, error);
+      if (d.indexOpen[size_t(i)]) Took(CloseIndex(f, i), error);
+    if (d.dataOpen) Took(CloseTable(f), error);
   }
 }
 

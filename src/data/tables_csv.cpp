@@ -38,7 +38,7 @@ std::string Trimmed(const std::string& text) { return Cp437ToUtf8(TrimText(text)
 bool ExportTable(int fileNo, const std::vector<std::string>& columns, int suffixField, const std::filesystem::path& file,
                  std::string& error) {
   int e = 0;
-  if (!OpenTable(fileNo, true, e)) {
+  if (!Took(OpenTable(fileNo, true), e)) {
     error = "ERROR " + std::to_string(e) + " OPENING " + DataFileName(fileNo);
     return false;
   }
@@ -46,8 +46,7 @@ bool ExportTable(int fileNo, const std::vector<std::string>& columns, int suffix
   header.insert(header.end(), columns.begin(), columns.end());
   std::string text = Utf8Mark + CsvLine(header);
   int32_t failed = 0;
-  const bool ok = ForEachLiveRecord(
-      fileNo,
+  const bool ok = Took(ForEachLiveRecord(fileNo,
       [&](int32_t n, const std::string& record) {
         std::vector<std::string> row{std::to_string(n)};
         for (size_t k = 0; k < columns.size(); ++k) {
@@ -56,11 +55,10 @@ bool ExportTable(int fileNo, const std::vector<std::string>& columns, int suffix
           row.push_back(fieldNo == suffixField ? std::to_string(RandomSuffixValue(field)) : Trimmed(field));
         }
         text += CsvLine(row);
-      },
-      e, &failed);
+      }, &failed), e);
   if (!ok) error = "ERROR " + std::to_string(e) + " READING RECORD " + std::to_string(failed) + " OF " + DataFileName(fileNo);
   int closeError = 0;
-  CloseTable(fileNo, closeError);
+  Took(CloseTable(fileNo), closeError);
   return ok && WriteFileWhole(file.string(), text, error);
 }
 

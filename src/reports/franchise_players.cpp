@@ -7,6 +7,7 @@
 #include "data/file_definitions.h"
 #include "reports/print_framework.h"
 #include "reports/report_records.h"
+#include "data/table_in_use.h"
 #include "reports/weekly_reports.h"
 #include "ui/report_output.h"
 #include "base/league_state.h"
@@ -97,7 +98,7 @@ WeekLineUp FranchiseLineUp(Week week, int franchise) {
 
 bool PrintPlayerScoring(ReportContext& report) {
   StartReportOutput(report.channel, ScoringWidth);
-  ReportTable players(PlayersFile, {PlayersByLineUpPosition});
+  TableInUse players(PlayersFile, DataAnd({PlayersByLineUpPosition}));
   SortTotals(report.totals, TotalsKey::Franchise, false);
   ScoringState state;
   PrintPageHeader(ScoringTitle, state.page, ScoringWidth, TheReports.week);
@@ -159,7 +160,7 @@ bool PrintStartingWorksheets(ReportContext& report) {
   SetPrintPitch(report.output.printerKind, NormalPitch);
   bool completed = true;
   {
-    ReportTable players(PlayersFile, {PlayersByRosterPosition});
+    TableInUse players(PlayersFile, DataAnd({PlayersByRosterPosition}));
     ReportProgress progress("Printing Starting Team Worksheets", TheLeague.FranchiseCount);
     int page = 0;
     for (int f = 1; f <= TheLeague.FranchiseCount && completed; ++f) {

@@ -18,6 +18,7 @@
 #include "reports/chart/gfn_font.h"
 #include "reports/print_framework.h"
 #include "reports/report_records.h"
+#include "data/table_in_use.h"
 #include "reports/season_tables.h"
 #include "reports/site_model.h"
 #include "reports/standings.h"
@@ -115,7 +116,7 @@ void GatherPlayoffs(LeagueSite& site, const FranchiseTotals& totals, const WeekP
 }
 
 void GatherPlayers(LeagueSite& site) {
-  const ReportTable players(PlayersFile, {PlayersByRosterPosition, PlayersByLineUpPosition, PlayersByStatusName});
+  const TableInUse players(PlayersFile, DataAnd({PlayersByRosterPosition, PlayersByLineUpPosition, PlayersByStatusName}));
   const std::string week = TwoDigits(site.week);
   for (size_t f = 1; f < site.franchises.size(); ++f) {
     SiteFranchise& fr = site.franchises[f];
@@ -137,9 +138,9 @@ void GatherPlayers(LeagueSite& site) {
     for (const std::string& r : InjuredReservePlayers(w))
       site.injuredReserve.push_back({PlayerOf(r), FieldNumber(r, PlayersFile, PlayerFranchiseField),
                                      FieldNumber(r, PlayersFile, PlayerActionWeekField)});
-  const ReportTable plays(PlaysFile, {PlaysByPlayer});
+  const TableInUse plays(PlaysFile, DataAnd({PlaysByPlayer}));
   std::vector<Scorer> scorers;
-  if (!plays.Ok() || !CollectScorers(scorers)) return;
+  if (!plays || !CollectScorers(scorers)) return;
   for (int p = 1; p <= PositionCount; ++p) {
     SiteScorers of{TrimText(TheLeague.PositionTitles[size_t(p)]), {}};
     for (const Scorer& s : TopTwentyOf(scorers, p)) of.players.push_back({s.name, TrimText(TheLeague.PositionCodes[size_t(p)]), s.nflTeam, static_cast<int>(s.points)});

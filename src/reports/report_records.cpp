@@ -8,30 +8,6 @@
 #include "data/records.h"
 #include "machine/dos.h"
 
-ReportTable::ReportTable(int fileNo, std::initializer_list<int> indexes) : fileNo_(fileNo) {
-  const FileDefinition& d = FileDefinitions[size_t(fileNo)];
-  if (d.dataOpen) {
-    ok_ = true;
-  } else {
-    if (!FileExists(DataFileName(fileNo)) || !OpenTable(fileNo, true, error_)) return;
-    ok_ = openedTable_ = true;
-  }
-  for (int i : indexes) {
-    if (d.indexOpen[size_t(i)]) continue;
-    if (!OpenIndex(fileNo, i, true, error_)) {
-      ok_ = false;
-      continue;
-    }
-    indexes_.push_back(i);
-  }
-}
-
-ReportTable::~ReportTable() {
-  int error = 0;
-  for (int i : indexes_) CloseIndex(fileNo_, i, error);
-  if (openedTable_) CloseTable(fileNo_, error);
-}
-
 namespace {
 
 std::vector<std::string> Collect(int fileNo, int indexNo, std::string_view prefix, bool whole) {

@@ -1,5 +1,5 @@
-// Reading the league's tables for a report: a table and some of its indexes held open for the
-// report's life, and the records of an index whose keys begin with a text, in index order.
+// Reading the league's tables for a report (held open for its life by a TableInUse): the
+// records of an index whose keys begin with a text, in index order.
 #pragma once
 #include <initializer_list>
 #include <string>
@@ -7,26 +7,6 @@
 #include <vector>
 
 #include "data/table_fields.h"
-
-// Opens the table and the indexes that are not open yet; closes those again when it goes. Ok() is false when the data
-// file is missing or would not open (the report then finds no records).
-class ReportTable {
- public:
-  ReportTable(int fileNo, std::initializer_list<int> indexes);
-  ~ReportTable();
-  ReportTable(const ReportTable&) = delete;
-  ReportTable& operator=(const ReportTable&) = delete;
-  bool Ok() const { return ok_; }
-  // Why it is not: the error number of the open that failed (0 for a missing data file).
-  int Error() const { return error_; }
-
- private:
-  int fileNo_;
-  std::vector<int> indexes_;
-  bool openedTable_ = false;
-  bool ok_ = false;
-  int error_ = 0;
-};
 
 // The records (status byte first) whose key of the open index begins with prefix, in index order;
 // deleted records are left out.

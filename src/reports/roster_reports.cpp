@@ -8,6 +8,7 @@
 #include "reports/league_reports.h"
 #include "reports/print_framework.h"
 #include "reports/report_records.h"
+#include "data/table_in_use.h"
 #include "ui/colours.h"
 #include "ui/menus.h"
 #include "ui/report_output.h"
@@ -66,7 +67,7 @@ bool PrintFranchiseRosters(ReportContext& report) {
   StartWidePitch(report);
   bool completed = true;
   {
-    ReportTable players(PlayersFile, {PlayersByLineUp});
+    TableInUse players(PlayersFile, DataAnd({PlayersByLineUp}));
     ReportProgress progress("Printing Roster Report", (TheLeague.FranchiseCount + GroupSize - 1) / GroupSize);
     int page = 0;
     PrintPageHeader(RosterTitle, page, RosterWidth, TheReports.week);
@@ -127,7 +128,7 @@ bool PrintNflRoster(ReportContext& report) {
   StartWidePitch(report);
   bool completed = true;
   {
-    ReportTable players(PlayersFile, {PlayersByWeekPosition});
+    TableInUse players(PlayersFile, DataAnd({PlayersByWeekPosition}));
     ReportProgress progress("Printing NFL Roster Report", PositionCount);
     int page = 0;
     PrintPageHeader(NflRosterTitle, page, RosterWidth, TheReports.week);
@@ -164,7 +165,7 @@ bool PrintDraftList(ReportContext& report) {
   StartReportOutput(report.channel, DraftListWidth);
   bool completed = true;
   {
-    ReportTable players(PlayersFile, {index});
+    TableInUse players(PlayersFile, DataAnd({index}));
     ReportProgress progress("Printing Draft Night Player Listing", DraftListProgress);
     int page = 0;
     DraftListHeading(page, title);

@@ -8,6 +8,7 @@
 #include "reports/league_reports.h"
 #include "reports/print_framework.h"
 #include "reports/report_records.h"
+#include "data/table_in_use.h"
 #include "reports/standings.h"
 #include "ui/report_output.h"
 #include "base/league_state.h"
@@ -133,7 +134,7 @@ bool PrintScheduleByWeek(ReportContext& report) {
   PrintPageHeader(title, page, ScheduleWidth, TheReports.week);
   bool completed = true;
   {
-    ReportTable players(PlayersFile, {PlayersByLineUpPosition});
+    TableInUse players(PlayersFile, DataAnd({PlayersByLineUpPosition}));
     ReportProgress progress("Printing Schedule by Week", (LastSeasonWeek + 1) / 2);
     completed = PrintWeekPairs(schedule, LastSeasonWeek, progress,
                                [&] { PrintPageHeader(title, page, ScheduleWidth, TheReports.week); });
@@ -187,7 +188,7 @@ bool PrintPlayoffs(ReportContext& report) {
   RegularSeasonHeading(page);
   bool completed = true;
   {
-    ReportTable players(PlayersFile, {PlayersByLineUpPosition});
+    TableInUse players(PlayersFile, DataAnd({PlayersByLineUpPosition}));
     ReportProgress progress("Printing Playoff Report", (draw.regularSeasonEnd + 1) / 2 + 1);
     completed = PrintWeekPairs(schedule, draw.regularSeasonEnd, progress, [&] { RegularSeasonHeading(page); });
     if (completed) {

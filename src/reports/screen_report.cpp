@@ -1,6 +1,7 @@
 #include "reports/screen_report.h"
 
 #include "reports/report_records.h"
+#include "data/table_in_use.h"
 
 #include <algorithm>
 #include <string>
@@ -81,8 +82,8 @@ void ShowPlayDetail(const std::string& play, int franchise) {
 
 int CountPlays(const std::string& prefix) {
   int error = 0, count = 0;
-  const ReportTable plays(PlaysFile, {PlaysByWeek});
-  if (!plays.Ok()) return 0;
+  const TableInUse plays(PlaysFile, DataAnd({PlaysByWeek}));
+  if (!plays) return 0;
   std::string key;
   int32_t recordNo = 0;
   for (bool found = FindKey(PlaysFile, PlaysByWeek, prefix, key, recordNo, error);

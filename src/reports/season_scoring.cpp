@@ -10,6 +10,7 @@
 #include "data/file_definitions.h"
 #include "reports/print_framework.h"
 #include "reports/report_records.h"
+#include "data/table_in_use.h"
 #include "reports/weekly_reports.h"
 #include "ui/dialogs.h"
 #include "ui/report_output.h"
@@ -56,8 +57,8 @@ bool PrintNonDraftedScoring(ReportContext& report) {
   StartWidePitch(report);
   bool completed = true;
   {
-    ReportTable players(PlayersFile, {PlayersByRosterPosition});
-    ReportTable plays(PlaysFile, {PlaysByPlayer});
+    TableInUse players(PlayersFile, DataAnd({PlayersByRosterPosition}));
+    TableInUse plays(PlaysFile, DataAnd({PlaysByPlayer}));
     ReportProgress progress("Printing Non-Drafted Player Performance Report", NonDraftedProgress);
     int page = 0;
     NonDraftedHeading(page);
@@ -139,9 +140,9 @@ std::vector<Scorer> TopTwentyOf(const std::vector<Scorer>& scorers, int position
 
 bool PrintTopTwenty(ReportContext& report) {
   StartReportOutput(report.channel, TopTwentyWidth);
-  ReportTable plays(PlaysFile, {PlaysByPlayer});
+  TableInUse plays(PlaysFile, DataAnd({PlaysByPlayer}));
   int error = 0;
-  if (!plays.Ok() || RecordCount(PlaysFile, error) == 0) return true;
+  if (!plays || RecordCount(PlaysFile, error) == 0) return true;
   if (report.output.paperOption == LetterPaper) SetPrintPitch(report.output.printerKind, NormalPitch);
   std::vector<Scorer> scorers;
   if (!CollectScorers(scorers)) return false;

@@ -13,6 +13,7 @@
 #include "machine/dos.h"
 #include "reports/print_framework.h"
 #include "reports/report_records.h"
+#include "data/table_in_use.h"
 #include "ui/dialogs.h"
 #include "ui/messages.h"
 #include "base/league_state.h"
@@ -44,9 +45,9 @@ void AddRecord(FranchiseTotals& totals, const std::string& record, int reportWee
 bool ReadPlayerRecords(FranchiseTotals& totals, int franchises) {
   int error = 0;
   if (!FileExists(DataFileName(PlayersFile))) return true;
-  const ReportTable players(PlayersFile, {});
-  if (!players.Ok()) {
-    ShowFileError(players.Error(), "OPENING", PlayersFile);
+  const TableInUse players(PlayersFile, DataFile());
+  if (!players) {
+    ShowFileError(players.Opened().code, "OPENING", PlayersFile);
     return true;
   }
   const int32_t count = RecordCount(PlayersFile, error);
@@ -97,13 +98,13 @@ void LoadWeekPlays(WeekPlayTable& table) {
   DefineWeekPlaysFile(TheReports.week);
   int error = 0;
   const int32_t weekPlays = FileExists(DataFileName(WeekPlaysFile)) ? RecordCount(WeekPlaysFile, error) : 0;
-  const ReportTable plays(PlaysFile, {PlaysByWeek});
-  if (!plays.Ok()) {
+  const TableInUse plays(PlaysFile, DataAnd({PlaysByWeek}));
+  if (!plays) {
     table.loadedWeek = TheReports.week;
     return;
   }
-  const ReportTable playerTable(PlayersFile, {PlayersByWeekName});
-  const bool players = playerTable.Ok();
+  const TableInUse playerTable(PlayersFile, DataAnd({PlayersByWeekName}));
+  const bool players = bool(playerTable);
   bool completed = true;
   {
     ReportProgress progress("Reading All Play Records", weekPlays);

@@ -9,6 +9,7 @@
 #include "reports/league_reports.h"
 #include "reports/print_framework.h"
 #include "reports/report_records.h"
+#include "data/table_in_use.h"
 #include "ui/colours.h"
 #include "ui/messages.h"
 #include "ui/report_output.h"
@@ -53,9 +54,9 @@ void GroupName(int position) {
 
 bool PrintPointAssignments(ReportContext& report) {
   StartReportOutput(report.channel, SetupWidth);
-  ReportTable points(PointsFile, {PointsByRule});
+  TableInUse points(PointsFile, DataAnd({PointsByRule}));
   int error = 0;
-  if (!points.Ok() || RecordCount(PointsFile, error) == 0) return true;
+  if (!points || RecordCount(PointsFile, error) == 0) return true;
   const std::vector<std::string> rules = AllRecords(PointsFile, PointsByRule);
   if (rules.empty()) return true;
   ReportProgress progress("Printing Point Assignment Report", static_cast<long>(rules.size()));

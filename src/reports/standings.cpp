@@ -6,6 +6,7 @@
 #include "data/file_definitions.h"
 #include "reports/print_framework.h"
 #include "reports/report_records.h"
+#include "data/table_in_use.h"
 #include "base/league_state.h"
 
 long StandingsThousandths(float percentage) { return RoundHalfEven(percentage * 1000.0); }
@@ -45,7 +46,7 @@ void ComputeStandings(FranchiseTotals& totals, const WeekPairings& schedule, int
 }
 
 int FranchiseWeekPoints(int franchise, int week) {
-  ReportTable players(PlayersFile, {PlayersByLineUpPosition});
+  TableInUse players(PlayersFile, DataAnd({PlayersByLineUpPosition}));
   int points = 0;
   for (const std::string& record : RecordsWithPrefix(PlayersFile, PlayersByLineUpPosition, TwoDigits(week) + TwoDigits(franchise)))
     if (Field(record, PlayersFile, PlayerStarterField) == "1") points += FieldNumber(record, PlayersFile, PlayerPointsField);

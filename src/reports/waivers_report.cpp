@@ -7,6 +7,7 @@
 #include "data/file_definitions.h"
 #include "reports/print_framework.h"
 #include "reports/report_records.h"
+#include "data/table_in_use.h"
 #include "reports/weekly_reports.h"
 #include "ui/colours.h"
 #include "ui/progress.h"
@@ -102,7 +103,7 @@ std::vector<std::string> InjuredReservePlayers(int week) {
 
 bool PrintWaiversAndReserve(ReportContext& report) {
   StartReportOutput(report.channel, WaiverWidth);
-  ReportTable players(PlayersFile, {PlayersByStatusName});
+  TableInUse players(PlayersFile, DataAnd({PlayersByStatusName}));
   int page = 0;
   return PrintWaivers(page) && PrintInjuredReserve(page);
 }

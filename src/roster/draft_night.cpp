@@ -64,8 +64,13 @@ void DeletePlayer(int32_t recordNo) {
   if (c.outcome != Outcome::Chosen || c.item != 1) return;
   std::string r;
   int error = 0;
-  if (!ReadRecord(PlayersFile, recordNo, r, error) || !RemovePlayerRecord(recordNo, r, error))
-    ShowMessage("ERROR DELETING PLAYER INDEX" + ErrorNumber(error), MessageErrorWait);
+  bool done = ReadRecord(PlayersFile, recordNo, r, error);
+  if (done) {
+    const FileResult removed = RemovePlayerRecord(recordNo, r);
+    done = bool(removed);
+    error = removed.code;
+  }
+  if (!done) ShowMessage("ERROR DELETING PLAYER INDEX" + ErrorNumber(error), MessageErrorWait);
 }
 
 // F4: every active weekly record of the current week, by franchise or by name.

@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/menus.h"
 #include "ui/messages.h"
+#include "views/file_errors.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ std::vector<WeekRecord> CurrentWeekRecords(const std::string& name, const std::s
   std::vector<WeekRecord> found;
   for (int w = RosterWeek(); w <= LastRosterWeek(); ++w) {
     WeekRecord wr{w, 0, ""};
-    int error = 0;
-    if (FindPlayerRecord(TwoDigits(w), name, positionNo, wr.record, wr.recordNo, error)) found.push_back(wr);
+    if (FindPlayerRecord(TwoDigits(w), name, positionNo, wr.record, wr.recordNo)) found.push_back(wr);
   }
   return found;
 }
@@ -52,15 +52,19 @@ std::vector<WeekRecord> CurrentWeekRecords(const std::string& name, const std::s
 // Deletes the player's waiver records; false (shown) when one cannot be deleted.
 bool DeleteWaiverRecords(const std::string& name, const std::string& positionNo) {
   std::vector<int32_t> numbers;
-  int error = 0;
-  if (!PlayerRecordNumbers(WaiverWeek, name, positionNo, numbers, error)) {
-    ShowError("ERROR GETTING PLAYER DATA", error);
+  if (const FileResult listed = PlayerRecordNumbers(WaiverWeek, name, positionNo, numbers); !listed) {
+    ShowFileResult("ERROR GETTING PLAYER DATA", listed);
     return false;
   }
   for (int32_t no : numbers) {
     std::string r;
-    if (!ReadRecord(PlayersFile, no, r, error) || !RemovePlayerRecord(no, r, error)) {
+    int error = 0;
+    if (!ReadRecord(PlayersFile, no, r, error)) {
       ShowError("ERROR DELETING WAIVER RECORD", error);
+      return false;
+    }
+    if (const FileResult removed = RemovePlayerRecord(no, r); !removed) {
+      ShowFileResult("ERROR DELETING WAIVER RECORD", removed);
       return false;
     }
   }
@@ -93,23 +97,23 @@ int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) 
   for (int w = RosterWeek(); w <= LastRosterWeek(); ++w) {
     std::string weekly;
     int32_t no = 0;
-    if (FindPlayerRecord(TwoDigits(w), name, positionNo, weekly, no, error)) {
+    if (FindPlayerRecord(TwoDigits(w), name, positionNo, weekly, no)) {
       std::string changed = weekly;
       PutField(changed, PlayersFile, PlayerFranchiseField, TwoDigits(franchise));
       PutField(changed, PlayersFile, PlayerStatusField, std::string(1, ActiveStatus));
       PutField(changed, PlayersFile, PlayerStarterField, "0");
-      if (!RewritePlayerRecord(no, weekly, changed, error)) {
+      if (const FileResult written = RewritePlayerRecord(no, weekly, changed); !written) {
         log.Undo();
-        ShowError("ERROR CHANGING INDEX", error);
+        ShowFileResult("ERROR CHANGING INDEX", written);
         return 0;
       }
       log.Rewritten(no, weekly, changed);
     } else {
       const std::string added = NewWeeklyRecord(base, franchise, w);
       bool keysFailed = false;
-      if (!AddPlayerRecord(added, no, keysFailed, error)) {
+      if (const FileResult written = AddPlayerRecord(added, no, keysFailed); !written) {
         log.Undo();
-        ShowError(keysFailed ? "ERROR ADDING NEW PLAYER INDEX" : "ERROR ADDING NEW PLAYER RECORD", error);
+        ShowFileResult(keysFailed ? "ERROR ADDING NEW PLAYER INDEX" : "ERROR ADDING NEW PLAYER RECORD", written);
         return 0;
       }
       log.Added(no, added);
@@ -119,9 +123,9 @@ int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) 
 
   std::string held = base;
   PutField(held, PlayersFile, PlayerStatusField, std::string(1, ActiveStatus));
-  if (!RewritePlayerRecord(baseRecord, base, held, error)) {
+  if (const FileResult written = RewritePlayerRecord(baseRecord, base, held); !written) {
     log.Undo();
-    ShowError("ERROR CHANGING INDEX", error);
+    ShowFileResult("ERROR CHANGING INDEX", written);
     return 0;
   }
   counts.Add(p, franchise);
@@ -129,7 +133,8 @@ int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) 
   // needed for it, the next draft of the player deletes it.
   DeleteWaiverRecords(name, positionNo);
   // The pick is on the disk before the board moves on: a power cut now does not take it back.
-  if (!FlushTable(PlayersFile, error)) ShowError("ERROR WRITING " + DataFileName(PlayersFile) + " ", error);
+  if (const FileResult forced = FlushTable(PlayersFile); !forced)
+    ShowError("ERROR WRITING " + DataFileName(PlayersFile) + " ", forced.code);
   return current;
 }
 
@@ -148,23 +153,22 @@ bool RemoveFromTeam(const std::string& name, const std::string& positionNo, int 
       heldElsewhere = true;
       continue;
     }
-    int error = 0;
-    if (!RemovePlayerRecord(w.recordNo, w.record, error)) {
-      ShowError("ERROR DELETING PLAYER INDEX", error);
+    if (const FileResult removed = RemovePlayerRecord(w.recordNo, w.record); !removed) {
+      ShowFileResult("ERROR DELETING PLAYER INDEX", removed);
       return false;
     }
   }
   if (heldElsewhere) return true;
   std::string base;
   int32_t baseNo = 0;
-  int error = 0;
-  if (!FindPlayerRecord(BaseWeek, name, positionNo, base, baseNo, error)) {
-    ShowError("COULDN'T FIND BASE RECORD FOR PLAYER", error);
+  if (const FileResult found = FindPlayerRecord(BaseWeek, name, positionNo, base, baseNo); !found) {
+    ShowFileResult("COULDN'T FIND BASE RECORD FOR PLAYER", found);
     return true;
   }
   std::string available = base;
   PutField(available, PlayersFile, PlayerStatusField, std::string(1, AvailableStatus));
-  if (!RewritePlayerRecord(baseNo, base, available, error)) ShowError("ERROR CHANGING INDEX", error);
+  if (const FileResult written = RewritePlayerRecord(baseNo, base, available); !written)
+    ShowFileResult("ERROR CHANGING INDEX", written);
   return true;
 }
 
@@ -172,8 +176,7 @@ bool HasWeeklyRecords(const std::string& name, const std::string& positionNo) {
   for (int w = 1; w <= LastRosterWeek(); ++w) {
     std::string r;
     int32_t no = 0;
-    int error = 0;
-    if (FindPlayerRecord(TwoDigits(w), name, positionNo, r, no, error)) return true;
+    if (FindPlayerRecord(TwoDigits(w), name, positionNo, r, no)) return true;
   }
   return false;
 }

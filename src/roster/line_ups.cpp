@@ -12,6 +12,7 @@
 #include "roster/roster_screen.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
+#include "views/file_errors.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ bool ChangeStarter(FranchiseCounts& counts, int32_t recordNo, int f, bool starti
   if (starting) WarnOverLimit(counts, LimitKind::Start, p, f);
   std::string changed = record;
   PutField(changed, PlayersFile, PlayerStarterField, starting ? "1" : "0");
-  if (!RewritePlayerRecord(recordNo, record, changed, error)) {
-    ShowMessage("ERROR CHANGING PLAYER KEYS" + ErrorNumber(error), MessageErrorWait);
+  if (const FileResult written = RewritePlayerRecord(recordNo, record, changed); !written) {
+    ShowFileResult("ERROR CHANGING PLAYER KEYS", written);
     return false;
   }
   if (starting) {

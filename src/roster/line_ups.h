@@ -4,22 +4,17 @@
 #pragma once
 #include <cstdint>
 
-#include "data/file_access.h"
+#include "data/file_definitions.h"
 #include "data/table_fields.h"
+#include "data/table_in_use.h"
 #include "roster/position_counts.h"
 
 // The player table and the two line-up indexes (the only keys a start or a bench changes) held
 // open while line-ups are set, instead of each start and bench opening and closing all three;
 // what was open before stays open afterwards.
 class LineUpFilesOpen {
- public:
-  LineUpFilesOpen() : table_(PlayersFile, error_) {}
-
  private:
-  int error_ = 0;
-  TableInUse table_;
-  IndexInUse byLineUp_{PlayersFile, PlayersByLineUp};
-  IndexInUse byLineUpPosition_{PlayersFile, PlayersByLineUpPosition};
+  TableInUse table_{PlayersFile, DataAnd({PlayersByLineUp, PlayersByLineUpPosition})};
 };
 
 // Starts the benched player of current-week record recordNo for franchise f. One start more than

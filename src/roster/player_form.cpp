@@ -188,8 +188,7 @@ struct Form {
   bool ExistsElsewhere(const std::string& name, const std::string& positionNo) const {
     std::string record;
     int32_t found = 0;
-    int error = 0;
-    return FindPlayerRecord(BaseWeek, name, positionNo, record, found, error) && found != recordNo;
+    return FindPlayerRecord(BaseWeek, name, positionNo, record, found) && found != recordNo;
   }
 
   // Saves the new player; the field to go back to (0 when saved), the new key in result.
@@ -220,9 +219,8 @@ struct Form {
     }
     int32_t added = 0;
     bool keysFailed = false;
-    int error = 0;
-    if (!AddPlayerRecord(record, added, keysFailed, error)) {
-      ShowMessage((keysFailed ? "ERROR ADDING PLAYER INDEX" : "ERROR ADDING PLAYER DATA") + ErrorNumber(error),
+    if (const FileResult written = AddPlayerRecord(record, added, keysFailed); !written) {
+      ShowMessage((keysFailed ? "ERROR ADDING PLAYER INDEX" : "ERROR ADDING PLAYER DATA") + ErrorNumber(written.code),
                   MessageErrorWait);
       return LastName;
     }
@@ -257,7 +255,7 @@ struct Form {
     for (const std::string& week : weeks) {
       std::vector<int32_t> numbers;
       int error = 0;
-      ok = PlayerRecordNumbers(week, oldName, oldPosition, numbers, error);
+      ok = Took(PlayerRecordNumbers(week, oldName, oldPosition, numbers), error);
       for (size_t i = 0; ok && i < numbers.size(); ++i) {
         std::string before;
         ok = ReadRecord(PlayersFile, numbers[i], before, error);
@@ -270,7 +268,7 @@ struct Form {
           PutField(after, PlayersFile, PlayerPositionField, TwoDigits(p));
           PutField(after, PlayersFile, PlayerCodeField, TheLeague.PositionCodes[size_t(p)]);
         }
-        ok = RewritePlayerRecord(numbers[i], before, after, error);
+        ok = Took(RewritePlayerRecord(numbers[i], before, after), error);
       }
       if (!ok) {
         CloseWindow(notice);

@@ -9,6 +9,7 @@
 #include "ui/messages.h"
 #include "ui/progress.h"
 #include "ui/windows.h"
+#include "views/file_errors.h"
 #include "base/league_state.h"
 
 namespace {
@@ -22,9 +23,9 @@ bool CountFrom(FranchiseCounts& counts, int franchise, const std::string& prefix
   int error = 0;
   std::string key;
   int32_t recordNo = 0;
-  IndexInUse walk(PlayersFile, PlayersByLineUp);
-  if (!walk.Open(error)) {
-    ShowMessage("ERROR" + ErrorNumber(error) + " GETTING PLAYER DATA", MessageErrorWait);
+  const TableInUse walk(PlayersFile, JustIndexes({PlayersByLineUp}));
+  if (!walk) {
+    ShowMessage("ERROR" + ErrorNumber(walk.Opened().code) + " GETTING PLAYER DATA", MessageErrorWait);
     return false;
   }
   if (!FindKey(PlayersFile, PlayersByLineUp, prefix, key, recordNo, error)) return true;  // none held
@@ -63,9 +64,20 @@ void FranchiseCounts::Clear(int franchise) {
   total[size_t(franchise)] = 0;
 }
 
+namespace {
+
+// PLAYERS held for a count, "ERROR OPENING PLAYER DATA FILE" when it cannot be opened.
+TableInUse PlayersForCount() {
+  TableInUse table(PlayersFile, DataFile());
+  if (!table) ShowFileResult("ERROR OPENING PLAYER DATA FILE", table.Opened());
+  return table;
+}
+
+}  // namespace
+
 bool SetUpFranchiseTeams(FranchiseCounts& counts) {
-  PlayersTable table;
-  if (!table.Open()) return false;
+  TableInUse table = PlayersForCount();
+  if (!table) return false;
   int startCol = 5, barLength = 0;
   const int win = OpenProgress("Setting Up Franchise Teams", PromptScheme, false, startCol, barLength);
   int col = startCol;
@@ -76,16 +88,16 @@ bool SetUpFranchiseTeams(FranchiseCounts& counts) {
     StepProgress(barLength, TheLeague.FranchiseCount, f, col, win);
   }
   CloseWindow(win);
-  return table.Close() && ok;
+  return ClosePlayersTable(table) && ok;
 }
 
 bool CountStarters(FranchiseCounts& counts, int franchise) {
-  PlayersTable table;
-  if (!table.Open()) return false;
+  TableInUse table = PlayersForCount();
+  if (!table) return false;
   counts.Clear(franchise);
   const bool ok = CountFrom(counts, franchise,
                             TwoDigits(RosterWeek()) + TwoDigits(franchise) + ActiveStatus + "1");
-  return table.Close() && ok;
+  return ClosePlayersTable(table) && ok;
 }
 
 std::string LimitWarning(const FranchiseCounts& counts, LimitKind kind, int position, int franchise) {

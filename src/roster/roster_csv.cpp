@@ -7,6 +7,7 @@
 #include "base/league_state.h"
 #include "base/text.h"
 #include "data/file_access.h"
+#include "data/table_in_use.h"
 #include "data/file_definitions.h"
 #include "data/keys.h"
 #include "data/nflverse.h"
@@ -150,15 +151,16 @@ bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string&
 
   // What the league has: base records by name and position, and every jersey number in use.
   int e = 0;
-  if (!OpenTable(PlayersFile, true, e)) {
-    error = "ERROR " + std::to_string(e) + " OPENING " + DataFileName(PlayersFile);
+  TableInUse table(PlayersFile, DataFile());
+  if (!table) {
+    error = "ERROR " + std::to_string(table.Opened().code) + " OPENING " + DataFileName(PlayersFile);
     return false;
   }
   std::map<std::pair<std::string, int>, std::string> present;  // to the jersey number
   std::set<std::string> taken;
   // A record that cannot be read could be a player the file would then hold twice: nothing is added.
   int32_t failed = 0;
-  const bool read = ForEachLiveRecord(
+  const FileResult read = ForEachLiveRecord(
       PlayersFile,
       [&](int32_t, const std::string& record) {
         const std::string jersey = TrimText(GetField(record, PlayersFile, PlayerJerseyField));
@@ -167,10 +169,9 @@ bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string&
           present[{TrimText(GetField(record, PlayersFile, PlayerNameField)),
                    static_cast<int>(TextValue(GetField(record, PlayersFile, PlayerPositionField)))}] = jersey;
       },
-      e, &failed);
+      &failed);
   if (!read) {
-    error = "ERROR " + std::to_string(e) + " READING RECORD " + std::to_string(failed) + " OF " + DataFileName(PlayersFile);
-    CloseTable(PlayersFile, e);
+    error = "ERROR " + std::to_string(read.code) + " READING RECORD " + std::to_string(failed) + " OF " + DataFileName(PlayersFile);
     return false;
   }
 
@@ -178,7 +179,6 @@ bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string&
   std::map<std::string, NflversePlayer> ids;
   const bool keepIds = std::any_of(players.begin(), players.end(), [](const RosterPlayer& p) { return !p.gsisId.empty(); });
   if (keepIds && !ReadNflverseIds(ids, error)) {
-    CloseTable(PlayersFile, e);
     return false;
   }
   std::vector<RosterPlayer> adding;
@@ -190,14 +190,12 @@ bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string&
     }
     if (!p.jerseyNumber.empty() && !taken.insert(p.jerseyNumber).second) {
       error = csvPath + ":" + std::to_string(p.line) + ": jersey: another player already has the number " + p.jerseyNumber;
-      CloseTable(PlayersFile, e);
       return false;
     }
     adding.push_back(std::move(p));
   }
   if (!AssignJerseys(adding, taken, error)) {
     error = csvPath + ": " + error;
-    CloseTable(PlayersFile, e);
     return false;
   }
 
@@ -209,7 +207,7 @@ bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string&
     const std::string record = BaseRecord(p);
     int32_t recordNo = 0;
     bool keysFailed = false;
-    const bool written = indexed ? AddPlayerRecord(record, recordNo, keysFailed, e) : WriteRecord(PlayersFile, recordNo, record, e);
+    const bool written = indexed ? Took(AddPlayerRecord(record, recordNo, keysFailed), e) : WriteRecord(PlayersFile, recordNo, record, e);
     if (!written) {
       error = "ERROR " + std::to_string(e) + (keysFailed ? " ADDING INDEX FOR " : " WRITING ") + p.name + "; " +
               std::to_string(result.added) + " players were added before it";
@@ -219,8 +217,8 @@ bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string&
     ++result.added;
     if (!p.gsisId.empty()) ids[p.gsisId] = {p.jerseyNumber, p.name, TrimText(p.positionCode)};
   }
-  if (!CloseTable(PlayersFile, e) && ok) {
-    error = "ERROR " + std::to_string(e) + " CLOSING " + DataFileName(PlayersFile);
+  if (const FileResult closed = table.Close(); !closed && ok) {
+    error = "ERROR " + std::to_string(closed.code) + " CLOSING " + DataFileName(PlayersFile);
     ok = false;
   }
   // The players written stay even when their ids cannot be: plays then find them by name.

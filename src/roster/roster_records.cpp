@@ -6,7 +6,9 @@
 #include "base/text.h"
 #include "data/file_access.h"
 #include "data/indexed_records.h"
+#include "dbase/errors.h"
 #include "ui/messages.h"
+#include "views/file_errors.h"
 
 int RosterWeek() { return std::max(1, TheLeague.CurrentWeek.number); }
 
@@ -16,94 +18,67 @@ std::string PlayerWeekKey(std::string_view week, std::string_view name, std::str
   return PadLeft(TrimText(week), 2) + PadRight(TrimText(name), 20) + PadLeft(TrimText(positionNo), 2);
 }
 
-bool FindPlayerRecord(std::string_view week, std::string_view name, std::string_view positionNo,
-                      std::string& record, int32_t& recordNo, int& error) {
+FileResult FindPlayerRecord(std::string_view week, std::string_view name, std::string_view positionNo,
+                            std::string& record, int32_t& recordNo) {
   std::string key;
   recordNo = 0;
+  int error = 0;
   if (!FindKey(PlayersFile, PlayersByWeekName, PlayerWeekKey(week, name, positionNo), key, recordNo, error))
-    return false;
-  if (!ReadRecord(PlayersFile, recordNo, record, error)) return false;
-  if (RecordDeleted(record)) {
-    error = 122;
-    return false;
-  }
-  return true;
+    return {error, PlayersFile, PlayersByWeekName, FileAction::Reading};
+  if (!ReadRecord(PlayersFile, recordNo, record, error)) return {error, PlayersFile, 0, FileAction::Reading};
+  if (RecordDeleted(record)) return {dbase::NoKey, PlayersFile, PlayersByWeekName, FileAction::Reading};
+  return FileDone(PlayersFile, FileAction::Reading);
 }
 
-bool PlayerRecordNumbers(std::string_view week, std::string_view name, std::string_view positionNo,
-                         std::vector<int32_t>& recordNos, int& error) {
+FileResult PlayerRecordNumbers(std::string_view week, std::string_view name, std::string_view positionNo,
+                               std::vector<int32_t>& recordNos) {
   recordNos.clear();
   const std::string wanted = PlayerWeekKey(week, name, positionNo);
   std::string key;
   int32_t recordNo = 0;
-  error = 0;
-  IndexInUse walk(PlayersFile, PlayersByWeekName);
-  if (!walk.Open(error)) return false;
+  int error = 0;
+  TableInUse walk(PlayersFile, JustIndexes({PlayersByWeekName}));
+  if (!walk) return walk.Opened();
   if (FindKey(PlayersFile, PlayersByWeekName, wanted, key, recordNo, error)) {
     while (key == wanted) {
       recordNos.push_back(recordNo);
       if (!NextKey(PlayersFile, PlayersByWeekName, key, recordNo, error)) break;
     }
   }
-  if (error == 122 || error == 123) error = 0;
-  int closeError = 0;
-  if (!walk.Finish(closeError) && error == 0) error = closeError;
-  return error == 0;
+  if (error == dbase::NoKey || error == dbase::EndOfIndex) error = 0;
+  const FileResult closed = walk.Close();
+  if (error != 0) return {error, PlayersFile, PlayersByWeekName, FileAction::Reading};
+  return closed;
 }
 
-bool RewritePlayerRecord(int32_t recordNo, const std::string& oldRecord, const std::string& newRecord,
-                         int& error) {
+FileResult RewritePlayerRecord(int32_t recordNo, const std::string& oldRecord, const std::string& newRecord) {
   const RecordResult r = RewriteIndexedRecord(PlayersFile, recordNo, oldRecord, newRecord);
-  if (!r) error = r.error;
-  return bool(r);
+  return StepResult(bool(r), r.error, PlayersFile, FileAction::Writing);
 }
 
-bool AddPlayerRecord(const std::string& record, int32_t& recordNo, bool& keysFailed, int& error) {
+FileResult AddPlayerRecord(const std::string& record, int32_t& recordNo, bool& keysFailed) {
   const RecordResult r = AppendIndexedRecord(PlayersFile, record, recordNo);
   keysFailed = r.failed == RecordStep::Keys;
-  if (!r) error = r.error;
-  return bool(r);
+  return StepResult(bool(r), r.error, PlayersFile, FileAction::Writing);
 }
 
-bool RemovePlayerRecord(int32_t recordNo, const std::string& record, int& error) {
+FileResult RemovePlayerRecord(int32_t recordNo, const std::string& record) {
   const RecordResult r = RemoveIndexedRecord(PlayersFile, recordNo, record, MissingEntry::Fail);
-  if (!r) error = r.error;
-  return bool(r);
+  return StepResult(bool(r), r.error, PlayersFile, FileAction::Writing);
 }
 
 void WriteLog::Undo() {
-  int ignored = 0;
   for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
     if (e->before.empty())
-      RemovePlayerRecord(e->recordNo, e->after, ignored);
+      (void)RemovePlayerRecord(e->recordNo, e->after);
     else
-      RewritePlayerRecord(e->recordNo, e->after, e->before, ignored);
+      (void)RewritePlayerRecord(e->recordNo, e->after, e->before);
   }
   entries.clear();
 }
 
-PlayersTable::~PlayersTable() {
-  // Undoing, best effort: the failure already in hand is the one reported.
-  int ignored = 0;
-  if (opened_) CloseTable(PlayersFile, ignored);
-}
-
-bool PlayersTable::Open() {
-  if (FileDefinitions[PlayersFile].dataOpen) return true;
-  int error = 0;
-  if (!OpenTable(PlayersFile, true, error)) {
-    ShowMessage("ERROR OPENING PLAYER DATA FILE" + ErrorNumber(error), MessageErrorWait);
-    return false;
-  }
-  opened_ = true;
-  return true;
-}
-
-bool PlayersTable::Close() {
-  if (!opened_) return true;
-  opened_ = false;
-  int error = 0;
-  if (CloseTable(PlayersFile, error)) return true;
-  ShowMessage("UNABLE TO CLOSE FILE " + DataFileName(PlayersFile) + " ERROR" + ErrorNumber(error), MessageErrorWait);
-  return false;
+bool ClosePlayersTable(TableInUse& players) {
+  const FileResult closed = players.Close();
+  if (!closed) ShowFileResult("UNABLE TO CLOSE FILE " + DataFileName(PlayersFile) + " ERROR", closed);
+  return bool(closed);
 }

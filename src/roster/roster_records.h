@@ -1,7 +1,6 @@
 // The roster programs' record work on PLAYERS: the keys that find one player's record of a week,
 // and writing, adding and removing a record together with its index entries.
-// The record procedures return true on success and leave the engine's error number in error; none
-// shows a message (the calling screen reports, with its own wording). PlayersTable reports its own.
+// The record procedures return a FileResult with the engine's error number; none shows a message (the calling screen reports, with its own wording). ClosePlayersTable reports its own.
 //
 // Durability: each call writes one record and its index entries; a crash between the two costs
 // index entries only, which File Indexing rebuilds.
@@ -14,6 +13,7 @@
 #include "base/text.h"  // TwoDigits
 #include "base/week.h"
 #include "data/table_fields.h"
+#include "data/table_in_use.h"
 
 // The week the roster programs work on: CurrentWeek (the league loads a week below 1 as week 1,
 // so that weekly records stay apart from the base records of week 00).
@@ -24,27 +24,26 @@ int LastRosterWeek();
 // The index 6 key of a player's record of a week: week, name left-justified in 20, position
 // number right-justified in 2.
 std::string PlayerWeekKey(std::string_view week, std::string_view name, std::string_view positionNo);
-// Reads the player's record of the week (index 6). False with error 122 when there is none.
-bool FindPlayerRecord(std::string_view week, std::string_view name, std::string_view positionNo,
-                      std::string& record, int32_t& recordNo, int& error);
+// Reads the player's record of the week (index 6). dbase::NoKey when there is none.
+FileResult FindPlayerRecord(std::string_view week, std::string_view name, std::string_view positionNo,
+                            std::string& record, int32_t& recordNo);
 
 // The record numbers of every record of the player and week (index 6; the waiver week may hold
 // several), in index order. False with the engine's error when the index cannot be read.
-bool PlayerRecordNumbers(std::string_view week, std::string_view name, std::string_view positionNo,
-                         std::vector<int32_t>& recordNos, int& error);
+FileResult PlayerRecordNumbers(std::string_view week, std::string_view name, std::string_view positionNo,
+                               std::vector<int32_t>& recordNos);
 
 // Writes the changed record over record recordNo (whose stored form is oldRecord) and moves the
 // index entries whose keys changed. When the entries cannot be moved the old record is written
 // back, so that the record and its entries still agree.
-bool RewritePlayerRecord(int32_t recordNo, const std::string& oldRecord, const std::string& newRecord,
-                         int& error);
+FileResult RewritePlayerRecord(int32_t recordNo, const std::string& oldRecord, const std::string& newRecord);
 // Writes a new record and adds its index entries; the record number goes to recordNo. When the
 // entries cannot all be added, those added are taken out again and the record deleted. keysFailed
 // tells which step failed.
-bool AddPlayerRecord(const std::string& record, int32_t& recordNo, bool& keysFailed, int& error);
+FileResult AddPlayerRecord(const std::string& record, int32_t& recordNo, bool& keysFailed);
 // Takes out the record's index entries, then deletes the record. When an entry cannot be taken
 // out the record is kept (with the entries already taken out added back).
-bool RemovePlayerRecord(int32_t recordNo, const std::string& record, int& error);
+FileResult RemovePlayerRecord(int32_t recordNo, const std::string& record);
 
 // The records one roster action (a pick, a trade) has written, so that when a later write of the
 // action fails all of them can be taken back and the rosters are as they were before it.
@@ -65,18 +64,6 @@ struct WriteLog {
   void Undo();
 };
 
-// The PLAYERS data file kept open for a while. Open opens it unless it is open already ("ERROR
-// OPENING PLAYER DATA FILE" on failure); Close closes it again only if Open opened it ("UNABLE TO
-// CLOSE FILE PLAYERS.DAT ERROR" on failure); the destructor closes it quietly.
-class PlayersTable {
- public:
-  PlayersTable() = default;
-  PlayersTable(const PlayersTable&) = delete;
-  PlayersTable& operator=(const PlayersTable&) = delete;
-  ~PlayersTable();
-  [[nodiscard]] bool Open();
-  [[nodiscard]] bool Close();
-
- private:
-  bool opened_ = false;
-};
+// Closes what the holder opened of PLAYERS, saying "UNABLE TO CLOSE FILE PLAYERS.DAT ERROR n"
+// when that fails.
+bool ClosePlayersTable(TableInUse& players);

@@ -1,11 +1,13 @@
 #include "roster/roster_transactions.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "base/league_state.h"
 #include "base/text.h"
 #include "data/file_access.h"
+#include "data/table_in_use.h"
 #include "roster/roster_modes.h"
 #include "roster/roster_records.h"
 #include "ui/colours.h"
@@ -29,23 +31,18 @@ const std::array<RosterMode, 6> Modes = {{
     {InjuredReserve, "UPDATING INJURED RESERVE INFORMATION"},
 }};
 
-bool OpenPlayerIndexes() {
-  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) {
-    int error = 0;
-    if (OpenIndex(PlayersFile, i, true, error)) continue;
-    const std::string name = TrimText(FileDefinitions[PlayersFile].name);
-    ShowMessage("CAN'T OPEN " + name + ".I" + TwoDigits(i) + "  " + ErrorNumber(error), MessageErrorWait);
-    return false;
-  }
-  return true;
+// Every index of PLAYERS, held for the roster program's run.
+bool OpenPlayerIndexes(const TableInUse& indexes) {
+  if (indexes) return true;
+  const std::string name = TrimText(FileDefinitions[PlayersFile].name);
+  ShowMessage("CAN'T OPEN " + name + ".I" + TwoDigits(indexes.Opened().indexNo) + "  " + ErrorNumber(indexes.Opened().code),
+              MessageErrorWait);
+  return false;
 }
 
-void ClosePlayerIndexes() {
-  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) {
-    if (!FileDefinitions[PlayersFile].indexOpen[size_t(i)]) continue;
-    int error = 0;
-    if (!CloseIndex(PlayersFile, i, error)) ShowMessage("ERROR CLOSING INDEX" + ErrorNumber(error), MessageErrorWait);
-  }
+void ClosePlayerIndexes(TableInUse& indexes) {
+  if (const FileResult closed = indexes.Close(); !closed)
+    ShowMessage("ERROR CLOSING INDEX" + ErrorNumber(closed.code), MessageErrorWait);
 }
 
 }  // namespace
@@ -55,14 +52,16 @@ void RosterTransactions(int mode) {
   CloseWindow(TheLeague.LoadingWindow);
   TheLeague.LoadingWindow = 0;
   if (mode < 1 || mode >= int(Modes.size())) return;
+  std::optional<TableInUse> indexes;
   if (TheLeague.FranchiseCount == 0) {
     ShowMessage("No Franchises Have Been Set Up.!Use the League Set Up Program!To Set Up Your League First.",
                 MessageError);
-  } else if (OpenPlayerIndexes()) {
-    Modes[size_t(mode)].run();
+  } else {
+    indexes.emplace(PlayersFile, EveryIndex());
+    if (OpenPlayerIndexes(*indexes)) Modes[size_t(mode)].run();
   }
   int notice = 0;
   ShowPopup(Modes[size_t(mode)].notice, PromptScheme, true, notice);
-  ClosePlayerIndexes();
+  if (indexes) ClosePlayerIndexes(*indexes);
   CloseWindow(notice);
 }

@@ -7,6 +7,7 @@
 #include "base/league_state.h"
 #include "base/text.h"
 #include "data/file_access.h"
+#include "dbase/errors.h"
 #include "roster/moving_lists.h"
 #include "roster/roster_modes.h"
 #include "roster/roster_records.h"
@@ -16,10 +17,10 @@
 #include "ui/messages.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
+#include "views/file_errors.h"
 
 namespace {
 
-constexpr int NoSuchKey = 122;
 
 void ShowError(const std::string& text, int error) { ShowMessage(text + ErrorNumber(error), MessageErrorWait); }
 
@@ -30,20 +31,18 @@ bool TradeWeek(const std::string& traded, const std::string& week, const std::st
   const std::string positionNo = GetField(traded, PlayersFile, PlayerPositionField);
   std::string record;
   int32_t recordNo = 0;
-  int error = 0;
-  if (FindPlayerRecord(week, name, positionNo, record, recordNo, error)) {
+  if (const FileResult found = FindPlayerRecord(week, name, positionNo, record, recordNo); found) {
     std::string changed = record;
     PutField(changed, PlayersFile, PlayerFranchiseField, to);
     PutField(changed, PlayersFile, PlayerStarterField, "0");
-    if (RewritePlayerRecord(recordNo, record, changed, error)) {
-      log.Rewritten(recordNo, record, changed);
-      return true;
+    if (const FileResult written = RewritePlayerRecord(recordNo, record, changed); !written) {
+      ShowFileResult("ERROR CHANGING PLAYER KEYS", written);
+      return false;
     }
-    ShowError("ERROR CHANGING PLAYER KEYS", error);
-    return false;
-  }
-  if (error != NoSuchKey) {
-    ShowError("ERROR GETTING PLAYER DATA", error);
+    log.Rewritten(recordNo, record, changed);
+    return true;
+  } else if (found.code != dbase::NoKey) {
+    ShowFileResult("ERROR GETTING PLAYER DATA", found);
     return false;
   }
   std::string copy = traded;
@@ -54,12 +53,13 @@ bool TradeWeek(const std::string& traded, const std::string& week, const std::st
   PutField(copy, PlayersFile, PlayerPointsField, "0");
   PutField(copy, PlayersFile, PlayerSuffixField, NewRandomSuffix());
   bool keysFailed = false;
-  if (AddPlayerRecord(copy, recordNo, keysFailed, error)) {
-    log.Added(recordNo, copy);
-    return true;
+  const FileResult added = AddPlayerRecord(copy, recordNo, keysFailed);
+  if (!added) {
+    ShowFileResult(keysFailed ? "ERROR ADDING NEW PLAYER INDEX" : "ERROR ADDING NEW PLAYER RECORD", added);
+    return false;
   }
-  ShowError(keysFailed ? "ERROR ADDING NEW PLAYER INDEX" : "ERROR ADDING NEW PLAYER RECORD", error);
-  return false;
+  log.Added(recordNo, copy);
+  return true;
 }
 
 // "Select Second Franchise": every franchise but the first, in franchise order; the franchise
@@ -100,9 +100,9 @@ void RunTrades(int first, int second) {
 
 bool TradePlayer(int32_t recordNo, int toFranchise) {
   int error = 0;
-  const bool wasOpen = FileDefinitions[PlayersFile].dataOpen;
-  if (!OpenTable(PlayersFile, true, error)) {
-    ShowError("ERROR OPENING PLAYER FILE", error);
+  TableInUse players(PlayersFile, DataFile());
+  if (!players) {
+    ShowFileResult("ERROR OPENING PLAYER FILE", players.Opened());
     return false;
   }
   std::string traded;
@@ -116,8 +116,7 @@ bool TradePlayer(int32_t recordNo, int toFranchise) {
     done = TradeWeek(traded, TwoDigits(w), to, log);
   // All or nothing: a week that could not be traded takes the trade back.
   if (!done) log.Undo();
-  if (!wasOpen && !CloseTable(PlayersFile, error))
-    ShowError("UNABLE TO CLOSE FILE " + DataFileName(PlayersFile) + " ERROR", error);
+  (void)ClosePlayersTable(players);
   if (notice != 0) CloseWindow(notice);
   return done;
 }

@@ -14,6 +14,7 @@
 #include "roster/roster_screen.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
+#include "views/file_errors.h"
 
 namespace {
 
@@ -27,10 +28,9 @@ bool ReadPlayer(int32_t recordNo, std::string& record) {
 }
 
 bool Rewrite(int32_t recordNo, const std::string& record, const std::string& changed) {
-  int error = 0;
-  if (RewritePlayerRecord(recordNo, record, changed, error)) return true;
-  ShowError("ERROR CHANGING PLAYER KEYS", error);
-  return false;
+  const FileResult written = RewritePlayerRecord(recordNo, record, changed);
+  if (!written) ShowFileResult("ERROR CHANGING PLAYER KEYS", written);
+  return bool(written);
 }
 
 std::string RosterWeekText() { return TwoDigits(RosterWeek()); }
@@ -60,10 +60,9 @@ void ShowNoFranchise(RosterList& roster) {
 }  // namespace
 
 bool WaivePlayer(int32_t recordNo, int franchise) {
-  int error = 0;
-  const bool wasOpen = FileDefinitions[PlayersFile].dataOpen;
-  if (!OpenTable(PlayersFile, true, error)) {
-    ShowError("ERROR OPENING PLAYER FILE", error);
+  TableInUse players(PlayersFile, DataFile());
+  if (!players) {
+    ShowFileResult("ERROR OPENING PLAYER FILE", players.Opened());
     return false;
   }
   std::string record;
@@ -74,12 +73,12 @@ bool WaivePlayer(int32_t recordNo, int franchise) {
   if (done) {
     const std::string name = GetField(record, PlayersFile, PlayerNameField);
     const std::string positionNo = GetField(record, PlayersFile, PlayerPositionField);
-    if (FindPlayerRecord(BaseWeek, name, positionNo, base, baseNo, error)) {
+    if (const FileResult found = FindPlayerRecord(BaseWeek, name, positionNo, base, baseNo); found) {
       baseChanged = base;
       PutField(baseChanged, PlayersFile, PlayerStatusField, std::string(1, AvailableStatus));
       done = baseFreed = Rewrite(baseNo, base, baseChanged);
     } else {
-      ShowError("COULDN'T FIND WEEK 0 KEY", error);
+      ShowFileResult("COULDN'T FIND WEEK 0 KEY", found);
     }
   }
   if (done) {
@@ -91,10 +90,9 @@ bool WaivePlayer(int32_t recordNo, int franchise) {
     PutField(waiver, PlayersFile, PlayerActionWeekField, RosterWeekText());
     done = Rewrite(recordNo, record, waiver);
     // Still on the franchise: he must not be on the available list too.
-    if (!done && baseFreed) RewritePlayerRecord(baseNo, baseChanged, base, error);
+    if (!done && baseFreed) (void)RewritePlayerRecord(baseNo, baseChanged, base);
   }
-  if (!wasOpen && !CloseTable(PlayersFile, error))
-    ShowError("UNABLE TO CLOSE FILE " + DataFileName(PlayersFile) + " ERROR", error);
+  (void)ClosePlayersTable(players);
   return done;
 }
 

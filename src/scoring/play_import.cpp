@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "data/file_access.h"
 #include "data/indexed_records.h"
+#include "data/table_in_use.h"
 #include "machine/dos.h"
 #include "scoring/file_stamp.h"
 #include "scoring/play_records.h"
@@ -28,27 +29,18 @@ bool UpToDate(std::string_view file) {
   return StampedFrom(table, file);
 }
 
-// The week play table created empty with its four indexes, left open.
-bool CreateWeekPlays() {
-  int error = 0;
-  if (!CreateTable(WeekPlaysFile, true, error)) {
-    ShowError("ERROR " + ErrorNumber(error) + " CREATING " + DataFileName(WeekPlaysFile));
-    return false;
-  }
-  for (int i = 1; i <= FileDefinitions[size_t(WeekPlaysFile)].indexCount; ++i) {
-    if (!CreateIndex(WeekPlaysFile, i, true, error)) {
-      ShowError("ERROR " + ErrorNumber(error) + " CREATING INDEX ");
-      return false;
-    }
-  }
-  return true;
+// The week play table made anew, empty, with its four indexes, held open.
+TableInUse WeekPlaysAnew() {
+  TableInUse plays(WeekPlaysFile, NewTable());
+  if (const FileResult& made = plays.Opened(); !made)
+    ShowError("ERROR " + ErrorNumber(made.code) + (made.OfIndex() ? " CREATING INDEX " : " CREATING " + DataFileName(WeekPlaysFile)));
+  return plays;
 }
 
-void CloseImportedPlays() {
-  int error = 0;
-  for (int i = 1; i <= FileDefinitions[size_t(WeekPlaysFile)].indexCount; ++i)
-    if (!CloseIndex(WeekPlaysFile, i, error)) ShowError("ERROR " + ErrorNumber(error) + " CLOSING INDEX ");
-  CloseTable(WeekPlaysFile, error);
+// The table is closed quietly: only an index that will not close is said.
+void CloseImportedPlays(TableInUse& plays) {
+  if (const FileResult closed = plays.Close(); !closed && closed.OfIndex())
+    ShowError("ERROR " + ErrorNumber(closed.code) + " CLOSING INDEX ");
 }
 
 // Every whole record of the update file into the open week play table; false when the user
@@ -57,7 +49,7 @@ bool ImportPlays(std::string_view file) {
   std::ifstream in(HostPath(file), std::ios::binary);
   if (!in) return true;
   const int64_t count = UpdateRecordCount(FileSize(file));
-  const PointsOpen points;
+  const PointRules points;
   WeekProgress progress("Verifying Play File for Week " + TheLeague.CurrentWeek.Text(), int(std::min<int64_t>(count, std::numeric_limits<int>::max())));
   std::string bytes(size_t(UpdateRecordLength), ' ');
   for (int64_t n = 0; n < count; ++n) {
@@ -95,11 +87,12 @@ std::string PlayFromUpdate(const UpdatePlay& play) {
 
 bool VerifyPlayFile(std::string_view file) {
   if (UpToDate(file)) return true;
-  if (!CreateWeekPlays()) {
-    CloseImportedPlays();
+  TableInUse plays = WeekPlaysAnew();
+  if (!plays) {
+    CloseImportedPlays(plays);
     return false;
   }
   const bool done = ImportPlays(file);
-  CloseImportedPlays();
+  CloseImportedPlays(plays);
   return done;
 }

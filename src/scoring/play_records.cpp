@@ -6,6 +6,7 @@
 #include "data/file_access.h"
 #include "data/file_definitions.h"
 #include "ui/messages.h"
+#include "views/file_errors.h"
 
 std::string UpdateFileName(Week week) { return "PLAY." + week.Bare(); }
 
@@ -23,27 +24,6 @@ std::string TwoDigitCode(std::string_view number) {
 std::string TableName(int fileNo) { return ValidFileNumber(fileNo) ? TrimText(FileDefinitions[size_t(fileNo)].name) : ""; }
 
 void ShowTableError(std::string_view message, int fileNo, int error) {
-  ShowMessage(std::string(message) + TableName(fileNo) + ErrorNumber(error), MessageErrorWait);
+  ShowFileResult(std::string(message) + TableName(fileNo), FileResult{error, fileNo});
 }
 
-bool OpenWeekPlays(int indexes) {
-  int error = 0;
-  if (!OpenTable(WeekPlaysFile, true, error)) {
-    ShowTableError("ERROR OPENING ", WeekPlaysFile, error);
-    return false;
-  }
-  for (int i = 1; i <= indexes; ++i) {
-    if (OpenIndex(WeekPlaysFile, i, true, error)) continue;
-    ShowTableError("ERROR OPENING INDEX FOR ", WeekPlaysFile, error);
-    CloseWeekPlays();
-    return false;
-  }
-  return true;
-}
-
-void CloseWeekPlays() {
-  int error = 0;
-  for (int i = 1; i <= FileDefinitions[size_t(WeekPlaysFile)].indexCount; ++i)
-    if (!CloseIndex(WeekPlaysFile, i, error)) ShowTableError("ERROR CLOSING INDEX FOR ", WeekPlaysFile, error);
-  if (!CloseTable(WeekPlaysFile, error)) ShowTableError("ERROR CLOSING ", WeekPlaysFile, error);
-}

@@ -19,9 +19,3 @@ std::string TableName(int fileNo);
 // The error box (waiting for F10): the message, the table's name, the error number.
 void ShowTableError(std::string_view message, int fileNo, int error);
 
-// Opens the week play table and its indexes 1..indexes (0: none), showing "ERROR OPENING " or
-// "ERROR OPENING INDEX FOR " on failure; false then, with whatever opened closed again.
-bool OpenWeekPlays(int indexes);
-// Closes the week play table and all its indexes, showing "ERROR CLOSING INDEX FOR " and
-// "ERROR CLOSING " on failure.
-void CloseWeekPlays();

@@ -34,11 +34,9 @@ bool ReadRule(int32_t recordNo, const std::string& key, RuleRange& rule) {
 
 }  // namespace
 
-PointsOpen::PointsOpen() {
+PointRules::PointRules() : table_(PointsFile, DataFile()), index_(PointsFile, JustIndexes({PointsByRule})) {
   int error = 0;
   const FileDefinition& d = FileDefinitions[size_t(PointsFile)];
-  if (!d.dataOpen) openedTable_ = OpenTable(PointsFile, true, error);
-  if (!d.indexOpen[PointsByRule]) openedIndex_ = OpenIndex(PointsFile, PointsByRule, true, error);
   if (HeldRules != nullptr || !d.indexOpen[PointsByRule]) return;
   rules_ = std::make_unique<std::vector<RuleRange>>();
   std::string key;
@@ -50,11 +48,8 @@ PointsOpen::PointsOpen() {
   HeldRules = rules_.get();
 }
 
-PointsOpen::~PointsOpen() {
-  int error = 0;
+PointRules::~PointRules() {
   if (rules_ != nullptr) HeldRules = nullptr;
-  if (openedIndex_) CloseIndex(PointsFile, PointsByRule, error);
-  if (openedTable_) CloseTable(PointsFile, error);
 }
 
 int LookUpPoints(std::string_view position, std::string_view playType, int yards) {
@@ -68,7 +63,7 @@ int LookUpPoints(std::string_view position, std::string_view playType, int yards
       if (r->lower <= yards && yards <= r->upper) return r->value;
     return 0;
   }
-  const PointsOpen points;
+  const PointRules points;
   if (HeldRules == nullptr) return 0;
   return LookUpPoints(position, playType, yards);
 }

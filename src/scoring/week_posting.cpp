@@ -8,6 +8,7 @@
 #include "dbase/errors.h"
 #include "data/file_access.h"
 #include "data/indexed_records.h"
+#include "views/file_errors.h"
 #include "scoring/play_records.h"
 #include "scoring/week_progress.h"
 #include "machine/dos.h"
@@ -19,58 +20,17 @@ constexpr int NameLength = 20;
 // The part of a week play's index-1 key that names the player: name and position number.
 constexpr size_t PlayerKeyLength = NameLength + 2;
 
-// A league starts without a season play table: the first posting makes it, empty, with its
-// indexes (left open).
-bool CreateSeasonPlays() {
-  int error = 0;
-  if (!CreateTable(PlaysFile, true, error)) {
-    ShowMessage("ERROR " + ErrorNumber(error) + " CREATING " + DataFileName(PlaysFile), MessageErrorWait);
-    return false;
-  }
-  for (int i = 1; i <= FileDefinitions[size_t(PlaysFile)].indexCount; ++i) {
-    if (CreateIndex(PlaysFile, i, true, error)) continue;
-    ShowMessage("ERROR " + ErrorNumber(error) + " CREATING INDEX " + IndexFileName(PlaysFile, i), MessageErrorWait);
-    return false;
-  }
-  return true;
-}
-
-// Opens a table and all its indexes; shows the error on failure.
-bool OpenWithIndexes(int fileNo) {
-  int error = 0;
-  if (fileNo == PlaysFile && !FileExists(DataFileName(PlaysFile))) return CreateSeasonPlays();
-  if (!OpenTable(fileNo, true, error)) {
-    ShowTableError("ERROR OPENING ", fileNo, error);
-    return false;
-  }
-  for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
-    if (OpenIndex(fileNo, i, true, error)) continue;
-    ShowTableError("ERROR OPENING INDEX FOR ", fileNo, error);
-    return false;
-  }
-  return true;
-}
-
-// PLAYERS with the two indexes that find a player's weekly record.
-bool OpenPlayers() {
-  int error = 0;
-  if (!OpenTable(PlayersFile, true, error)) {
-    ShowTableError("ERROR OPENING ", PlayersFile, error);
-    return false;
-  }
-  for (int i : {PlayersByWeekName, PlayersByJersey}) {
-    if (OpenIndex(PlayersFile, i, true, error)) continue;
-    ShowTableError("ERROR OPENING INDEX FOR ", PlayersFile, error);
-    return false;
-  }
-  return true;
-}
-
-void CloseWithIndexes(int fileNo) {
-  int error = 0;
-  for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
-    if (!CloseIndex(fileNo, i, error)) ShowTableError("ERROR CLOSING INDEX FOR ", fileNo, error);
-  if (!CloseTable(fileNo, error)) ShowTableError("ERROR CLOSING ", fileNo, error);
+// PLAYS held with every index. A league starts without a season play table: the first posting
+// makes it, empty, with its indexes.
+TableInUse SeasonPlays() {
+  if (FileExists(DataFileName(PlaysFile))) return UseTable(PlaysFile, WholeTable());
+  TableInUse plays(PlaysFile, NewTable());
+  if (const FileResult& made = plays.Opened(); !made)
+    ShowMessage("ERROR " + ErrorNumber(made.code) +
+                    (made.OfIndex() ? " CREATING INDEX " + IndexFileName(PlaysFile, made.indexNo)
+                                    : " CREATING " + DataFileName(PlaysFile)),
+                MessageErrorWait);
+  return plays;
 }
 
 // Removes the plays of the week from the open PLAYS; false when one could not be removed.
@@ -170,27 +130,27 @@ bool PostPlays(Week week) {
 }  // namespace
 
 bool PostWeek(Week week) {
-  if (!OpenWithIndexes(PlaysFile)) {
-    CloseWithIndexes(PlaysFile);
-    return false;
+  {
+    TableInUse plays = SeasonPlays();
+    if (!plays) return false;
+    const bool removed = RemoveWeekPlays(week);
+    EndTableUse(plays);
+    if (!removed) return false;
   }
-  const bool removed = RemoveWeekPlays(week);
-  CloseWithIndexes(PlaysFile);
-  if (!removed) return false;
-  if (!OpenWithIndexes(PlaysFile) || !OpenWeekPlays(WeekPlaysByName) || !OpenPlayers()) {
-    CloseWithIndexes(PlaysFile);
-    CloseWeekPlays();
-    CloseWithIndexes(PlayersFile);
-    return false;
-  }
+  TableInUse plays = SeasonPlays();
+  if (!plays) return false;
+  TableInUse weekPlays = UseTable(WeekPlaysFile, DataAnd({WeekPlaysByName}));
+  if (!weekPlays) return false;
+  // The two indexes that find a player's weekly record.
+  TableInUse players = UseTable(PlayersFile, DataAnd({PlayersByWeekName, PlayersByJersey}));
+  if (!players) return false;
   const bool posted = PostPlays(week);
-  CloseWithIndexes(PlaysFile);
-  CloseWeekPlays();
-  CloseWithIndexes(PlayersFile);
+  EndTableUse(plays);
+  EndTableUse(weekPlays);
+  EndTableUse(players);
   // A week reported posted survives a power cut.
   for (int fileNo : {PlaysFile, PlayersFile}) {
-    int error = 0;
-    if (!FlushTable(fileNo, error)) ShowTableError("ERROR WRITING TO ", fileNo, error);
+    if (const FileResult forced = FlushTable(fileNo); !forced) ShowFileResult(forced);
   }
   return posted;
 }

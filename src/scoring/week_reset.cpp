@@ -10,6 +10,7 @@
 #include "data/indexed_records.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
+#include "views/file_errors.h"
 #include "scoring/play_records.h"
 #include "scoring/scoring_questions.h"
 #include "scoring/week_progress.h"
@@ -21,27 +22,6 @@ int ExpectedRecords() {
   int drafted = 0;
   for (int p = 1; p <= PositionCount; ++p) drafted += TheLeague.DraftLimit[size_t(p)];
   return std::max(drafted * TheLeague.FranchiseCount, 1);
-}
-
-bool OpenPlayers() {
-  int error = 0;
-  if (!OpenTable(PlayersFile, true, error)) {
-    ShowTableError("ERROR OPENING ", PlayersFile, error);
-    return false;
-  }
-  for (int i = 1; i <= FileDefinitions[size_t(PlayersFile)].indexCount; ++i) {
-    if (OpenIndex(PlayersFile, i, true, error)) continue;
-    ShowTableError("ERROR OPENING INDEX FOR ", PlayersFile, error);
-    return false;
-  }
-  return true;
-}
-
-void ClosePlayers() {
-  int error = 0;
-  for (int i = 1; i <= FileDefinitions[size_t(PlayersFile)].indexCount; ++i)
-    if (!CloseIndex(PlayersFile, i, error)) ShowTableError("ERROR CLOSING INDEX FOR ", PlayersFile, error);
-  if (!CloseTable(PlayersFile, error)) ShowTableError("ERROR CLOSING ", PlayersFile, error);
 }
 
 bool RemoveLineUps(Week next) {
@@ -110,14 +90,12 @@ bool LineUpsExist(Week week) {
 
 bool CopyLineUpsForward(Week week) {
   const Week next = week.Next();
-  if (!OpenPlayers()) {
-    ClosePlayers();
-    return false;
-  }
+  TableInUse players = UseTable(PlayersFile, WholeTable());
+  if (!players) return false;
   // A week without line-ups has nothing to carry: the next week's line-ups stay as they are.
   const bool copied =
       !LineUpsExist(week) || ((!LineUpsExist(next) || RemoveLineUps(next)) && CopyLineUps(week, next));
-  ClosePlayers();
+  EndTableUse(players);
   if (!copied) return false;
   const Week current = TheLeague.CurrentWeek, latest = TheLeague.LatestWeek;
   TheLeague.CurrentWeek = next;

@@ -5,6 +5,7 @@
 
 #include "data/file_access.h"
 #include "data/indexed_records.h"
+#include "views/file_errors.h"
 #include "scoring/file_stamp.h"
 #include "scoring/play_records.h"
 #include "scoring/point_lookup.h"
@@ -32,10 +33,11 @@ bool ScorePlay(int32_t recordNo, const std::string& record, bool& written) {
 }  // namespace
 
 ScoringOutcome ScoreWeekPlays(Week week) {
-  if (!OpenWeekPlays(FileDefinitions[size_t(WeekPlaysFile)].indexCount)) return ScoringOutcome::NotOpened;
+  TableInUse plays = UseTable(WeekPlaysFile, WholeTable());
+  if (!plays) return ScoringOutcome::NotOpened;
   int error = 0;
   const int32_t count = RecordCount(WeekPlaysFile, error);
-  const PointsOpen points;
+  const PointRules points;
   ScoringOutcome outcome = ScoringOutcome::AllScored;
   {
     WeekProgress progress("Scoring Plays for Week " + week.Bare(), count);
@@ -61,13 +63,14 @@ ScoringOutcome ScoreWeekPlays(Week week) {
       }
     }
   }
-  CloseWeekPlays();
+  EndTableUse(plays);
   if (outcome != ScoringOutcome::Stopped) StampWeekPlays(week);
   return outcome;
 }
 
 void ZeroWeekPoints(Week week) {
-  if (!OpenWeekPlays(0)) return;
+  TableInUse plays = UseTable(WeekPlaysFile, DataFile());
+  if (!plays) return;
   int error = 0;
   const int32_t count = RecordCount(WeekPlaysFile, error);
   {
@@ -85,5 +88,5 @@ void ZeroWeekPoints(Week week) {
       if (!WriteRecord(WeekPlaysFile, at, record, error)) ShowTableError("ERROR WRITING TO ", WeekPlaysFile, error);
     }
   }
-  CloseWeekPlays();
+  EndTableUse(plays);
 }

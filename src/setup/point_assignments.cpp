@@ -186,12 +186,13 @@ bool StorePointRule(const std::string& record, const std::string& before, int32_
     const auto at = static_cast<size_t>(i);
     if (!isNew) {
       if (old[at] == keys[at]) continue;
-      if (!DeleteKey(PointsFile, i, old[at], recordNo, error)) {
+      if (!DeleteKey(PointsFile, i, old[at], recordNo)) {
         ShowMessage("COULDN'T DELETE KEY " + std::to_string(i) + " FROM INDEX", MessageErrorWait);
         continue;
       }
     }
-    if (!AddKey(PointsFile, i, keys[at], recordNo, error)) ShowMessage("ERROR" + ErrorText(error) + " ADDING INDEX", MessageError);
+    if (const FileResult keyed = AddKey(PointsFile, i, keys[at], recordNo); !keyed)
+      ShowMessage("ERROR" + ErrorText(keyed.code) + " ADDING INDEX", MessageError);
   }
   return true;
 }
@@ -212,11 +213,11 @@ void DeletePointRule(int32_t recordNo) {
   if (!ReadPointRule(recordNo, record)) return;
   KeyArray keys;
   BuildKeys(PointsFile, keys, record);
-  int error = 0;
   for (int i = 1; i <= FileDefinitions[PointsFile].indexCount; ++i)
-    if (!DeleteKey(PointsFile, i, keys[static_cast<size_t>(i)], recordNo, error))
+    if (!DeleteKey(PointsFile, i, keys[static_cast<size_t>(i)], recordNo))
       ShowMessage("COULDN'T DELETE KEY " + std::to_string(i) + " FROM INDEX", MessageErrorWait);
-  if (!DeleteRecord(PointsFile, recordNo, error)) ShowMessage("ERROR" + ErrorText(error) + " DELETING RECORD", MessageError);
+  if (const FileResult deleted = DeleteRecord(PointsFile, recordNo); !deleted)
+    ShowMessage("ERROR" + ErrorText(deleted.code) + " DELETING RECORD", MessageError);
 }
 
 }  // namespace

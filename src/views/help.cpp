@@ -6,6 +6,7 @@
 
 #include "dbase/errors.h"
 #include "data/file_access.h"
+#include "data/table_in_use.h"
 #include "data/table_fields.h"
 #include "ui/colours.h"
 #include "ui/input.h"
@@ -92,8 +93,8 @@ std::vector<HelpEntry> ScreenEntries(const std::string& helpKey, int& error) {
 // Removes the entries with their records. False (with the error) at the first that could not go.
 bool RemoveEntries(const std::vector<HelpEntry>& entries, int& error) {
   for (const HelpEntry& e : entries) {
-    if (!DeleteKey(HelpFile, HelpByScreen, e.key, e.recordNo, error)) return false;
-    if (!DeleteRecord(HelpFile, e.recordNo, error)) return false;
+    if (!Took(DeleteKey(HelpFile, HelpByScreen, e.key, e.recordNo), error)) return false;
+    if (!Took(DeleteRecord(HelpFile, e.recordNo), error)) return false;
   }
   return true;
 }
@@ -117,10 +118,10 @@ bool StoreScreen(const std::string& topic, int screen, const std::string& helpKe
     bool stored = WriteRecord(HelpFile, recordNo, record, error);
     if (!stored) {
       ShowError("ERROR PUTTING HELP DATA", error);
-    } else if (!AddKey(HelpFile, HelpByScreen, helpKey, recordNo, error)) {
-      ShowError("ERROR ADDING INDEX", error);
-      int undoError = 0;
-      if (!DeleteRecord(HelpFile, recordNo, undoError)) ShowError("ERROR DELETING HELP DATA", undoError);
+    } else if (const FileResult keyed = AddKey(HelpFile, HelpByScreen, helpKey, recordNo); !keyed) {
+      ShowError("ERROR ADDING INDEX", keyed.code);
+      if (const FileResult undone = DeleteRecord(HelpFile, recordNo); !undone)
+        ShowError("ERROR DELETING HELP DATA", undone.code);
       stored = false;
     }
     if (!stored) {
@@ -133,10 +134,9 @@ bool StoreScreen(const std::string& topic, int screen, const std::string& helpKe
   return true;
 }
 
-void CloseHelp() {
-  int error = 0;
-  if (!CloseTable(HelpFile, error)) ShowError("ERROR CLOSING DATA FILE", error);
-  if (!CloseIndex(HelpFile, HelpByScreen, error)) ShowError("ERROR CLOSING INDEX FILE", error);
+void CloseHelp(TableInUse& help) {
+  const FileResult closed = help.Close();
+  if (!closed) ShowError(closed.OfIndex() ? "ERROR CLOSING INDEX FILE" : "ERROR CLOSING DATA FILE", closed.code);
 }
 
 }  // namespace
@@ -144,15 +144,9 @@ void CloseHelp() {
 std::string HelpKey(const std::string& topic, int screen) { return PadRight(topic, 8) + ScreenDigits(screen); }
 
 void ShowHelp(const std::string& topic, int screen, int /*placement*/) {
-  int error = 0;
-  if (!OpenTable(HelpFile, true, error)) {
-    ShowError("ERROR OPENING HELP DATA ", error);
-    return;
-  }
-  if (!OpenIndex(HelpFile, HelpByScreen, true, error)) {
-    ShowError("ERROR OPENING HELP INDEX ", error);
-    int closeError = 0;
-    CloseTable(HelpFile, closeError);
+  TableInUse help(HelpFile, DataAnd({HelpByScreen}));
+  if (!help) {
+    ShowError(help.Opened().OfIndex() ? "ERROR OPENING HELP INDEX " : "ERROR OPENING HELP DATA ", help.Opened().code);
     return;
   }
 
@@ -160,7 +154,7 @@ void ShowHelp(const std::string& topic, int screen, int /*placement*/) {
   const bool editing = TheLeague.HelpEditMode;
   std::vector<std::string> texts = ReadScreen(helpKey, editing ? MaxHelpLines : MaxHelpLines + 1);
   if (!editing && texts.empty()) {
-    CloseHelp();
+    CloseHelp(help);
     return;
   }
 
@@ -196,6 +190,7 @@ void ShowHelp(const std::string& topic, int screen, int /*placement*/) {
                           .count = count, .editMode = editing, .moreMark = true});
 
   if (editing) {
+    int error = 0;
     // The old entries as they are now, so that the new ones are not taken for them.
     const std::vector<HelpEntry> old = ScreenEntries(helpKey, error);
     if (error != 0) {
@@ -204,7 +199,7 @@ void ShowHelp(const std::string& topic, int screen, int /*placement*/) {
       ShowError("ERROR DELETING HELP DATA", error);
     }
   }
-  CloseHelp();
+  CloseHelp(help);
   if (pointerWasOn) {
     MouseShowPointer();
     TheToolkit.MousePointerOn = true;

@@ -291,13 +291,8 @@ bool PageUp(LookupLevel& level, int win) {
 }
 
 OpenedFiles::~OpenedFiles() {
-  int error = 0;
-  for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) {
-    if (it->indexNo == 0)
-      CloseTable(it->fileNo, error);
-    else
-      CloseIndex(it->fileNo, it->indexNo, error);
-  }
+  // The last opened is closed first.
+  while (!opened_.empty()) opened_.pop_back();
 }
 
 bool OpenedFiles::Index(int fileNo, int indexNo, int& error) {
@@ -305,24 +300,27 @@ bool OpenedFiles::Index(int fileNo, int indexNo, int& error) {
   if (ValidFileNumber(fileNo) && indexNo >= 1 && indexNo <= FileDefinitions[size_t(fileNo)].indexCount &&
       FileDefinitions[size_t(fileNo)].indexOpen[size_t(indexNo)])
     return true;
-  if (!OpenIndex(fileNo, indexNo, true, error)) return false;
-  opened_.push_back({fileNo, indexNo});
+  auto held = std::make_unique<TableInUse>(fileNo, JustIndexes({indexNo}));
+  error = held->Opened().code;
+  if (!*held) return false;
+  opened_.push_back(std::move(held));
   return true;
 }
 
 bool OpenedFiles::Table(int fileNo, int& error) {
   error = 0;
   if (ValidFileNumber(fileNo) && FileDefinitions[size_t(fileNo)].dataOpen) return true;
-  if (!OpenTable(fileNo, true, error)) return false;
-  opened_.push_back({fileNo, 0});
+  auto held = std::make_unique<TableInUse>(fileNo, DataFile());
+  error = held->Opened().code;
+  if (!*held) return false;
+  opened_.push_back(std::move(held));
   return true;
 }
 
 void OpenedFiles::Release(int fileNo, int indexNo) {
   for (auto it = opened_.begin(); it != opened_.end(); ++it) {
-    if (it->fileNo == fileNo && it->indexNo == indexNo) {
-      int error = 0;
-      CloseIndex(fileNo, indexNo, error);
+    if ((*it)->FileNo() == fileNo && (*it)->Holds(indexNo)) {
+      (void)(*it)->Close();
       opened_.erase(it);
       return;
     }

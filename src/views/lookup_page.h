@@ -1,9 +1,11 @@
 // Inside the look-up window: the per-window state, filling and scrolling the page through the
 // index, and the files the window keeps open. Only the look-up window's own files include this.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/table_in_use.h"
 #include "views/lookup_window.h"
 
 namespace lookup {
@@ -44,11 +46,7 @@ class OpenedFiles {
   void Release(int fileNo, int indexNo);
 
  private:
-  struct Opened {
-    int fileNo;
-    int indexNo;  // 0: the data file
-  };
-  std::vector<Opened> opened_;
+  std::vector<std::unique_ptr<TableInUse>> opened_;
 };
 
 }  // namespace lookup

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "data/file_access.h"
 #include "dbase/dbf_layout.h"
@@ -17,6 +19,7 @@
 #include "data/records.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
+#include "data/table_in_use.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
 #include "machine/dos.h"
@@ -93,8 +96,8 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredKeys& live
       ++damaged;
       continue;
     }
-    if (!live.Add(n, record, error)) {
-      ShowError("ERROR ADDING INDEX" + ErrorNumber(error));
+    if (const FileResult gathered = live.Add(n, record); !gathered) {
+      ShowError("ERROR ADDING INDEX" + ErrorNumber(gathered.code));
       return false;
     }
   }
@@ -105,10 +108,9 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredKeys& live
 
 // Each index written whole into its work file from the gathered records.
 bool WriteIndexes(int fileNo, GatheredKeys& live) {
-  int error = 0;
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
-    if (!live.WriteWorkIndex(i, error)) {
-      ShowError("ERROR " + ErrorNumber(error) + " CREATING INDEX " + IndexFileName(fileNo, i));
+    if (const FileResult written = live.WriteWorkIndex(i); !written) {
+      ShowError("ERROR " + ErrorNumber(written.code) + " CREATING INDEX " + IndexFileName(fileNo, i));
       return false;
     }
   }
@@ -117,19 +119,11 @@ bool WriteIndexes(int fileNo, GatheredKeys& live) {
 
 // Closes the table and every index; false when any of them failed to close.
 bool CloseAll(int fileNo) {
-  bool ok = true;
-  int error = 0;
-  if (!CloseTable(fileNo, error, 0)) {
-    ShowError("ERROR " + ErrorNumber(error) + " CLOSING " + DataFileName(fileNo));
-    ok = false;
-  }
-  for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
-    if (!CloseIndex(fileNo, i, error)) {
-      ShowError("ERROR " + ErrorNumber(error) + " CLOSING INDEX " + IndexFileName(fileNo, i));
-      ok = false;
-    }
-  }
-  return ok;
+  const std::vector<FileResult> failures = CloseWholeTable(fileNo);
+  for (const FileResult& f : failures)
+    ShowError("ERROR " + ErrorNumber(f.code) + (f.OfIndex() ? " CLOSING INDEX " + IndexFileName(fileNo, f.indexNo)
+                                                             : " CLOSING " + DataFileName(fileNo)));
+  return failures.empty();
 }
 
 // True when no index file name is taken by something that is not a file (a directory), which
@@ -154,17 +148,16 @@ void DropWorkIndexes(int fileNo) {
 // Moves every finished index over the old one; false (after the error box) when one could not be.
 // The new names reach the disk with the directory, forced once after the last of them.
 bool InstallIndexes(int fileNo) {
-  int error = 0;
   const int count = FileDefinitions[size_t(fileNo)].indexCount;
   for (int i = 1; i <= count; ++i) {
-    if (!InstallWorkIndex(fileNo, i, error)) {
-      ShowError("ERROR " + ErrorNumber(error) + " CREATING INDEX " + IndexFileName(fileNo, i));
-      (void)ForceTableDirectory(fileNo, error);  // the ones moved so far; the failure in hand is told
+    if (const FileResult moved = InstallWorkIndex(fileNo, i); !moved) {
+      ShowError("ERROR " + ErrorNumber(moved.code) + " CREATING INDEX " + IndexFileName(fileNo, i));
+      (void)ForceTableDirectory(fileNo);  // the ones moved so far; the failure in hand is told
       return false;
     }
   }
-  if (count > 0 && !ForceTableDirectory(fileNo, error)) {
-    ShowError("ERROR " + ErrorNumber(error) + " CREATING INDEX " + IndexFileName(fileNo, count));
+  if (const FileResult forced = count > 0 ? ForceTableDirectory(fileNo) : FileResult{}; !forced) {
+    ShowError("ERROR " + ErrorNumber(forced.code) + " CREATING INDEX " + IndexFileName(fileNo, count));
     return false;
   }
   return true;
@@ -189,8 +182,7 @@ std::string TableName(int fileNo) { return FileDefinitions[size_t(fileNo)].name;
 // How the table's header disagrees with its own field descriptors or with the table, for the
 // message; empty when it agrees (or there is no header to check, which opening it then reports).
 std::string HeaderDamage(int fileNo, TableHeader& header) {
-  int error = 0;
-  if (!FileExists(DataFileName(fileNo)) || !CheckTableHeader(fileNo, header, error) || header.Sound()) return "";
+  if (!FileExists(DataFileName(fileNo)) || !CheckTableHeader(fileNo, header) || header.Sound()) return "";
   const std::string damaged = DataFileName(fileNo) + " IS DAMAGED: ";
   if (!header.fieldsAgree)
     return damaged + "ITS FIELDS ARE NOT!THOSE OF THE " + TableName(fileNo) + " TABLE";
@@ -213,9 +205,8 @@ bool RepairHeader(int fileNo) {
     return false;
   }
   std::string backup;
-  int error = 0;
-  if (!RepairTableHeader(fileNo, backup, error)) {
-    ShowError(damage + "!ERROR " + ErrorNumber(error) + " REPAIRING " + DataFileName(fileNo) +
+  if (const FileResult repaired = RepairTableHeader(fileNo, backup); !repaired) {
+    ShowError(damage + "!ERROR " + ErrorNumber(repaired.code) + " REPAIRING " + DataFileName(fileNo) +
               (backup.empty() ? "" : "!THE ORIGINAL IS IN " + backup));
     return false;
   }
@@ -243,8 +234,7 @@ std::string MadeAnewText(int fileNo, int64_t size, const std::string& backup) {
 // file cannot be checked, which opening it then reports).
 std::string CountDamage(int fileNo) {
   TableCount count;
-  int error = 0;
-  if (!FileExists(DataFileName(fileNo)) || !CheckTableCount(fileNo, count, error) || count.Agrees()) return "";
+  if (!FileExists(DataFileName(fileNo)) || !CheckTableCount(fileNo, count) || count.Agrees()) return "";
   std::string text = DataFileName(fileNo) + " IS DAMAGED: ITS HEADER COUNTS " + std::to_string(count.counted) +
                      " RECORDS!THE FILE HOLDS " + std::to_string(count.whole) + " WHOLE RECORDS";
   if (count.torn) text += " AND PART OF ANOTHER";
@@ -258,9 +248,8 @@ bool RepairCount(int fileNo) {
   if (damage.empty()) return true;
   std::string backup;
   int32_t kept = 0;
-  int error = 0;
-  if (!RepairTableCount(fileNo, backup, kept, error)) {
-    ShowError(damage + "!ERROR " + ErrorNumber(error) + " REPAIRING " + DataFileName(fileNo) +
+  if (const FileResult repaired = RepairTableCount(fileNo, backup, kept); !repaired) {
+    ShowError(damage + "!ERROR " + ErrorNumber(repaired.code) + " REPAIRING " + DataFileName(fileNo) +
               (backup.empty() ? "" : "!THE ORIGINAL IS IN " + backup));
     return false;
   }
@@ -304,9 +293,9 @@ bool DamagedIndexError(int error) {
 // The first entry of the index must be the key of its record for this index: a sibling index of
 // the same key length copied over it holds as many entries, but the keys of another.
 std::string FirstEntryDamage(int fileNo, int indexNo) {
-  IndexInUse use(fileNo, indexNo);
+  const TableInUse use(fileNo, JustIndexes({indexNo}));
   int error = 0;
-  if (!use.Open(error)) return "";
+  if (!use) return "";
   std::string key, record;
   int32_t recordNo = 0;
   if (!FirstKey(fileNo, indexNo, key, recordNo, error)) return "";
@@ -332,13 +321,12 @@ std::string IndexDisagreement(int fileNo) {
     if (!damage.empty()) return damage;
   }
   int32_t records = 0;
-  int error = 0;
-  if (!IndexedRecordCount(fileNo, records, error)) return "";
+  if (!IndexedRecordCount(fileNo, records)) return "";
   for (int i = 1; i <= d.indexCount; ++i) {
     int32_t entries = 0;
-    if (!IndexEntryCount(fileNo, i, entries, error)) {
+    if (const FileResult counted = IndexEntryCount(fileNo, i, entries); !counted) {
       // Opened, but its header or tree is damaged: only a rebuild mends that.
-      if (DamagedIndexError(error)) return "ERROR " + ErrorNumber(error) + " READING " + IndexFileName(fileNo, i);
+      if (DamagedIndexError(counted.code)) return "ERROR " + ErrorNumber(counted.code) + " READING " + IndexFileName(fileNo, i);
       return "";
     }
     if (entries != records)
@@ -354,7 +342,7 @@ std::string IndexDisagreement(int fileNo) {
   if (fileNo != PointsFile) return "";
   for (int i = 1; i <= d.indexCount; ++i) {
     bool agree = true;
-    if (IndexKeysAgree(fileNo, i, agree, error) && !agree) return IndexFileName(fileNo, i) + " WAS BUILT WITH OTHER KEYS";
+    if (IndexKeysAgree(fileNo, i, agree) && !agree) return IndexFileName(fileNo, i) + " WAS BUILT WITH OTHER KEYS";
   }
   return "";
 }
@@ -436,26 +424,27 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
   const Choice ready = PickMenu("Ready To Re-Index " + std::string(title), "Yes!No", MenuScheme, 2);
   if (ready.outcome != Outcome::Chosen || ready.item != 1) return false;
   const std::string fileName = DataFileName(fileNo);
-  int error = 0;
   // A file too short for a header (its creation was cut short) cannot hold a record: it is made
   // again, as a missing one is, and said, a copy of what was there kept.
   const int64_t size = FileExists(fileName) ? std::max<int64_t>(FileSize(fileName), 0) : -1;
+  // Held until CloseAll, which closes every part whoever opened it.
+  std::optional<TableInUse> table;
   if (size < ShortestTable) {
     std::string backup;
-    if (size > 0 && !BackUpTable(fileNo, backup, error)) {
-      ShowError("ERROR " + ErrorNumber(error) + " CREATING A COPY OF " + fileName);
+    if (const FileResult copied = size > 0 ? BackUpTable(fileNo, backup) : FileResult{}; !copied) {
+      ShowError("ERROR " + ErrorNumber(copied.code) + " CREATING A COPY OF " + fileName);
       return false;
     }
-    if (!CreateTable(fileNo, true, error)) {
-      ShowError("ERROR " + ErrorNumber(error) + " CREATING " + fileName);
+    if (const FileResult made = CreateTable(fileNo, true); !made) {
+      ShowError("ERROR " + ErrorNumber(made.code) + " CREATING " + fileName);
       return false;
     }
     const std::string said = MadeAnewText(fileNo, size, backup);
     if (!said.empty()) ShowMessage(said, MessageWarning);
   } else if (!RepairHeader(fileNo) || !RepairCount(fileNo)) {
     return false;
-  } else if (!OpenTable(fileNo, true, error)) {
-    ShowError("ERROR " + ErrorNumber(error) + " OPENING " + fileName);
+  } else if (table.emplace(fileNo, DataFile()); !*table) {
+    ShowError("ERROR " + ErrorNumber(table->Opened().code) + " OPENING " + fileName);
     return false;
   }
 

@@ -49,8 +49,8 @@ class MainMenuTest : public testkit::ScriptedTest {
   // An empty roster with its nine indexes, optionally with one weekly record of week 01.
   void MakeRoster(bool weekOne) {
     int error = 0;
-    ASSERT_TRUE(CreateTable(PlayersFile, true, error)) << error;
-    for (int i = 1; i <= 9; ++i) ASSERT_TRUE(CreateIndex(PlayersFile, i, true, error)) << error;
+    ASSERT_TRUE(CreateTable(PlayersFile, true));
+    for (int i = 1; i <= 9; ++i) ASSERT_TRUE(CreateIndex(PlayersFile, i, true));
     if (weekOne) {
       std::string record = BlankRecord(PlayersFile);
       PutField(record, PlayersFile, PlayerNameField, "SMITH, Joe");
@@ -60,9 +60,9 @@ class MainMenuTest : public testkit::ScriptedTest {
       ASSERT_TRUE(WriteRecord(PlayersFile, recordNo, record, error)) << error;
       KeyArray keys;
       BuildKeys(PlayersFile, keys, record);
-      ASSERT_TRUE(AddKeys(PlayersFile, keys, recordNo, error)) << error;
+      ASSERT_TRUE(AddKeys(PlayersFile, keys, recordNo));
     }
-    CloseTable(PlayersFile, error);
+    Took(CloseTable(PlayersFile), error);
   }
   void EndProgram() {
     keys().Type("X");

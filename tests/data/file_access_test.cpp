@@ -38,9 +38,8 @@ std::string Record(int fileNo, int32_t n) {
 // Deleted records are reused last deleted first; once the chain is empty, records are appended.
 TEST_F(FileAccessTest, ChainReusesDeletedRecordsLastFirstThenAppends) {
   MakeTable(PointsFile, 10);
-  int error = 0;
-  ASSERT_TRUE(DeleteRecord(PointsFile, 5, error)) << error;
-  ASSERT_TRUE(DeleteRecord(PointsFile, 9, error)) << error;
+  ASSERT_TRUE(DeleteRecord(PointsFile, 5));
+  ASSERT_TRUE(DeleteRecord(PointsFile, 9));
   EXPECT_EQ(Record(PointsFile, 5).substr(0, 5), "~    ");
   EXPECT_EQ(Record(PointsFile, 9).substr(0, 5), "~5   ");
   EXPECT_EQ(Record(PointsFile, 9).substr(5), BlankRecord(PointsFile).substr(5));
@@ -59,7 +58,7 @@ TEST_F(FileAccessTest, ChainReusesDeletedRecordsLastFirstThenAppends) {
 TEST_F(FileAccessTest, WeekPlayTablesMarkDeletedRecordsAndNeverReuseThem) {
   MakeTable(WeekPlaysFile, 4);
   int error = 0;
-  ASSERT_TRUE(DeleteRecord(WeekPlaysFile, 2, error)) << error;
+  ASSERT_TRUE(DeleteRecord(WeekPlaysFile, 2));
   EXPECT_EQ(Record(WeekPlaysFile, 2), "~" + Record(WeekPlaysFile, 1).substr(1, 4).replace(0, 4, "R2  ") +
                                           BlankRecord(WeekPlaysFile).substr(5));
   EXPECT_EQ(TakeFreeRecord(WeekPlaysFile, error), 0);
@@ -72,9 +71,8 @@ TEST_F(FileAccessTest, WeekPlayTablesMarkDeletedRecordsAndNeverReuseThem) {
 // Deleting a record twice must not put it on the chain twice (it would be handed out twice).
 TEST_F(FileAccessTest, DeletingTwiceChainsOnce) {
   MakeTable(HelpFile, 3);
-  int error = 0;
-  ASSERT_TRUE(DeleteRecord(HelpFile, 2, error)) << error;
-  ASSERT_TRUE(DeleteRecord(HelpFile, 2, error)) << error;
+  ASSERT_TRUE(DeleteRecord(HelpFile, 2));
+  ASSERT_TRUE(DeleteRecord(HelpFile, 2));
   EXPECT_EQ(Append(HelpFile, "A"), 2);
   EXPECT_EQ(Append(HelpFile, "B"), 4);
 }
@@ -97,8 +95,7 @@ TEST_F(FileAccessTest, DamagedChainHeadAppendsInsteadOfOverwriting) {
 TEST_F(FileAccessTest, WithoutTheSystemFileRecordsAreOnlyMarkedAndAppended) {
   MakeTable(PointsFile, 3);
   CloseSystemFile();
-  int error = 0;
-  ASSERT_TRUE(DeleteRecord(PointsFile, 2, error)) << error;
+  ASSERT_TRUE(DeleteRecord(PointsFile, 2));
   EXPECT_EQ(Record(PointsFile, 2)[0], '~');
   EXPECT_EQ(Append(PointsFile, "N"), 4);
 }
@@ -107,20 +104,19 @@ TEST_F(FileAccessTest, OpeningAnOpenTableKeepsItsHandle) {
   MakeTable(PointsFile, 1);
   int error = 0;
   const int handle = FileDefinitions[PointsFile].dataHandle;
-  EXPECT_TRUE(OpenTable(PointsFile, true, error));
+  EXPECT_TRUE(OpenTable(PointsFile, true));
   EXPECT_EQ(error, 0);
   EXPECT_EQ(FileDefinitions[PointsFile].dataHandle, handle);
-  EXPECT_TRUE(CloseTable(PointsFile, error, 0));
+  EXPECT_TRUE(CloseTable(PointsFile, 0));
   EXPECT_FALSE(FileDefinitions[PointsFile].dataOpen);
-  EXPECT_TRUE(CloseTable(PointsFile, error, 0));
+  EXPECT_TRUE(CloseTable(PointsFile, 0));
   // Reading a closed table opens it for the call only.
   EXPECT_EQ(GetField(Record(PointsFile, 1), PointsFile, 2), "R1");
   EXPECT_FALSE(FileDefinitions[PointsFile].dataOpen);
 }
 
 TEST_F(FileAccessTest, CreateTableWritesOneCharacterFieldPerField) {
-  int error = 0;
-  ASSERT_TRUE(CreateTable(PlayersFile, true, error)) << error;
+  ASSERT_TRUE(CreateTable(PlayersFile, true));
   EXPECT_TRUE(FileDefinitions[PlayersFile].dataOpen);
   dbase::DataFileInfo info;
   ASSERT_EQ(dbase::FileInformation(FileDefinitions[PlayersFile].dataHandle, info), 0);
@@ -134,27 +130,27 @@ TEST_F(FileAccessTest, CreateTableWritesOneCharacterFieldPerField) {
 
 TEST_F(FileAccessTest, FilesOfAnotherLayoutAreRefused) {
   int error = 0;
-  ASSERT_TRUE(CreateTable(PointsFile, true, error));
-  ASSERT_TRUE(CloseTable(PointsFile, error));
-  ASSERT_TRUE(CreateIndex(PointsFile, 1, true, error));
-  ASSERT_TRUE(CloseIndex(PointsFile, 1, error));
+  ASSERT_TRUE(CreateTable(PointsFile, true));
+  ASSERT_TRUE(CloseTable(PointsFile));
+  ASSERT_TRUE(CreateIndex(PointsFile, 1, true));
+  ASSERT_TRUE(CloseIndex(PointsFile, 1));
   // The POINTS files under the names of other tables.
   ASSERT_EQ(rename("POINTS.DAT", "PLAYS.DAT"), 0);
   ASSERT_EQ(rename("POINTS.I01", "PLAYS.I01"), 0);
-  EXPECT_FALSE(OpenTable(PlaysFile, true, error));
+  EXPECT_FALSE(Took(OpenTable(PlaysFile, true), error));
   EXPECT_EQ(error, dbase::LayoutDisagrees);
   EXPECT_FALSE(FileDefinitions[PlaysFile].dataOpen);
-  EXPECT_FALSE(OpenIndex(PlaysFile, 1, true, error));
+  EXPECT_FALSE(Took(OpenIndex(PlaysFile, 1, true), error));
   EXPECT_EQ(error, dbase::KeyLengthDisagrees);
   EXPECT_FALSE(FileDefinitions[PlaysFile].indexOpen[1]);
-  EXPECT_FALSE(OpenTable(HelpFile, true, error));
+  EXPECT_FALSE(Took(OpenTable(HelpFile, true), error));
   EXPECT_EQ(error, dbase::FileNotFound);
   std::string rec;
   EXPECT_FALSE(ReadRecord(HelpFile, 1, rec, error));
   EXPECT_EQ(error, dbase::FileNotFound);
   EXPECT_FALSE(ReadRecord(6, 1, rec, error));
   EXPECT_EQ(error, dbase::BadFileNumber);
-  EXPECT_FALSE(OpenIndex(PointsFile, 2, true, error));
+  EXPECT_FALSE(Took(OpenIndex(PointsFile, 2, true), error));
   EXPECT_EQ(error, dbase::BadIndexNumber);
 }
 
@@ -169,7 +165,7 @@ void AddHelpLine(const std::string& topic, const std::string& screen, const std:
   ASSERT_TRUE(WriteRecord(HelpFile, n, rec, error)) << error;
   KeyArray keys;
   BuildKeys(HelpFile, keys, rec);
-  ASSERT_TRUE(AddKeys(HelpFile, keys, n, error)) << error;
+  ASSERT_TRUE(AddKeys(HelpFile, keys, n));
 }
 
 TEST_F(FileAccessTest, EqualKeysComeBackInTheOrderAdded) {
@@ -205,11 +201,11 @@ TEST_F(FileAccessTest, PositioningInAnIndex) {
   ASSERT_TRUE(FindKey(HelpFile, 1, "SE", key, rec, error));
   EXPECT_EQ(key, "SETUP      1");
   EXPECT_EQ(rec, 2);
-  ASSERT_TRUE(FindKeyThenNext(HelpFile, 1, "SETUP", key, rec, error));
+  ASSERT_TRUE(FindKeyThenNext(HelpFile, 1, "SETUP", key, rec));
   EXPECT_EQ(rec, 3);
-  ASSERT_TRUE(FindKeyThenPrevious(HelpFile, 1, "SETUP", key, rec, error));
+  ASSERT_TRUE(FindKeyThenPrevious(HelpFile, 1, "SETUP", key, rec));
   EXPECT_EQ(rec, 1);
-  EXPECT_FALSE(FindKeyThenPrevious(HelpFile, 1, "DIVISN", key, rec, error));
+  EXPECT_FALSE(Took(FindKeyThenPrevious(HelpFile, 1, "DIVISN", key, rec), error));
   EXPECT_EQ(error, dbase::EndOfIndex);
   EXPECT_EQ(key, "");
   EXPECT_EQ(rec, 0);
@@ -232,7 +228,7 @@ TEST_F(FileAccessTest, PositioningInAnIndex) {
   EXPECT_FALSE(PreviousKey(HelpFile, 1, key, rec, error));
   EXPECT_EQ(error, dbase::EndOfIndex);
   // The walking procedures need the index open; the finding ones open and close it themselves.
-  ASSERT_TRUE(CloseIndex(HelpFile, 1, error));
+  ASSERT_TRUE(CloseIndex(HelpFile, 1));
   EXPECT_FALSE(FirstKey(HelpFile, 1, key, rec, error));
   EXPECT_EQ(error, dbase::IndexNotOpen);
   ASSERT_TRUE(FindKey(HelpFile, 1, "UP", key, rec, error));
@@ -242,11 +238,11 @@ TEST_F(FileAccessTest, PositioningInAnIndex) {
   EXPECT_EQ(rec, 1);
   EXPECT_FALSE(FileDefinitions[HelpFile].indexOpen[1]);
   // AddKey and DeleteKey on a closed index, too.
-  ASSERT_TRUE(DeleteKey(HelpFile, 1, "DIVISN     1", 1, error)) << error;
+  ASSERT_TRUE(DeleteKey(HelpFile, 1, "DIVISN     1", 1));
   EXPECT_FALSE(FileDefinitions[HelpFile].indexOpen[1]);
-  EXPECT_FALSE(DeleteKey(HelpFile, 1, "DIVISN     1", 1, error));
+  EXPECT_FALSE(Took(DeleteKey(HelpFile, 1, "DIVISN     1", 1), error));
   EXPECT_EQ(error, dbase::EntryNotFound);
-  ASSERT_TRUE(AddKey(HelpFile, 1, "AAA        1", 9, error));
+  ASSERT_TRUE(AddKey(HelpFile, 1, "AAA        1", 9));
   ASSERT_TRUE(FindKey(HelpFile, 1, "", key, rec, error));
   EXPECT_EQ(rec, 9);
 }
@@ -263,17 +259,17 @@ TEST_F(FileAccessTest, ChangeKeysTouchesOnlyChangedIndexes) {
   ASSERT_TRUE(WriteRecord(PlaysFile, n, rec, error));
   KeyArray before, after;
   BuildKeys(PlaysFile, before, rec);
-  ASSERT_TRUE(AddKeys(PlaysFile, before, n, error));
-  ASSERT_TRUE(CloseIndex(PlaysFile, 1, error));
-  ASSERT_TRUE(CloseIndex(PlaysFile, 2, error));
+  ASSERT_TRUE(AddKeys(PlaysFile, before, n));
+  ASSERT_TRUE(CloseIndex(PlaysFile, 1));
+  ASSERT_TRUE(CloseIndex(PlaysFile, 2));
   ASSERT_EQ(unlink("PLAYS.I02"), 0);
 
-  EXPECT_TRUE(ChangeKeys(PlaysFile, before, before, n, error));
+  EXPECT_TRUE(ChangeKeys(PlaysFile, before, before, n));
   PutField(rec, PlaysFile, 10, "02");  // the week: only in PLAYS.I01
   BuildKeys(PlaysFile, after, rec);
   ASSERT_EQ(after[2], before[2]);
   ASSERT_NE(after[1], before[1]);
-  EXPECT_TRUE(ChangeKeys(PlaysFile, before, after, n, error)) << error;
+  EXPECT_TRUE(ChangeKeys(PlaysFile, before, after, n));
   std::string key;
   int32_t found = 0;
   ASSERT_TRUE(FindKey(PlaysFile, 1, "02", key, found, error));
@@ -283,7 +279,7 @@ TEST_F(FileAccessTest, ChangeKeysTouchesOnlyChangedIndexes) {
   KeyArray renamed;
   PutField(rec, PlaysFile, 3, "TAYLOR, JOHN");
   BuildKeys(PlaysFile, renamed, rec);
-  EXPECT_FALSE(ChangeKeys(PlaysFile, after, renamed, n, error));
+  EXPECT_FALSE(Took(ChangeKeys(PlaysFile, after, renamed, n), error));
   EXPECT_EQ(error, dbase::FileNotFound);
 }
 
@@ -310,12 +306,12 @@ TEST_F(FileAccessTest, AMissingIndexOfAnEmptyTableIsMadeOnOpening) {
     if (c.records >= 0) {
       MakeTable(c.fileNo, c.records);
       if (c.fileNo == HelpFile) {
-        ASSERT_TRUE(DeleteRecord(c.fileNo, 1, error)) << error;
+        ASSERT_TRUE(DeleteRecord(c.fileNo, 1));
       }
     }
     CloseEveryTable();
     for (int i = 1; i <= d.indexCount; ++i) unlink(IndexFileName(c.fileNo, i).c_str());
-    EXPECT_EQ(OpenIndex(c.fileNo, d.indexCount, true, error), c.made) << error;
+    EXPECT_EQ(Took(OpenIndex(c.fileNo, d.indexCount, true), error), c.made) << error;
     EXPECT_EQ(error, c.made ? dbase::Ok : dbase::FileNotFound);
     for (int i = 1; i <= d.indexCount; ++i) EXPECT_EQ(FileExists(IndexFileName(c.fileNo, i)), c.made) << i;
     EXPECT_FALSE(d.dataOpen);
@@ -341,14 +337,14 @@ TEST_F(FileAccessTest, DeleteKeysThenDeleteRecord) {
   ASSERT_TRUE(WriteRecord(PointsFile, n, rec, error));
   KeyArray keys;
   BuildKeys(PointsFile, keys, rec);
-  ASSERT_TRUE(AddKeys(PointsFile, keys, n, error));
-  ASSERT_TRUE(DeleteKeys(PointsFile, keys, n, error));
-  ASSERT_TRUE(DeleteRecord(PointsFile, n, error));
+  ASSERT_TRUE(AddKeys(PointsFile, keys, n));
+  ASSERT_TRUE(DeleteKeys(PointsFile, keys, n));
+  ASSERT_TRUE(DeleteRecord(PointsFile, n));
   std::string key;
   int32_t found = 0;
   EXPECT_FALSE(FirstKey(PointsFile, 1, key, found, error));
   EXPECT_EQ(error, dbase::EndOfIndex);
-  EXPECT_FALSE(DeleteKeys(PointsFile, keys, n, error));
+  EXPECT_FALSE(Took(DeleteKeys(PointsFile, keys, n), error));
   EXPECT_EQ(error, dbase::EntryNotFound);
 }
 
@@ -364,8 +360,7 @@ uint32_t RecordOnDisk(const std::string& text) {
 }
 
 void AddHundredKeys() {
-  int error = 0;
-  for (int32_t r = 1; r <= 100; ++r) ASSERT_TRUE(AddKey(PointsFile, 1, std::to_string(r), r, error));
+  for (int32_t r = 1; r <= 100; ++r) ASSERT_TRUE(AddKey(PointsFile, 1, std::to_string(r), r));
 }
 
 TEST_F(FileAccessTest, IndexEntriesReachTheFileWhenFlushed) {
@@ -394,29 +389,30 @@ TEST_F(FileAccessTest, FlushTableForcesEachFileWrittenSinceItsLastForcing) {
   const int files = FileDefinitions[PointsFile].indexCount + 2;  // data, indexes, directory
   int error = 0;
   uint64_t before = dbase::HostSyncs();
-  ASSERT_TRUE(FlushTable(PointsFile, error)) << error;
+  ASSERT_TRUE(FlushTable(PointsFile));
   EXPECT_EQ(dbase::HostSyncs() - before, uint64_t(files));
   EXPECT_EQ(RecordOnDisk("42"), 42u);
   before = dbase::HostSyncs();
-  ASSERT_TRUE(FlushTable(PointsFile, error)) << error;
+  ASSERT_TRUE(FlushTable(PointsFile));
   EXPECT_EQ(dbase::HostSyncs() - before, 0u) << "nothing written since";
 
   // An entry more, then both closed: the index is forced though closed, and the data file for the
   // end mark its close wrote.
-  ASSERT_TRUE(AddKey(PointsFile, 1, "101", 101, error));
-  ASSERT_TRUE(CloseIndex(PointsFile, 1, error));
-  ASSERT_TRUE(CloseTable(PointsFile, error));
+  ASSERT_TRUE(AddKey(PointsFile, 1, "101", 101));
+  ASSERT_TRUE(CloseIndex(PointsFile, 1));
+  ASSERT_TRUE(CloseTable(PointsFile));
   before = dbase::HostSyncs();
-  ASSERT_TRUE(FlushTable(PointsFile, error)) << error;
+  ASSERT_TRUE(FlushTable(PointsFile));
   EXPECT_EQ(dbase::HostSyncs() - before, 2u);
   before = dbase::HostSyncs();
-  ASSERT_TRUE(FlushTable(PointsFile, error)) << error;
+  ASSERT_TRUE(FlushTable(PointsFile));
   EXPECT_EQ(dbase::HostSyncs() - before, 0u);
 
   ASSERT_FALSE(FileExists(DataFileName(PlaysFile)));
-  EXPECT_TRUE(FlushTable(PlaysFile, error)) << error;
-  EXPECT_FALSE(FlushTable(0, error));
-  EXPECT_EQ(error, dbase::BadFileNumber);
+  EXPECT_TRUE(FlushTable(PlaysFile));
+  const FileResult noTable = FlushTable(0);
+  EXPECT_EQ(noTable.code, dbase::BadFileNumber);
+  EXPECT_EQ(noTable.action, FileAction::Flushing);
 
   EXPECT_TRUE(FlushSystemFile(error)) << error;
   CloseSystemFile();
@@ -429,16 +425,16 @@ TEST_F(FileAccessTest, FlushTableForcesEachFileWrittenSinceItsLastForcing) {
 TEST_F(FileAccessTest, ATableMadeAnewReplacesTheOldOnlyWhenItsHeaderIsWhole) {
   MakeTable(PointsFile, 3);
   int error = 0;
-  ASSERT_TRUE(CloseTable(PointsFile, error));
+  ASSERT_TRUE(CloseTable(PointsFile));
   dbase::SetWriteFault([](off_t, size_t) { return int(dbase::DiskFull); });
-  EXPECT_FALSE(CreateTable(PointsFile, true, error));
+  EXPECT_FALSE(Took(CreateTable(PointsFile, true), error));
   dbase::SetWriteFault(nullptr);
   EXPECT_EQ(error, dbase::DiskFull);
-  ASSERT_TRUE(OpenTable(PointsFile, true, error)) << error;
+  ASSERT_TRUE(OpenTable(PointsFile, true));
   EXPECT_EQ(RecordCount(PointsFile, error), 3);
   EXPECT_EQ(GetField(Record(PointsFile, 3), PointsFile, 2), "R3");
   EXPECT_FALSE(FileExists(DataFileName(PointsFile) + ".new"));
-  ASSERT_TRUE(CreateTable(PointsFile, true, error)) << error;
+  ASSERT_TRUE(CreateTable(PointsFile, true));
   EXPECT_EQ(RecordCount(PointsFile, error), 0);
 }
 
@@ -447,7 +443,7 @@ TEST_F(FileAccessTest, ATableMadeAnewReplacesTheOldOnlyWhenItsHeaderIsWhole) {
 TEST_F(FileAccessTest, AFullDiskRefusesTheAppendAndLosesNothing) {
   MakeTable(PointsFile, 3);
   int error = 0;
-  ASSERT_TRUE(CloseTable(PointsFile, error)) << error;
+  ASSERT_TRUE(CloseTable(PointsFile));
   std::string rec = BlankRecord(PointsFile);
   PutField(rec, PointsFile, 2, "NEW");
   int32_t n = 0;
@@ -459,7 +455,7 @@ TEST_F(FileAccessTest, AFullDiskRefusesTheAppendAndLosesNothing) {
   }
   EXPECT_FALSE(written);
   EXPECT_EQ(error, dbase::DiskFull);
-  CloseTable(PointsFile, error);
+  Took(CloseTable(PointsFile), error);
   EXPECT_EQ(testkit::CountOf(PointsFile), 3);
   EXPECT_EQ(GetField(Record(PointsFile, 3), PointsFile, 2), "R3");
 }

@@ -21,8 +21,7 @@ class IndexedRecordsTest : public DataTest {
   }
   // Takes PLAYS.I02 away, so that every later change of its entries fails.
   void LoseSecondIndex() {
-    int error = 0;
-    ASSERT_TRUE(CloseIndex(PlaysFile, PlaysByPlayer, error)) << error;
+    ASSERT_TRUE(CloseIndex(PlaysFile, PlaysByPlayer));
     ASSERT_EQ(unlink("PLAYS.I02"), 0);
   }
   std::string Stored(int32_t n) {
@@ -83,8 +82,7 @@ TEST_F(IndexedRecordsTest, RemovingARecordWithAMissingEntry) {
     int32_t n = 0;
     const std::string play = Play("MOON, WARREN", "03");
     ASSERT_TRUE(AppendIndexedRecord(PlaysFile, play, n));
-    int error = 0;
-    ASSERT_TRUE(DeleteKey(PlaysFile, PlaysByPlayer, BuildKey(PlaysFile, PlaysByPlayer, play), n, error)) << error;
+    ASSERT_TRUE(DeleteKey(PlaysFile, PlaysByPlayer, BuildKey(PlaysFile, PlaysByPlayer, play), n));
     const RecordResult r = RemoveIndexedRecord(PlaysFile, n, play, c.missing);
     EXPECT_EQ(bool(r), c.removed);
     EXPECT_EQ(RecordDeleted(Stored(n)), c.removed);

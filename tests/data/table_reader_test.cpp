@@ -42,7 +42,7 @@ class TableReaderTest : public DataTest {
     FieldWidthLists[TestFile] = widths;
     FieldStartLists[TestFile] = FieldStarts(widths);
     int error = 0;
-    EXPECT_TRUE(CreateTable(TestFile, true, error)) << error;
+    EXPECT_TRUE(CreateTable(TestFile, true));
     std::mt19937 rng{unsigned(first)};
     const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,-/'&()";
     std::vector<std::string> records;
@@ -60,9 +60,9 @@ class TableReaderTest : public DataTest {
       EXPECT_TRUE(WriteRecord(TestFile, n, rec, error)) << error;
       records.push_back(rec);
     }
-    EXPECT_TRUE(DeleteRecord(TestFile, 3, error));
+    EXPECT_TRUE(DeleteRecord(TestFile, 3));
     EXPECT_TRUE(ReadRecord(TestFile, 3, records[2], error));
-    EXPECT_TRUE(CloseTable(TestFile, error));
+    EXPECT_TRUE(CloseTable(TestFile));
     return records;
   }
   void TearDown() override {

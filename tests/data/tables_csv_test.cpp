@@ -32,8 +32,7 @@ TEST_F(TablesCsvTest, RowsMatchTheTablesRecordForRecord) {
   testkit::AddPlayer(testkit::Player("ELWAY, John").Position(1).Team("Denver").Jersey("0701"));
   testkit::AddPlayer(testkit::Player("M\x81LLER, Ed").Position(2).Team("Dallas").Jersey("0601"));
   testkit::AddPlayer(testkit::Player("ELWAY, John").Position(1).Team("Denver").Jersey("0701").OnRoster(2, 1).Points("12"));
-  int error = 0;
-  ASSERT_TRUE(DeleteRecord(PlayersFile, 2, error)) << error;
+  ASSERT_TRUE(DeleteRecord(PlayersFile, 2));
   testkit::StopLeagueData();
 
   std::vector<std::string> written;

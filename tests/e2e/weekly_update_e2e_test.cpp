@@ -76,7 +76,7 @@ void DraftLeague(const std::string& league) {
   }
 
   for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i)
-    ASSERT_TRUE(OpenIndex(PlayersFile, i, true, error)) << error;
+    ASSERT_TRUE(OpenIndex(PlayersFile, i, true));
   for (const Drafted& d : DraftedPlayers) EXPECT_TRUE(testkit::DraftOnFile(d.name, d.positionNo, d.franchise, 1, d.starter));
   CloseEveryTable();
   CloseSystemFile();

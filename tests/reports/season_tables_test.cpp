@@ -48,11 +48,10 @@ TEST_F(SeasonTablesTest, ReadingTheSeasonLeavesTheTablesAsItFoundThem) {
   };
   for (bool held : {false, true}) {
     SCOPED_TRACE(held ? "held open" : "closed");
-    int error = 0;
     if (held)
       for (int file : {PlayersFile, PlaysFile}) {
-        ASSERT_TRUE(OpenTable(file, true, error)) << error;
-        for (int i = 1; i <= FileDefinitions[size_t(file)].indexCount; ++i) ASSERT_TRUE(OpenIndex(file, i, true, error));
+        ASSERT_TRUE(OpenTable(file, true));
+        for (int i = 1; i <= FileDefinitions[size_t(file)].indexCount; ++i) ASSERT_TRUE(OpenIndex(file, i, true));
       }
     const std::string before = state();
     ASSERT_TRUE(LoadSeasonTotals(totals));

@@ -109,8 +109,8 @@ class ReportTest : public testkit::LeagueTest {
   void AddRecords(Add add) {
     int error = 0;
     for (int file : {PlayersFile, PlaysFile}) {
-      EXPECT_TRUE(OpenTable(file, true, error)) << error;
-      for (int i = 1; i <= FileDefinitions[size_t(file)].indexCount; ++i) EXPECT_TRUE(OpenIndex(file, i, true, error)) << error;
+      EXPECT_TRUE(OpenTable(file, true));
+      for (int i = 1; i <= FileDefinitions[size_t(file)].indexCount; ++i) EXPECT_TRUE(OpenIndex(file, i, true));
     }
     add();
     testkit::StopLeagueData();

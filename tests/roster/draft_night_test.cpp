@@ -30,8 +30,8 @@ class DraftNightTest : public testkit::LeagueTest {
     for (const char* name : {"AIKMAN, Troy", "BROWN, Tim", "CARTER, Cris", "DAWKINS, Sean", "ELWAY, John"})
       AddPlayer(Player(name).Position(1).Team("Dallas"));
     int error = 0;
-    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) CloseIndex(PlayersFile, i, error);
-    CloseTable(PlayersFile, error);
+    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) Took(CloseIndex(PlayersFile, i), error);
+    Took(CloseTable(PlayersFile), error);
   }
   void Key(int extended) { keys().Extended(extended); }
   void Enter() { keys().Plain(KeyEnter); }
@@ -41,14 +41,14 @@ class DraftNightTest : public testkit::LeagueTest {
     std::string r;
     int32_t no = 0;
     int error = 0;
-    if (!FindPlayerRecord("01", name, "01", r, no, error)) return 0;
+    if (!Took(FindPlayerRecord("01", name, "01", r, no), error)) return 0;
     return std::stoi(GetField(r, PlayersFile, PlayerFranchiseField));
   }
   std::string BaseStatus(const std::string& name) {
     std::string r;
     int32_t no = 0;
     int error = 0;
-    if (!FindPlayerRecord("00", name, "01", r, no, error)) return "";
+    if (!Took(FindPlayerRecord("00", name, "01", r, no), error)) return "";
     return GetField(r, PlayersFile, PlayerStatusField);
   }
 };

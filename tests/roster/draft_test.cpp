@@ -104,7 +104,7 @@ class DraftRecordsTest : public testkit::LeagueTest {
   bool Find(int week, const std::string& name, int pos, std::string& record, int32_t* no = nullptr) {
     int32_t n = 0;
     int error = 0;
-    const bool ok = FindPlayerRecord(TwoDigits(week), name, TwoDigits(pos), record, n, error);
+    const bool ok = Took(FindPlayerRecord(TwoDigits(week), name, TwoDigits(pos), record, n), error);
     if (no) *no = n;
     return ok;
   }
@@ -174,10 +174,10 @@ TEST_F(DraftRecordsTest, WaiverRecordsGoWithTheIndexesClosed) {
   AddPlayer(Player("ELWAY, John").Position(1).Team("Denver").Week(99).Status('2').WaivedBy(4));
   AddPlayer(Player("ELWAY, John").Position(1).Team("Denver").Week(99).Status('2').WaivedBy(3));
   int error = 0;
-  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) CloseIndex(PlayersFile, i, error);
-  CloseTable(PlayersFile, error);
+  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) Took(CloseIndex(PlayersFile, i), error);
+  Took(CloseTable(PlayersFile), error);
   std::vector<int32_t> numbers;
-  ASSERT_TRUE(PlayerRecordNumbers(WaiverWeek, "ELWAY, John", "01", numbers, error)) << error;
+  ASSERT_TRUE(PlayerRecordNumbers(WaiverWeek, "ELWAY, John", "01", numbers));
   EXPECT_EQ(numbers.size(), 2u);
   EXPECT_FALSE(FileDefinitions[PlayersFile].indexOpen[PlayersByWeekName]) << "left as it was found";
   ASSERT_NE(DraftPlayer(counts, 2, base), 0);
@@ -221,7 +221,7 @@ TEST_F(DraftRecordsTest, AFailedWriteLeavesTheRosterAsBeforeThePick) {
   TheLeague.LatestWeek = Week{3};
   const int32_t base = AddPlayer(Player("MONTANA, Joe").Position(1).Team("San Franci"));
   int error = 0;
-  CloseTable(PlayersFile, error);  // size on disk as it stands
+  Took(CloseTable(PlayersFile), error);  // size on disk as it stands
   const uintmax_t size = std::filesystem::file_size("PLAYERS.DAT");
   keys().Extended(KeyF10);
   {

@@ -64,13 +64,12 @@ TEST_F(LineUpTest, LineUpsWithTheirFilesHeldOpenLeaveThemAsTheyWere) {
   auto state = [&] {
     return std::vector<bool>{d.dataOpen, d.indexOpen[size_t(PlayersByLineUp)], d.indexOpen[size_t(PlayersByLineUpPosition)]};
   };
-  int error = 0;
   for (const bool closedBefore : {true, false}) {
     SCOPED_TRACE(closedBefore);
     if (closedBefore) {
       CloseEveryTable();
     } else {
-      ASSERT_TRUE(OpenTable(PlayersFile, true, error)) << error;
+      ASSERT_TRUE(OpenTable(PlayersFile, true));
     }
     const std::vector<bool> before = state();
     ASSERT_TRUE(CountStarters(counts, 1));

@@ -33,15 +33,14 @@ class NflverseRosterTest : public testkit::LeagueTest {
   static std::vector<std::string> BaseRecords() {
     std::vector<std::string> out;
     int e = 0;
-    EXPECT_TRUE(OpenTable(PlayersFile, true, e)) << e;
+    EXPECT_TRUE(OpenTable(PlayersFile, true));
     EXPECT_TRUE(ForEachLiveRecord(
         PlayersFile,
         [&](int32_t, const std::string& r) {
           out.push_back(TrimText(GetField(r, PlayersFile, PlayerNameField)) + "|" + TrimText(GetField(r, PlayersFile, PlayerCodeField)) +
                         "|" + TrimText(GetField(r, PlayersFile, PlayerTeamField)));
-        },
-        e));
-    CloseTable(PlayersFile, e);
+        }));
+    Took(CloseTable(PlayersFile), e);
     return out;
   }
 };

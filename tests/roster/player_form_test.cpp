@@ -49,7 +49,7 @@ class PlayerFormTest : public testkit::LeagueTest {
   bool Find(const std::string& week, const std::string& name, const std::string& pos, std::string& record) {
     int32_t no = 0;
     int error = 0;
-    return FindPlayerRecord(week, name, pos, record, no, error);
+    return Took(FindPlayerRecord(week, name, pos, record, no), error);
   }
 };
 
@@ -210,7 +210,7 @@ TEST_F(PlayerFormTest, NameChangeMovesEveryRecordToTheNewName) {
 TEST_F(PlayerFormTest, AFullDiskIsSaidAndTheFormStaysOpen) {
   AddPlayer(Player("KELLY, Jim").Position(1));
   int error = 0;
-  CloseTable(PlayersFile, error);
+  Took(CloseTable(PlayersFile), error);
   const uintmax_t size = std::filesystem::file_size("PLAYERS.DAT");
   keys().recordScreens_ = true;
   Type("smith\rjohn\r1\rdenver\r\r");

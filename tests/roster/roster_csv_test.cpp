@@ -38,8 +38,8 @@ TEST_F(RosterCsvTest, ThirtyNewPlayersAreAddedOnceWithTheirIndexEntries) {
   ASSERT_TRUE(testkit::CreateTableWithIndexes(PlayersFile));
   testkit::AddPlayer(testkit::Player("DAVIS, Al").Position(2).Team("Dallas").Jersey("0601"));
   int error = 0;
-  for (int i = 1; i <= 9; ++i) CloseIndex(PlayersFile, i, error);
-  CloseTable(PlayersFile, error);
+  for (int i = 1; i <= 9; ++i) Took(CloseIndex(PlayersFile, i), error);
+  Took(CloseTable(PlayersFile), error);
   std::string csv = "team,position,last,first\n";
   const char* teams[] = {"Dallas", "Green Bay", "san francisco"};
   const char* positions[] = {"QB", "RB", "wr"};
@@ -73,7 +73,7 @@ TEST_F(RosterCsvTest, ThirtyNewPlayersAreAddedOnceWithTheirIndexEntries) {
   }
   std::string record;
   int32_t n = 0;
-  EXPECT_TRUE(FindPlayerRecord(BaseWeek, "PLAYER7, Joe", "02", record, n, error)) << error;
+  EXPECT_TRUE(FindPlayerRecord(BaseWeek, "PLAYER7, Joe", "02", record, n));
 
   ASSERT_TRUE(ImportRoster(dir.path() + "/roster.csv", result, message)) << message;
   EXPECT_EQ(result.added, 0);
@@ -85,8 +85,8 @@ TEST_F(RosterCsvTest, ABadRowOrATakenJerseyAddsNobody) {
   ASSERT_TRUE(testkit::CreateTableWithIndexes(PlayersFile));
   testkit::AddPlayer(testkit::Player("DAVIS, Al").Position(2).Team("Dallas").Jersey("0601"));
   int error = 0;
-  for (int i = 1; i <= 9; ++i) CloseIndex(PlayersFile, i, error);
-  CloseTable(PlayersFile, error);
+  for (int i = 1; i <= 9; ++i) Took(CloseIndex(PlayersFile, i), error);
+  Took(CloseTable(PlayersFile), error);
   struct Case {
     std::string csv, error;
   };

@@ -29,14 +29,14 @@ class RosterMovesTest : public testkit::LeagueTest {
     std::string record;
     int32_t no = 0;
     int error = 0;
-    if (!FindPlayerRecord(TwoDigits(week), name, TwoDigits(positionNo), record, no, error)) return "";
+    if (!Took(FindPlayerRecord(TwoDigits(week), name, TwoDigits(positionNo), record, no), error)) return "";
     return record;
   }
   static int32_t FindRecordNo(int week, const std::string& name, int positionNo = 1) {
     std::string record;
     int32_t no = 0;
     int error = 0;
-    FindPlayerRecord(TwoDigits(week), name, TwoDigits(positionNo), record, no, error);
+    Took(FindPlayerRecord(TwoDigits(week), name, TwoDigits(positionNo), record, no), error);
     return no;
   }
   static std::string Field(const std::string& record, int field) { return GetField(record, PlayersFile, field); }
@@ -49,7 +49,7 @@ class RosterMovesTest : public testkit::LeagueTest {
     int error = 0;
     // The roster program closes the indexes when it ends.
     if (!FileDefinitions[PlayersFile].indexOpen[size_t(indexNo)]) {
-      EXPECT_TRUE(OpenIndex(PlayersFile, indexNo, true, error));
+      EXPECT_TRUE(OpenIndex(PlayersFile, indexNo, true));
     }
     bool more = FindNearestKey(PlayersFile, indexNo, prefix, key, no, error);
     while (more && key.compare(0, prefix.size(), prefix) == 0) {

@@ -82,9 +82,8 @@ TEST_F(TradeTest, AFullDiskTakesTheTradeBack) {
   Weeks(1, 3);
   AddPlayer(Player("AIKMAN, Troy").Status('1'));
   for (int w : {1, 2}) AddPlayer(Player("AIKMAN, Troy").OnRoster(1, w).Starter());
-  int error = 0;
   ASSERT_EQ(FlushAllIndexes(), 0);
-  ASSERT_TRUE(CloseTable(PlayersFile, error));
+  ASSERT_TRUE(CloseTable(PlayersFile));
   const auto size = static_cast<rlim_t>(testkit::ReadFile(dir.path() + "/PLAYERS.DAT").size());
   struct rlimit saved;
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);

@@ -104,7 +104,7 @@ TEST_F(WaiverTest, AWaiverThatCannotMoveItsEntriesLeavesHimOnHisFranchise) {
   std::string record;
   int error = 0;
   ASSERT_TRUE(ReadRecord(PlayersFile, moon, record, error));
-  ASSERT_TRUE(DeleteKey(PlayersFile, PlayersByRosterTeam, BuildKey(PlayersFile, PlayersByRosterTeam, record), moon, error));
+  ASSERT_TRUE(DeleteKey(PlayersFile, PlayersByRosterTeam, BuildKey(PlayersFile, PlayersByRosterTeam, record), moon));
   keys().recordScreens_ = true;
   keys().Extended(KeyF10);
 

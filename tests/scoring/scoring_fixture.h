@@ -100,7 +100,7 @@ class ScoringTest : public testkit::LeagueTest {
     std::string key;
     int32_t n = 0;
     int error = 0;
-    EXPECT_TRUE(OpenIndex(fileNo, indexNo, true, error)) << error;
+    EXPECT_TRUE(OpenIndex(fileNo, indexNo, true));
     for (bool found = prefix.empty() ? FirstKey(fileNo, indexNo, key, n, error)
                                      : FindKey(fileNo, indexNo, prefix, key, n, error);
          found && key.compare(0, prefix.size(), prefix) == 0; found = NextKey(fileNo, indexNo, key, n, error))

@@ -313,12 +313,11 @@ TEST_F(UpdateFlowTest, AWeekTableWhoseIndexesDisagreeIsNamedAndNotPosted) {
       bytes[size_t(header)] = 'Q';
       dir.Write("PLAY01.DAT", bytes);
     } else {
-      int error = 0;
-      ASSERT_TRUE(OpenTable(WeekPlaysFile, true, error)) << error;
+      ASSERT_TRUE(OpenTable(WeekPlaysFile, true));
       uint32_t at = 0;
       ASSERT_EQ(dbase::WriteRecord(FileDefinitions[WeekPlaysFile].dataHandle, at, bytes.substr(size_t(header), 52)),
                 dbase::Ok);
-      ASSERT_TRUE(CloseTable(WeekPlaysFile, error)) << error;
+      ASSERT_TRUE(CloseTable(WeekPlaysFile));
     }
     SetFileStamp("PLAY01.DAT", GetFileStamp("PLAY.1"));  // the same import as far as the stamps go
 
@@ -436,9 +435,8 @@ TEST_F(UpdateFlowTest, AWriteThatFailsStopsThePassWithOneBoxAndARerunFinishesIt)
     EXPECT_EQ(ByIndex(PlayersFile, 6, "02").size(), 2u) << "one line-up for each player";
     EXPECT_EQ(m.console->Pending(), 0u);
     TheLeague.CurrentWeek = TheLeague.LatestWeek = Week{1};
-    int error = 0;
-    ASSERT_TRUE(OpenTable(PlayersFile, true, error));
-    ASSERT_TRUE(OpenIndex(PlayersFile, 1, true, error));
+    ASSERT_TRUE(OpenTable(PlayersFile, true));
+    ASSERT_TRUE(OpenIndex(PlayersFile, 1, true));
     ASSERT_TRUE(RemoveIndexedRecords(PlayersFile, 1, "02", [] {}));
     CloseAll();
   }

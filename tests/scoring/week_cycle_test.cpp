@@ -84,9 +84,8 @@ TEST_F(WeekCycleTest, TheUpdateFileBecomesScoredPlays) {
 TEST_F(WeekCycleTest, AnUnchangedUpdateFileIsNotImportedAgain) {
   WriteUpdateFile({{"7", "Elway John", "1", "QB", "Denver", "2", "25"}});
   Import();
-  int error = 0;
-  ASSERT_TRUE(OpenTable(WeekPlaysFile, true, error));
-  for (int i = 1; i <= 4; ++i) ASSERT_TRUE(OpenIndex(WeekPlaysFile, i, true, error));
+  ASSERT_TRUE(OpenTable(WeekPlaysFile, true));
+  for (int i = 1; i <= 4; ++i) ASSERT_TRUE(OpenIndex(WeekPlaysFile, i, true));
   testkit::AddPlay(WeekPlaysFile, Play("By Hand").Position(2).Type(1).Yards("3").Points("6").Scored(false).Week(1));
   CloseAll();
   StampWeekPlays(TheLeague.CurrentWeek);  // as the play entry form does when it closes
@@ -105,8 +104,7 @@ TEST_F(WeekCycleTest, AnImportCutShortInTheSecondOfTheUpdateFileIsDoneAgain) {
   Import();
   // As a killed import leaves it: one play written, and the table's time in the very second the
   // update file has (so the two stamps agree), but not given by a stamping.
-  int error = 0;
-  ASSERT_TRUE(CreateTable(WeekPlaysFile, true, error));
+  ASSERT_TRUE(CreateTable(WeekPlaysFile, true));
   testkit::AddPlay(WeekPlaysFile, Play("Elway John").Type(2).Yards("25").Points("4").Week(1));
   CloseAll();
   std::time_t when = 0;
@@ -146,9 +144,8 @@ TEST_F(WeekCycleTest, ADamagedUpdateFileImportsEveryWholeRecordAndFlagsWhatDoesN
 
 TEST_F(WeekCycleTest, ScoringKeepsPointsTypedInUntilTheyAreZeroed) {
   ASSERT_TRUE(VerifyPlayFile("PLAY.1"));
-  int error = 0;
-  ASSERT_TRUE(OpenTable(WeekPlaysFile, true, error));
-  for (int i = 1; i <= 4; ++i) ASSERT_TRUE(OpenIndex(WeekPlaysFile, i, true, error));
+  ASSERT_TRUE(OpenTable(WeekPlaysFile, true));
+  for (int i = 1; i <= 4; ++i) ASSERT_TRUE(OpenIndex(WeekPlaysFile, i, true));
   testkit::AddPlay(WeekPlaysFile, Play("Elway John").Type(2).Yards("25").Points("10").Scored(false));
   testkit::AddPlay(WeekPlaysFile, Play("Smith Emmitt").Position(2).Type(1).Yards("12.5").Points("0").Scored(false));
   CloseAll();
@@ -197,8 +194,7 @@ TEST_F(WeekCycleTest, PostingTotalsEachPlayerAndPostingTwiceChangesNothing) {
   Import();
   ASSERT_EQ(ScoreWeekPlays(Week{1}), ScoringOutcome::AllScored);
   // The league as it stands, forced: what the posting forces next is its own.
-  int error = 0;
-  for (int fileNo : {PlaysFile, PlayersFile}) ASSERT_TRUE(FlushTable(fileNo, error)) << error;
+  for (int fileNo : {PlaysFile, PlayersFile}) ASSERT_TRUE(FlushTable(fileNo));
   for (int run = 1; run <= 2; ++run) {
     const uint64_t syncs = dbase::HostSyncs();
     ASSERT_TRUE(PostWeek(Week{1})) << run;

@@ -71,8 +71,8 @@ class PointRulesTest : public setuptest::SetUpTest {
     SetUpTest::SetUp();
     ASSERT_TRUE(testkit::CreateTableWithIndexes(PointsFile));
     int error = 0;
-    CloseIndex(PointsFile, PointsByRule, error);
-    CloseTable(PointsFile, error);
+    Took(CloseIndex(PointsFile, PointsByRule), error);
+    Took(CloseTable(PointsFile), error);
   }
 
   static int32_t AddRule(int position, int playType, const std::string& lower, const std::string& points) {
@@ -91,12 +91,12 @@ class PointRulesTest : public setuptest::SetUpTest {
   static std::vector<std::pair<std::string, int32_t>> Entries() {
     std::vector<std::pair<std::string, int32_t>> entries;
     int error = 0;
-    EXPECT_TRUE(OpenIndex(PointsFile, PointsByRule, true, error)) << error;
+    EXPECT_TRUE(OpenIndex(PointsFile, PointsByRule, true));
     std::string key;
     int32_t recordNo = 0;
     for (bool ok = FirstKey(PointsFile, PointsByRule, key, recordNo, error); ok; ok = NextKey(PointsFile, PointsByRule, key, recordNo, error))
       entries.emplace_back(key, recordNo);
-    CloseIndex(PointsFile, PointsByRule, error);
+    Took(CloseIndex(PointsFile, PointsByRule), error);
     return entries;
   }
   static std::string Record(int32_t recordNo) {
@@ -288,8 +288,8 @@ TEST_F(PointRulesTest, ANewLeaguesFirstRuleNeedsNoFileIndexing) {
     EXPECT_EQ(GetField(Record(entries[0].second), PointsFile, PointsValueField), "6");
     ASSERT_EQ(std::remove((dir.path() + "/POINTS.I01").c_str()), 0);
     int error = 0;
-    ASSERT_TRUE(CreateTable(PointsFile, true, error)) << error;  // empty again for the next case
-    CloseTable(PointsFile, error);
+    ASSERT_TRUE(CreateTable(PointsFile, true));  // empty again for the next case
+    Took(CloseTable(PointsFile), error);
   }
 }
 

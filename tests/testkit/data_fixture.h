@@ -28,9 +28,9 @@ class DataTest : public ::testing::Test {
   // A new table with its indexes, all open, holding count records whose field 2 is "R" + number.
   void MakeTable(int fileNo, int count) {
     int error = 0;
-    ASSERT_TRUE(CreateTable(fileNo, true, error)) << error;
+    ASSERT_TRUE(CreateTable(fileNo, true));
     for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
-      ASSERT_TRUE(CreateIndex(fileNo, i, true, error)) << error;
+      ASSERT_TRUE(CreateIndex(fileNo, i, true));
     for (int n = 1; n <= count; ++n) {
       std::string rec = BlankRecord(fileNo);
       PutField(rec, fileNo, 2, "R" + std::to_string(n));

@@ -60,7 +60,7 @@ void InLeagueFiles(const std::string& league, const std::function<void()>& fn) {
   int error = 0;
   EXPECT_TRUE(OpenSystemFile("SYSTEMP.DAT", error)) << error;
   for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i)
-    EXPECT_TRUE(OpenIndex(PlayersFile, i, true, error)) << i << " " << error;
+    EXPECT_TRUE(Took(OpenIndex(PlayersFile, i, true), error)) << i << " " << error;
   fn();
   CloseEveryTable();
   CloseSystemFile();
@@ -79,7 +79,7 @@ void InLeagueFiles(const std::string& league, const std::function<void()>& fn) {
   KeyArray before, after;
   BuildKeys(PlayersFile, before, base);
   BuildKeys(PlayersFile, after, held);
-  if (!WriteRecord(PlayersFile, baseNo, held, error) || !ChangeKeys(PlayersFile, before, after, baseNo, error))
+  if (!WriteRecord(PlayersFile, baseNo, held, error) || !Took(ChangeKeys(PlayersFile, before, after, baseNo), error))
     return ::testing::AssertionFailure() << "holding " << name << ": error " << error;
   std::string weekly = held;
   PutField(weekly, PlayersFile, PlayerFranchiseField, TwoDigits(franchise));

@@ -46,12 +46,12 @@ int32_t CountOf(int fileNo) {
 
 bool CreateTableWithIndexes(int fileNo) {
   int error = 0;
-  if (!CreateTable(fileNo, true, error)) {
+  if (!Took(CreateTable(fileNo, true), error)) {
     ADD_FAILURE() << "creating table " << fileNo << ": error " << error;
     return false;
   }
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
-    if (!CreateIndex(fileNo, i, true, error)) {
+    if (!Took(CreateIndex(fileNo, i, true), error)) {
       ADD_FAILURE() << "creating index " << i << " of table " << fileNo << ": error " << error;
       return false;
     }
@@ -68,7 +68,7 @@ int32_t AddRecord(int fileNo, const std::string& record) {
   }
   KeyArray keys;
   BuildKeys(fileNo, keys, record);
-  if (!AddKeys(fileNo, keys, recordNo, error)) {
+  if (!Took(AddKeys(fileNo, keys, recordNo), error)) {
     ADD_FAILURE() << "adding the keys of record " << recordNo << ": error " << error;
     return 0;
   }

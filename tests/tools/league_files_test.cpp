@@ -198,11 +198,11 @@ class PlayersTable : public testing::Test {
     fs::copy_file(Delivered + "/PLAYERS.DAT", dir.path() + "/PLAYERS.DAT");
     SetUpFileDefinitions();
     TheLeague = League{};
-    ASSERT_TRUE(OpenTable(PlayersFile, true, error)) << error;
+    ASSERT_TRUE(OpenTable(PlayersFile, true));
   }
   void TearDown() override {
-    for (int i = 1; i <= 9; ++i) CloseIndex(PlayersFile, i, error);
-    CloseTable(PlayersFile, error);
+    for (int i = 1; i <= 9; ++i) Took(CloseIndex(PlayersFile, i), error);
+    Took(CloseTable(PlayersFile), error);
   }
   std::string Read(int32_t n) {
     std::string record;
@@ -261,11 +261,11 @@ TEST_F(PlayersTable, HoldsOneBaseRecordPerRosterLine) {
 // own player (index 8), and name and position tell every base record apart (index 6).
 TEST_F(PlayersTable, JerseyNumbersIdentifyPlayersThroughTheIndex) {
   const int32_t count = RecordCount(PlayersFile, error);
-  for (int i = 1; i <= 9; ++i) ASSERT_TRUE(CreateIndex(PlayersFile, i, true, error)) << i;
+  for (int i = 1; i <= 9; ++i) ASSERT_TRUE(CreateIndex(PlayersFile, i, true));
   for (int32_t n = 1; n <= count; ++n) {
     KeyArray keys;
     BuildKeys(PlayersFile, keys, Read(n));
-    ASSERT_TRUE(AddKeys(PlayersFile, keys, n, error)) << n;
+    ASSERT_TRUE(AddKeys(PlayersFile, keys, n));
   }
   std::set<std::string> nameKeys;
   for (int32_t n = 1; n <= count; ++n) {
@@ -275,7 +275,7 @@ TEST_F(PlayersTable, JerseyNumbersIdentifyPlayersThroughTheIndex) {
     int32_t found = 0;
     ASSERT_TRUE(FindKey(PlayersFile, PlayersByJersey, jersey, key, found, error)) << jersey;
     EXPECT_EQ(found, n) << jersey;
-    ASSERT_TRUE(OpenIndex(PlayersFile, PlayersByJersey, true, error));
+    ASSERT_TRUE(OpenIndex(PlayersFile, PlayersByJersey, true));
     if (NextKey(PlayersFile, PlayersByJersey, key, found, error)) {
       EXPECT_NE(key.substr(0, 4), jersey);
     }
@@ -337,12 +337,12 @@ class HelpTable : public testing::Test {
     fs::copy_file(Delivered + "/HELPFILE.DAT", dir.path() + "/HELPFILE.DAT");
     fs::copy_file(Delivered + "/HELPFILE.I01", dir.path() + "/HELPFILE.I01");
     SetUpFileDefinitions();
-    ASSERT_TRUE(OpenTable(HelpFile, true, error));
-    ASSERT_TRUE(OpenIndex(HelpFile, HelpByScreen, true, error));
+    ASSERT_TRUE(OpenTable(HelpFile, true));
+    ASSERT_TRUE(OpenIndex(HelpFile, HelpByScreen, true));
   }
   void TearDown() override {
-    CloseIndex(HelpFile, HelpByScreen, error);
-    CloseTable(HelpFile, error);
+    Took(CloseIndex(HelpFile, HelpByScreen), error);
+    Took(CloseTable(HelpFile), error);
   }
   // The records of a help key, in index order, as the help display takes them.
   std::vector<std::string> Screen(const std::string& helpKey) {

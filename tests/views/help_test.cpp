@@ -40,8 +40,8 @@ class HelpTest : public testkit::ScriptedTest {
   }
   void TearDown() override {
     int error = 0;
-    CloseIndex(HelpFile, HelpByScreen, error);
-    CloseTable(HelpFile, error);
+    Took(CloseIndex(HelpFile, HelpByScreen), error);
+    Took(CloseTable(HelpFile), error);
     CloseSystemFile();
     testkit::ResetSharedState();
   }
@@ -51,10 +51,10 @@ class HelpTest : public testkit::ScriptedTest {
   // An empty help table and index, closed again.
   void MakeHelpFile() {
     int error = 0;
-    ASSERT_TRUE(CreateTable(HelpFile, true, error)) << error;
-    ASSERT_TRUE(CreateIndex(HelpFile, HelpByScreen, true, error)) << error;
-    CloseIndex(HelpFile, HelpByScreen, error);
-    CloseTable(HelpFile, error);
+    ASSERT_TRUE(CreateTable(HelpFile, true));
+    ASSERT_TRUE(CreateIndex(HelpFile, HelpByScreen, true));
+    Took(CloseIndex(HelpFile, HelpByScreen), error);
+    Took(CloseTable(HelpFile), error);
   }
   // One record per text (title first), written the way the program writes them.
   void AddScreen(const std::string& topic, int screen, const std::vector<std::string>& texts) {
@@ -67,7 +67,7 @@ class HelpTest : public testkit::ScriptedTest {
       int32_t recordNo = 0;
       int error = 0;
       ASSERT_TRUE(WriteRecord(HelpFile, recordNo, record, error)) << error;
-      ASSERT_TRUE(AddKey(HelpFile, HelpByScreen, HelpKey(topic, screen), recordNo, error)) << error;
+      ASSERT_TRUE(AddKey(HelpFile, HelpByScreen, HelpKey(topic, screen), recordNo));
     }
   }
   // The texts of the key's live records in index order.
@@ -76,7 +76,7 @@ class HelpTest : public testkit::ScriptedTest {
     std::string found;
     int32_t recordNo = 0;
     int error = 0;
-    EXPECT_TRUE(OpenIndex(HelpFile, HelpByScreen, true, error)) << error;
+    EXPECT_TRUE(OpenIndex(HelpFile, HelpByScreen, true));
     bool ok = FindKey(HelpFile, HelpByScreen, key, found, recordNo, error);
     while (ok && found.compare(0, key.size(), key) == 0) {
       std::string record;
@@ -84,7 +84,7 @@ class HelpTest : public testkit::ScriptedTest {
       if (!RecordDeleted(record)) texts.push_back(GetField(record, HelpFile, HelpTextField));
       ok = NextKey(HelpFile, HelpByScreen, found, recordNo, error);
     }
-    CloseIndex(HelpFile, HelpByScreen, error);
+    Took(CloseIndex(HelpFile, HelpByScreen), error);
     return texts;
   }
   // Shows the screen and leaves it open: the script runs out while the list waits.

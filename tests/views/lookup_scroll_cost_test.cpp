@@ -43,9 +43,8 @@ class LookupScrollCostTest : public testkit::LeagueTest {
     for (int n = 1; n <= PlayerCount; ++n)
       ASSERT_NE(testkit::AddPlayer(testkit::Player(Name(n)).Position(1 + n % 9).OnRoster(1, 1)), 0);
     // Written out and dropped from memory, as a program finds the files when it starts a screen.
-    int error = 0;
-    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) ASSERT_TRUE(CloseIndex(PlayersFile, i, error));
-    ASSERT_TRUE(CloseTable(PlayersFile, error));
+    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) ASSERT_TRUE(CloseIndex(PlayersFile, i));
+    ASSERT_TRUE(CloseTable(PlayersFile));
   }
   void TearDown() override {
     screentest::OnWait() = nullptr;

@@ -82,8 +82,8 @@ class LookupWindowTest : public testkit::LeagueTest {
   // The indexes and the data file as a program would leave them before calling the window.
   void CloseAll() {
     int error = 0;
-    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) CloseIndex(PlayersFile, i, error);
-    CloseTable(PlayersFile, error);
+    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) Took(CloseIndex(PlayersFile, i), error);
+    Took(CloseTable(PlayersFile), error);
   }
   void Key(int extended) { keys().Extended(extended); }
   void Enter() { keys().Plain(KeyEnter); }

@@ -76,15 +76,14 @@ class RebuildTest : public DataTest {
 
   // The table holding exactly these records, closed, with no index files.
   void WriteTable(int fileNo, const std::vector<std::string>& records) {
-    int error = 0;
-    ASSERT_TRUE(CreateTable(fileNo, true, error)) << error;
+    ASSERT_TRUE(CreateTable(fileNo, true));
     for (const std::string& r : records) {
       int32_t n = int32_t(testkit::CountOf(fileNo)) + 1;
       uint32_t at = 0;  // appended without touching the chain
       ASSERT_EQ(dbase::WriteRecord(FileDefinitions[size_t(fileNo)].dataHandle, at, r), dbase::Ok);
       ASSERT_EQ(int32_t(at), n);
     }
-    ASSERT_TRUE(CloseTable(fileNo, error)) << error;
+    ASSERT_TRUE(CloseTable(fileNo));
   }
   std::string Record(int fileNo, int32_t n) {
     std::string r;
@@ -103,13 +102,13 @@ class RebuildTest : public DataTest {
   std::string Walk(int fileNo, int indexNo) {
     int error = 0;
     std::string out;
-    EXPECT_TRUE(OpenIndex(fileNo, indexNo, true, error)) << IndexFileName(fileNo, indexNo) << " " << error;
+    EXPECT_TRUE(Took(OpenIndex(fileNo, indexNo, true), error)) << IndexFileName(fileNo, indexNo) << " " << error;
     std::string key;
     int32_t rec = 0;
     for (bool ok = FirstKey(fileNo, indexNo, key, rec, error); ok; ok = NextKey(fileNo, indexNo, key, rec, error))
       out += xbase::Hex(key) + " " + std::to_string(rec) + "\n";
     EXPECT_EQ(error, dbase::EndOfIndex);
-    EXPECT_TRUE(CloseIndex(fileNo, indexNo, error));
+    EXPECT_TRUE(CloseIndex(fileNo, indexNo));
     return out;
   }
   // The entries an index must hold: the keys of the live records in key order, records of equal
@@ -344,7 +343,7 @@ TEST_F(RebuildTest, IndexesThatDisagreeWithTheirTableAreNamedAndTheRebuildOffere
        },
        "PLAYERS.I01 HOLDS 57 ENTRIES FOR 58 RECORDS"},
       {"a record deleted, its keys left",
-       [&] { ASSERT_TRUE(DeleteRecord(PlayersFile, 5, error)) << error; },
+       [&] { ASSERT_TRUE(DeleteRecord(PlayersFile, 5)); },
        "PLAYERS.I01 HOLDS 58 ENTRIES FOR 57 RECORDS"},
       {"an index whose subtrees are shared",
        [&] {
@@ -398,11 +397,10 @@ TEST_F(RebuildTest, APointIndexOfEarlierKeysIsKeptWhenItsKeysAgreeAndRebuiltWhen
   };
   auto earlierIndex = [&](const std::vector<std::string>& records) {
     WriteTable(PointsFile, records);
-    int error = 0;
-    ASSERT_TRUE(CreateIndex(PointsFile, PointsByRule, true, error)) << error;
+    ASSERT_TRUE(CreateIndex(PointsFile, PointsByRule, true));
     for (size_t n = 1; n <= records.size(); ++n)
-      ASSERT_TRUE(AddKey(PointsFile, PointsByRule, earlierKey(records[n - 1]), int32_t(n), error)) << error;
-    ASSERT_TRUE(CloseIndex(PointsFile, PointsByRule, error)) << error;
+      ASSERT_TRUE(AddKey(PointsFile, PointsByRule, earlierKey(records[n - 1]), int32_t(n)));
+    ASSERT_TRUE(CloseIndex(PointsFile, PointsByRule));
   };
 
   earlierIndex({rule("001"), rule("100"), rule("040")});
@@ -669,7 +667,7 @@ TEST_F(RebuildTest, AMissingPointFileIsCreatedEmpty) {
   EXPECT_TRUE(RebuildIndexes(PointsFile, "POINT FILE"));
   ExpectAllClosed(PointsFile);
   int error = 0;
-  ASSERT_TRUE(OpenTable(PointsFile, true, error)) << "the table has the point file's layout: " << error;
+  ASSERT_TRUE(Took(OpenTable(PointsFile, true), error)) << "the table has the point file's layout: " << error;
   EXPECT_EQ(testkit::CountOf(PointsFile), 0);
   EXPECT_EQ(Walk(PointsFile, 1), "");
   EXPECT_EQ(ChainHead(PointsFile), "0   ");
@@ -822,10 +820,9 @@ TEST_F(FileIndexingTest, TheMenuOffersTheFourTablesAndComesBackAfterEach) {
 // A help index whose entries lead past the table shows no help; the Help File item makes it whole.
 TEST_F(FileIndexingTest, HelpFileMendsADamagedHelpIndex) {
   WriteHelpScreen();
-  int error = 0;
-  ASSERT_TRUE(CreateIndex(HelpFile, HelpByScreen, true, error)) << error;
-  for (int32_t n : {901, 902, 903}) ASSERT_TRUE(AddKey(HelpFile, HelpByScreen, "SETUP   0001", n, error)) << error;
-  ASSERT_TRUE(CloseIndex(HelpFile, HelpByScreen, error)) << error;
+  ASSERT_TRUE(CreateIndex(HelpFile, HelpByScreen, true));
+  for (int32_t n : {901, 902, 903}) ASSERT_TRUE(AddKey(HelpFile, HelpByScreen, "SETUP   0001", n));
+  ASSERT_TRUE(CloseIndex(HelpFile, HelpByScreen));
   Answer("D\r");
   Yes();
   Answer("X\r");
@@ -837,10 +834,9 @@ TEST_F(FileIndexingTest, HelpFileMendsADamagedHelpIndex) {
 // Start-up looks at the help index too: one an entry short is named and its rebuild offered.
 TEST_F(FileIndexingTest, StartUpOffersTheRebuildOfAHelpIndexThatDisagrees) {
   WriteHelpScreen();
-  int error = 0;
-  ASSERT_TRUE(CreateIndex(HelpFile, HelpByScreen, true, error)) << error;
-  for (int32_t n : {1, 2}) ASSERT_TRUE(AddKey(HelpFile, HelpByScreen, "SETUP   0001", n, error)) << error;
-  ASSERT_TRUE(CloseIndex(HelpFile, HelpByScreen, error)) << error;
+  ASSERT_TRUE(CreateIndex(HelpFile, HelpByScreen, true));
+  for (int32_t n : {1, 2}) ASSERT_TRUE(AddKey(HelpFile, HelpByScreen, "SETUP   0001", n));
+  ASSERT_TRUE(CloseIndex(HelpFile, HelpByScreen));
   F10();
   Yes();
   OfferUnfinishedRebuilds();
@@ -867,13 +863,12 @@ TEST_F(FileIndexingTest, TheWeekPlayTablesAreCheckedAtStartUpAndReIndexedFromThe
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(Walk(WeekPlaysFile, i), Expected(WeekPlaysFile, i)) << "index " << i;
 
   // A play written without its keys, as a kill between the two leaves it.
-  int error = 0;
-  ASSERT_TRUE(OpenTable(WeekPlaysFile, true, error)) << error;
+  ASSERT_TRUE(OpenTable(WeekPlaysFile, true));
   uint32_t at = 0;
   ASSERT_EQ(dbase::WriteRecord(FileDefinitions[WeekPlaysFile].dataHandle, at,
                                testkit::PlayRecord(WeekPlaysFile, testkit::Play("MONTANA, Joe"))),
             dbase::Ok);
-  ASSERT_TRUE(CloseTable(WeekPlaysFile, error)) << error;
+  ASSERT_TRUE(CloseTable(WeekPlaysFile));
   SetUpFileDefinitions();
   m.console->screens_.clear();
   F10();
