@@ -152,6 +152,7 @@ FileResult InstallWorkIndex(int fileNo, int indexNo) {
   const std::string from = HostPath(WorkIndexFileName(fileNo, indexNo));
   const std::string to = HostPath(IndexFileName(fileNo, indexNo));
   if (from.empty() || to.empty()) return FileResult{dbase::CreateFailed, fileNo, indexNo, FileAction::Writing};
+  dbase::ForgetHostFile(to);
   if (std::rename(from.c_str(), to.c_str()) != 0) return FileResult{dbase::CreateFailed, fileNo, indexNo, FileAction::Writing};
   error = dbase::Ok;
   return FileResult{0, fileNo, indexNo, FileAction::Writing};

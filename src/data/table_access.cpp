@@ -142,6 +142,7 @@ FileResult CreateTable(int fileNo, bool /*option*/) {
     error = dbase::AddField(handle, name, 'C', FieldWidth(fileNo, n), 0);
   }
   if (error == dbase::Ok) error = dbase::FinishDefinition(handle);
+  if (error == dbase::Ok) dbase::ForgetHostFile(path);
   if (error == dbase::Ok && std::rename(made.c_str(), path.c_str()) != 0) error = dbase::CreateFailed;
   if (error != dbase::Ok) {
     (void)dbase::CloseDataFile(handle, 0);  // given up: the first error is what is reported

@@ -229,6 +229,13 @@ int SyncHostPathIfWritten(const std::string& path) {
 
 int SyncHostDirectoryIfChanged(const std::string& path) { return SyncHostPathIfWritten(DirectoryOf(path)); }
 
+void ForgetHostFile(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) UnforcedFiles().erase({st.st_dev, st.st_ino});
+}
+
+size_t UnforcedHostFiles() { return UnforcedFiles().size(); }
+
 uint64_t HostSyncs() { return Syncs; }
 double HostSyncSeconds() { return SyncSeconds; }
 

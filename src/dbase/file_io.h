@@ -44,6 +44,11 @@ void SetSyncObserver(SyncObserver observer);
 [[nodiscard]] int SyncHostFileIfWritten(int fd);
 [[nodiscard]] int SyncHostPathIfWritten(const std::string& path);
 [[nodiscard]] int SyncHostDirectoryIfChanged(const std::string& path);
+// The file at the path is about to be replaced by another under its name (or removed): what was
+// remembered of it unforced is forgotten, so the memory holds only files that are still there.
+void ForgetHostFile(const std::string& path);
+// Files written and not forced yet, remembered for the forcings at the end of a pass.
+size_t UnforcedHostFiles();
 // Forcings since the program started, and the seconds they took (what durability costs).
 uint64_t HostSyncs();
 double HostSyncSeconds();

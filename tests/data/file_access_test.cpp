@@ -128,6 +128,20 @@ TEST_F(FileAccessTest, CreateTableWritesOneCharacterFieldPerField) {
   EXPECT_EQ(info.recordLength, 56);
 }
 
+// A table and its index made anew again and again (a week table imported again, each run of a
+// fuzz target) are remembered unforced once, not once for every file they replaced.
+TEST_F(FileAccessTest, TablesMadeAnewAreRememberedUnforcedOnlyWhileThere) {
+  size_t first = 0;
+  for (int run = 0; run < 20; ++run) {
+    ASSERT_TRUE(CreateTable(PointsFile, true));
+    ASSERT_TRUE(CloseTable(PointsFile));
+    ASSERT_TRUE(CreateIndex(PointsFile, 1, true));
+    ASSERT_TRUE(CloseIndex(PointsFile, 1));
+    if (run == 0) first = dbase::UnforcedHostFiles();
+  }
+  EXPECT_EQ(dbase::UnforcedHostFiles(), first);
+}
+
 TEST_F(FileAccessTest, FilesOfAnotherLayoutAreRefused) {
   int error = 0;
   ASSERT_TRUE(CreateTable(PointsFile, true));
