@@ -77,7 +77,7 @@ bool ViewReportFile(const std::string& name) {
 }
 
 // How the command uses the league of the working directory: a run or an import changes it, the
-// export, the graph pages and the viewer only read it; --init and the key display leave it alone.
+// export, the graph pages, the league pages and the viewer only read it; --init and the key display leave it alone.
 bool UsesLeague(CommandAction action, LeagueUse& use) {
   switch (action) {
     case CommandAction::RunLeague:
@@ -85,6 +85,7 @@ bool UsesLeague(CommandAction action, LeagueUse& use) {
     case CommandAction::ImportRoster: use = LeagueUse::Change; return true;
     case CommandAction::ExportTables:
     case CommandAction::WriteStandingsPng:
+    case CommandAction::PublishPages:
     case CommandAction::ViewFile: use = LeagueUse::Read; return true;
     default: return false;
   }

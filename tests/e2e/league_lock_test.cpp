@@ -51,13 +51,14 @@ TEST_F(LeagueLockTest, ASecondCopyIsRefusedNamingTheFirstAndChangesNothing) {
     std::vector<std::string> args;
   };
   for (const Refused& r : {Refused{{"S"}}, Refused{{}}, Refused{{"--export", "out"}}, Refused{{"--png", "graph.png"}},
-                           Refused{{"--import-roster", "none.csv"}}}) {
+                           Refused{{"--publish", "site"}}, Refused{{"--import-roster", "none.csv"}}}) {
     std::string out;
     EXPECT_EQ(Run(r.args, out), 1) << out;
     EXPECT_NE(out.find("in use by another copy of zorvale (" + holder), std::string::npos) << out;
     EXPECT_NE(out.find("nothing was changed"), std::string::npos) << out;
   }
   EXPECT_FALSE(fs::exists(league + "/out"));
+  EXPECT_FALSE(fs::exists(league + "/site"));
   EXPECT_EQ(LeagueFiles(league), before);
 
   // The first copy goes on as if nothing happened.
