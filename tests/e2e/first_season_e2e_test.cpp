@@ -294,21 +294,7 @@ class FirstSeasonE2e : public ::testing::Test {
     ASSERT_TRUE(rig.WaitForText("F5=Update Plays"));
   }
 
-  void UpdateAndReset(PtyRig& rig, int week) {
-    const std::string two = ZeroPadded(week, 2);
-    F(rig, 5);
-    ASSERT_TRUE(rig.WaitForText("You should make a backup of your ZOR files before updating."));
-    F(rig, 10);
-    ASSERT_TRUE(rig.WaitForText("Ready to Update for Week " + two));
-    Answer(rig, "Y");
-    ASSERT_TRUE(rig.WaitForText("You should now re-set your current week")) << "every play scored\n" << rig.Dump();
-    EXPECT_FALSE(rig.ScreenHas("replace them with line-ups"));
-    F(rig, 10);
-    ASSERT_TRUE(rig.WaitForText("Re-Set Current Week"));
-    Press(rig, VTERM_KEY_ENTER);  // Yes is offered
-    ASSERT_TRUE(rig.WaitForText("Select Option"));
-    ASSERT_TRUE(rig.WaitForText("Week " + std::to_string(week + 1)));
-  }
+  void UpdateAndReset(PtyRig& rig, int week) { ASSERT_TRUE(testkit::PostWeekAndReset(rig, week)); }
 
   testkit::TempDirectory dir;
   std::string league;

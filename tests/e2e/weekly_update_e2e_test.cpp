@@ -146,19 +146,7 @@ class WeeklyUpdateE2e : public ::testing::Test {
   }
 
   // F5 through to the main menu, the current week re-set.
-  void UpdateAndReset(testkit::PtyRig& rig, int week) {
-    F(rig, 5);
-    ASSERT_TRUE(rig.WaitForText("You should make a backup of your ZOR files before updating."));
-    F(rig, 10);
-    ASSERT_TRUE(rig.WaitForText("Ready to Update for Week 0" + std::to_string(week)));
-    Answer(rig, "Y");
-    ASSERT_TRUE(rig.WaitForText("You should now re-set your current week"));
-    F(rig, 10);
-    ASSERT_TRUE(rig.WaitForText("Re-Set Current Week"));
-    Press(rig, VTERM_KEY_ENTER);  // Yes is offered
-    ASSERT_TRUE(rig.WaitForText("Select Option"));
-    ASSERT_TRUE(rig.WaitForText("Week " + std::to_string(week + 1)));
-  }
+  void UpdateAndReset(testkit::PtyRig& rig, int week) { ASSERT_TRUE(testkit::PostWeekAndReset(rig, week)); }
 
   testkit::TempDirectory dir;
   std::string league, driveA;

@@ -42,6 +42,33 @@ PtyOptions InLeague(const std::string& league, std::vector<std::string> args) {
   return rig.WaitForText("Select Option");
 }
 
+::testing::AssertionResult PostWeekAndReset(PtyRig& rig, int week) {
+  const auto step = [&](auto send) {
+    send();
+    rig.WaitForQuiet(80);
+  };
+  step([&] { rig.FunctionKey(5); });
+  auto ok = rig.WaitForText("You should make a backup of your ZOR files before updating.");
+  if (!ok) return ok;
+  step([&] { rig.FunctionKey(10); });
+  ok = rig.WaitForText("Ready to Update for Week " + ZeroPadded(week, 2));
+  if (!ok) return ok;
+  step([&] {
+    rig.Type("Y");
+    rig.Key(VTERM_KEY_ENTER);
+  });
+  ok = rig.WaitForText("You should now re-set your current week");
+  if (!ok) return ok << " (a play that did not score asks first)";
+  if (rig.ScreenHas("replace them with line-ups")) return ::testing::AssertionFailure() << "line-ups replaced\n" << rig.Dump();
+  step([&] { rig.FunctionKey(10); });
+  ok = rig.WaitForText("Re-Set Current Week");
+  if (!ok) return ok;
+  step([&] { rig.Key(VTERM_KEY_ENTER); });  // Yes is offered
+  ok = rig.WaitForText("Select Option");
+  if (!ok) return ok;
+  return rig.WaitForText("Week " + std::to_string(week + 1));
+}
+
 ::testing::AssertionResult NewLeagueWithRoster(const TempDirectory& dir, const std::string& leagueName,
                                                std::string& league) {
   league = NewLeague(dir, leagueName);

@@ -23,6 +23,10 @@ PtyOptions InLeague(const std::string& league, std::vector<std::string> args = {
 ::testing::AssertionResult NewLeagueWithRoster(const TempDirectory& dir, const std::string& leagueName,
                                                std::string& league);
 
+// In the weekly update's play window of the week: F5 through the backup advice and "Ready to
+// Update", every play scored and no line-ups replaced, then the re-set (Yes, as offered) to the
+// main menu of the next week.
+::testing::AssertionResult PostWeekAndReset(PtyRig& rig, int week);
 // Runs fn in the league directory (as the working directory) with the file definitions set up,
 // SYSTEMP.DAT open and every PLAYERS index open; closes all of them afterwards.
 void InLeagueFiles(const std::string& league, const std::function<void()>& fn);
