@@ -79,7 +79,7 @@ void ShowDraftedPlayers() {
   orders.order[1] = {"Franchise / Player Name", PlayersByRosterName, 20};
   orders.order[2] = {"Franchise / Player Position", PlayersByRosterPosition, 2};
   orders.order[3] = {"Player Name", PlayersByStatusName, 20};
-  const std::string prefix = TwoDigits(RosterWeek()) + ActiveStatus;
+  const std::string prefix = RosterWeek().Text() + ActiveStatus;
   LookupRequest look{.fileNo = PlayersFile,
                      .rowFormat = LookupPlayerFranchise,
                      .indexNo = PlayersByRosterName,
@@ -115,7 +115,7 @@ class DraftScreen {
  public:
   DraftScreen(Method method, FranchiseCounts& counts, int franchise, DraftTurn turn)
       : method_(method), counts_(counts), franchise_(franchise), turn_(turn) {
-    available_ = MakeRosterList(ListSide::Left, "Available Players", RosterPrefix(0, AvailableStatus, 0),
+    available_ = MakeRosterList(ListSide::Left, "Available Players", RosterPrefix(Week::FromText(BaseWeek), AvailableStatus, 0),
                                 RosterOrders(), PromptWording::Capitalised);
     available_.keys = {KeyIns, KeyF5, KeyF4, KeyDel};
     available_.helpNumber = DraftHelpScreen;

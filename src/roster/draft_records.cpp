@@ -18,13 +18,13 @@ namespace {
 void ShowError(const std::string& text, int error) { ShowMessage(text + ErrorNumber(error), MessageErrorWait); }
 
 // A new weekly record of the week from the base record.
-std::string NewWeeklyRecord(const std::string& base, int franchise, int week) {
+std::string NewWeeklyRecord(const std::string& base, int franchise, Week week) {
   std::string r = BlankRecord(PlayersFile);
   for (int f : {PlayerNameField, PlayerCodeField, PlayerTeamField, PlayerJerseyField, PlayerPositionField})
     PutField(r, PlayersFile, f, GetField(base, PlayersFile, f));
   PutField(r, PlayersFile, PlayerFranchiseField, TwoDigits(franchise));
   PutField(r, PlayersFile, PlayerStatusField, std::string(1, ActiveStatus));
-  PutField(r, PlayersFile, PlayerWeekField, TwoDigits(week));
+  PutField(r, PlayersFile, PlayerWeekField, week.Text());
   PutField(r, PlayersFile, PlayerSuffixField, NewRandomSuffix());
   PutField(r, PlayersFile, PlayerStarterField, "0");
   return r;
@@ -36,15 +36,15 @@ bool HeldBy(const std::string& record, int franchise) {
 
 // The weekly records of the player from the current week to the last: week, record number, record.
 struct WeekRecord {
-  int week;
+  Week week;
   int32_t recordNo;
   std::string record;
 };
 std::vector<WeekRecord> CurrentWeekRecords(const std::string& name, const std::string& positionNo) {
   std::vector<WeekRecord> found;
-  for (int w = RosterWeek(); w <= LastRosterWeek(); ++w) {
+  for (Week w = RosterWeek(); w <= LastRosterWeek(); w = w.Next()) {
     WeekRecord wr{w, 0, ""};
-    if (FindPlayerRecord(TwoDigits(w), name, positionNo, wr.record, wr.recordNo)) found.push_back(wr);
+    if (FindPlayerRecord(w.Text(), name, positionNo, wr.record, wr.recordNo)) found.push_back(wr);
   }
   return found;
 }
@@ -94,10 +94,10 @@ int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) 
   // The weekly records first, then the base record: a failure takes back what the pick wrote.
   WriteLog log;
   int32_t current = 0;
-  for (int w = RosterWeek(); w <= LastRosterWeek(); ++w) {
+  for (Week w = RosterWeek(); w <= LastRosterWeek(); w = w.Next()) {
     std::string weekly;
     int32_t no = 0;
-    if (FindPlayerRecord(TwoDigits(w), name, positionNo, weekly, no)) {
+    if (FindPlayerRecord(w.Text(), name, positionNo, weekly, no)) {
       std::string changed = weekly;
       PutField(changed, PlayersFile, PlayerFranchiseField, TwoDigits(franchise));
       PutField(changed, PlayersFile, PlayerStatusField, std::string(1, ActiveStatus));
@@ -173,10 +173,10 @@ bool RemoveFromTeam(const std::string& name, const std::string& positionNo, int 
 }
 
 bool HasWeeklyRecords(const std::string& name, const std::string& positionNo) {
-  for (int w = 1; w <= LastRosterWeek(); ++w) {
+  for (Week w{1}; w <= LastRosterWeek(); w = w.Next()) {
     std::string r;
     int32_t no = 0;
-    if (FindPlayerRecord(TwoDigits(w), name, positionNo, r, no)) return true;
+    if (FindPlayerRecord(w.Text(), name, positionNo, r, no)) return true;
   }
   return false;
 }

@@ -43,7 +43,7 @@ bool ChangeStarter(FranchiseCounts& counts, int32_t recordNo, int f, bool starti
 
 // Index 4 and 5 prefix of franchise f's active players of the current week, benched or starting.
 std::string LineUpPrefix(int f, bool starting) {
-  return TwoDigits(RosterWeek()) + TwoDigits(f) + ActiveStatus + (starting ? "1" : "0");
+  return RosterWeek().Text() + TwoDigits(f) + ActiveStatus + (starting ? "1" : "0");
 }
 
 void RunLineUp(FranchiseCounts& counts, int f) {

@@ -250,7 +250,7 @@ struct Form {
     const int p = int(IntValue(position));
     bool ok = true;
     std::vector<std::string> weeks;
-    for (int w = 0; w <= LastRosterWeek(); ++w) weeks.push_back(TwoDigits(w));
+    for (Week w{0}; w <= LastRosterWeek(); w = w.Next()) weeks.push_back(w.Text());
     weeks.emplace_back(WaiverWeek);
     for (const std::string& week : weeks) {
       std::vector<int32_t> numbers;

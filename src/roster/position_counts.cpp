@@ -84,7 +84,7 @@ bool SetUpFranchiseTeams(FranchiseCounts& counts) {
   bool ok = true;
   for (int f = 1; f <= TheLeague.FranchiseCount && ok; ++f) {
     counts.Clear(f);
-    ok = CountFrom(counts, f, TwoDigits(RosterWeek()) + TwoDigits(f));
+    ok = CountFrom(counts, f, RosterWeek().Text() + TwoDigits(f));
     StepProgress(barLength, TheLeague.FranchiseCount, f, col, win);
   }
   CloseWindow(win);
@@ -96,7 +96,7 @@ bool CountStarters(FranchiseCounts& counts, int franchise) {
   if (!table) return false;
   counts.Clear(franchise);
   const bool ok = CountFrom(counts, franchise,
-                            TwoDigits(RosterWeek()) + TwoDigits(franchise) + ActiveStatus + "1");
+                            RosterWeek().Text() + TwoDigits(franchise) + ActiveStatus + "1");
   return ClosePlayersTable(table) && ok;
 }
 

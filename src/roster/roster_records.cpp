@@ -10,9 +10,9 @@
 #include "ui/messages.h"
 #include "views/file_errors.h"
 
-int RosterWeek() { return std::max(1, TheLeague.CurrentWeek.number); }
+Week RosterWeek() { return std::max(Week{1}, TheLeague.CurrentWeek); }
 
-int LastRosterWeek() { return std::max(RosterWeek(), TheLeague.LatestWeek.number); }
+Week LastRosterWeek() { return std::max(RosterWeek(), TheLeague.LatestWeek); }
 
 std::string PlayerWeekKey(std::string_view week, std::string_view name, std::string_view positionNo) {
   return PadLeft(TrimText(week), 2) + PadRight(TrimText(name), 20) + PadLeft(TrimText(positionNo), 2);

@@ -17,9 +17,9 @@
 
 // The week the roster programs work on: CurrentWeek (the league loads a week below 1 as week 1,
 // so that weekly records stay apart from the base records of week 00).
-int RosterWeek();
+Week RosterWeek();
 // The last week that holds weekly records: LatestWeek, but not before RosterWeek().
-int LastRosterWeek();
+Week LastRosterWeek();
 
 // The index 6 key of a player's record of a week: week, name left-justified in 20, position
 // number right-justified in 2.

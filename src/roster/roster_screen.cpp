@@ -159,8 +159,8 @@ void SetListPrefix(RosterList& list, const std::string& prefix, const std::strin
   list.look.current = LookupLine{};
 }
 
-std::string RosterPrefix(int week, char status, int franchise) {
-  return TwoDigits(week) + status + (franchise > 0 ? TwoDigits(franchise) : std::string("  "));
+std::string RosterPrefix(Week week, char status, int franchise) {
+  return week.Text() + status + (franchise > 0 ? TwoDigits(franchise) : std::string("  "));
 }
 
 std::string FranchiseTitle(int franchise) {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/week.h"
+
 #include "views/lookup_window.h"
 
 enum class ListSide { Left, Right };
@@ -55,7 +57,7 @@ void SetListPrefix(RosterList& list, const std::string& prefix, const std::strin
 
 // The prefix of the records of a week with the status held by the franchise, in indexes 1-3:
 // week (two digits), status, franchise (two digits; 0 gives two blanks).
-std::string RosterPrefix(int week, char status, int franchise);
+std::string RosterPrefix(Week week, char status, int franchise);
 // "Fran:  " + the franchise's name.
 std::string FranchiseTitle(int franchise);
 

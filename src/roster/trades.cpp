@@ -112,8 +112,8 @@ bool TradePlayer(int32_t recordNo, int toFranchise) {
   if (done) ShowPopup("TRADING " + GetField(traded, PlayersFile, PlayerNameField), PromptScheme, true, notice);
   const std::string to = TwoDigits(toFranchise);
   WriteLog log;
-  for (int w = RosterWeek(); done && w <= LastRosterWeek(); ++w)
-    done = TradeWeek(traded, TwoDigits(w), to, log);
+  for (Week w = RosterWeek(); done && w <= LastRosterWeek(); w = w.Next())
+    done = TradeWeek(traded, w.Text(), to, log);
   // All or nothing: a week that could not be traded takes the trade back.
   if (!done) log.Undo();
   (void)ClosePlayersTable(players);

@@ -33,7 +33,7 @@ bool Rewrite(int32_t recordNo, const std::string& record, const std::string& cha
   return bool(written);
 }
 
-std::string RosterWeekText() { return TwoDigits(RosterWeek()); }
+std::string RosterWeekText() { return RosterWeek().Text(); }
 
 bool ChangeStatus(int32_t recordNo, char status, bool putOnReserve) {
   std::string record;
@@ -163,7 +163,7 @@ void Waivers() {
       " ", "F1=Help!!", "ESC=Select Franchise!" + EnterSymbol + "=Waive Player!F9=Sort Order"};
   RosterList roster =
       MakeRosterList(ListSide::Left, NoFranchiseTitle, ActivePrefix(0), RosterOrders(), PromptWording::Capitals);
-  RosterList waivers = MakeRosterList(ListSide::Right, "Players on Waivers", RosterPrefix(99, WaivedStatus, 0),
+  RosterList waivers = MakeRosterList(ListSide::Right, "Players on Waivers", RosterPrefix(Week::FromText(WaiverWeek), WaivedStatus, 0),
                                       RosterOrders(), PromptWording::Capitals);
   roster.helpNumber = waivers.helpNumber = WaiverHelpNumber;
   roster.legend = waivers.legend = legend;

@@ -169,7 +169,7 @@ class RosterListTest : public RosterFrameTest {
     AddPlayer(Player("RICE, Jerry").Position(3).Team("San Franci").OnRoster(1, 1));
   }
   RosterList Available(PromptWording wording = PromptWording::Capitalised) {
-    return MakeRosterList(ListSide::Left, "Available Players", RosterPrefix(0, '0', 0), RosterOrders(), wording);
+    return MakeRosterList(ListSide::Left, "Available Players", RosterPrefix(Week{0}, '0', 0), RosterOrders(), wording);
   }
   std::string Highlighted(const RosterList& list) { return GetListCell(list.look.current.line, 2, list.look.win); }
 };
