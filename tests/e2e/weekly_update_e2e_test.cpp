@@ -63,15 +63,7 @@ void DraftLeague(const std::string& league) {
 
   ASSERT_TRUE(testkit::CreateTableWithIndexes(PointsFile));
   for (const Rule& r : PointRules) {
-    std::string rec = BlankRecord(PointsFile);
-    PutField(rec, PointsFile, PointsCodeField, TheLeague.PositionCodes[size_t(r.position)]);
-    PutField(rec, PointsFile, PointsPlayTypeNameField, TheLeague.PlayTypeNames[size_t(r.playType)]);
-    PutField(rec, PointsFile, PointsLowerField, r.lower);
-    PutField(rec, PointsFile, PointsUpperField, r.upper);
-    PutField(rec, PointsFile, PointsValueField, r.value);
-    PutField(rec, PointsFile, PointsPositionField, ZeroPadded(r.position, 2));
-    PutField(rec, PointsFile, PointsPlayTypeField, ZeroPadded(r.playType, 2));
-    PutField(rec, PointsFile, PointsSuffixField, NewRandomSuffix());
+    const std::string rec = testkit::PointRuleRecord(r.position, r.playType, r.lower, r.upper, r.value);
     ASSERT_NE(testkit::AddRecord(PointsFile, rec), 0);
   }
 

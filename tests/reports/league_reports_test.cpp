@@ -65,16 +65,7 @@ class LeagueReportsTest : public testkit::LeagueTest {
     TheLeague.PlayTypeNames[19] = "Two Point Conv";
   }
   static void AddRule(int position, int playType, const char* lower, const char* upper, const char* points) {
-    std::string r = BlankRecord(PointsFile);
-    PutField(r, PointsFile, PointsCodeField, TheLeague.PositionCodes[size_t(position)]);
-    PutField(r, PointsFile, PointsPlayTypeNameField, TheLeague.PlayTypeNames[size_t(playType)]);
-    PutField(r, PointsFile, PointsLowerField, lower);
-    PutField(r, PointsFile, PointsUpperField, upper);
-    PutField(r, PointsFile, PointsValueField, points);
-    PutField(r, PointsFile, PointsPositionField, (position < 10 ? "0" : "") + std::to_string(position));
-    PutField(r, PointsFile, PointsPlayTypeField, (playType < 10 ? "0" : "") + std::to_string(playType));
-    PutField(r, PointsFile, PointsSuffixField, NewRandomSuffix());
-    testkit::AddRecord(PointsFile, r);
+    testkit::AddRecord(PointsFile, testkit::PointRuleRecord(position, playType, lower, upper, points));
   }
   std::string Run(bool (*procedure)(ReportContext&), int width) {
     EXPECT_TRUE(OpenReportFile("", "TEST.PRN", ReportChannel));

@@ -55,15 +55,7 @@ class ScoringTest : public testkit::LeagueTest {
   static void MakeRules(const std::vector<Rule>& rules) {
     ASSERT_TRUE(testkit::CreateTableWithIndexes(PointsFile));
     for (const Rule& rule : rules) {
-      std::string r = BlankRecord(PointsFile);
-      PutField(r, PointsFile, PointsCodeField, TheLeague.PositionCodes[size_t(rule.position)]);
-      PutField(r, PointsFile, PointsPlayTypeNameField, TheLeague.PlayTypeNames[size_t(rule.playType)]);
-      PutField(r, PointsFile, PointsLowerField, rule.lower);
-      PutField(r, PointsFile, PointsUpperField, rule.upper);
-      PutField(r, PointsFile, PointsValueField, rule.value);
-      PutField(r, PointsFile, PointsPositionField, ZeroPadded(rule.position, 2));
-      PutField(r, PointsFile, PointsPlayTypeField, ZeroPadded(rule.playType, 2));
-      PutField(r, PointsFile, PointsSuffixField, NewRandomSuffix());
+      const std::string r = testkit::PointRuleRecord(rule.position, rule.playType, rule.lower, rule.upper, rule.value);
       ASSERT_NE(testkit::AddRecord(PointsFile, r), 0);
     }
     CloseAll();

@@ -76,16 +76,7 @@ class PointRulesTest : public setuptest::SetUpTest {
   }
 
   static int32_t AddRule(int position, int playType, const std::string& lower, const std::string& points) {
-    std::string r = BlankRecord(PointsFile);
-    PutField(r, PointsFile, PointsCodeField, TheLeague.PositionCodes[static_cast<size_t>(position)]);
-    PutField(r, PointsFile, PointsPlayTypeNameField, TheLeague.PlayTypeNames[static_cast<size_t>(playType)]);
-    PutField(r, PointsFile, PointsLowerField, lower);
-    PutField(r, PointsFile, PointsUpperField, "999");
-    PutField(r, PointsFile, PointsValueField, points);
-    PutField(r, PointsFile, PointsPositionField, (position < 10 ? "0" : "") + std::to_string(position));
-    PutField(r, PointsFile, PointsPlayTypeField, (playType < 10 ? "0" : "") + std::to_string(playType));
-    PutField(r, PointsFile, PointsSuffixField, NewRandomSuffix());
-    return testkit::AddRecord(PointsFile, r);
+    return testkit::AddRecord(PointsFile, testkit::PointRuleRecord(position, playType, lower, "999", points));
   }
   // The entries of index 1 in order: key and record number.
   static std::vector<std::pair<std::string, int32_t>> Entries() {

@@ -59,6 +59,20 @@ bool CreateTableWithIndexes(int fileNo) {
   return true;
 }
 
+std::string PointRuleRecord(int position, int playType, const std::string& lower, const std::string& upper,
+                            const std::string& points) {
+  std::string r = BlankRecord(PointsFile);
+  PutField(r, PointsFile, PointsCodeField, TheLeague.PositionCodes[size_t(position)]);
+  PutField(r, PointsFile, PointsPlayTypeNameField, TheLeague.PlayTypeNames[size_t(playType)]);
+  PutField(r, PointsFile, PointsLowerField, lower);
+  PutField(r, PointsFile, PointsUpperField, upper);
+  PutField(r, PointsFile, PointsValueField, points);
+  PutField(r, PointsFile, PointsPositionField, ZeroPadded(position, 2));
+  PutField(r, PointsFile, PointsPlayTypeField, ZeroPadded(playType, 2));
+  PutField(r, PointsFile, PointsSuffixField, NewRandomSuffix());
+  return r;
+}
+
 int32_t AddRecord(int fileNo, const std::string& record) {
   int error = 0;
   int32_t recordNo = 0;

@@ -33,6 +33,10 @@ int32_t CountOf(int fileNo);
 bool CreateTableWithIndexes(int fileNo);
 // Writes a new record (record number 0) and adds its index entries; the record number, 0 on failure.
 int32_t AddRecord(int fileNo, const std::string& record);
+// A POINTS record as set-up writes it: the position and play type by number (two digits) and by
+// their code and name in TheLeague, the yardage range, the points, a fresh suffix.
+std::string PointRuleRecord(int position, int playType, const std::string& lower, const std::string& upper,
+                            const std::string& points);
 
 // A PLAYERS record. Numbers are written with two digits; franchise 0 leaves the field blank;
 // an empty positionCode takes the code of positionNo.
