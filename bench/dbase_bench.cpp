@@ -32,6 +32,7 @@
 #include "ui/colours.h"
 #include "ui/windows.h"
 #include "views/rebuild_indexes.h"
+#include "players_sqlite.h"
 
 namespace {
 
@@ -237,18 +238,6 @@ void CloseOurs() {
 
 // --- SQLite
 
-const char* IndexColumns[] = {
-    "week, status, franchise, name, posNo",
-    "week, status, franchise, posNo, substr(name, 1, 10), suffix",
-    "week, status, franchise, team, substr(name, 1, 10), suffix",
-    "week, franchise, status, starter, name, suffix",
-    "week, franchise, status, starter, posNo, substr(name, 1, 2), suffix",
-    "week, name, posNo",
-    "week, status, name, posNo",
-    "jersey, week",
-    "week, posNo, name",
-};
-
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 bool CreateSqliteTable(sqlite3* db) {
@@ -260,7 +249,7 @@ bool CreateSqliteTable(sqlite3* db) {
 bool CreateSqliteIndexes(sqlite3* db) {
   bool ok = true;
   for (int i = 0; ok && i < 9; ++i)
-    ok = Exec(db, ("CREATE INDEX i" + std::to_string(i + 1) + " ON players(" + IndexColumns[i] + ")").c_str());
+    ok = Exec(db, ("CREATE INDEX i" + std::to_string(i + 1) + " ON players(" + PlayersIndexColumns[i] + ")").c_str());
   return ok;
 }
 

@@ -16,6 +16,7 @@
 #include "ui/colours.h"
 #include "ui/windows.h"
 #include "views/rebuild_indexes.h"
+#include "players_sqlite.h"
 
 namespace {
 
@@ -28,18 +29,6 @@ long PeakKb() {
 }
 
 bool Exec(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-const char* IndexColumns[] = {
-    "week, status, franchise, name, posNo",
-    "week, status, franchise, posNo, substr(name, 1, 10), suffix",
-    "week, status, franchise, team, substr(name, 1, 10), suffix",
-    "week, franchise, status, starter, name, suffix",
-    "week, franchise, status, starter, posNo, substr(name, 1, 2), suffix",
-    "week, name, posNo",
-    "week, status, name, posNo",
-    "jersey, week",
-    "week, posNo, name",
-};
 
 }  // namespace
 
@@ -65,7 +54,7 @@ int main(int argc, char** argv) {
     for (int i = 1; ok && i <= 9; ++i) ok = Exec(db, "DROP INDEX IF EXISTS i" + std::to_string(i));
     const auto t = std::chrono::steady_clock::now();
     for (int i = 0; ok && i < 9; ++i)
-      ok = Exec(db, "CREATE INDEX i" + std::to_string(i + 1) + " ON players(" + IndexColumns[i] + ")");
+      ok = Exec(db, "CREATE INDEX i" + std::to_string(i + 1) + " ON players(" + PlayersIndexColumns[i] + ")");
     ok = sqlite3_close(db) == SQLITE_OK && ok;
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
   }
