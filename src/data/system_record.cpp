@@ -209,10 +209,7 @@ void LoadLeagueSettings() {
   TheLeague.LeagueName = TrimText(Read(LeagueNamePos, LeagueNameWidth));
   if (TheLeague.LeagueName.empty()) TheLeague.LeagueName = "LEAGUE NOT SET UP";
   // A new league stores no weeks: it begins in week 1, as does a week that is no number.
-  const auto week = [](int position) {
-    const std::string text = Read(position, WeekWidth);
-    return Week::PlayWeek(SoundNumber(text) ? text : "");
-  };
+  const auto week = [](int position) { return Week::PlayWeek(Read(position, WeekWidth)); };
   TheLeague.CurrentWeek = week(CurrentWeekPos);
   TheLeague.SuppressWarnings = TrimText(Read(SuppressWarningsPos, FlagWidth));
   TheLeague.DraftOrder = TrimText(Read(DraftOrderPos, FlagWidth));

@@ -40,15 +40,12 @@ struct Visit {
   bool graphsPossible = true;
 };
 
-// The report week the program starts with: the week before the current one, week 1 in week 1,
-// and the user's answer (17 when none is given) at the end of the season.
+// The report week the program starts with: the week the commands use, but at the end of the
+// season the user's answer (17 when none is given).
 Week DefaultReportWeek() {
-  const int c = TheLeague.CurrentWeek.number;
-  if (c > 1 && c < LastSeasonWeek) return Week{c - 1};
-  if (c == 1) return Week{1};
   Week week{0};
-  if (c == LastSeasonWeek && EnterWeek(WeekPrompt, week)) return week;
-  return Week{LastSeasonWeek};
+  if (TheLeague.CurrentWeek.number == LastSeasonWeek && EnterWeek(WeekPrompt, week)) return week;
+  return UnaskedReportWeek();
 }
 
 // A week past the season's last is read as the last.
