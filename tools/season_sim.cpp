@@ -23,6 +23,7 @@
 #include "data/system_file.h"
 #include "data/system_layout.h"
 #include "data/system_record.h"
+#include "data/update_file.h"
 #include "machine/dos.h"
 #include "machine/scripted_console.h"
 #include "machine/video.h"
@@ -52,7 +53,7 @@ namespace {
 
 constexpr int Franchises = 16;
 
-std::string UpdateFile(const std::string& week) { return "PLAY." + std::to_string(std::stoi(week)); }
+std::string UpdateFile(const std::string& week) { return UpdateFileName(Week::FromText(week)); }
 
 // A step that did not do what it should.
 struct SeasonFault : std::runtime_error {

@@ -216,7 +216,7 @@ bool ImportPlays(const std::string& csvPath, int week, bool replace, PlaysImport
     error = "the week must be 1 to 17";
     return false;
   }
-  const std::string target = "PLAY." + std::to_string(week);
+  const std::string target = UpdateFileName(Week{week});
   // Plays edited in the update file since it came in would be lost without a word.
   if (FileExists(target) && !replace) {
     error = target + " is already there (" + std::to_string(UpdateRecordCount(FileSize(target))) +

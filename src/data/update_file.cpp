@@ -28,3 +28,5 @@ bool ParseUpdateRecord(std::string_view record, UpdatePlay& play) {
   play.yards = field(UpdateYardsOffset, UpdateYardsWidth);
   return true;
 }
+
+std::string UpdateFileName(Week week) { return "PLAY." + week.Bare(); }

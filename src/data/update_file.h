@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/week.h"
+
 constexpr int UpdateRecordLength = 96;
 // Byte offsets and widths of the fields that are read.
 constexpr int UpdateJerseyOffset = 0, UpdateJerseyWidth = 4;
@@ -29,5 +31,7 @@ struct UpdatePlay {
 // Whole records only: a file whose length is not a multiple of 96 ends with a part record that is
 // not read.
 int64_t UpdateRecordCount(int64_t fileLength);
+// The week's update file, "PLAY." + the week's bare number, in the league directory (drive C:).
+std::string UpdateFileName(Week week);
 // Reads the play of one 96-byte record; false when the record is deleted ("~") or short.
 bool ParseUpdateRecord(std::string_view record, UpdatePlay& play);

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "data/file_definitions.h"
+#include "data/update_file.h"
 #include "machine/dos.h"
 #include "scoring/play_records.h"
 

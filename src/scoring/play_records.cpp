@@ -8,7 +8,6 @@
 #include "ui/messages.h"
 #include "views/file_errors.h"
 
-std::string UpdateFileName(Week week) { return "PLAY." + week.Bare(); }
 
 int WholeNumber(std::string_view field) {
   // Fields are a few characters wide; the bound only keeps a damaged one from overflowing.

@@ -7,8 +7,6 @@
 
 #include "data/table_fields.h"
 
-// The week's update file, "PLAY." + week number, in the program directory.
-std::string UpdateFileName(Week week);
 // A number field read as a whole number: rounded to the nearest, halves to the even neighbour
 // (0 without digits).
 int WholeNumber(std::string_view field);

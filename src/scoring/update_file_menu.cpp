@@ -1,3 +1,4 @@
+#include "data/update_file.h"
 #include "scoring/update_file_menu.h"
 
 #include <filesystem>

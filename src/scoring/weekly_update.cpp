@@ -6,6 +6,7 @@
 #include "base/league_state.h"
 #include "base/text.h"
 #include "data/file_definitions.h"
+#include "data/update_file.h"
 #include "dbase/errors.h"
 #include "machine/dos.h"
 #include "machine/keys.h"

@@ -9,6 +9,7 @@
 #include "data/system_file.h"
 #include "dbase/file_io.h"
 #include "data/system_layout.h"
+#include "data/update_file.h"
 #include "machine/dos.h"
 #include "machine/keys.h"
 #include "scoring/file_stamp.h"
