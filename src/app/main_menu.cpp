@@ -156,18 +156,19 @@ void HerculesAdvice() {
   ClearLoadingWindow();
 }
 
-// Builds the roster indexes when they are missing; false when they could not be made.
-bool EnsureRosterIndexes(int& choice) {
-  if (FileExists("PLAYERS.I01")) return true;
+enum class RosterIndexes { Present, Built, NotBuilt };
+
+// Builds the roster indexes when they are missing.
+RosterIndexes EnsureRosterIndexes() {
+  if (FileExists("PLAYERS.I01")) return RosterIndexes::Present;
   ShowPopup("The ZOR Will Now Create Your ZOR Roster!Press F10 to Continue", PromptScheme, false, TheLeague.LoadingWindow);
   WaitForF10Key();
   ClearLoadingWindow();
   if (!RebuildIndexes(PlayersFile, "PLAYER FILE")) {
     if (FileExists("PLAYERS.I01")) DeleteFile("PLAYERS.I01");
-    return false;
+    return RosterIndexes::NotBuilt;
   }
-  choice = 1;
-  return true;
+  return RosterIndexes::Built;
 }
 
 // The Hercules card without its driver: write the batch file that loads the driver and starts
@@ -342,10 +343,13 @@ void RunMainMenu(Session& s) {
     ShowHeader("MAIN MENU");
     if (!CheckDiskSpace(false)) break;
     HerculesAdvice();
-    if (!EnsureRosterIndexes(s.choice)) {
+    const RosterIndexes roster = EnsureRosterIndexes();
+    if (roster == RosterIndexes::NotBuilt) {
       s.end = ZorvaleEnd::RosterNotBuilt;
       break;
     }
+    // A roster just built starts the menu from its first choice.
+    if (roster == RosterIndexes::Built) s.choice = 1;
     while (!RunMenuChoice(s)) {
     }
     TheLeague.HelpContext = "MAINMENU";

@@ -233,8 +233,8 @@ std::string CsvLine(const std::vector<std::string>& fields) {
 }
 
 bool WriteFileWhole(const std::string& path, std::string_view contents, std::string& error) {
-  int errorNumber = 0;
-  if (WriteHostFileWhole(path, contents, errorNumber)) return true;
-  error = path + ": cannot be written (" + std::strerror(errorNumber) + ")";
+  const HostResult written = WriteHostFileWhole(path, contents);
+  if (written) return true;
+  error = path + ": cannot be written (" + std::strerror(written.errorNumber) + ")";
   return false;
 }

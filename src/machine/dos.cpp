@@ -241,16 +241,13 @@ int ForceDirectoryOf(const std::string& hostPath) {
 
 void SetHostSyncObserver(HostSyncObserver observer) { SyncObserver = observer; }
 
-bool WriteHostFileWhole(const std::string& hostPath, std::string_view bytes, int& errorNumber) {
+HostResult WriteHostFileWhole(const std::string& hostPath, std::string_view bytes) {
   const size_t slash = hostPath.rfind('/');
   std::string temp = (slash == std::string::npos ? std::string() : hostPath.substr(0, slash + 1)) + ".zorvale-XXXXXX";
   const int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    errorNumber = errno;
-    return false;
-  }
+  if (fd < 0) return {errno};
   size_t done = 0;
-  errorNumber = 0;
+  int errorNumber = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
@@ -266,11 +263,10 @@ bool WriteHostFileWhole(const std::string& hostPath, std::string_view bytes, int
   if (errorNumber == 0 && std::rename(temp.c_str(), hostPath.c_str()) != 0) errorNumber = errno;
   if (errorNumber != 0) {
     unlink(temp.c_str());
-    return false;
+    return {errorNumber};
   }
   // The file is in place; a failure to force its name is still a failure to report.
-  errorNumber = ForceDirectoryOf(hostPath);
-  return errorNumber == 0;
+  return {ForceDirectoryOf(hostPath)};
 }
 
 namespace {

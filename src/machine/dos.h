@@ -42,11 +42,16 @@ int64_t FreeMemory();
 // whatever its case; a new one gets the name upper-cased. Empty when the drive is not valid.
 std::string HostPath(std::string_view dosName);
 
+// What a host file operation came to: errno's number, 0 when done.
+struct [[nodiscard]] HostResult {
+  int errorNumber = 0;
+  explicit operator bool() const { return errorNumber == 0; }
+};
+
 // Writes the bytes to a host file under a temporary name beside it, forces them to the disk and
 // renames the file into place, so that a failure (a full disk) leaves no file, or the earlier
-// one, under the name. False with errno's number in errorNumber.
-// The new name reaches the disk too: the directory is forced after the rename.
-bool WriteHostFileWhole(const std::string& hostPath, std::string_view bytes, int& errorNumber);
+// one, under the name. The new name reaches the disk too: the directory is forced after the rename.
+HostResult WriteHostFileWhole(const std::string& hostPath, std::string_view bytes);
 
 // Whether a host path names a regular file that can be read; false with the reason ("is a
 // directory, not a file", "is a device, not a file", ...) in why. Never blocks on a pipe.

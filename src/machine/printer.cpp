@@ -251,10 +251,9 @@ class PdfFileSink : public PdfJobSink {
   }
   // Written under a temporary name and renamed when complete, so a full disk leaves no half file.
   bool Deliver(const std::string& pdf) override {
-    int errorNumber = 0;
     const std::string name = FreeName();
-    if (!WriteHostFileWhole(name, pdf, errorNumber)) {
-      problem_ = SystemReason(name, errorNumber);
+    if (const HostResult written = WriteHostFileWhole(name, pdf); !written) {
+      problem_ = SystemReason(name, written.errorNumber);
       return false;
     }
     // A file in the league directory is named as the commissioner sees it there.

@@ -201,27 +201,31 @@ const SubMenu AllMenu{"SCRNRPT7", 2,
                        Report("S!Top Twenty Scoring Players", ReportId::TopTwenty),
                        Report("T!Players on Waivers / IR", ReportId::WaiversAndReserve), Back}};
 
-// A menu of the reports program: spaced rows when they fit on the screen.
-int ReportMenu(const std::string& title, const std::vector<std::string>& items, int columns, int& choice) {
+// A menu of the reports program: spaced rows when they fit on the screen, with the bar on
+// highlighted.
+MenuChoice ReportMenu(const std::string& title, const std::vector<std::string>& items, int columns, int highlighted) {
   const int rows = columns == 2 ? (static_cast<int>(items.size()) + 1) / 2 : static_cast<int>(items.size());
-  const MenuChoice picked = MenuBox({.title = title,
-                                     .items = items,
-                                     .columns = columns,
-                                     .spaced = 2 * rows + 3 <= 17,
-                                     .scheme = MenuScheme,
-                                     .highlighted = choice,
-                                     .legend = "F1=Help"});
-  choice = picked.highlighted;
-  return picked.outcome == Outcome::Chosen ? picked.item : 0;
+  return MenuBox({.title = title,
+                  .items = items,
+                  .columns = columns,
+                  .spaced = 2 * rows + 3 <= 17,
+                  .scheme = MenuScheme,
+                  .highlighted = highlighted,
+                  .legend = "F1=Help"});
 }
+
+// The item chosen; 0 for none.
+int ChosenItem(const MenuChoice& picked) { return picked.outcome == Outcome::Chosen ? picked.item : 0; }
 
 void RunSubMenu(const SubMenu& menu, Visit& visit) {
   std::vector<std::string> texts;
   for (const SubMenuItem& item : menu.items) texts.push_back(item.text);
-  int choice = 1;
+  int highlighted = 1;
   for (;;) {
     TheLeague.HelpContext = menu.topic;
-    const int picked = ReportMenu("Select Report", texts, menu.columns, choice);
+    const MenuChoice shown = ReportMenu("Select Report", texts, menu.columns, highlighted);
+    highlighted = shown.highlighted;
+    const int picked = ChosenItem(shown);
     if (picked < 1 || picked > static_cast<int>(menu.items.size())) return;
     const SubMenuItem& item = menu.items[size_t(picked) - 1];
     if (item.action == Action::Back) return;
@@ -241,10 +245,12 @@ const std::vector<std::string> MainItems = {
 
 void RunMainMenu(Visit& visit) {
   const SubMenu* const subMenus[] = {&WeeklyMenu, &SetupMenu, &StandingsMenu, &SchedulesMenu, &PlayerMenu};
-  int choice = 1;
+  int highlighted = 1;
   for (;;) {
     TheLeague.HelpContext = "SCRNRPT1";
-    const int picked = ReportMenu("Select Option", MainItems, 2, choice);
+    const MenuChoice shown = ReportMenu("Select Option", MainItems, 2, highlighted);
+    highlighted = shown.highlighted;
+    const int picked = ChosenItem(shown);
     switch (picked) {
       case 1: case 2: case 3: case 4: case 5:
         RunSubMenu(*subMenus[picked - 1], visit);

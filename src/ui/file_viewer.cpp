@@ -10,6 +10,7 @@
 
 #include "ui/field_editor.h"
 #include "ui/input.h"
+#include "ui/toolkit.h"
 #include "machine/keys.h"
 #include "machine/dos.h"
 #include "machine/video.h"
@@ -46,12 +47,6 @@ constexpr char ArrowRight = 26;
 constexpr char ArrowLeft = 27;
 constexpr char Thumb = 4;
 constexpr char Track = static_cast<char>(177);
-
-// The last search and where it matched: kept from one viewing to the next.
-std::string SearchText;
-int MatchLine = 0;
-int MatchPos = 0;
-int MatchNextLine = 0;
 
 int Len(const std::string& s) { return static_cast<int>(s.size()); }
 
@@ -380,6 +375,7 @@ struct Viewer {
 
   // The text typed into the search box; false for Esc.
   static bool AskSearchText(std::string& entry) {
+    const ViewerSearch& last = TheToolkit.LastSearch;
     std::vector<ScreenCell> under;
     SaveRegion(4, 1, 9, ScreenWidth, under);
     FillRegion(4, 10, 8, 70, BoxAttr);
@@ -388,8 +384,8 @@ struct Viewer {
     PaintRegion(9, 12, 9, 72, ShadowAttr);
     WriteText(" Enter Search Text: ", 6, 11, BoxAttr);
     DrawBox(5, 31, 7, 69, box::Single, BoxAttr);
-    WriteText(PadRight(SearchText, FieldLength), 6, 32, BoxAttr);
-    std::string text = SearchText;
+    WriteText(PadRight(last.text, FieldLength), 6, 32, BoxAttr);
+    std::string text = last.text;
     int key = 0;
     for (;;) {
       const EditedField r = EditField({.row = 6, .col = 32, .length = FieldLength}, text);
@@ -419,15 +415,16 @@ struct Viewer {
   }
 
   void Search() {
+    ViewerSearch& last = TheToolkit.LastSearch;
     std::string entry;
     if (!AskSearchText(entry) || entry.empty()) return;
     int line = top;
     size_t from = 0;
-    if (entry == SearchText && MatchLine > 0 && MatchNextLine == top + height) {
-      line = MatchLine;
-      from = static_cast<size_t>(MatchPos);
+    if (entry == last.text && last.matchLine > 0 && last.matchNextLine == top + height) {
+      line = last.matchLine;
+      from = static_cast<size_t>(last.matchPos);
     } else {
-      SearchText = UpperText(entry);
+      last.text = UpperText(entry);
     }
     const int startLine = line;
     bool wrapped = false;
@@ -443,7 +440,7 @@ struct Viewer {
       }
       std::string text = UpperText(Line(line));
       if (stop) return;
-      size_t at = from <= text.size() ? text.find(SearchText, from) : std::string::npos;
+      size_t at = from <= text.size() ? text.find(last.text, from) : std::string::npos;
       if (at != std::string::npos) {
         foundPos = static_cast<int>(at) + 1;
         break;
@@ -453,7 +450,7 @@ struct Viewer {
       from = 0;
     }
     if (foundPos == 0) {
-      MatchLine = 0;
+      last.matchLine = 0;
       ShowNote("Match not found!");
       return;
     }
@@ -461,7 +458,8 @@ struct Viewer {
   }
 
   void ShowMatch(int line, int pos) {
-    const int length = Len(SearchText);
+    ViewerSearch& last = TheToolkit.LastSearch;
+    const int length = Len(last.text);
     if (line < top || line > top + height - 1) {
       int next = line == 1 ? 1 : line - 1;
       Ensure(next + height - 1);
@@ -477,9 +475,9 @@ struct Viewer {
     const int shown = std::min(length, width - col);
     if (shown > 0) PaintRegion(r0 + 1 + line - top, c0 + 1 + col, r0 + 1 + line - top, c0 + col + shown, BoxAttr);
     keepColours = true;
-    MatchLine = line;
-    MatchPos = pos;
-    MatchNextLine = top + height;
+    last.matchLine = line;
+    last.matchPos = pos;
+    last.matchNextLine = top + height;
   }
 };
 

@@ -15,6 +15,16 @@
 // while it is empty F1 does nothing.
 using HelpDisplay = void (*)(const std::string& topic, int screen, int placement);
 
+// The file viewer's last search and where it matched, kept from one viewing to the next: the
+// text (upper case), the line and column of the match, and the line below the page it was found
+// on, so that F3 again goes on from there while the page has not moved.
+struct ViewerSearch {
+  std::string text;
+  int matchLine = 0;
+  int matchPos = 0;
+  int matchNextLine = 0;
+};
+
 struct Toolkit {
   // Window slots 1..12 and the error box's kept slot 13 (entry 0 is never used), and the highest
   // slot in use.
@@ -54,6 +64,7 @@ struct Toolkit {
   // Enter (the one typed to end that field), and any other key or an error box clears it.
   bool FieldRanOff = false;
   HelpDisplay HelpHook = nullptr;
+  ViewerSearch LastSearch;
 };
 
 extern Toolkit TheToolkit;

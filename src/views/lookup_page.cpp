@@ -17,8 +17,6 @@ namespace lookup {
 
 namespace {
 
-std::array<LookupLevel, MaxWindows + 1> Levels;
-
 // Where positioning on a line's entry left the index.
 enum class Spot {
   Exact,   // on the entry itself
@@ -158,11 +156,11 @@ int Filled(const LookupLevel& level) {
 
 }  // namespace
 
-LookupLevel* Level(int win) { return win >= 1 && win <= MaxWindows ? &Levels[size_t(win)] : nullptr; }
+LookupLevel* Level(int win) { return win >= 1 && win <= MaxWindows ? &TheLookups.levels[size_t(win)] : nullptr; }
 
 LookupLevel& StartLevel(int win, int fileNo, int rowFormat, int indexNo, const std::string& fieldList, int columns,
                         int rows) {
-  LookupLevel& level = Levels[size_t(std::clamp(win, 1, MaxWindows))];
+  LookupLevel& level = TheLookups.levels[size_t(std::clamp(win, 1, MaxWindows))];
   level = LookupLevel{};
   level.inUse = true;
   level.fileNo = fileNo;
@@ -295,26 +293,22 @@ OpenedFiles::~OpenedFiles() {
   while (!opened_.empty()) opened_.pop_back();
 }
 
-bool OpenedFiles::Index(int fileNo, int indexNo, int& error) {
-  error = 0;
+FileResult OpenedFiles::Index(int fileNo, int indexNo) {
   if (ValidFileNumber(fileNo) && indexNo >= 1 && indexNo <= FileDefinitions[size_t(fileNo)].indexCount &&
       FileDefinitions[size_t(fileNo)].indexOpen[size_t(indexNo)])
-    return true;
-  auto held = std::make_unique<TableInUse>(fileNo, JustIndexes({indexNo}));
-  error = held->Opened().code;
-  if (!*held) return false;
-  opened_.push_back(std::move(held));
-  return true;
+    return {0, fileNo, indexNo, FileAction::Opening};
+  return Keep(std::make_unique<TableInUse>(fileNo, JustIndexes({indexNo})));
 }
 
-bool OpenedFiles::Table(int fileNo, int& error) {
-  error = 0;
-  if (ValidFileNumber(fileNo) && FileDefinitions[size_t(fileNo)].dataOpen) return true;
-  auto held = std::make_unique<TableInUse>(fileNo, DataFile());
-  error = held->Opened().code;
-  if (!*held) return false;
-  opened_.push_back(std::move(held));
-  return true;
+FileResult OpenedFiles::Table(int fileNo) {
+  if (ValidFileNumber(fileNo) && FileDefinitions[size_t(fileNo)].dataOpen) return FileDone(fileNo, FileAction::Opening);
+  return Keep(std::make_unique<TableInUse>(fileNo, DataFile()));
+}
+
+FileResult OpenedFiles::Keep(std::unique_ptr<TableInUse> held) {
+  const FileResult opened = held->Opened();
+  if (opened) opened_.push_back(std::move(held));
+  return opened;
 }
 
 void OpenedFiles::Release(int fileNo, int indexNo) {
@@ -328,6 +322,8 @@ void OpenedFiles::Release(int fileNo, int indexNo) {
 }
 
 }  // namespace lookup
+
+LookupWindows TheLookups;
 
 const LookupLevel& LookupLevelOf(int win) {
   static const LookupLevel none;
@@ -365,15 +361,14 @@ int FillLookupPage(int win, const std::string& startKey, int prefixLength, int l
       w.bodyRows != int(level->lines.size()) - 1)
     return 0;
   lookup::OpenedFiles files;
-  int error = 0;
-  if (!files.Index(level->fileNo, level->indexNo, error) || !files.Table(level->fileNo, error)) {
+  if (!files.Index(level->fileNo, level->indexNo) || !files.Table(level->fileNo)) {
     level->prefixLength = std::max(prefixLength, 0);
     level->prefix = level->prefixLength > 0 ? PadRight(startKey, level->prefixLength) : std::string();
     for (auto& line : level->lines) line = LookupEntry{};
     lookup::ShowPage(*level, win, 1);
     return 0;
   }
-  if (level->rowFormat == LookupPlayerFranchise) files.Index(PlayersFile, PlayersByWeekName, error);
+  if (level->rowFormat == LookupPlayerFranchise) (void)files.Index(PlayersFile, PlayersByWeekName);
   const lookup::FillResult result = lookup::FillPage(*level, startKey, prefixLength, linesAbove);
   lookup::ShowPage(*level, win, currentLine);
   return result.filled;

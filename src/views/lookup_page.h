@@ -40,12 +40,14 @@ class OpenedFiles {
   OpenedFiles(const OpenedFiles&) = delete;
   OpenedFiles& operator=(const OpenedFiles&) = delete;
   ~OpenedFiles();
-  bool Index(int fileNo, int indexNo, int& error);
-  bool Table(int fileNo, int& error);
+  // Done as well when the caller already held it open.
+  FileResult Index(int fileNo, int indexNo);
+  FileResult Table(int fileNo);
   // Closes the index now if this opened it.
   void Release(int fileNo, int indexNo);
 
  private:
+  FileResult Keep(std::unique_ptr<TableInUse> held);
   std::vector<std::unique_ptr<TableInUse>> opened_;
 };
 

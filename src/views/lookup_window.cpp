@@ -32,14 +32,16 @@ int Len(const std::string& s) { return int(s.size()); }
 // An error number as the program writes numbers: non-negative ones with a leading blank.
 std::string NumberText(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 
-void IndexFailure(int fileNo, int indexNo, int error) {
-  ShowMessage("UNABLE TO OPEN INDEX FILE " + IndexFileName(fileNo, indexNo) + " ERROR" + NumberText(error),
-              MessageErrorWait);
-}
-
-void DataFailure(int fileNo, int error) {
+void OpenFailure(const FileResult& failed) {
+  const int fileNo = failed.fileNo;
+  if (failed.OfIndex()) {
+    ShowMessage("UNABLE TO OPEN INDEX FILE " + IndexFileName(fileNo, failed.indexNo) + " ERROR" +
+                    NumberText(failed.code),
+                MessageErrorWait);
+    return;
+  }
   const std::string name = ValidFileNumber(fileNo) ? TrimText(FileDefinitions[size_t(fileNo)].name) : "";
-  ShowMessage("UNABLE TO OPEN DATA FILE " + name + " ERROR" + NumberText(error), MessageErrorWait);
+  ShowMessage("UNABLE TO OPEN DATA FILE " + name + " ERROR" + NumberText(failed.code), MessageErrorWait);
 }
 
 // Only keys that cannot be typed text: a letter shares its code with an extended key ("D" is F10).
@@ -226,11 +228,11 @@ struct Session {
     const int newIndex = orders->order[size_t(numbers[size_t(index - 1)])].indexNo;
     const int oldIndex = level->indexNo;
     if (newIndex == oldIndex) return;
-    int error = 0;
-    if (!files->Index(level->fileNo, newIndex, error)) {
-      IndexFailure(level->fileNo, newIndex, error);
+    if (const FileResult opened = files->Index(level->fileNo, newIndex); !opened) {
+      OpenFailure(opened);
       return;
     }
+    int error = 0;
     // The highlighted record keeps its place in the new order when it is within the prefix.
     std::string startKey = level->prefix;
     const LookupEntry& line = level->lines[size_t(std::max(level->currentLine, 0))];
@@ -375,17 +377,16 @@ Choice RunLookup(LookupRequest& request, bool takesKeys) {
   const Choice escaped{Outcome::Escaped, 0, KeyEscape};
   win = 0;
   lookup::OpenedFiles files;
-  int error = 0;
-  if (!files.Index(fileNo, indexNo, error)) {
-    IndexFailure(fileNo, indexNo, error);
+  if (const FileResult opened = files.Index(fileNo, indexNo); !opened) {
+    OpenFailure(opened);
     return escaped;
   }
-  if (!files.Table(fileNo, error)) {
-    DataFailure(fileNo, error);
+  if (const FileResult opened = files.Table(fileNo); !opened) {
+    OpenFailure(opened);
     return escaped;
   }
   // The franchise column looks players up in index 6 line by line.
-  if (rowFormat == LookupPlayerFranchise) files.Index(PlayersFile, PlayersByWeekName, error);
+  if (rowFormat == LookupPlayerFranchise) (void)files.Index(PlayersFile, PlayersByWeekName);
 
   LookupLevel* level = ShowFirstPage(request);
   if (level == nullptr) return escaped;

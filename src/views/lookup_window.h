@@ -74,6 +74,13 @@ struct LookupLevel {
   int top = 0, left = 0, bottom = 0, right = 0;
 };
 
+// The look-up windows' state by window number (entry 0 unused), beside the toolkit's window table.
+// A test starts afresh with `TheLookups = LookupWindows{};`.
+struct LookupWindows {
+  std::array<LookupLevel, MaxWindows + 1> levels{};
+};
+extern LookupWindows TheLookups;
+
 // The state of the look-up window win; a level not in use for any other number.
 const LookupLevel& LookupLevelOf(int win);
 // The number of lines of win showing a record.

@@ -91,10 +91,9 @@ TEST_F(ServicesTest, AFileWrittenWholeIsForcedThenItsDirectoryAfterTheRename) {
     struct stat st, named;
     if (fstat(fd, &st) == 0) forced.push_back({st.st_ino, st.st_size, stat(target.c_str(), &named) == 0});
   });
-  int error = 0;
-  const bool written = WriteHostFileWhole(target, std::string(300, 'x'), error);
+  const HostResult written = WriteHostFileWhole(target, std::string(300, 'x'));
   SetHostSyncObserver(nullptr);
-  ASSERT_TRUE(written) << error;
+  ASSERT_TRUE(written) << written.errorNumber;
   struct stat file, directory;
   ASSERT_EQ(stat(target.c_str(), &file), 0);
   ASSERT_EQ(stat(dir.path().c_str(), &directory), 0);
