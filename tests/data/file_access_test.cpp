@@ -139,7 +139,9 @@ TEST_F(FileAccessTest, TablesMadeAnewAreRememberedUnforcedOnlyWhileThere) {
     ASSERT_TRUE(CloseIndex(PointsFile, 1));
     if (run == 0) first = dbase::UnforcedHostFiles();
   }
-  EXPECT_EQ(dbase::UnforcedHostFiles(), first);
+  // Files of earlier tests, gone with their folders, may share an inode with a file made here and
+  // so be taken for it: the memory can only shrink by that, never grow.
+  EXPECT_LE(dbase::UnforcedHostFiles(), first);
 }
 
 TEST_F(FileAccessTest, FilesOfAnotherLayoutAreRefused) {
