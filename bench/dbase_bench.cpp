@@ -170,7 +170,7 @@ bool BuildOurs() {
   for (int i = 0; i < Records; ++i) {
     const std::string rec = PlayerRecord(rows.At(i));
     int32_t n = 0;
-    if (!WriteRecord(PlayersFile, n, rec, error)) return false;
+    if (!WriteRecord(PlayersFile, n, rec)) return false;
     BuildKeys(PlayersFile, keys, rec);
     if (!Took(AddKeys(PlayersFile, keys, n), error)) return false;
   }
@@ -201,7 +201,7 @@ bool WriteOurTable(int records) {
   const RowMaker rows(records);
   for (int i = 0; ok && i < records; ++i) {
     int32_t n = 0;
-    ok = WriteRecord(PlayersFile, n, PlayerRecord(rows.At(i)), error);
+    ok = bool(WriteRecord(PlayersFile, n, PlayerRecord(rows.At(i))));
   }
   return Took(CloseTable(PlayersFile), error) && ok;
 }
@@ -211,11 +211,10 @@ size_t ScanOurs() {
   size_t rows = 0;
   std::string key, rec;
   int32_t n = 0;
-  int error = 0;
   for (const Scan& s : Scans()) {
-    for (bool ok = FindKey(PlayersFile, s.indexNo, s.prefix, key, n, error);
-         ok && key.compare(0, s.prefix.size(), s.prefix) == 0; ok = NextKey(PlayersFile, s.indexNo, key, n, error)) {
-      if (!ReadRecord(PlayersFile, n, rec, error)) return 0;
+    for (FileResult ok = FindKey(PlayersFile, s.indexNo, s.prefix, key, n);
+         ok && key.compare(0, s.prefix.size(), s.prefix) == 0; ok = NextKey(PlayersFile, s.indexNo, key, n)) {
+      if (!ReadRecord(PlayersFile, n, rec)) return 0;
       benchmark::DoNotOptimize(rec.data());
       ++rows;
     }

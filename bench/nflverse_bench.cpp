@@ -143,7 +143,7 @@ struct League {
         PutField(r, PlayersFile, PlayerWeekField, "00");
         PutField(r, PlayersFile, PlayerPositionField, TwoDigits(positions[k]));
         int32_t n = 0;
-        if (!WriteRecord(PlayersFile, n, r, error)) std::abort();
+        if (!WriteRecord(PlayersFile, n, r)) std::abort();
       }
     CloseEveryTable();
     file = dir / "play_by_play_2026.csv";

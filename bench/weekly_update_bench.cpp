@@ -72,7 +72,7 @@ void Append(int fileNo, const std::string& record) {
   KeyArray keys;
   BuildKeys(fileNo, keys, record);
   // A league that cannot be made shows in the figures as an update of nothing.
-  if (WriteRecord(fileNo, n, record, error)) (void)Took(AddKeys(fileNo, keys, n), error);
+  if (WriteRecord(fileNo, n, record)) (void)Took(AddKeys(fileNo, keys, n), error);
 }
 
 

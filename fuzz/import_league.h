@@ -42,7 +42,7 @@ inline bool StartImportLeague() {
     PutField(r, PlayersFile, PlayerWeekField, "00");
     PutField(r, PlayersFile, PlayerPositionField, ZeroPadded(p.position, 2));
     int32_t n = 0;
-    if (!WriteRecord(PlayersFile, n, r, error)) return false;
+    if (!WriteRecord(PlayersFile, n, r)) return false;
   }
   CloseEveryTable();
   return WriteNflverseIds({{"00-0091001", {"1201", "MARLOW, Pat", "QB"}}}, message);

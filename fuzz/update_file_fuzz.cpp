@@ -48,7 +48,7 @@ void AddRule(int position, int playType, const char* lower, const char* upper, c
   int error = 0;
   KeyArray keys;
   BuildKeys(PointsFile, keys, r);
-  if (!WriteRecord(PointsFile, n, r, error) || !Took(AddKeys(PointsFile, keys, n), error)) __builtin_trap();
+  if (!WriteRecord(PointsFile, n, r) || !Took(AddKeys(PointsFile, keys, n), error)) __builtin_trap();
 }
 
 // Rules for a few plays and an empty roster.
@@ -92,11 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int64_t n = 0; n < UpdateRecordCount(int64_t(size)); ++n)
     if (bytes[size_t(n) * UpdateRecordLength] != '~') ++expected;
   std::string record;
-  int error = 0;
-  const int32_t count = RecordCount(WeekPlaysFile, error);
-  if (count != expected) __builtin_trap();
+  int32_t count = 0;
+  if (!RecordCount(WeekPlaysFile, count) || count != expected) __builtin_trap();
+
   for (int32_t n = 1; n <= count; ++n) {
-    if (!ReadRecord(WeekPlaysFile, n, record, error)) __builtin_trap();
+    if (!ReadRecord(WeekPlaysFile, n, record)) __builtin_trap();
     const bool scored = WholeNumber(GetField(record, WeekPlaysFile, PlayPointsField)) != 0;
     if (GetField(record, WeekPlaysFile, PlayScoredField) != (scored ? "Y" : "N")) __builtin_trap();
   }

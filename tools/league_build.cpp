@@ -79,7 +79,7 @@ bool WritePlayers(const std::vector<RosterPlayer>& players, std::string& error) 
   for (const RosterPlayer& p : players) {
     const std::string record = BaseRecord(p);
     int32_t recordNo = 0;
-    if (!WriteRecord(PlayersFile, recordNo, record, e)) {
+    if (!WriteRecord(PlayersFile, recordNo, record)) {
       error = FileError(e, "WRITING", DataFileName(PlayersFile)) + " (" + p.name + ")";
       ok = false;
       break;
@@ -115,7 +115,7 @@ bool WriteHelp(const std::vector<HelpScreen>& screens, std::string& error) {
       PutField(record, HelpFile, HelpScreenField, number);
       PutField(record, HelpFile, HelpTextField, text);
       int32_t recordNo = 0;
-      if (!WriteRecord(HelpFile, recordNo, record, e)) {
+      if (!WriteRecord(HelpFile, recordNo, record)) {
         error = FileError(e, "WRITING", DataFileName(HelpFile));
         ok = false;
         break;

@@ -163,7 +163,7 @@ void SetUpPoints() {
       PutField(record, PointsFile, PointsPlayTypeField, TwoDigits(r.type));
       PutField(record, PointsFile, PointsSuffixField, NewRandomSuffix());
       int32_t recordNo = 0;
-      Require(WriteRecord(PointsFile, recordNo, record, error), "writing a POINTS record");
+      Require(bool(WriteRecord(PointsFile, recordNo, record)), "writing a POINTS record");
       KeyArray keys;
       BuildKeys(PointsFile, keys, record);
       Require(Took(AddKeys(PointsFile, keys, recordNo), error), "indexing a POINTS record");

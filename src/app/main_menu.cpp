@@ -210,8 +210,8 @@ int DefaultMenuChoice() {
   int choice = TheLeague.FranchiseCount > 0 ? 2 : 1;
   std::string key;
   int32_t recordNo = 0;
-  int error = 0;
-  if (FileExists("PLAYERS.I01") && FindKey(PlayersFile, PlayersByRosterName, "01", key, recordNo, error) && recordNo > 0)
+  if (FileExists("PLAYERS.I01")
+ && FindKey(PlayersFile, PlayersByRosterName, "01", key, recordNo) && recordNo > 0)
     choice = 3;
   return choice;
 }

@@ -242,17 +242,17 @@ FileResult IndexKeysAgree(int fileNo, int indexNo, bool& agree) {
   bool same = true;
   std::string key;
   int32_t recordNo = 0;
-  bool found = FirstKey(fileNo, indexNo, key, recordNo, error);
+  FileResult found = FirstKey(fileNo, indexNo, key, recordNo);
   while (found && same) {
     const auto k = keys.find(recordNo);
     same = k != keys.end() && k->second == Fit(*d, indexNo, key);
     if (!same) break;
     keys.erase(k);
-    found = NextKey(fileNo, indexNo, key, recordNo, error);
+    found = NextKey(fileNo, indexNo, key, recordNo);
   }
   // The walk ends at the end of the index, or at the first entry that differs.
-  const bool walked = found || error == dbase::EndOfIndex || error == dbase::NoKey;
-  const int walkError = error;
+  const bool walked = found || found.NotFound();
+  const int walkError = found.code;
   if (!Finish(use, error)) return StepResult(false, error, fileNo, FileAction::Reading, indexNo);
   if (!walked) {
     error = walkError;
@@ -313,29 +313,30 @@ FileResult ChangeKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKe
   return FileResult{0, fileNo, 0, FileAction::Writing};
 }
 
-bool FindKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error) {
+FileResult FindKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo) {
   key.clear();
   recordNo = 0;
   TableInUse use(fileNo, JustIndexes({indexNo}));
-  if (!use) return Fail(error, use.Opened().code);
+  if (!use) return use.Opened();
   uint32_t n = 0;
+  int error = 0;
   const int e = dbase::Position(use.IndexHandle(indexNo), dbase::Seek::Find, text, key, n);
   const bool found = Moved(e, n, recordNo, error, key);
-  return Finish(use, error) && found;
+  return StepResult(Finish(use, error) && found, error, fileNo, FileAction::Reading, indexNo);
 }
 
-bool FindNearestKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
-                    int& error) {
+FileResult FindNearestKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo) {
   key.clear();
   recordNo = 0;
   TableInUse use(fileNo, JustIndexes({indexNo}));
-  if (!use) return Fail(error, use.Opened().code);
+  if (!use) return use.Opened();
   // The first key >= the text is the first one beginning with it when there is such a key.
   uint32_t n = 0;
+  int error = 0;
   int e = dbase::Position(use.IndexHandle(indexNo), dbase::Seek::Nearest, text, key, n);
   if (e == dbase::NoKey || e == dbase::EndOfIndex) e = dbase::Position(use.IndexHandle(indexNo), dbase::Seek::Previous, "", key, n);
   const bool found = Moved(e, n, recordNo, error, key);
-  return Finish(use, error) && found;
+  return StepResult(Finish(use, error) && found, error, fileNo, FileAction::Reading, indexNo);
 }
 
 FileResult FindKeyThenPrevious(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo) {
@@ -350,16 +351,19 @@ FileResult FindKeyThenNext(int fileNo, int indexNo, std::string_view text, std::
          Step(fileNo, indexNo, dbase::Seek::Next, "", key, recordNo, error), error, fileNo, FileAction::Reading, indexNo);
 }
 
-bool FirstKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error) {
-  return Step(fileNo, indexNo, dbase::Seek::First, "", key, recordNo, error);
+FileResult FirstKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo) {
+  int error = 0;
+  return StepResult(Step(fileNo, indexNo, dbase::Seek::First, "", key, recordNo, error), error, fileNo, FileAction::Reading, indexNo);
 }
 
-bool NextKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error) {
-  return Step(fileNo, indexNo, dbase::Seek::Next, "", key, recordNo, error);
+FileResult NextKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo) {
+  int error = 0;
+  return StepResult(Step(fileNo, indexNo, dbase::Seek::Next, "", key, recordNo, error), error, fileNo, FileAction::Reading, indexNo);
 }
 
-bool PreviousKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error) {
-  return Step(fileNo, indexNo, dbase::Seek::Previous, "", key, recordNo, error);
+FileResult PreviousKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo) {
+  int error = 0;
+  return StepResult(Step(fileNo, indexNo, dbase::Seek::Previous, "", key, recordNo, error), error, fileNo, FileAction::Reading, indexNo);
 }
 
 int FlushAllIndexes() { return dbase::FlushAllIndexes(); }

@@ -24,7 +24,7 @@ void RestoreKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKeys, i
 RecordResult AppendIndexedRecord(int fileNo, const std::string& record, int32_t& recordNo) {
   int error = 0;
   recordNo = 0;
-  if (!WriteRecord(fileNo, recordNo, record, error)) return Failed(RecordStep::Record, error);
+  if (const FileResult written = WriteRecord(fileNo, recordNo, record); !written) return Failed(RecordStep::Record, written.code);
   KeyArray keys;
   BuildKeys(fileNo, keys, record);
   const int count = FileDefinitions[size_t(fileNo)].indexCount;
@@ -44,7 +44,7 @@ RecordResult RewriteIndexedRecord(int fileNo, int32_t recordNo, const std::strin
                                   const std::string& newRecord) {
   int error = 0;
   int32_t at = recordNo;
-  if (!WriteRecord(fileNo, at, newRecord, error)) return Failed(RecordStep::Record, error);
+  if (const FileResult written = WriteRecord(fileNo, at, newRecord); !written) return Failed(RecordStep::Record, written.code);
   KeyArray oldKeys, newKeys;
   BuildKeys(fileNo, oldKeys, oldRecord);
   BuildKeys(fileNo, newKeys, newRecord);
@@ -59,7 +59,7 @@ RecordResult RewriteIndexedRecord(int fileNo, int32_t recordNo, const std::strin
     if (moved && Took(AddKey(fileNo, i, now, recordNo), error)) continue;
     if (moved) (void)Took(AddKey(fileNo, i, was, recordNo), ignored);
     RestoreKeys(fileNo, oldKeys, newKeys, recordNo, i - 1);
-    (void)WriteRecord(fileNo, at, oldRecord, ignored);
+    (void)WriteRecord(fileNo, at, oldRecord);
     return Failed(RecordStep::Keys, error);
   }
   return {};
@@ -90,10 +90,10 @@ RecordResult RemoveIndexedRecords(int fileNo, int indexNo, std::string_view pref
   std::string key, record;
   int32_t recordNo = 0;
   int error = 0;
-  while (FindKey(fileNo, indexNo, prefix, key, recordNo, error)) {
+  while (FindKey(fileNo, indexNo, prefix, key, recordNo)) {
     if (step) step();
     if (!Took(DeleteKey(fileNo, indexNo, key, recordNo), error)) return Failed(RecordStep::Keys, error);
-    if (!ReadRecord(fileNo, recordNo, record, error) || RecordDeleted(record)) continue;
+    if (!ReadRecord(fileNo, recordNo, record) || RecordDeleted(record)) continue;
     if (RecordResult r = RemoveIndexedRecord(fileNo, recordNo, record); !r) return r;
   }
   return {};

@@ -21,11 +21,6 @@ namespace {
 // Record numbers in a chain are four characters wide.
 constexpr int32_t LargestChained = 9999;
 
-bool Fail(int& error, int e) {
-  error = e;
-  return false;
-}
-
 FileDefinition* Definition(int fileNo) {
   return ValidFileNumber(fileNo) ? &FileDefinitions[size_t(fileNo)] : nullptr;
 }
@@ -310,29 +305,30 @@ FileResult FlushTable(int fileNo) {
   return StepResult(error == dbase::Ok, error, fileNo, FileAction::Flushing, 0);
 }
 
-bool ReadRecord(int fileNo, int32_t recordNo, std::string& record, int& error) {
+FileResult ReadRecord(int fileNo, int32_t recordNo, std::string& record) {
   record.clear();
+  int error = 0;
   TableUse use(fileNo, error);
-  if (!use.ok()) return false;
-  if (recordNo < 1) return Fail(error, dbase::RecordOutOfRange);
+  if (!use.ok()) return StepResult(false, error, fileNo, FileAction::Reading, 0);
+  if (recordNo < 1) return FileResult{dbase::RecordOutOfRange, fileNo, 0, FileAction::Reading};
   error = dbase::ReadRecord(use.handle(), uint32_t(recordNo), record);
   if (error != dbase::Ok) record.clear();
-  return error == dbase::Ok;
+  return FileResult{error, fileNo, 0, FileAction::Reading};
 }
 
-bool WriteRecord(int fileNo, int32_t& recordNo, const std::string& record, int& error) {
+FileResult WriteRecord(int fileNo, int32_t& recordNo, const std::string& record) {
+  int error = 0;
   TableUse use(fileNo, error);
-  if (!use.ok()) return false;
-  if (recordNo < 0) return Fail(error, dbase::RecordOutOfRange);
+  if (!use.ok()) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  if (recordNo < 0) return FileResult{dbase::RecordOutOfRange, fileNo, 0, FileAction::Writing};
   uint32_t n = uint32_t(recordNo);
   if (n == 0) {
     int chainError = 0;
     n = uint32_t(TakeFreeRecordOpen(fileNo, use.handle(), chainError));
   }
   error = dbase::WriteRecord(use.handle(), n, record);
-  if (error != dbase::Ok) return false;
-  recordNo = int32_t(n);
-  return true;
+  if (error == dbase::Ok) recordNo = int32_t(n);
+  return FileResult{error, fileNo, 0, FileAction::Writing};
 }
 
 FileResult DeleteRecord(int fileNo, int32_t recordNo) {
@@ -359,18 +355,23 @@ FileResult DeleteRecord(int fileNo, int32_t recordNo) {
   return FileResult{0, fileNo, 0, FileAction::Writing};
 }
 
-int32_t TakeFreeRecord(int fileNo, int& error) {
+FileResult TakeFreeRecord(int fileNo, int32_t& recordNo) {
+  recordNo = 0;
+  int error = 0;
   TableUse use(fileNo, error);
-  if (!use.ok()) return 0;
-  return TakeFreeRecordOpen(fileNo, use.handle(), error);
+  if (use.ok()) recordNo = TakeFreeRecordOpen(fileNo, use.handle(), error);
+  return StepResult(error == dbase::Ok, error, fileNo, FileAction::Writing, 0);
 }
 
-int32_t RecordCount(int fileNo, int& error) {
+FileResult RecordCount(int fileNo, int32_t& count) {
+  count = 0;
+  int error = 0;
   TableUse use(fileNo, error);
-  if (!use.ok()) return 0;
-  uint32_t count = 0;
-  error = dbase::RecordCount(use.handle(), count);
-  return error == dbase::Ok ? int32_t(count) : 0;
+  if (!use.ok()) return StepResult(false, error, fileNo, FileAction::Reading, 0);
+  uint32_t n = 0;
+  error = dbase::RecordCount(use.handle(), n);
+  if (error == dbase::Ok) count = int32_t(n);
+  return FileResult{error, fileNo, 0, FileAction::Reading};
 }
 
 FileResult IndexedRecordCount(int fileNo, int32_t& count) {

@@ -57,7 +57,7 @@ class MainMenuTest : public testkit::ScriptedTest {
       PutField(record, PlayersFile, PlayerWeekField, "01");
       PutField(record, PlayersFile, PlayerStatusField, "1");
       int32_t recordNo = 0;
-      ASSERT_TRUE(WriteRecord(PlayersFile, recordNo, record, error)) << error;
+      ASSERT_EQ(WriteRecord(PlayersFile, recordNo, record).code, 0);
       KeyArray keys;
       BuildKeys(PlayersFile, keys, record);
       ASSERT_TRUE(AddKeys(PlayersFile, keys, recordNo));

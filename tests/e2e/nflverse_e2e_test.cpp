@@ -155,10 +155,9 @@ TEST(NflverseE2e, ALeagueOfTodayDraftsAndScoresWeekOneFromTheFiles) {
     for (const Drafted& d : DraftedPlayers) {
       std::string key, record;
       int32_t n = 0;
-      int error = 0;
-      ASSERT_TRUE(FindKey(PlayersFile, PlayersByWeekName, "01" + PadRight(d.name, 20) + ZeroPadded(d.positionNo, 2), key, n, error))
+      ASSERT_TRUE(FindKey(PlayersFile, PlayersByWeekName, "01" + PadRight(d.name, 20) + ZeroPadded(d.positionNo, 2), key, n))
           << d.name;
-      ASSERT_TRUE(ReadRecord(PlayersFile, n, record, error));
+      ASSERT_TRUE(ReadRecord(PlayersFile, n, record));
       EXPECT_EQ(TrimText(GetField(record, PlayersFile, PlayerPointsField)), d.points) << d.name;
     }
   });

@@ -111,11 +111,11 @@ class DraftRecordsTest : public testkit::LeagueTest {
   std::string Field(const std::string& r, int f) { return GetField(r, PlayersFile, f); }
   // Live records of PLAYERS that are not base records.
   int WeeklyRecords() {
-    int n = 0, error = 0;
-    const int32_t count = RecordCount(PlayersFile, error);
+    int n = 0;
+    const int32_t count = testkit::CountOf(PlayersFile);
     for (int32_t i = 1; i <= count; ++i) {
       std::string r;
-      if (ReadRecord(PlayersFile, i, r, error) && !RecordDeleted(r) && Field(r, PlayerWeekField) != "00") ++n;
+      if (ReadRecord(PlayersFile, i, r) && !RecordDeleted(r) && Field(r, PlayerWeekField) != "00") ++n;
     }
     return n;
   }
@@ -123,12 +123,12 @@ class DraftRecordsTest : public testkit::LeagueTest {
   int Entries(int indexNo, const std::string& prefix) {
     std::string key;
     int32_t no = 0;
-    int error = 0, n = 0;
-    if (!FindKey(PlayersFile, indexNo, prefix, key, no, error)) return 0;
+    int n = 0;
+    if (!FindKey(PlayersFile, indexNo, prefix, key, no)) return 0;
     do {
       if (key.compare(0, prefix.size(), prefix) != 0) break;
       ++n;
-    } while (NextKey(PlayersFile, indexNo, key, no, error));
+    } while (NextKey(PlayersFile, indexNo, key, no));
     return n;
   }
   FranchiseCounts counts;

@@ -36,11 +36,10 @@ class PlayerFormTest : public testkit::LeagueTest {
   // Every live record of PLAYERS, in record order.
   std::vector<std::string> Records() {
     std::vector<std::string> out;
-    int error = 0;
-    const int32_t n = RecordCount(PlayersFile, error);
+    const int32_t n = testkit::CountOf(PlayersFile);
     for (int32_t i = 1; i <= n; ++i) {
       std::string r;
-      if (ReadRecord(PlayersFile, i, r, error) && !RecordDeleted(r)) out.push_back(r);
+      if (ReadRecord(PlayersFile, i, r) && !RecordDeleted(r)) out.push_back(r);
     }
     return out;
   }
@@ -188,9 +187,8 @@ TEST_F(PlayerFormTest, ChangeReachesBaseWeeklyAndWaiverRecords) {
   // The jersey index follows: 80 is free again, 81 taken.
   std::string key;
   int32_t no = 0;
-  int error = 0;
-  EXPECT_FALSE(FindKey(PlayersFile, PlayersByJersey, "80  ", key, no, error));
-  EXPECT_TRUE(FindKey(PlayersFile, PlayersByJersey, "81  ", key, no, error));
+  EXPECT_FALSE(FindKey(PlayersFile, PlayersByJersey, "80  ", key, no));
+  EXPECT_TRUE(FindKey(PlayersFile, PlayersByJersey, "81  ", key, no));
 }
 
 TEST_F(PlayerFormTest, NameChangeMovesEveryRecordToTheNewName) {

@@ -182,8 +182,7 @@ TEST_F(RosterListTest, ListShowsItsPrefixOnlyAndEntersOnAPlayer) {
   EXPECT_EQ(LookupLinesFilled(list.look.win), 4);  // the rostered player is not available
   EXPECT_EQ(Highlighted(list), "SMITH, Bruce");
   std::string record;
-  int error = 0;
-  ASSERT_TRUE(ReadRecord(PlayersFile, HighlightedRecord(list), record, error));
+  ASSERT_TRUE(ReadRecord(PlayersFile, HighlightedRecord(list), record));
   EXPECT_EQ(GetField(record, PlayersFile, PlayerNameField), "SMITH, Bruce");
   // The arrow to the other list ends it too; the returned place brings it back.
   keys().Extended(KeyRight);

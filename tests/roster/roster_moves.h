@@ -46,18 +46,17 @@ class RosterMovesTest : public testkit::LeagueTest {
     std::vector<std::string> names;
     std::string key;
     int32_t no = 0;
-    int error = 0;
     // The roster program closes the indexes when it ends.
     if (!FileDefinitions[PlayersFile].indexOpen[size_t(indexNo)]) {
       EXPECT_TRUE(OpenIndex(PlayersFile, indexNo, true));
     }
-    bool more = FindNearestKey(PlayersFile, indexNo, prefix, key, no, error);
+    FileResult more = FindNearestKey(PlayersFile, indexNo, prefix, key, no);
     while (more && key.compare(0, prefix.size(), prefix) == 0) {
       std::string record;
-      EXPECT_TRUE(ReadRecord(PlayersFile, no, record, error));
+      EXPECT_TRUE(ReadRecord(PlayersFile, no, record));
       EXPECT_EQ(BuildKey(PlayersFile, indexNo, record), key) << "stale entry for record " << no;
       names.push_back(GetField(record, PlayersFile, PlayerNameField));
-      more = NextKey(PlayersFile, indexNo, key, no, error);
+      more = NextKey(PlayersFile, indexNo, key, no);
     }
     return names;
   }

@@ -85,15 +85,14 @@ class PointRulesTest : public setuptest::SetUpTest {
     EXPECT_TRUE(OpenIndex(PointsFile, PointsByRule, true));
     std::string key;
     int32_t recordNo = 0;
-    for (bool ok = FirstKey(PointsFile, PointsByRule, key, recordNo, error); ok; ok = NextKey(PointsFile, PointsByRule, key, recordNo, error))
+    for (FileResult ok = FirstKey(PointsFile, PointsByRule, key, recordNo); ok; ok = NextKey(PointsFile, PointsByRule, key, recordNo))
       entries.emplace_back(key, recordNo);
     Took(CloseIndex(PointsFile, PointsByRule), error);
     return entries;
   }
   static std::string Record(int32_t recordNo) {
     std::string r;
-    int error = 0;
-    EXPECT_TRUE(ReadRecord(PointsFile, recordNo, r, error)) << error;
+    EXPECT_EQ(ReadRecord(PointsFile, recordNo, r).code, 0);
     return r;
   }
 };

@@ -98,15 +98,15 @@ void InLeagueFiles(const std::string& league, const std::function<void()>& fn) {
   std::string key, base;
   int32_t baseNo = 0;
   int error = 0;
-  if (!FindKey(PlayersFile, PlayersByWeekName, std::string(BaseWeek) + PadRight(name, 20) + TwoDigits(positionNo), key, baseNo, error) ||
-      !ReadRecord(PlayersFile, baseNo, base, error))
+  if (!FindKey(PlayersFile, PlayersByWeekName, std::string(BaseWeek) + PadRight(name, 20) + TwoDigits(positionNo), key, baseNo) ||
+      !ReadRecord(PlayersFile, baseNo, base))
     return ::testing::AssertionFailure() << name << " is not in the roster (" << error << ")";
   std::string held = base;
   PutField(held, PlayersFile, PlayerStatusField, "1");
   KeyArray before, after;
   BuildKeys(PlayersFile, before, base);
   BuildKeys(PlayersFile, after, held);
-  if (!WriteRecord(PlayersFile, baseNo, held, error) || !Took(ChangeKeys(PlayersFile, before, after, baseNo), error))
+  if (!WriteRecord(PlayersFile, baseNo, held) || !Took(ChangeKeys(PlayersFile, before, after, baseNo), error))
     return ::testing::AssertionFailure() << "holding " << name << ": error " << error;
   std::string weekly = held;
   PutField(weekly, PlayersFile, PlayerFranchiseField, TwoDigits(franchise));

@@ -38,10 +38,10 @@ void SetFranchises(const std::vector<std::string>& names) {
 }
 
 int32_t CountOf(int fileNo) {
-  int error = 0;
-  const int32_t count = RecordCount(fileNo, error);
-  EXPECT_EQ(error, 0) << "counting the records of table " << fileNo;
+  int32_t count = 0;
+  EXPECT_EQ(RecordCount(fileNo, count).code, 0) << "counting the records of table " << fileNo;
   return count;
+
 }
 
 bool CreateTableWithIndexes(int fileNo) {
@@ -76,7 +76,7 @@ std::string PointRuleRecord(int position, int playType, const std::string& lower
 int32_t AddRecord(int fileNo, const std::string& record) {
   int error = 0;
   int32_t recordNo = 0;
-  if (!WriteRecord(fileNo, recordNo, record, error)) {
+  if (!WriteRecord(fileNo, recordNo, record)) {
     ADD_FAILURE() << "writing a record of table " << fileNo << ": error " << error;
     return 0;
   }

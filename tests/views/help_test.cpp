@@ -65,8 +65,7 @@ class HelpTest : public testkit::ScriptedTest {
       PutField(record, HelpFile, HelpScreenField, digits.substr(digits.size() - 4));
       PutField(record, HelpFile, HelpTextField, text);
       int32_t recordNo = 0;
-      int error = 0;
-      ASSERT_TRUE(WriteRecord(HelpFile, recordNo, record, error)) << error;
+      ASSERT_EQ(WriteRecord(HelpFile, recordNo, record).code, 0);
       ASSERT_TRUE(AddKey(HelpFile, HelpByScreen, HelpKey(topic, screen), recordNo));
     }
   }
@@ -77,12 +76,12 @@ class HelpTest : public testkit::ScriptedTest {
     int32_t recordNo = 0;
     int error = 0;
     EXPECT_TRUE(OpenIndex(HelpFile, HelpByScreen, true));
-    bool ok = FindKey(HelpFile, HelpByScreen, key, found, recordNo, error);
+    FileResult ok = FindKey(HelpFile, HelpByScreen, key, found, recordNo);
     while (ok && found.compare(0, key.size(), key) == 0) {
       std::string record;
-      EXPECT_TRUE(ReadRecord(HelpFile, recordNo, record, error)) << error;
+      EXPECT_EQ(ReadRecord(HelpFile, recordNo, record).code, 0);
       if (!RecordDeleted(record)) texts.push_back(GetField(record, HelpFile, HelpTextField));
-      ok = NextKey(HelpFile, HelpByScreen, found, recordNo, error);
+      ok = NextKey(HelpFile, HelpByScreen, found, recordNo);
     }
     Took(CloseIndex(HelpFile, HelpByScreen), error);
     return texts;

@@ -438,7 +438,7 @@ TEST_F(LookupWindowTest, ChoosingAnotherOrderSwitchesIndexKeepingTheRecordAndClo
   EXPECT_EQ(c.startKey, BuildKey(PlayersFile, 2, [&] {
               std::string r;
               int e = 0;
-              EXPECT_TRUE(ReadRecord(PlayersFile, c.current.recordNo, r, e)) << e;
+              EXPECT_TRUE(ReadRecord(PlayersFile, c.current.recordNo, r)) << e;
               return r;
             }()));
   for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i)
