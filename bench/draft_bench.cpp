@@ -43,7 +43,7 @@ class DraftLeague {
     SetUpFileDefinitions();
     int error = 0;
     // A league that cannot be made shows in the figures as a draft of nothing.
-    (void)CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error);
+    (void)CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '));
     (void)Took(CreateTable(PlayersFile, true), error);
     for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) (void)Took(CreateIndex(PlayersFile, i, true), error);
     SeedRandomSuffix(1992);

@@ -127,7 +127,7 @@ struct League {
     SetUpReferenceTables();
     int error = 0;
     std::string text, message;
-    if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error) || !NflTeamsText(2026, text, message))
+    if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' ')) || !NflTeamsText(2026, text, message))
       std::abort();
     std::ofstream(NflTeamsFileName, std::ios::binary) << text;
     if (!LoadNflTeams(message) || !Took(CreateTable(PlayersFile, true), error)) std::abort();

@@ -89,8 +89,7 @@ class League {
     SetUpReferenceTables();
     TheLeague.CurrentWeek = TheLeague.LatestWeek = PostedWeek;
     DefineWeekPlaysFile(PostedWeek);
-    int error = 0;
-    (void)CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error);  // as Append says
+    (void)CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '));  // as Append says
     SeedRandomSuffix(1992);
     std::mt19937 rng(1992);
 

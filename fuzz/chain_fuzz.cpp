@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)started;
   int error = 0;
-  if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) __builtin_trap();
+  if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '))) __builtin_trap();
   if (!Took(CreateTable(PointsFile, true), error)) __builtin_trap();
   // Each five input bytes begin one record.
   const size_t records = std::min<size_t>((size - ChainHeadWidth) / 5, 64);
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!WriteRecord(PointsFile, n, record) || n != int32_t(r + 1)) __builtin_trap();
   }
   const std::string head(reinterpret_cast<const char*>(data), ChainHeadWidth);
-  if (!WriteSystemText(PointsChainPos, head, error)) __builtin_trap();
+  if (!WriteSystemText(PointsChainPos, head)) __builtin_trap();
   std::set<int32_t> taken;
   for (size_t k = 0; k <= records + 1; ++k) {
     int32_t n = 0;

@@ -23,7 +23,7 @@ inline bool StartImportLeague() {
   SetUpReferenceTables();
   int error = 0;
   std::string text, message;
-  if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) return false;
+  if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '))) return false;
   if (!NflTeamsText(2026, text, message)) return false;
   WriteFile(NflTeamsFileName, text);
   if (!LoadNflTeams(message)) return false;

@@ -58,7 +58,7 @@ bool StartLeague() {
   TheLeague.CurrentWeek = TheLeague.LatestWeek = Week{1};
   DefineWeekPlaysFile(Week{1});
   int error = 0;
-  if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) return false;
+  if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '))) return false;
   if (!MakeTable(PointsFile) || !MakeTable(PlayersFile)) return false;
   AddRule(1, 2, "0", "99", "4");
   AddRule(2, 1, "-9", "50", "6");

@@ -63,6 +63,7 @@ struct SeasonFault : std::runtime_error {
 void Require(bool ok, const std::string& what) {
   if (!ok) throw SeasonFault(what);
 }
+void Require(const FileResult& done, const std::string& what) { Require(bool(done), what); }
 
 // The step the run was told to stop before has come.
 struct SeasonStop {};
@@ -133,8 +134,8 @@ void SetUpLeague() {
     TheLeague.DraftLimit[static_cast<size_t>(p)] = limits[static_cast<size_t>(p)].first;
     TheLeague.StartLimit[static_cast<size_t>(p)] = limits[static_cast<size_t>(p)].second;
   }
-  int error = 0;
-  Require(SaveSystemRecord(error), "saving the set-up, error " + std::to_string(error));
+  const FileResult saved = SaveSystemRecord();
+  Require(saved, "saving the set-up, error " + std::to_string(saved.code));
   LoadLeague();
 }
 
@@ -163,7 +164,7 @@ void SetUpPoints() {
       PutField(record, PointsFile, PointsPlayTypeField, TwoDigits(r.type));
       PutField(record, PointsFile, PointsSuffixField, NewRandomSuffix());
       int32_t recordNo = 0;
-      Require(bool(WriteRecord(PointsFile, recordNo, record)), "writing a POINTS record");
+      Require(WriteRecord(PointsFile, recordNo, record), "writing a POINTS record");
       KeyArray keys;
       BuildKeys(PointsFile, keys, record);
       Require(Took(AddKeys(PointsFile, keys, recordNo), error), "indexing a POINTS record");
@@ -372,8 +373,8 @@ void OpenLeague() {
   TheLeague = League{};
   SetColourScheme();
   InitMouse();
-  int e = 0;
-  Require(OpenSystemFile("SYSTEMP.DAT", e), "opening SYSTEMP.DAT");
+  Require(OpenSystemFile("SYSTEMP.DAT"), "opening SYSTEMP.DAT");
+
   LoadLeague();
   SetUpFileDefinitions();
 }

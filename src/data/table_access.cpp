@@ -80,7 +80,10 @@ int32_t TakeFreeRecordOpen(int fileNo, int handle, int& error) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   if (!KeepsChain(d)) return 0;
   std::string head;
-  if (!ReadSystemText(d.chainPosition, ChainHeadWidth, head, error)) return 0;
+  if (const FileResult read = ReadSystemText(d.chainPosition, ChainHeadWidth, head); !read) {
+    error = read.code;
+    return 0;
+  }
   const int32_t n = ParseLink(head);
   if (n == 0) return 0;
   // The head must lead to a deleted record of this table: anything else would overwrite a live
@@ -94,7 +97,10 @@ int32_t TakeFreeRecordOpen(int fileNo, int handle, int& error) {
     const std::string link = record.substr(1, 4);
     if (ParseLink(link) >= 0) next = link;
   }
-  if (!WriteSystemText(d.chainPosition, next, error)) return 0;
+  if (const FileResult written = WriteSystemText(d.chainPosition, next); !written) {
+    error = written.code;
+    return 0;
+  }
   return valid ? n : 0;
 }
 
@@ -344,13 +350,15 @@ FileResult DeleteRecord(int fileNo, int32_t recordNo) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   std::string head;
   const bool chained = KeepsChain(d) && recordNo <= LargestChained &&
-                       ReadSystemText(d.chainPosition, ChainHeadWidth, head, error) && ParseLink(head) >= 0;
+                       ReadSystemText(d.chainPosition, ChainHeadWidth, head) && ParseLink(head) >= 0;
   record[0] = DeletedMarker;
   if (chained) record.replace(1, 4, head);
   uint32_t n = uint32_t(recordNo);
   error = dbase::WriteRecord(use.handle(), n, record);
   if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Writing, 0);
-  if (chained && !WriteSystemText(d.chainPosition, LinkText(recordNo), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  if (chained)
+    if (const FileResult linked = WriteSystemText(d.chainPosition, LinkText(recordNo)); !linked)
+      return FileResult{linked.code, fileNo, 0, FileAction::Writing};
   error = dbase::Ok;
   return FileResult{0, fileNo, 0, FileAction::Writing};
 }

@@ -69,11 +69,11 @@ bool CopyLineUps(Week week, Week next) {
 }
 
 bool SaveWeeks() {
-  int error = 0;
-  if (WriteSystemText(CurrentWeekPos, TheLeague.CurrentWeek.Text(), error) &&
-      WriteSystemText(LatestWeekPos, TheLeague.LatestWeek.Text(), error))
-    return true;
-  ShowMessage("ERROR " + ErrorNumber(error) + " WRITING SYSTEMP.DAT", MessageErrorWait);
+  FileResult written = WriteSystemText(CurrentWeekPos, TheLeague.CurrentWeek.Text());
+  if (written) written = WriteSystemText(LatestWeekPos, TheLeague.LatestWeek.Text());
+  if (written) return true;
+  ShowMessage("ERROR " + ErrorNumber(written.code) + " WRITING SYSTEMP.DAT", MessageErrorWait);
+
   return false;
 }
 

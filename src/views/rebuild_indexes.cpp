@@ -168,9 +168,10 @@ bool InstallIndexes(int fileNo) {
 bool StoreChainHead(int fileNo, int32_t head) {
   const int position = FileDefinitions[size_t(fileNo)].chainPosition;
   if (position == 0 || !SystemFileOpen()) return true;
-  int error = 0;
-  if (WriteSystemText(position, PadRight(std::to_string(head), ChainHeadWidth), error)) return true;
-  ShowError("ERROR " + ErrorNumber(error) + " WRITING SYSTEMP.DAT");
+  const FileResult written = WriteSystemText(position, PadRight(std::to_string(head), ChainHeadWidth));
+  if (written) return true;
+  ShowError("ERROR " + ErrorNumber(written.code) + " WRITING SYSTEMP.DAT");
+
   return false;
 }
 

@@ -189,8 +189,7 @@ TEST_F(MainMenuTest, DefaultChoiceFollowsTheLeague) {
     for (int i = 1; i <= 9; ++i) std::remove(("PLAYERS.I0" + std::to_string(i)).c_str());
     WriteSystemFile("Test League", c.franchises);
     MakeRoster(c.weekOne);
-    int error = 0;
-    ASSERT_TRUE(OpenSystemFile("SYSTEMP.DAT", error));
+    ASSERT_TRUE(OpenSystemFile("SYSTEMP.DAT"));
     SetUpReferenceTables();
     LoadFranchises();
     EXPECT_EQ(DefaultMenuChoice(), c.choice) << c.franchises << " " << c.weekOne;

@@ -81,10 +81,9 @@ TEST_F(FileAccessTest, DeletingTwiceChainsOnce) {
 // no live record is overwritten.
 TEST_F(FileAccessTest, DamagedChainHeadAppendsInsteadOfOverwriting) {
   MakeTable(PlaysFile, 3);
-  int error = 0;
   for (const char* head : {"2   ", "77  ", "x1  "}) {
     SCOPED_TRACE(head);
-    ASSERT_TRUE(WriteSystemText(PlaysChainPos, head, error));
+    ASSERT_TRUE(WriteSystemText(PlaysChainPos, head));
     const int32_t count = testkit::CountOf(PlaysFile);
     EXPECT_EQ(Append(PlaysFile, "NEW"), count + 1);
     EXPECT_EQ(GetField(Record(PlaysFile, 2), PlaysFile, 2), "R2");
@@ -394,7 +393,6 @@ TEST_F(FileAccessTest, FlushTableForcesEachFileWrittenSinceItsLastForcing) {
   MakeTable(PointsFile, 0);
   AddHundredKeys();
   const int files = FileDefinitions[PointsFile].indexCount + 2;  // data, indexes, directory
-  int error = 0;
   uint64_t before = dbase::HostSyncs();
   ASSERT_TRUE(FlushTable(PointsFile));
   EXPECT_EQ(dbase::HostSyncs() - before, uint64_t(files));
@@ -421,10 +419,9 @@ TEST_F(FileAccessTest, FlushTableForcesEachFileWrittenSinceItsLastForcing) {
   EXPECT_EQ(noTable.code, dbase::BadFileNumber);
   EXPECT_EQ(noTable.action, FileAction::Flushing);
 
-  EXPECT_TRUE(FlushSystemFile(error)) << error;
+  EXPECT_EQ(FlushSystemFile().code, 0);
   CloseSystemFile();
-  EXPECT_FALSE(FlushSystemFile(error));
-  EXPECT_EQ(error, dbase::SystemFileNotOpen);
+  EXPECT_EQ(FlushSystemFile().code, dbase::SystemFileNotOpen);
 }
 
 // A table made anew replaces the old one only once its header is whole: a failure (or a killed

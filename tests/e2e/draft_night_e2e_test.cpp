@@ -56,9 +56,8 @@ class DraftNightE2e : public ::testing::Test {
       TheLeague.DraftOrder = "2";
       TheLeague.SuppressWarnings = "1";
       TheLeague.CurrentWeek = Week{1};
-      int error = 0;
-      ASSERT_TRUE(SaveSystemRecord(error)) << error;
-      ASSERT_TRUE(WriteSystemText(LatestWeekPos, "01", error)) << error;
+      ASSERT_EQ(SaveSystemRecord().code, 0);
+      ASSERT_EQ(WriteSystemText(LatestWeekPos, "01").code, 0);
       for (const auto& [name, f] : Listed("000  ")) {
         available.push_back(name);
         if (available.size() == 8) break;

@@ -48,8 +48,7 @@ void DraftLeague(const std::string& league) {
   std::filesystem::current_path(league);
   machine::InstallScriptedPlatform();
   SetUpFileDefinitions();
-  int error = 0;
-  ASSERT_TRUE(OpenSystemFile("SYSTEMP.DAT", error)) << error;
+  ASSERT_EQ(OpenSystemFile("SYSTEMP.DAT").code, 0);
   LoadLeagueSettings();
   LoadFranchises();
   LoadPositions();
@@ -58,8 +57,8 @@ void DraftLeague(const std::string& league) {
   TheLeague.FranchiseCount = 2;
   TheLeague.DraftLimit[1] = TheLeague.DraftLimit[2] = TheLeague.DraftLimit[5] = 1;
   TheLeague.CurrentWeek = Week{1};
-  ASSERT_TRUE(SaveSystemRecord(error)) << error;
-  ASSERT_TRUE(WriteSystemText(LatestWeekPos, "01", error)) << error;
+  ASSERT_EQ(SaveSystemRecord().code, 0);
+  ASSERT_EQ(WriteSystemText(LatestWeekPos, "01").code, 0);
 
   ASSERT_TRUE(testkit::CreateTableWithIndexes(PointsFile));
   for (const Rule& r : PointRules) {
@@ -214,12 +213,11 @@ TEST_F(WeeklyUpdateE2e, TwoWeeksImportedCorrectedScoredPostedAndReset) {
   std::filesystem::current_path(league);
   machine::InstallScriptedPlatform();
   SetUpFileDefinitions();
-  int error = 0;
-  ASSERT_TRUE(OpenSystemFile("SYSTEMP.DAT", error));
+  ASSERT_TRUE(OpenSystemFile("SYSTEMP.DAT"));
   std::string text;
-  ASSERT_TRUE(ReadSystemText(CurrentWeekPos, 2, text, error));
+  ASSERT_TRUE(ReadSystemText(CurrentWeekPos, 2, text));
   EXPECT_EQ(text, "03");
-  ASSERT_TRUE(ReadSystemText(LatestWeekPos, 2, text, error));
+  ASSERT_TRUE(ReadSystemText(LatestWeekPos, 2, text));
   EXPECT_EQ(text, "03");
   auto points = [&](const std::string& week, const Drafted& d) {
     std::string key, record;

@@ -15,14 +15,12 @@ class DataTest : public ::testing::Test {
   void SetUp() override {
     SetUpFileDefinitions();
     DefineWeekPlaysFile(Week{1});
-    int error = 0;
-    ASSERT_TRUE(CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) << error;
+    ASSERT_EQ(CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' ')).code, 0);
   }
   void TearDown() override { testkit::StopLeagueData(); }
   std::string SystemText(int position, int width) {
     std::string text;
-    int error = 0;
-    EXPECT_TRUE(ReadSystemText(position, width, text, error)) << error;
+    EXPECT_EQ(ReadSystemText(position, width, text).code, 0);
     return text;
   }
   // A new table with its indexes, all open, holding count records whose field 2 is "R" + number.

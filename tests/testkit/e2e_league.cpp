@@ -85,7 +85,7 @@ void InLeagueFiles(const std::string& league, const std::function<void()>& fn) {
   std::filesystem::current_path(league);
   SetUpFileDefinitions();
   int error = 0;
-  EXPECT_TRUE(OpenSystemFile("SYSTEMP.DAT", error)) << error;
+  EXPECT_EQ(OpenSystemFile("SYSTEMP.DAT").code, 0);
   for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i)
     EXPECT_TRUE(Took(OpenIndex(PlayersFile, i, true), error)) << i << " " << error;
   fn();

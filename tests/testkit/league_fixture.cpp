@@ -18,8 +18,7 @@ void StartLeagueData(const std::string& week) {
   SetUpReferenceTables();
   TheLeague.CurrentWeek = TheLeague.LatestWeek = Week::FromText(week);
   SeedRandomSuffix(1);
-  int error = 0;
-  EXPECT_TRUE(CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) << error;
+  EXPECT_EQ(CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' ')).code, 0);
 }
 
 void StopLeagueData() {

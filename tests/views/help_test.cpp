@@ -34,8 +34,7 @@ class HelpTest : public testkit::ScriptedTest {
   void SetUp() override {
     ScriptedTest::SetUp();
     SetUpFileDefinitions();
-    int error = 0;
-    ASSERT_TRUE(CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) << error;
+    ASSERT_EQ(CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' ')).code, 0);
     testkit::ResetSharedState();
   }
   void TearDown() override {

@@ -132,8 +132,7 @@ class RebuildTest : public DataTest {
     EXPECT_EQ(TheToolkit.HighestWindow, 0) << "a window was left open";
   }
   void SetChainHead(int fileNo, const std::string& head) {
-    int error = 0;
-    ASSERT_TRUE(WriteSystemText(FileDefinitions[size_t(fileNo)].chainPosition, head, error));
+    ASSERT_TRUE(WriteSystemText(FileDefinitions[size_t(fileNo)].chainPosition, head));
   }
   std::string ChainHead(int fileNo) { return SystemText(FileDefinitions[size_t(fileNo)].chainPosition, ChainHeadWidth); }
 
