@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)started;
   int error = 0;
   if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '))) __builtin_trap();
-  if (!Took(CreateTable(PointsFile, true), error)) __builtin_trap();
+  if (!CreateTable(PointsFile, true)) __builtin_trap();
   // Each five input bytes begin one record.
   const size_t records = std::min<size_t>((size - ChainHeadWidth) / 5, 64);
   for (size_t r = 0; r < records; ++r) {

@@ -27,7 +27,7 @@ inline bool StartImportLeague() {
   if (!NflTeamsText(2026, text, message)) return false;
   WriteFile(NflTeamsFileName, text);
   if (!LoadNflTeams(message)) return false;
-  if (!Took(CreateTable(PlayersFile, true), error)) return false;
+  if (!CreateTable(PlayersFile, true)) return false;
   struct P {
     const char* name;
     int position;

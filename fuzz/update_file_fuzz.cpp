@@ -30,9 +30,9 @@ namespace {
 
 bool MakeTable(int fileNo) {
   int error = 0;
-  if (!Took(CreateTable(fileNo, true), error)) return false;
+  if (!CreateTable(fileNo, true)) return false;
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
-    if (!Took(CreateIndex(fileNo, i, true), error)) return false;
+    if (!CreateIndex(fileNo, i, true)) return false;
   return true;
 }
 
@@ -48,7 +48,7 @@ void AddRule(int position, int playType, const char* lower, const char* upper, c
   int error = 0;
   KeyArray keys;
   BuildKeys(PointsFile, keys, r);
-  if (!WriteRecord(PointsFile, n, r) || !Took(AddKeys(PointsFile, keys, n), error)) __builtin_trap();
+  if (!WriteRecord(PointsFile, n, r) || !AddKeys(PointsFile, keys, n)) __builtin_trap();
 }
 
 // Rules for a few plays and an empty roster.

@@ -19,15 +19,3 @@ struct [[nodiscard]] FileResult {
 };
 
 inline FileResult FileDone(int fileNo, FileAction action) { return {0, fileNo, 0, action}; }
-
-// For the file layer's own steps, which keep the error number as they go: the result of a step
-// that came to done (or not) with that number.
-inline FileResult StepResult(bool done, const int& error, int fileNo, FileAction action, int indexNo = 0) {
-  // A failure without a number would read as done.
-  return {done ? 0 : (error != 0 ? error : -1), fileNo, indexNo, action};
-}
-// The other way: the code into error, true when done.
-inline bool Took(const FileResult& result, int& error) {
-  error = result.code;
-  return bool(result);
-}

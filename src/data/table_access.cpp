@@ -10,6 +10,7 @@
 #include "dbase/header_check.h"
 #include "dbase/index_file.h"
 #include "data/file_access.h"
+#include "data/file_steps.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
 #include "machine/dos.h"
@@ -38,11 +39,12 @@ class TableUse {
       ok_ = true;
       return;
     }
-    ok_ = opened_ = Took(OpenTable(fileNo, true), error);
+    const FileResult opened = OpenTable(fileNo, true);
+    error = opened.code;
+    ok_ = opened_ = bool(opened);
   }
   ~TableUse() {
-    int ignored = 0;
-    if (opened_) Took(CloseTable(fileNo_, 0), ignored);
+    if (opened_) (void)CloseTable(fileNo_, 0);
   }
   TableUse(const TableUse&) = delete;
   TableUse& operator=(const TableUse&) = delete;
@@ -127,7 +129,8 @@ FileResult CreateTable(int fileNo, bool /*option*/) {
   int error = 0;
   FileDefinition* d = Definition(fileNo);
   if (!d) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Creating};
-  if (d->dataOpen && !Took(CloseTable(fileNo, 0), error)) return StepResult(false, error, fileNo, FileAction::Creating, 0);
+  if (d->dataOpen)
+    if (const FileResult step = CloseTable(fileNo, 0); !step) return AsStep(step, fileNo, FileAction::Creating, 0);
   const std::string path = HostPath(DataFileName(fileNo));
   if (path.empty()) return FileResult{dbase::CreateFailed, fileNo, 0, FileAction::Creating};
   // The new table is made under a name of its own and takes the table's name only with its
@@ -250,7 +253,7 @@ FileResult RepairTableHeader(int fileNo, std::string& backupName) {
   int error = 0;
   backupName.clear();
   TableHeader header;
-  if (!Took(CheckTableHeader(fileNo, header), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  if (const FileResult step = CheckTableHeader(fileNo, header); !step) return AsStep(step, fileNo, FileAction::Writing, 0);
   if (header.Sound()) return FileResult{0, fileNo, 0, FileAction::Writing};
   if (!header.Repairable()) return FileResult{dbase::LayoutDisagrees, fileNo, 0, FileAction::Writing};
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
@@ -260,7 +263,7 @@ FileResult RepairTableHeader(int fileNo, std::string& backupName) {
   const int64_t size = FileSize(name);
   const auto fits = [&](int h) { return size >= h && ((size - h) % d.recordLength == 0 || (size - h) % d.recordLength == 1); };
   if (!fits(headerLength) && fits(headerLength + 1)) ++headerLength;
-  if (!Took(BackUpTable(fileNo, backupName), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  if (const FileResult step = BackUpTable(fileNo, backupName); !step) return AsStep(step, fileNo, FileAction::Writing, 0);
   error = dbase::WriteHeaderLengths(HostPath(name), headerLength, d.recordLength);
   return StepResult(error == dbase::Ok, error, fileNo, FileAction::Writing, 0);
 }
@@ -270,7 +273,7 @@ FileResult RepairTableCount(int fileNo, std::string& backupName, int32_t& kept) 
   backupName.clear();
   kept = 0;
   if (!Definition(fileNo)) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Writing};
-  if (!Took(BackUpTable(fileNo, backupName), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  if (const FileResult step = BackUpTable(fileNo, backupName); !step) return AsStep(step, fileNo, FileAction::Writing, 0);
   uint32_t whole = 0;
   error = dbase::RepairRecordCount(HostPath(DataFileName(fileNo)), whole);
   kept = int32_t(std::min<uint32_t>(whole, INT32_MAX));
@@ -414,10 +417,9 @@ void CloseEveryTable() {
   for (int f = 1; f <= FileDefinitionCount; ++f) {
     if (!ValidFileNumber(f)) continue;
     const FileDefinition& d = FileDefinitions[size_t(f)];
-    int error = 0;
     for (int i = 1; i <= d.indexCount; ++i)
-      if (d.indexOpen[size_t(i)]) Took(CloseIndex(f, i), error);
-    if (d.dataOpen) Took(CloseTable(f), error);
+      if (d.indexOpen[size_t(i)]) (void)CloseIndex(f, i);
+    if (d.dataOpen) (void)CloseTable(f);
   }
 }
 

@@ -50,18 +50,18 @@ FileResult PlayerRecordNumbers(std::string_view week, std::string_view name, std
 
 FileResult RewritePlayerRecord(int32_t recordNo, const std::string& oldRecord, const std::string& newRecord) {
   const RecordResult r = RewriteIndexedRecord(PlayersFile, recordNo, oldRecord, newRecord);
-  return StepResult(bool(r), r.error, PlayersFile, FileAction::Writing);
+  return r.Written(PlayersFile);
 }
 
 FileResult AddPlayerRecord(const std::string& record, int32_t& recordNo, bool& keysFailed) {
   const RecordResult r = AppendIndexedRecord(PlayersFile, record, recordNo);
   keysFailed = r.failed == RecordStep::Keys;
-  return StepResult(bool(r), r.error, PlayersFile, FileAction::Writing);
+  return r.Written(PlayersFile);
 }
 
 FileResult RemovePlayerRecord(int32_t recordNo, const std::string& record) {
   const RecordResult r = RemoveIndexedRecord(PlayersFile, recordNo, record, MissingEntry::Fail);
-  return StepResult(bool(r), r.error, PlayersFile, FileAction::Writing);
+  return r.Written(PlayersFile);
 }
 
 void WriteLog::Undo() {

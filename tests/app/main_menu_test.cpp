@@ -48,7 +48,6 @@ class MainMenuTest : public testkit::ScriptedTest {
   }
   // An empty roster with its nine indexes, optionally with one weekly record of week 01.
   void MakeRoster(bool weekOne) {
-    int error = 0;
     ASSERT_TRUE(CreateTable(PlayersFile, true));
     for (int i = 1; i <= 9; ++i) ASSERT_TRUE(CreateIndex(PlayersFile, i, true));
     if (weekOne) {
@@ -62,7 +61,7 @@ class MainMenuTest : public testkit::ScriptedTest {
       BuildKeys(PlayersFile, keys, record);
       ASSERT_TRUE(AddKeys(PlayersFile, keys, recordNo));
     }
-    Took(CloseTable(PlayersFile), error);
+    (void)CloseTable(PlayersFile);
   }
   void EndProgram() {
     keys().Type("X");

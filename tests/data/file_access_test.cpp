@@ -101,10 +101,9 @@ TEST_F(FileAccessTest, WithoutTheSystemFileRecordsAreOnlyMarkedAndAppended) {
 
 TEST_F(FileAccessTest, OpeningAnOpenTableKeepsItsHandle) {
   MakeTable(PointsFile, 1);
-  int error = 0;
   const int handle = FileDefinitions[PointsFile].dataHandle;
-  EXPECT_TRUE(OpenTable(PointsFile, true));
-  EXPECT_EQ(error, 0);
+  EXPECT_EQ(OpenTable(PointsFile, true).code, 0);
+
   EXPECT_EQ(FileDefinitions[PointsFile].dataHandle, handle);
   EXPECT_TRUE(CloseTable(PointsFile, 0));
   EXPECT_FALSE(FileDefinitions[PointsFile].dataOpen);
@@ -142,7 +141,6 @@ TEST_F(FileAccessTest, TablesMadeAnewAreRememberedUnforcedOnlyWhileThere) {
 }
 
 TEST_F(FileAccessTest, FilesOfAnotherLayoutAreRefused) {
-  int error = 0;
   ASSERT_TRUE(CreateTable(PointsFile, true));
   ASSERT_TRUE(CloseTable(PointsFile));
   ASSERT_TRUE(CreateIndex(PointsFile, 1, true));
@@ -150,19 +148,15 @@ TEST_F(FileAccessTest, FilesOfAnotherLayoutAreRefused) {
   // The POINTS files under the names of other tables.
   ASSERT_EQ(rename("POINTS.DAT", "PLAYS.DAT"), 0);
   ASSERT_EQ(rename("POINTS.I01", "PLAYS.I01"), 0);
-  EXPECT_FALSE(Took(OpenTable(PlaysFile, true), error));
-  EXPECT_EQ(error, dbase::LayoutDisagrees);
+  EXPECT_EQ(OpenTable(PlaysFile, true).code, dbase::LayoutDisagrees);
   EXPECT_FALSE(FileDefinitions[PlaysFile].dataOpen);
-  EXPECT_FALSE(Took(OpenIndex(PlaysFile, 1, true), error));
-  EXPECT_EQ(error, dbase::KeyLengthDisagrees);
+  EXPECT_EQ(OpenIndex(PlaysFile, 1, true).code, dbase::KeyLengthDisagrees);
   EXPECT_FALSE(FileDefinitions[PlaysFile].indexOpen[1]);
-  EXPECT_FALSE(Took(OpenTable(HelpFile, true), error));
-  EXPECT_EQ(error, dbase::FileNotFound);
+  EXPECT_EQ(OpenTable(HelpFile, true).code, dbase::FileNotFound);
   std::string rec;
   EXPECT_EQ(ReadRecord(HelpFile, 1, rec).code, dbase::FileNotFound);
   EXPECT_EQ(ReadRecord(6, 1, rec).code, dbase::BadFileNumber);
-  EXPECT_FALSE(Took(OpenIndex(PointsFile, 2, true), error));
-  EXPECT_EQ(error, dbase::BadIndexNumber);
+  EXPECT_EQ(OpenIndex(PointsFile, 2, true).code, dbase::BadIndexNumber);
 }
 
 // Records added the usual way: written with 0, then their keys added.
@@ -205,7 +199,6 @@ TEST_F(FileAccessTest, PositioningInAnIndex) {
   AddHelpLine("SETUP", "1", "b", n);
   AddHelpLine("SETUP", "2", "c", n);
   AddHelpLine("UPDATE", "1", "d", n);
-  int error = 0;
   std::string key;
   int32_t rec = 0;
   // A two-character text finds the first key beginning with it.
@@ -216,8 +209,7 @@ TEST_F(FileAccessTest, PositioningInAnIndex) {
   EXPECT_EQ(rec, 3);
   ASSERT_TRUE(FindKeyThenPrevious(HelpFile, 1, "SETUP", key, rec));
   EXPECT_EQ(rec, 1);
-  EXPECT_FALSE(Took(FindKeyThenPrevious(HelpFile, 1, "DIVISN", key, rec), error));
-  EXPECT_EQ(error, dbase::EndOfIndex);
+  EXPECT_EQ(FindKeyThenPrevious(HelpFile, 1, "DIVISN", key, rec).code, dbase::EndOfIndex);
   EXPECT_EQ(key, "");
   EXPECT_EQ(rec, 0);
   ASSERT_TRUE(FindKey(HelpFile, 1, "UPDATE", key, rec));
@@ -247,8 +239,7 @@ TEST_F(FileAccessTest, PositioningInAnIndex) {
   // AddKey and DeleteKey on a closed index, too.
   ASSERT_TRUE(DeleteKey(HelpFile, 1, "DIVISN     1", 1));
   EXPECT_FALSE(FileDefinitions[HelpFile].indexOpen[1]);
-  EXPECT_FALSE(Took(DeleteKey(HelpFile, 1, "DIVISN     1", 1), error));
-  EXPECT_EQ(error, dbase::EntryNotFound);
+  EXPECT_EQ(DeleteKey(HelpFile, 1, "DIVISN     1", 1).code, dbase::EntryNotFound);
   ASSERT_TRUE(AddKey(HelpFile, 1, "AAA        1", 9));
   ASSERT_TRUE(FindKey(HelpFile, 1, "", key, rec));
   EXPECT_EQ(rec, 9);
@@ -261,7 +252,6 @@ TEST_F(FileAccessTest, ChangeKeysTouchesOnlyChangedIndexes) {
   std::string rec = BlankRecord(PlaysFile);
   PutField(rec, PlaysFile, 3, "RICE, JERRY");
   PutField(rec, PlaysFile, 10, "01");
-  int error = 0;
   int32_t n = 0;
   ASSERT_TRUE(WriteRecord(PlaysFile, n, rec));
   KeyArray before, after;
@@ -286,8 +276,7 @@ TEST_F(FileAccessTest, ChangeKeysTouchesOnlyChangedIndexes) {
   KeyArray renamed;
   PutField(rec, PlaysFile, 3, "TAYLOR, JOHN");
   BuildKeys(PlaysFile, renamed, rec);
-  EXPECT_FALSE(Took(ChangeKeys(PlaysFile, after, renamed, n), error));
-  EXPECT_EQ(error, dbase::FileNotFound);
+  EXPECT_EQ(ChangeKeys(PlaysFile, after, renamed, n).code, dbase::FileNotFound);
 }
 
 // A missing index of a table without records is made empty on opening, and so is a missing point
@@ -309,7 +298,6 @@ TEST_F(FileAccessTest, AMissingIndexOfAnEmptyTableIsMadeOnOpening) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const FileDefinition& d = FileDefinitions[size_t(c.fileNo)];
-    int error = 0;
     if (c.records >= 0) {
       MakeTable(c.fileNo, c.records);
       if (c.fileNo == HelpFile) {
@@ -318,8 +306,7 @@ TEST_F(FileAccessTest, AMissingIndexOfAnEmptyTableIsMadeOnOpening) {
     }
     CloseEveryTable();
     for (int i = 1; i <= d.indexCount; ++i) unlink(IndexFileName(c.fileNo, i).c_str());
-    EXPECT_EQ(Took(OpenIndex(c.fileNo, d.indexCount, true), error), c.made) << error;
-    EXPECT_EQ(error, c.made ? dbase::Ok : dbase::FileNotFound);
+    EXPECT_EQ(OpenIndex(c.fileNo, d.indexCount, true).code, c.made ? dbase::Ok : dbase::FileNotFound);
     for (int i = 1; i <= d.indexCount; ++i) EXPECT_EQ(FileExists(IndexFileName(c.fileNo, i)), c.made) << i;
     EXPECT_FALSE(d.dataOpen);
     if (c.made) {
@@ -339,7 +326,6 @@ TEST_F(FileAccessTest, DeleteKeysThenDeleteRecord) {
   MakeTable(PointsFile, 0);
   std::string rec = BlankRecord(PointsFile);
   PutField(rec, PointsFile, 7, "1");
-  int error = 0;
   int32_t n = 0;
   ASSERT_TRUE(WriteRecord(PointsFile, n, rec));
   KeyArray keys;
@@ -350,8 +336,7 @@ TEST_F(FileAccessTest, DeleteKeysThenDeleteRecord) {
   std::string key;
   int32_t found = 0;
   EXPECT_EQ(FirstKey(PointsFile, 1, key, found).code, dbase::EndOfIndex);
-  EXPECT_FALSE(Took(DeleteKeys(PointsFile, keys, n), error));
-  EXPECT_EQ(error, dbase::EntryNotFound);
+  EXPECT_EQ(DeleteKeys(PointsFile, keys, n).code, dbase::EntryNotFound);
 }
 
 // The record number a second reader of POINTS.I01 finds for the key: what a crash would leave.
@@ -428,12 +413,12 @@ TEST_F(FileAccessTest, FlushTableForcesEachFileWrittenSinceItsLastForcing) {
 // program) while it is made leaves the old table as it was, and no file without a header.
 TEST_F(FileAccessTest, ATableMadeAnewReplacesTheOldOnlyWhenItsHeaderIsWhole) {
   MakeTable(PointsFile, 3);
-  int error = 0;
   ASSERT_TRUE(CloseTable(PointsFile));
   dbase::SetWriteFault([](off_t, size_t) { return int(dbase::DiskFull); });
-  EXPECT_FALSE(Took(CreateTable(PointsFile, true), error));
+  const FileResult made = CreateTable(PointsFile, true);
   dbase::SetWriteFault(nullptr);
-  EXPECT_EQ(error, dbase::DiskFull);
+  EXPECT_EQ(made.code, dbase::DiskFull);
+
   ASSERT_TRUE(OpenTable(PointsFile, true));
   EXPECT_EQ(testkit::CountOf(PointsFile), 3);
   EXPECT_EQ(GetField(Record(PointsFile, 3), PointsFile, 2), "R3");
@@ -446,7 +431,6 @@ TEST_F(FileAccessTest, ATableMadeAnewReplacesTheOldOnlyWhenItsHeaderIsWhole) {
 // written before is still there, with the header's count right.
 TEST_F(FileAccessTest, AFullDiskRefusesTheAppendAndLosesNothing) {
   MakeTable(PointsFile, 3);
-  int error = 0;
   ASSERT_TRUE(CloseTable(PointsFile));
   std::string rec = BlankRecord(PointsFile);
   PutField(rec, PointsFile, 2, "NEW");
@@ -458,7 +442,7 @@ TEST_F(FileAccessTest, AFullDiskRefusesTheAppendAndLosesNothing) {
     written = WriteRecord(PointsFile, n, rec);
   }
   EXPECT_EQ(written.code, dbase::DiskFull);
-  Took(CloseTable(PointsFile), error);
+  (void)CloseTable(PointsFile);
   EXPECT_EQ(testkit::CountOf(PointsFile), 3);
   EXPECT_EQ(GetField(Record(PointsFile, 3), PointsFile, 2), "R3");
 }

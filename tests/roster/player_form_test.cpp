@@ -47,8 +47,7 @@ class PlayerFormTest : public testkit::LeagueTest {
   // The record found through index 6 (so the index entries are checked too).
   bool Find(const std::string& week, const std::string& name, const std::string& pos, std::string& record) {
     int32_t no = 0;
-    int error = 0;
-    return Took(FindPlayerRecord(week, name, pos, record, no), error);
+    return bool(FindPlayerRecord(week, name, pos, record, no));
   }
 };
 
@@ -207,8 +206,7 @@ TEST_F(PlayerFormTest, NameChangeMovesEveryRecordToTheNewName) {
 
 TEST_F(PlayerFormTest, AFullDiskIsSaidAndTheFormStaysOpen) {
   AddPlayer(Player("KELLY, Jim").Position(1));
-  int error = 0;
-  Took(CloseTable(PlayersFile), error);
+  (void)CloseTable(PlayersFile);
   const uintmax_t size = std::filesystem::file_size("PLAYERS.DAT");
   keys().recordScreens_ = true;
   Type("smith\rjohn\r1\rdenver\r\r");

@@ -32,9 +32,8 @@ class RosterFrameTest : public testkit::LeagueTest {
   }
   // The table and its indexes closed, as the main menu leaves them.
   static void ClosePlayers() {
-    int error = 0;
-    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) Took(CloseIndex(PlayersFile, i), error);
-    Took(CloseTable(PlayersFile), error);
+    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) (void)CloseIndex(PlayersFile, i);
+    (void)CloseTable(PlayersFile);
   }
 };
 

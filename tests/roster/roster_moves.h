@@ -28,15 +28,13 @@ class RosterMovesTest : public testkit::LeagueTest {
   static std::string RecordOf(int week, const std::string& name, int positionNo = 1) {
     std::string record;
     int32_t no = 0;
-    int error = 0;
-    if (!Took(FindPlayerRecord(TwoDigits(week), name, TwoDigits(positionNo), record, no), error)) return "";
+    if (!FindPlayerRecord(TwoDigits(week), name, TwoDigits(positionNo), record, no)) return "";
     return record;
   }
   static int32_t FindRecordNo(int week, const std::string& name, int positionNo = 1) {
     std::string record;
     int32_t no = 0;
-    int error = 0;
-    Took(FindPlayerRecord(TwoDigits(week), name, TwoDigits(positionNo), record, no), error);
+    (void)FindPlayerRecord(TwoDigits(week), name, TwoDigits(positionNo), record, no);
     return no;
   }
   static std::string Field(const std::string& record, int field) { return GetField(record, PlayersFile, field); }

@@ -202,8 +202,8 @@ class PlayersTable : public testing::Test {
     ASSERT_TRUE(OpenTable(PlayersFile, true));
   }
   void TearDown() override {
-    for (int i = 1; i <= 9; ++i) Took(CloseIndex(PlayersFile, i), error);
-    Took(CloseTable(PlayersFile), error);
+    for (int i = 1; i <= 9; ++i) (void)CloseIndex(PlayersFile, i);
+    (void)CloseTable(PlayersFile);
   }
   std::string Read(int32_t n) {
     std::string record;
@@ -342,8 +342,8 @@ class HelpTable : public testing::Test {
     ASSERT_TRUE(OpenIndex(HelpFile, HelpByScreen, true));
   }
   void TearDown() override {
-    Took(CloseIndex(HelpFile, HelpByScreen), error);
-    Took(CloseTable(HelpFile), error);
+    (void)CloseIndex(HelpFile, HelpByScreen);
+    (void)CloseTable(HelpFile);
   }
   // The records of a help key, in index order, as the help display takes them.
   std::vector<std::string> Screen(const std::string& helpKey) {

@@ -38,9 +38,8 @@ class HelpTest : public testkit::ScriptedTest {
     testkit::ResetSharedState();
   }
   void TearDown() override {
-    int error = 0;
-    Took(CloseIndex(HelpFile, HelpByScreen), error);
-    Took(CloseTable(HelpFile), error);
+    (void)CloseIndex(HelpFile, HelpByScreen);
+    (void)CloseTable(HelpFile);
     CloseSystemFile();
     testkit::ResetSharedState();
   }
@@ -49,11 +48,10 @@ class HelpTest : public testkit::ScriptedTest {
   void Typed(const std::string& text) { testkit::TypeEach(keys(), text); }
   // An empty help table and index, closed again.
   void MakeHelpFile() {
-    int error = 0;
     ASSERT_TRUE(CreateTable(HelpFile, true));
     ASSERT_TRUE(CreateIndex(HelpFile, HelpByScreen, true));
-    Took(CloseIndex(HelpFile, HelpByScreen), error);
-    Took(CloseTable(HelpFile), error);
+    (void)CloseIndex(HelpFile, HelpByScreen);
+    (void)CloseTable(HelpFile);
   }
   // One record per text (title first), written the way the program writes them.
   void AddScreen(const std::string& topic, int screen, const std::vector<std::string>& texts) {
@@ -73,7 +71,6 @@ class HelpTest : public testkit::ScriptedTest {
     std::vector<std::string> texts;
     std::string found;
     int32_t recordNo = 0;
-    int error = 0;
     EXPECT_TRUE(OpenIndex(HelpFile, HelpByScreen, true));
     FileResult ok = FindKey(HelpFile, HelpByScreen, key, found, recordNo);
     while (ok && found.compare(0, key.size(), key) == 0) {
@@ -82,7 +79,7 @@ class HelpTest : public testkit::ScriptedTest {
       if (!RecordDeleted(record)) texts.push_back(GetField(record, HelpFile, HelpTextField));
       ok = NextKey(HelpFile, HelpByScreen, found, recordNo);
     }
-    Took(CloseIndex(HelpFile, HelpByScreen), error);
+    (void)CloseIndex(HelpFile, HelpByScreen);
     return texts;
   }
   // Shows the screen and leaves it open: the script runs out while the list waits.

@@ -99,9 +99,8 @@ class RebuildTest : public DataTest {
   }
   // The entries of an index in its order, as "hex-key record" lines, walked by the file layer.
   std::string Walk(int fileNo, int indexNo) {
-    int error = 0;
     std::string out;
-    EXPECT_TRUE(Took(OpenIndex(fileNo, indexNo, true), error)) << IndexFileName(fileNo, indexNo) << " " << error;
+    EXPECT_EQ(OpenIndex(fileNo, indexNo, true).code, 0) << IndexFileName(fileNo, indexNo);
     std::string key;
     int32_t rec = 0;
     FileResult walked = FirstKey(fileNo, indexNo, key, rec);
@@ -663,8 +662,8 @@ TEST_F(RebuildTest, AMissingPointFileIsCreatedEmpty) {
   Yes();
   EXPECT_TRUE(RebuildIndexes(PointsFile, "POINT FILE"));
   ExpectAllClosed(PointsFile);
-  int error = 0;
-  ASSERT_TRUE(Took(OpenTable(PointsFile, true), error)) << "the table has the point file's layout: " << error;
+  ASSERT_EQ(OpenTable(PointsFile, true).code, 0) << "the table has the point file's layout";
+
   EXPECT_EQ(testkit::CountOf(PointsFile), 0);
   EXPECT_EQ(Walk(PointsFile, 1), "");
   EXPECT_EQ(ChainHead(PointsFile), "0   ");
