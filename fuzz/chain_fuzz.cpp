@@ -25,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)started;
-  int error = 0;
   if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '))) __builtin_trap();
   if (!CreateTable(PointsFile, true)) __builtin_trap();
   // Each five input bytes begin one record.

@@ -21,7 +21,6 @@ inline bool StartImportLeague() {
   machine::InstallScriptedPlatform();
   SetUpFileDefinitions();
   SetUpReferenceTables();
-  int error = 0;
   std::string text, message;
   if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '))) return false;
   if (!NflTeamsText(2026, text, message)) return false;

@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)fuzzleague::NewScript();
   fuzzleague::WriteFile("SYSTEMP.DAT", std::string_view(reinterpret_cast<const char*>(data), size));
   TheLeague = League{};
-  int error = 0;
   if (!OpenSystemFile("SYSTEMP.DAT")) __builtin_trap();
   const std::string damage = SystemFileDamage();
   LoadLeague();

@@ -29,7 +29,6 @@
 namespace {
 
 bool MakeTable(int fileNo) {
-  int error = 0;
   if (!CreateTable(fileNo, true)) return false;
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
     if (!CreateIndex(fileNo, i, true)) return false;
@@ -45,7 +44,6 @@ void AddRule(int position, int playType, const char* lower, const char* upper, c
   PutField(r, PointsFile, PointsPlayTypeField, ZeroPadded(playType, 2));
   PutField(r, PointsFile, PointsSuffixField, NewRandomSuffix());
   int32_t n = 0;
-  int error = 0;
   KeyArray keys;
   BuildKeys(PointsFile, keys, r);
   if (!WriteRecord(PointsFile, n, r) || !AddKeys(PointsFile, keys, n)) __builtin_trap();
@@ -57,7 +55,6 @@ bool StartLeague() {
   SetUpReferenceTables();
   TheLeague.CurrentWeek = TheLeague.LatestWeek = Week{1};
   DefineWeekPlaysFile(Week{1});
-  int error = 0;
   if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '))) return false;
   if (!MakeTable(PointsFile) || !MakeTable(PlayersFile)) return false;
   AddRule(1, 2, "0", "99", "4");

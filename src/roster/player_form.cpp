@@ -220,8 +220,7 @@ struct Form {
     int32_t added = 0;
     bool keysFailed = false;
     if (const FileResult written = AddPlayerRecord(record, added, keysFailed); !written) {
-      ShowMessage((keysFailed ? "ERROR ADDING PLAYER INDEX" : "ERROR ADDING PLAYER DATA") + ErrorNumber(written.code),
-                  MessageErrorWait);
+      ShowFileResult(keysFailed ? "ERROR ADDING PLAYER INDEX" : "ERROR ADDING PLAYER DATA", written);
       return LastName;
     }
     result = order >= 1 && order <= FileDefinitions[PlayersFile].indexCount ? BuildKey(PlayersFile, order, record) : "";
