@@ -41,7 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t k = 0; k <= records + 1; ++k) {
     int32_t n = 0;
     (void)TakeFreeRecord(PointsFile, n);
-
     if (n == 0) break;
     if (n < 1 || size_t(n) > records || !taken.insert(n).second) __builtin_trap();
     std::string record;

@@ -91,7 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string record;
   int32_t count = 0;
   if (!RecordCount(WeekPlaysFile, count) || count != expected) __builtin_trap();
-
   for (int32_t n = 1; n <= count; ++n) {
     if (!ReadRecord(WeekPlaysFile, n, record)) __builtin_trap();
     const bool scored = WholeNumber(GetField(record, WeekPlaysFile, PlayPointsField)) != 0;

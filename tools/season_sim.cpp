@@ -372,7 +372,6 @@ void OpenLeague() {
   SetColourScheme();
   InitMouse();
   Require(OpenSystemFile("SYSTEMP.DAT"), "opening SYSTEMP.DAT");
-
   LoadLeague();
   SetUpFileDefinitions();
 }

@@ -30,7 +30,6 @@ bool LeagueOpened::Open(std::string& error) {
       return false;
     }
   }
-
   const std::string damage = SystemFileDamage();
   if (!damage.empty()) {
     error = "SYSTEMP.DAT is damaged: the " + damage + " is not valid";

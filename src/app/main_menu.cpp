@@ -85,7 +85,6 @@ bool GoOnWithLostSystemFile() {
 
 void ReadMonitorSetting() {
   std::string setting;
-
   // A setting that cannot be read stays blank: the colour tables of no setting.
   (void)ReadSystemText(MonitorTypePos, FlagWidth, setting);
   TheLeague.MonitorSetting = TrimText(setting);
@@ -209,8 +208,7 @@ int DefaultMenuChoice() {
   int choice = TheLeague.FranchiseCount > 0 ? 2 : 1;
   std::string key;
   int32_t recordNo = 0;
-  if (FileExists("PLAYERS.I01")
- && FindKey(PlayersFile, PlayersByRosterName, "01", key, recordNo) && recordNo > 0)
+  if (FileExists("PLAYERS.I01") && FindKey(PlayersFile, PlayersByRosterName, "01", key, recordNo) && recordNo > 0)
     choice = 3;
   return choice;
 }

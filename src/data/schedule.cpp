@@ -32,7 +32,6 @@ void ReadSchedule(const FranchiseNameFields& names, WeekPairings& weeks) {
     std::string line;
     // A table cut short or damaged gives no games for its weeks rather than nonsense numbers.
     if (!ReadSystemText(position, 2 * n, line) || !AllDigits(line)) continue;
-
     weeks[static_cast<size_t>(w)] = line;
   }
 }

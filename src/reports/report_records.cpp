@@ -15,7 +15,6 @@ std::vector<std::string> Collect(int fileNo, int indexNo, std::string_view prefi
   std::string key, record;
   int32_t recordNo = 0;
   FileResult found = whole ? FirstKey(fileNo, indexNo, key, recordNo) : FindKey(fileNo, indexNo, prefix, key, recordNo);
-
   for (; found && (whole || key.compare(0, prefix.size(), prefix) == 0);
        found = NextKey(fileNo, indexNo, key, recordNo)) {
     if (!ReadRecord(fileNo, recordNo, record) || RecordDeleted(record)) continue;

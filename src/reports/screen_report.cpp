@@ -188,7 +188,6 @@ void PlayerWindow(const FranchiseTotal& t, int week) {
     }
     if (c.outcome != Outcome::Chosen) break;
     std::string player;
-
     if (ReadRecord(PlayersFile, c.item, player)) PlayWindow(w, player, t.franchiseNo);
     CloseWindow(request.win);
   }

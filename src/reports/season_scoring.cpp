@@ -144,7 +144,6 @@ bool PrintTopTwenty(ReportContext& report) {
   TableInUse plays(PlaysFile, DataAnd({PlaysByPlayer}));
   int32_t count = 0;
   if (!plays || !RecordCount(PlaysFile, count) || count == 0) return true;
-
   if (report.output.paperOption == LetterPaper) SetPrintPitch(report.output.printerKind, NormalPitch);
   std::vector<Scorer> scorers;
   if (!CollectScorers(scorers)) return false;

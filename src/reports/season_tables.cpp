@@ -98,7 +98,6 @@ void LoadWeekPlays(WeekPlayTable& table) {
   DefineWeekPlaysFile(TheReports.week);
   int32_t weekPlays = 0;
   if (FileExists(DataFileName(WeekPlaysFile))) (void)RecordCount(WeekPlaysFile, weekPlays);  // the bar's length alone
-
   const TableInUse plays(PlaysFile, DataAnd({PlaysByWeek}));
   if (!plays) {
     table.loadedWeek = TheReports.week;

@@ -57,7 +57,6 @@ bool PrintPointAssignments(ReportContext& report) {
   TableInUse points(PointsFile, DataAnd({PointsByRule}));
   int32_t count = 0;
   if (!points || !RecordCount(PointsFile, count) || count == 0) return true;
-
   const std::vector<std::string> rules = AllRecords(PointsFile, PointsByRule);
   if (rules.empty()) return true;
   ReportProgress progress("Printing Point Assignment Report", static_cast<long>(rules.size()));

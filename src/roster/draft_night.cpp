@@ -66,7 +66,6 @@ void DeletePlayer(int32_t recordNo) {
   FileResult step = ReadRecord(PlayersFile, recordNo, r);
   if (step) step = RemovePlayerRecord(recordNo, r);
   if (!step) ShowFileResult("ERROR DELETING PLAYER INDEX", step);
-
 }
 
 // F4: every active weekly record of the current week, by franchise or by name.

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // A new weekly record of the week from the base record.
 std::string NewWeeklyRecord(const std::string& base, int franchise, Week week) {
   std::string r = BlankRecord(PlayersFile);
@@ -76,7 +75,6 @@ int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) 
   const FileResult read = ReadRecord(PlayersFile, baseRecord, base);
   if (!read || RecordDeleted(base)) {
     ShowFileResult("ERROR GETTING PLAYER DATA", read);
-
     return 0;
   }
   const std::string name = GetField(base, PlayersFile, PlayerNameField);

@@ -23,7 +23,6 @@ bool ChangeStarter(FranchiseCounts& counts, int32_t recordNo, int f, bool starti
   const FileResult read = ReadRecord(PlayersFile, recordNo, record);
   if (!read || RecordDeleted(record)) {
     ShowFileResult("ERROR GETTING PLAYER DATA", read);
-
     return false;
   }
   const int p = int(TextValue(GetField(record, PlayersFile, PlayerPositionField)));

@@ -294,7 +294,6 @@ std::string PlayerForm(int32_t recordNumber, int order, int layout) {
     const FileResult read = ReadRecord(PlayersFile, recordNumber, form.oldRecord);
     if (!read || RecordDeleted(form.oldRecord)) {
       ShowFileResult("ERROR GETTING PLAYER DATA", read);
-
       return "";
     }
     const std::string name = GetField(form.oldRecord, PlayersFile, PlayerNameField);

@@ -32,7 +32,6 @@ bool CountFrom(FranchiseCounts& counts, int franchise, const std::string& prefix
     std::string record;
     if (const FileResult read = ReadRecord(PlayersFile, recordNo, record); !read) {
       ShowMessage("ERROR" + ErrorNumber(read.code) + " GETTING PLAYER DATA", MessageErrorWait);
-
       return false;
     }
     counts.Add(int(TextValue(GetField(record, PlayersFile, PlayerPositionField))), franchise);

@@ -208,8 +208,7 @@ bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string&
     bool keysFailed = false;
     const FileResult written = indexed ? AddPlayerRecord(record, recordNo, keysFailed) : WriteRecord(PlayersFile, recordNo, record);
     if (!written) {
-      error = "ERROR " + std::to_string(written.code) + (keysFailed
- ? " ADDING INDEX FOR " : " WRITING ") + p.name + "; " +
+      error = "ERROR " + std::to_string(written.code) + (keysFailed ? " ADDING INDEX FOR " : " WRITING ") + p.name + "; " +
               std::to_string(result.added) + " players were added before it";
       ok = false;
       break;

@@ -45,7 +45,6 @@ FileResult PlayerRecordNumbers(std::string_view week, std::string_view name, std
   const FileResult closed = walk.Close();
   if (!step && !step.NotFound()) return step;
   return closed;
-
 }
 
 FileResult RewritePlayerRecord(int32_t recordNo, const std::string& oldRecord, const std::string& newRecord) {

@@ -21,8 +21,6 @@
 
 namespace {
 
-
-
 // The traded player's record of week w, given to the franchise: his own when he has one, else a
 // new active record copied from the traded one. What is written goes into the log.
 bool TradeWeek(const std::string& traded, const std::string& week, const std::string& to, WriteLog& log) {
@@ -41,7 +39,6 @@ bool TradeWeek(const std::string& traded, const std::string& week, const std::st
     log.Rewritten(recordNo, record, changed);
     return true;
   } else if (!found.NotFound()) {
-
     ShowFileResult("ERROR GETTING PLAYER DATA", found);
     return false;
   }

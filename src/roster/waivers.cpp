@@ -18,12 +18,10 @@
 
 namespace {
 
-
 bool ReadPlayer(int32_t recordNo, std::string& record) {
   const FileResult read = ReadRecord(PlayersFile, recordNo, record);
   if (read && !RecordDeleted(record)) return true;
   ShowFileResult("ERROR GETTING PLAYER DATA", read);
-
   return false;
 }
 

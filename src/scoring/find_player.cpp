@@ -28,7 +28,6 @@ bool Find(int indexNo, const std::string& text, int32_t& recordNo) {
 std::string FindPlayer(std::string_view name, std::string_view position, std::string_view jersey,
                        Week week, int32_t& recordNo) {
   std::string base;
-
   std::string theName(TrimText(name)), thePosition(TrimText(position)), theJersey(TrimText(jersey));
   if (recordNo != 0) {
     if (!ReadRecord(PlayersFile, recordNo, base) || RecordDeleted(base)) return "";

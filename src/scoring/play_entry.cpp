@@ -112,8 +112,7 @@ void DeletePlay(int32_t recordNo) {
     ShowTableError("ERROR GETTING DATA FROM ", WeekPlaysFile, read.code);
     return;
   }
-  const RecordResult removed
- = RemoveIndexedRecord(WeekPlaysFile, recordNo, record);
+  const RecordResult removed = RemoveIndexedRecord(WeekPlaysFile, recordNo, record);
   if (removed.failed == RecordStep::Keys) ShowTableError("ERROR CHANGING INDEX FOR ", WeekPlaysFile, removed.error);
   if (removed.failed == RecordStep::Record) ShowTableError("ERROR WRITING TO ", WeekPlaysFile, removed.error);
 }

@@ -34,7 +34,6 @@ bool ReadRule(int32_t recordNo, const std::string& key, RuleRange& rule) {
 }  // namespace
 
 PointRules::PointRules() : table_(PointsFile, DataFile()), index_(PointsFile, JustIndexes({PointsByRule})) {
-
   const FileDefinition& d = FileDefinitions[size_t(PointsFile)];
   if (HeldRules != nullptr || !d.indexOpen[PointsByRule]) return;
   rules_ = std::make_unique<std::vector<RuleRange>>();

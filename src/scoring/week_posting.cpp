@@ -112,7 +112,6 @@ bool PostPlays(Week week) {
     }
     if (const FileResult read = ReadRecord(WeekPlaysFile, recordNo, play); !read) {
       ShowTableError("ERROR GETTING DATA FROM ", WeekPlaysFile, read.code);
-
       continue;
     }
     // A damaged status byte is no play to post: it would be copied into the season's plays.

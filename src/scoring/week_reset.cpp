@@ -73,7 +73,6 @@ bool SaveWeeks() {
   if (written) written = WriteSystemText(LatestWeekPos, TheLeague.LatestWeek.Text());
   if (written) return true;
   ShowMessage("ERROR " + ErrorNumber(written.code) + " WRITING SYSTEMP.DAT", MessageErrorWait);
-
   return false;
 }
 
@@ -83,7 +82,6 @@ bool LineUpsExist(Week week) {
   std::string key;
   int32_t recordNo = 0;
   return bool(FindKey(PlayersFile, PlayersByWeekName, week.Text(), key, recordNo));
-
 }
 
 bool CopyLineUpsForward(Week week) {

@@ -202,7 +202,6 @@ bool ReadPointRule(int32_t recordNo, std::string& record) {
       static_cast<int>(record.size()) == FileDefinitions[PointsFile].recordLength)
     return true;
   if (recordNo > 0) ShowMessage("ERROR" + ErrorText(read.code) + " GETTING POINT DATA", MessageErrorWait);
-
   return false;
 }
 

@@ -192,7 +192,6 @@ void ShowHelp(const std::string& topic, int screen, int /*placement*/) {
     } else if (StoreScreen(topic, screen, helpKey, lines)) {
       if (const FileResult removed = RemoveEntries(old); !removed) ShowError("ERROR DELETING HELP DATA", removed);
     }
-
   }
   CloseHelp(help);
   if (pointerWasOn) {

@@ -1,5 +1,4 @@
 #include "views/rebuild_indexes.h"
-#include "views/file_errors.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,6 +29,7 @@
 #include "ui/progress.h"
 #include "base/text.h"
 #include "ui/windows.h"
+#include "views/file_errors.h"
 
 namespace {
 
@@ -171,7 +171,6 @@ bool StoreChainHead(int fileNo, int32_t head) {
   const FileResult written = WriteSystemText(position, PadRight(std::to_string(head), ChainHeadWidth));
   if (written) return true;
   ShowError("ERROR " + ErrorNumber(written.code) + " WRITING SYSTEMP.DAT");
-
   return false;
 }
 
@@ -298,7 +297,6 @@ bool DamagedIndexError(int error) {
 std::string FirstEntryDamage(int fileNo, int indexNo) {
   const TableInUse use(fileNo, JustIndexes({indexNo}));
   if (!use) return "";
-
   std::string key, record;
   int32_t recordNo = 0;
   if (!FirstKey(fileNo, indexNo, key, recordNo)) return "";

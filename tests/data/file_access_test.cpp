@@ -61,7 +61,6 @@ TEST_F(FileAccessTest, WeekPlayTablesMarkDeletedRecordsAndNeverReuseThem) {
   int32_t taken = -1;
   EXPECT_TRUE(TakeFreeRecord(WeekPlaysFile, taken));
   EXPECT_EQ(taken, 0);
-
   EXPECT_EQ(Append(WeekPlaysFile, "NEW"), 5);
   EXPECT_EQ(testkit::CountOf(WeekPlaysFile), 5);
   EXPECT_TRUE(RecordDeleted(Record(WeekPlaysFile, 2)));
@@ -103,7 +102,6 @@ TEST_F(FileAccessTest, OpeningAnOpenTableKeepsItsHandle) {
   MakeTable(PointsFile, 1);
   const int handle = FileDefinitions[PointsFile].dataHandle;
   EXPECT_EQ(OpenTable(PointsFile, true).code, 0);
-
   EXPECT_EQ(FileDefinitions[PointsFile].dataHandle, handle);
   EXPECT_TRUE(CloseTable(PointsFile, 0));
   EXPECT_FALSE(FileDefinitions[PointsFile].dataOpen);
@@ -188,7 +186,6 @@ TEST_F(FileAccessTest, EqualKeysComeBackInTheOrderAdded) {
   FileResult walked = NextKey(HelpFile, 1, key, rec);
   for (; walked; walked = NextKey(HelpFile, 1, key, rec)) got.push_back(rec);
   EXPECT_EQ(walked.code, dbase::EndOfIndex);
-
   EXPECT_EQ(got, added);
 }
 
@@ -418,7 +415,6 @@ TEST_F(FileAccessTest, ATableMadeAnewReplacesTheOldOnlyWhenItsHeaderIsWhole) {
   const FileResult made = CreateTable(PointsFile, true);
   dbase::SetWriteFault(nullptr);
   EXPECT_EQ(made.code, dbase::DiskFull);
-
   ASSERT_TRUE(OpenTable(PointsFile, true));
   EXPECT_EQ(testkit::CountOf(PointsFile), 3);
   EXPECT_EQ(GetField(Record(PointsFile, 3), PointsFile, 2), "R3");

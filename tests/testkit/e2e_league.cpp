@@ -106,7 +106,6 @@ void InLeagueFiles(const std::string& league, const std::function<void()>& fn) {
   step = WriteRecord(PlayersFile, baseNo, held);
   if (step) step = ChangeKeys(PlayersFile, before, after, baseNo);
   if (!step) return ::testing::AssertionFailure() << "holding " << name << ": error " << step.code;
-
   std::string weekly = held;
   PutField(weekly, PlayersFile, PlayerFranchiseField, TwoDigits(franchise));
   PutField(weekly, PlayersFile, PlayerWeekField, TwoDigits(week));

@@ -40,7 +40,6 @@ int32_t CountOf(int fileNo) {
   int32_t count = 0;
   EXPECT_EQ(RecordCount(fileNo, count).code, 0) << "counting the records of table " << fileNo;
   return count;
-
 }
 
 bool CreateTableWithIndexes(int fileNo) {
@@ -81,7 +80,6 @@ int32_t AddRecord(int fileNo, const std::string& record) {
   BuildKeys(fileNo, keys, record);
   if (const FileResult keyed = AddKeys(fileNo, keys, recordNo); !keyed) {
     ADD_FAILURE() << "adding the keys of record " << recordNo << ": error " << keyed.code;
-
     return 0;
   }
   return recordNo;

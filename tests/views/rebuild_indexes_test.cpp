@@ -106,7 +106,6 @@ class RebuildTest : public DataTest {
     FileResult walked = FirstKey(fileNo, indexNo, key, rec);
     for (; walked; walked = NextKey(fileNo, indexNo, key, rec)) out += xbase::Hex(key) + " " + std::to_string(rec) + "\n";
     EXPECT_EQ(walked.code, dbase::EndOfIndex);
-
     EXPECT_TRUE(CloseIndex(fileNo, indexNo));
     return out;
   }
@@ -663,7 +662,6 @@ TEST_F(RebuildTest, AMissingPointFileIsCreatedEmpty) {
   EXPECT_TRUE(RebuildIndexes(PointsFile, "POINT FILE"));
   ExpectAllClosed(PointsFile);
   ASSERT_EQ(OpenTable(PointsFile, true).code, 0) << "the table has the point file's layout";
-
   EXPECT_EQ(testkit::CountOf(PointsFile), 0);
   EXPECT_EQ(Walk(PointsFile, 1), "");
   EXPECT_EQ(ChainHead(PointsFile), "0   ");
