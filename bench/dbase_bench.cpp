@@ -161,21 +161,20 @@ std::string PlayerRecord(const Row& r) {
 
 // The table and its nine indexes, each record's keys added as it is written.
 bool BuildOurs() {
-  int error = 0;
-  if (!Took(CreateTable(PlayersFile, true), error)) return false;
+  if (!CreateTable(PlayersFile, true)) return false;
   for (int i = 1; i <= 9; ++i)
-    if (!Took(CreateIndex(PlayersFile, i, true), error)) return false;
+    if (!CreateIndex(PlayersFile, i, true)) return false;
   KeyArray keys;
   const RowMaker rows(Records);
   for (int i = 0; i < Records; ++i) {
     const std::string rec = PlayerRecord(rows.At(i));
     int32_t n = 0;
-    if (!WriteRecord(PlayersFile, n, rec, error)) return false;
+    if (!WriteRecord(PlayersFile, n, rec)) return false;
     BuildKeys(PlayersFile, keys, rec);
-    if (!Took(AddKeys(PlayersFile, keys, n), error)) return false;
+    if (!AddKeys(PlayersFile, keys, n)) return false;
   }
-  for (int i = 1; i <= 9; ++i) Took(CloseIndex(PlayersFile, i), error);
-  return Took(CloseTable(PlayersFile), error);
+  for (int i = 1; i <= 9; ++i) (void)CloseIndex(PlayersFile, i);
+  return bool(CloseTable(PlayersFile));
 }
 
 void BM_OursBuild(benchmark::State& state) {
@@ -196,14 +195,13 @@ void BM_OursBuild(benchmark::State& state) {
 // The table of this many records, without indexes, in the working directory.
 bool WriteOurTable(int records) {
   SetUpFileDefinitions();
-  int error = 0;
-  bool ok = Took(CreateTable(PlayersFile, true), error);
+  bool ok = bool(CreateTable(PlayersFile, true));
   const RowMaker rows(records);
   for (int i = 0; ok && i < records; ++i) {
     int32_t n = 0;
-    ok = WriteRecord(PlayersFile, n, PlayerRecord(rows.At(i)), error);
+    ok = bool(WriteRecord(PlayersFile, n, PlayerRecord(rows.At(i))));
   }
-  return Took(CloseTable(PlayersFile), error) && ok;
+  return CloseTable(PlayersFile) && ok;
 }
 
 // Every scan through the file access layer: rows found.
@@ -211,11 +209,10 @@ size_t ScanOurs() {
   size_t rows = 0;
   std::string key, rec;
   int32_t n = 0;
-  int error = 0;
   for (const Scan& s : Scans()) {
-    for (bool ok = FindKey(PlayersFile, s.indexNo, s.prefix, key, n, error);
-         ok && key.compare(0, s.prefix.size(), s.prefix) == 0; ok = NextKey(PlayersFile, s.indexNo, key, n, error)) {
-      if (!ReadRecord(PlayersFile, n, rec, error)) return 0;
+    for (FileResult ok = FindKey(PlayersFile, s.indexNo, s.prefix, key, n);
+         ok && key.compare(0, s.prefix.size(), s.prefix) == 0; ok = NextKey(PlayersFile, s.indexNo, key, n)) {
+      if (!ReadRecord(PlayersFile, n, rec)) return 0;
       benchmark::DoNotOptimize(rec.data());
       ++rows;
     }
@@ -224,16 +221,14 @@ size_t ScanOurs() {
 }
 
 bool OpenOurs() {
-  int error = 0;
-  return Took(OpenTable(PlayersFile, true), error) && Took(OpenIndex(PlayersFile, PlayersByRosterName, true), error) &&
-         Took(OpenIndex(PlayersFile, PlayersByWeekName, true), error);
+  return OpenTable(PlayersFile, true) && OpenIndex(PlayersFile, PlayersByRosterName, true) &&
+         OpenIndex(PlayersFile, PlayersByWeekName, true);
 }
 
 void CloseOurs() {
-  int error = 0;
-  Took(CloseIndex(PlayersFile, PlayersByRosterName), error);
-  Took(CloseIndex(PlayersFile, PlayersByWeekName), error);
-  Took(CloseTable(PlayersFile), error);
+  (void)CloseIndex(PlayersFile, PlayersByRosterName);
+  (void)CloseIndex(PlayersFile, PlayersByWeekName);
+  (void)CloseTable(PlayersFile);
 }
 
 // --- SQLite

@@ -41,11 +41,10 @@ class DraftLeague {
     machine_ = machine::InstallScriptedPlatform();
     TheLeague = League{};
     SetUpFileDefinitions();
-    int error = 0;
     // A league that cannot be made shows in the figures as a draft of nothing.
-    (void)CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error);
-    (void)Took(CreateTable(PlayersFile, true), error);
-    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) (void)Took(CreateIndex(PlayersFile, i, true), error);
+    (void)CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '));
+    (void)CreateTable(PlayersFile, true);
+    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) (void)CreateIndex(PlayersFile, i, true);
     SeedRandomSuffix(1992);
     for (int n = 1; n <= players; ++n) {
       std::string r = BlankRecord(PlayersFile);
@@ -60,7 +59,7 @@ class DraftLeague {
       PutField(r, PlayersFile, PlayerStarterField, "0");
       int32_t no = 0;
       bool keysFailed = false;
-      Took(AddPlayerRecord(r, no, keysFailed), error);
+      (void)AddPlayerRecord(r, no, keysFailed);
       baseRecords_.push_back(no);
     }
     for (int f = 1; f <= Franchises; ++f) TheLeague.FranchiseNames[size_t(f)] = "Franchise " + std::to_string(f);
@@ -70,9 +69,8 @@ class DraftLeague {
     TheLeague.DraftOrder = "2";
   }
   ~DraftLeague() {
-    int error = 0;
-    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) Took(CloseIndex(PlayersFile, i), error);
-    Took(CloseTable(PlayersFile), error);
+    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) (void)CloseIndex(PlayersFile, i);
+    (void)CloseTable(PlayersFile);
     CloseSystemFile();
     std::error_code ec;
     fs::current_path(previous_, ec);

@@ -125,12 +125,11 @@ struct League {
     fs::current_path(dir);
     SetUpFileDefinitions();
     SetUpReferenceTables();
-    int error = 0;
     std::string text, message;
-    if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error) || !NflTeamsText(2026, text, message))
+    if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' ')) || !NflTeamsText(2026, text, message))
       std::abort();
     std::ofstream(NflTeamsFileName, std::ios::binary) << text;
-    if (!LoadNflTeams(message) || !Took(CreateTable(PlayersFile, true), error)) std::abort();
+    if (!LoadNflTeams(message) || !CreateTable(PlayersFile, true)) std::abort();
     // Each team's players as the nflverse roster import makes them (names as "LAST, First").
     const int positions[PlayersPerTeam] = {1, 3, 3, 3, 4, 4, 3, 2, 2, 2, 5, 9};
     for (int t = 0; t < 32; ++t)
@@ -143,7 +142,7 @@ struct League {
         PutField(r, PlayersFile, PlayerWeekField, "00");
         PutField(r, PlayersFile, PlayerPositionField, TwoDigits(positions[k]));
         int32_t n = 0;
-        if (!WriteRecord(PlayersFile, n, r, error)) std::abort();
+        if (!WriteRecord(PlayersFile, n, r)) std::abort();
       }
     CloseEveryTable();
     file = dir / "play_by_play_2026.csv";

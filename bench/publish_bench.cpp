@@ -41,8 +41,7 @@ void BM_PublishSeason(benchmark::State& state) {
   }
   machine::InstallScriptedPlatform();
   TheLeague = League{};
-  int e = 0;
-  if (!OpenSystemFile("SYSTEMP.DAT", e)) {
+  if (!OpenSystemFile("SYSTEMP.DAT")) {
     fs::current_path(previous);
     state.SkipWithError("SYSTEMP.DAT does not open");
     return;

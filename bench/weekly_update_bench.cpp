@@ -59,20 +59,18 @@ struct PlayRow {
 };
 
 bool MakeTable(int fileNo) {
-  int error = 0;
-  if (!Took(CreateTable(fileNo, true), error)) return false;
+  if (!CreateTable(fileNo, true)) return false;
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
-    if (!Took(CreateIndex(fileNo, i, true), error)) return false;
+    if (!CreateIndex(fileNo, i, true)) return false;
   return true;
 }
 
 void Append(int fileNo, const std::string& record) {
   int32_t n = 0;
-  int error = 0;
   KeyArray keys;
   BuildKeys(fileNo, keys, record);
   // A league that cannot be made shows in the figures as an update of nothing.
-  if (WriteRecord(fileNo, n, record, error)) (void)Took(AddKeys(fileNo, keys, n), error);
+  if (WriteRecord(fileNo, n, record)) (void)AddKeys(fileNo, keys, n);
 }
 
 
@@ -89,8 +87,7 @@ class League {
     SetUpReferenceTables();
     TheLeague.CurrentWeek = TheLeague.LatestWeek = PostedWeek;
     DefineWeekPlaysFile(PostedWeek);
-    int error = 0;
-    (void)CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error);  // as Append says
+    (void)CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '));  // as Append says
     SeedRandomSuffix(1992);
     std::mt19937 rng(1992);
 

@@ -25,36 +25,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)started;
-  int error = 0;
-  if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) __builtin_trap();
-  if (!Took(CreateTable(PointsFile, true), error)) __builtin_trap();
+  if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '))) __builtin_trap();
+  if (!CreateTable(PointsFile, true)) __builtin_trap();
   // Each five input bytes begin one record.
   const size_t records = std::min<size_t>((size - ChainHeadWidth) / 5, 64);
   for (size_t r = 0; r < records; ++r) {
     std::string record = BlankRecord(PointsFile);
     record.replace(0, 5, reinterpret_cast<const char*>(data + ChainHeadWidth + r * 5), 5);
     int32_t n = 0;
-    if (!WriteRecord(PointsFile, n, record, error) || n != int32_t(r + 1)) __builtin_trap();
+    if (!WriteRecord(PointsFile, n, record) || n != int32_t(r + 1)) __builtin_trap();
   }
   const std::string head(reinterpret_cast<const char*>(data), ChainHeadWidth);
-  if (!WriteSystemText(PointsChainPos, head, error)) __builtin_trap();
+  if (!WriteSystemText(PointsChainPos, head)) __builtin_trap();
   std::set<int32_t> taken;
   for (size_t k = 0; k <= records + 1; ++k) {
-    const int32_t n = TakeFreeRecord(PointsFile, error);
+    int32_t n = 0;
+    (void)TakeFreeRecord(PointsFile, n);
     if (n == 0) break;
     if (n < 1 || size_t(n) > records || !taken.insert(n).second) __builtin_trap();
     std::string record;
-    if (!ReadRecord(PointsFile, n, record, error) || !RecordDeleted(record)) __builtin_trap();
+    if (!ReadRecord(PointsFile, n, record) || !RecordDeleted(record)) __builtin_trap();
     // Taken records are written at once, as the program does.
     std::string live = BlankRecord(PointsFile);
     PutField(live, PointsFile, 2, "UP");
     int32_t used = n;
-    if (!WriteRecord(PointsFile, used, live, error) || used != n) __builtin_trap();
+    if (!WriteRecord(PointsFile, used, live) || used != n) __builtin_trap();
   }
   std::string fresh = BlankRecord(PointsFile);
   PutField(fresh, PointsFile, 2, "NW");
   int32_t n = 0;
-  if (!WriteRecord(PointsFile, n, fresh, error) || n < 1) __builtin_trap();
+  if (!WriteRecord(PointsFile, n, fresh) || n < 1) __builtin_trap();
   CloseEveryTable();
   CloseSystemFile();
   // The program forgets a written file only once forced: the table made anew by the next run

@@ -21,13 +21,12 @@ inline bool StartImportLeague() {
   machine::InstallScriptedPlatform();
   SetUpFileDefinitions();
   SetUpReferenceTables();
-  int error = 0;
   std::string text, message;
-  if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) return false;
+  if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '))) return false;
   if (!NflTeamsText(2026, text, message)) return false;
   WriteFile(NflTeamsFileName, text);
   if (!LoadNflTeams(message)) return false;
-  if (!Took(CreateTable(PlayersFile, true), error)) return false;
+  if (!CreateTable(PlayersFile, true)) return false;
   struct P {
     const char* name;
     int position;
@@ -42,7 +41,7 @@ inline bool StartImportLeague() {
     PutField(r, PlayersFile, PlayerWeekField, "00");
     PutField(r, PlayersFile, PlayerPositionField, ZeroPadded(p.position, 2));
     int32_t n = 0;
-    if (!WriteRecord(PlayersFile, n, r, error)) return false;
+    if (!WriteRecord(PlayersFile, n, r)) return false;
   }
   CloseEveryTable();
   return WriteNflverseIds({{"00-0091001", {"1201", "MARLOW, Pat", "QB"}}}, message);

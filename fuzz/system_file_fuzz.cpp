@@ -17,15 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)fuzzleague::NewScript();
   fuzzleague::WriteFile("SYSTEMP.DAT", std::string_view(reinterpret_cast<const char*>(data), size));
   TheLeague = League{};
-  int error = 0;
-  if (!OpenSystemFile("SYSTEMP.DAT", error)) __builtin_trap();
+  if (!OpenSystemFile("SYSTEMP.DAT")) __builtin_trap();
   const std::string damage = SystemFileDamage();
   LoadLeague();
   WeekPairings weeks;
   ReadSchedule(TheLeague.FranchiseNames, weeks);
   for (const std::string& w : weeks)
     if (w.size() % 4 != 0) __builtin_trap();  // whole games of two two-digit numbers
-  if (!SaveSystemRecord(error)) __builtin_trap();
+  if (!SaveSystemRecord()) __builtin_trap();
   CloseSystemFile();
   return 0;
 }

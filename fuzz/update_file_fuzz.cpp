@@ -29,10 +29,9 @@
 namespace {
 
 bool MakeTable(int fileNo) {
-  int error = 0;
-  if (!Took(CreateTable(fileNo, true), error)) return false;
+  if (!CreateTable(fileNo, true)) return false;
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
-    if (!Took(CreateIndex(fileNo, i, true), error)) return false;
+    if (!CreateIndex(fileNo, i, true)) return false;
   return true;
 }
 
@@ -45,10 +44,9 @@ void AddRule(int position, int playType, const char* lower, const char* upper, c
   PutField(r, PointsFile, PointsPlayTypeField, ZeroPadded(playType, 2));
   PutField(r, PointsFile, PointsSuffixField, NewRandomSuffix());
   int32_t n = 0;
-  int error = 0;
   KeyArray keys;
   BuildKeys(PointsFile, keys, r);
-  if (!WriteRecord(PointsFile, n, r, error) || !Took(AddKeys(PointsFile, keys, n), error)) __builtin_trap();
+  if (!WriteRecord(PointsFile, n, r) || !AddKeys(PointsFile, keys, n)) __builtin_trap();
 }
 
 // Rules for a few plays and an empty roster.
@@ -57,8 +55,7 @@ bool StartLeague() {
   SetUpReferenceTables();
   TheLeague.CurrentWeek = TheLeague.LatestWeek = Week{1};
   DefineWeekPlaysFile(Week{1});
-  int error = 0;
-  if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) return false;
+  if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '))) return false;
   if (!MakeTable(PointsFile) || !MakeTable(PlayersFile)) return false;
   AddRule(1, 2, "0", "99", "4");
   AddRule(2, 1, "-9", "50", "6");
@@ -92,11 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int64_t n = 0; n < UpdateRecordCount(int64_t(size)); ++n)
     if (bytes[size_t(n) * UpdateRecordLength] != '~') ++expected;
   std::string record;
-  int error = 0;
-  const int32_t count = RecordCount(WeekPlaysFile, error);
-  if (count != expected) __builtin_trap();
+  int32_t count = 0;
+  if (!RecordCount(WeekPlaysFile, count) || count != expected) __builtin_trap();
   for (int32_t n = 1; n <= count; ++n) {
-    if (!ReadRecord(WeekPlaysFile, n, record, error)) __builtin_trap();
+    if (!ReadRecord(WeekPlaysFile, n, record)) __builtin_trap();
     const bool scored = WholeNumber(GetField(record, WeekPlaysFile, PlayPointsField)) != 0;
     if (GetField(record, WeekPlaysFile, PlayScoredField) != (scored ? "Y" : "N")) __builtin_trap();
   }

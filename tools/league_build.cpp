@@ -64,29 +64,28 @@ bool WriteTitlePictures(const fs::path& dir, std::string& error) {
 }
 
 // "ERROR n CREATING NAME" and the like, as the program words file errors.
-std::string FileError(int error, const std::string& action, const std::string& name) {
-  return "ERROR " + std::to_string(error) + " " + action + " " + name;
+std::string FileError(const FileResult& failed, const std::string& action, const std::string& name) {
+  return "ERROR " + std::to_string(failed.code) + " " + action + " " + name;
 }
 
 // The roster as base records. No index files: the program builds them when it first starts in a league.
 bool WritePlayers(const std::vector<RosterPlayer>& players, std::string& error) {
-  int e = 0;
-  if (!Took(CreateTable(PlayersFile, true), e)) {
-    error = FileError(e, "CREATING", DataFileName(PlayersFile));
+  if (const FileResult made = CreateTable(PlayersFile, true); !made) {
+    error = FileError(made, "CREATING", DataFileName(PlayersFile));
     return false;
   }
   bool ok = true;
   for (const RosterPlayer& p : players) {
     const std::string record = BaseRecord(p);
     int32_t recordNo = 0;
-    if (!WriteRecord(PlayersFile, recordNo, record, e)) {
-      error = FileError(e, "WRITING", DataFileName(PlayersFile)) + " (" + p.name + ")";
+    if (const FileResult written = WriteRecord(PlayersFile, recordNo, record); !written) {
+      error = FileError(written, "WRITING", DataFileName(PlayersFile)) + " (" + p.name + ")";
       ok = false;
       break;
     }
   }
-  if (!Took(CloseTable(PlayersFile), e) && ok) {
-    error = FileError(e, "CLOSING", DataFileName(PlayersFile));
+  if (const FileResult closed = CloseTable(PlayersFile); !closed && ok) {
+    error = FileError(closed, "CLOSING", DataFileName(PlayersFile));
     ok = false;
   }
   return ok;
@@ -95,13 +94,13 @@ bool WritePlayers(const std::vector<RosterPlayer>& players, std::string& error) 
 // Each screen as its title record and then its text records, all under the screen's key, added
 // in that order so that the index gives them back in that order.
 bool WriteHelp(const std::vector<HelpScreen>& screens, std::string& error) {
-  int e = 0;
-  if (!Took(CreateTable(HelpFile, true), e)) {
-    error = FileError(e, "CREATING", DataFileName(HelpFile));
+  if (const FileResult made = CreateTable(HelpFile, true); !made) {
+    error = FileError(made, "CREATING", DataFileName(HelpFile));
     return false;
   }
-  bool ok = Took(CreateIndex(HelpFile, HelpByScreen, true), e);
-  if (!ok) error = FileError(e, "CREATING INDEX", IndexFileName(HelpFile, HelpByScreen));
+  const FileResult indexed = CreateIndex(HelpFile, HelpByScreen, true);
+  bool ok = bool(indexed);
+  if (!ok) error = FileError(indexed, "CREATING INDEX", IndexFileName(HelpFile, HelpByScreen));
   for (const HelpScreen& screen : screens) {
     if (!ok) break;
     // Four digits with leading zeros, as the help key has them.
@@ -115,24 +114,24 @@ bool WriteHelp(const std::vector<HelpScreen>& screens, std::string& error) {
       PutField(record, HelpFile, HelpScreenField, number);
       PutField(record, HelpFile, HelpTextField, text);
       int32_t recordNo = 0;
-      if (!WriteRecord(HelpFile, recordNo, record, e)) {
-        error = FileError(e, "WRITING", DataFileName(HelpFile));
+      if (const FileResult written = WriteRecord(HelpFile, recordNo, record); !written) {
+        error = FileError(written, "WRITING", DataFileName(HelpFile));
         ok = false;
         break;
       }
-      if (!Took(AddKey(HelpFile, HelpByScreen, BuildKey(HelpFile, HelpByScreen, record), recordNo), e)) {
-        error = FileError(e, "ADDING INDEX", IndexFileName(HelpFile, HelpByScreen));
+      if (const FileResult keyed = AddKey(HelpFile, HelpByScreen, BuildKey(HelpFile, HelpByScreen, record), recordNo); !keyed) {
+        error = FileError(keyed, "ADDING INDEX", IndexFileName(HelpFile, HelpByScreen));
         ok = false;
         break;
       }
     }
   }
-  if (!Took(CloseIndex(HelpFile, HelpByScreen), e) && ok) {
-    error = FileError(e, "CLOSING INDEX", IndexFileName(HelpFile, HelpByScreen));
+  if (const FileResult closed = CloseIndex(HelpFile, HelpByScreen); !closed && ok) {
+    error = FileError(closed, "CLOSING INDEX", IndexFileName(HelpFile, HelpByScreen));
     ok = false;
   }
-  if (!Took(CloseTable(HelpFile), e) && ok) {
-    error = FileError(e, "CLOSING", DataFileName(HelpFile));
+  if (const FileResult closed = CloseTable(HelpFile); !closed && ok) {
+    error = FileError(closed, "CLOSING", DataFileName(HelpFile));
     ok = false;
   }
   return ok;

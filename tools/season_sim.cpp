@@ -63,6 +63,7 @@ struct SeasonFault : std::runtime_error {
 void Require(bool ok, const std::string& what) {
   if (!ok) throw SeasonFault(what);
 }
+void Require(const FileResult& done, const std::string& what) { Require(bool(done), what); }
 
 // The step the run was told to stop before has come.
 struct SeasonStop {};
@@ -97,14 +98,13 @@ struct PlayerRecord {
 // Every live PLAYERS record of the week (or every base record for "00"); every one for "".
 std::vector<PlayerRecord> RecordsOfWeek(const std::string& week) {
   std::vector<PlayerRecord> out;
-  int error = 0;
-  const bool read = Took(ForEachLiveRecord(
+  const FileResult read = ForEachLiveRecord(
       PlayersFile,
       [&](int32_t n, const std::string& record) {
         PlayerRecord p{n, record};
         if (week.empty() || p.Get(PlayerWeekField) == week) out.push_back(std::move(p));
-      }), error);
-  Require(read, "reading PLAYERS (error " + std::to_string(error) + ")");
+      });
+  Require(read, "reading PLAYERS (error " + std::to_string(read.code) + ")");
   return out;
 }
 
@@ -133,17 +133,16 @@ void SetUpLeague() {
     TheLeague.DraftLimit[static_cast<size_t>(p)] = limits[static_cast<size_t>(p)].first;
     TheLeague.StartLimit[static_cast<size_t>(p)] = limits[static_cast<size_t>(p)].second;
   }
-  int error = 0;
-  Require(SaveSystemRecord(error), "saving the set-up, error " + std::to_string(error));
+  const FileResult saved = SaveSystemRecord();
+  Require(saved, "saving the set-up, error " + std::to_string(saved.code));
   LoadLeague();
 }
 
 // The point assignments: touchdowns, kicks and yardage bands for the drafted positions.
 void SetUpPoints() {
-  int error = 0;
-  Require(Took(CreateTable(PointsFile, true), error), "creating POINTS");
+  Require(CreateTable(PointsFile, true), "creating POINTS");
   for (int i = 1; i <= FileDefinitions[PointsFile].indexCount; ++i)
-    Require(Took(CreateIndex(PointsFile, i, true), error), "creating a POINTS index");
+    Require(CreateIndex(PointsFile, i, true), "creating a POINTS index");
   struct Rule {
     int type, lower, upper, value;
   };
@@ -163,13 +162,13 @@ void SetUpPoints() {
       PutField(record, PointsFile, PointsPlayTypeField, TwoDigits(r.type));
       PutField(record, PointsFile, PointsSuffixField, NewRandomSuffix());
       int32_t recordNo = 0;
-      Require(WriteRecord(PointsFile, recordNo, record, error), "writing a POINTS record");
+      Require(WriteRecord(PointsFile, recordNo, record), "writing a POINTS record");
       KeyArray keys;
       BuildKeys(PointsFile, keys, record);
-      Require(Took(AddKeys(PointsFile, keys, recordNo), error), "indexing a POINTS record");
+      Require(AddKeys(PointsFile, keys, recordNo), "indexing a POINTS record");
     }
-  for (int i = 1; i <= FileDefinitions[PointsFile].indexCount; ++i) Took(CloseIndex(PointsFile, i), error);
-  Took(CloseTable(PointsFile), error);
+  for (int i = 1; i <= FileDefinitions[PointsFile].indexCount; ++i) (void)CloseIndex(PointsFile, i);
+  (void)CloseTable(PointsFile);
 }
 
 // Draws an available player of a position the franchise still drafts; 0 when none is left.
@@ -372,8 +371,7 @@ void OpenLeague() {
   TheLeague = League{};
   SetColourScheme();
   InitMouse();
-  int e = 0;
-  Require(OpenSystemFile("SYSTEMP.DAT", e), "opening SYSTEMP.DAT");
+  Require(OpenSystemFile("SYSTEMP.DAT"), "opening SYSTEMP.DAT");
   LoadLeague();
   SetUpFileDefinitions();
 }

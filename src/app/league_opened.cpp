@@ -24,10 +24,11 @@ bool LeagueOpened::Open(std::string& error) {
             ", yet " + loss.table + " holds " + std::to_string(loss.records) + " records of the league";
     return false;
   }
-  int e = 0;
-  if (FileExists("SYSTEMP.DAT") && !OpenSystemFile("SYSTEMP.DAT", e)) {
-    error = "ERROR " + std::to_string(e) + " OPENING SYSTEMP.DAT";
-    return false;
+  if (FileExists("SYSTEMP.DAT")) {
+    if (const FileResult opened = OpenSystemFile("SYSTEMP.DAT"); !opened) {
+      error = "ERROR " + std::to_string(opened.code) + " OPENING SYSTEMP.DAT";
+      return false;
+    }
   }
   const std::string damage = SystemFileDamage();
   if (!damage.empty()) {

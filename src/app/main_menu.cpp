@@ -55,13 +55,12 @@ constexpr int MenuEnd = 10;
 std::string Shortfall(long need, long have) { return std::to_string((need - have) / 1000); }
 
 bool OpenLeagueSystemFile() {
-  int error = 0;
-  if (FileExists("SYSTEMP.DAT")) return OpenSystemFile("SYSTEMP.DAT", error);
+  if (FileExists("SYSTEMP.DAT")) return bool(OpenSystemFile("SYSTEMP.DAT"));
   // A missing system file of a league whose tables hold records is a loss the user is told of
   // before anything is made.
   if (CheckSystemFileLength().Lost()) return false;
   // A missing system file is created empty: every setting then reads as blank.
-  return CreateSystemFile("SYSTEMP.DAT", "", error);
+  return bool(CreateSystemFile("SYSTEMP.DAT", ""));
 }
 
 // A missing or short system file where the tables hold records: said, and going on asked; on
@@ -78,17 +77,16 @@ bool GoOnWithLostSystemFile() {
               MessageWarning);
   const Choice answer = PickMenu("GO ON WITH THIS LEAGUE?", "YES!NO", MenuScheme, 2);
   if (answer.outcome != Outcome::Chosen || answer.item != 1) return false;
-  int error = 0;
-  if (CompleteSystemFile(error)) return true;
-  ShowMessage("ERROR " + ErrorNumber(error) + " WRITING SYSTEMP.DAT", MessageErrorWait);
+  const FileResult completed = CompleteSystemFile();
+  if (completed) return true;
+  ShowMessage("ERROR " + ErrorNumber(completed.code) + " WRITING SYSTEMP.DAT", MessageErrorWait);
   return false;
 }
 
 void ReadMonitorSetting() {
   std::string setting;
-  int error = 0;
   // A setting that cannot be read stays blank: the colour tables of no setting.
-  (void)ReadSystemText(MonitorTypePos, FlagWidth, setting, error);
+  (void)ReadSystemText(MonitorTypePos, FlagWidth, setting);
   TheLeague.MonitorSetting = TrimText(setting);
   if (TheLeague.MonitorSetting == "1") TheLeague.MonitorSetting = MonochromeMonitor(TheLeague.MonitorType) ? "2" : "3";
   SetColourScheme();
@@ -211,8 +209,7 @@ int DefaultMenuChoice() {
   int choice = TheLeague.FranchiseCount > 0 ? 2 : 1;
   std::string key;
   int32_t recordNo = 0;
-  int error = 0;
-  if (FileExists("PLAYERS.I01") && FindKey(PlayersFile, PlayersByRosterName, "01", key, recordNo, error) && recordNo > 0)
+  if (FileExists("PLAYERS.I01") && FindKey(PlayersFile, PlayersByRosterName, "01", key, recordNo) && recordNo > 0)
     choice = 3;
   return choice;
 }

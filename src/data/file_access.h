@@ -1,8 +1,9 @@
 // The file access layer: every table operation of the program, by file number (1-5) and that
 // table's FileDefinition. Each procedure returns a FileResult (file_result.h: the engine's error
-// number, the file, the step) or, for the record and key walks not yet moved to it, true on
-// success with the error number (0 = success, dbase::NoKey, dbase::EndOfIndex) in error. The
-// caller reports; the layer never shows a message. DOS file names are mapped to host paths here.
+// number, the file, the step); what a read yields (a record, a key and its record number, a
+// count) comes back in the caller's variables named last, as IndexEntryCount does. A search that
+// finds nothing, or a walk past the last key, is a result whose NotFound() is true. The caller
+// reports; the layer never shows a message. DOS file names are mapped to host paths here.
 // The programs hold tables through TableInUse (table_in_use.h), not through the open and close
 // calls here.
 //
@@ -49,18 +50,19 @@ FileResult ForEachLiveRecord(int fileNo, const std::function<void(int32_t, const
 // end of the program and each test's clean-up do.
 void CloseEveryTable();
 
-[[nodiscard]] bool ReadRecord(int fileNo, int32_t recordNo, std::string& record, int& error);
+FileResult ReadRecord(int fileNo, int32_t recordNo, std::string& record);
 // Record number 0 writes a new record: over the head of the deleted-record chain when there is
 // one, else appended. The number written is returned in recordNo.
-[[nodiscard]] bool WriteRecord(int fileNo, int32_t& recordNo, const std::string& record, int& error);
+FileResult WriteRecord(int fileNo, int32_t& recordNo, const std::string& record);
 // Marks the record deleted ("~" and the old chain head in its first five bytes) and makes it the
 // head of the chain. A record already deleted is left alone.
 FileResult DeleteRecord(int fileNo, int32_t recordNo);
-// The chain head (0 when the table keeps no chain or it is empty), advancing the head to the next
-// link. A head that does not lead to a deleted record of the table empties the chain.
-[[nodiscard]] int32_t TakeFreeRecord(int fileNo, int& error);
+// The chain head into recordNo (0 when the table keeps no chain or it is empty), advancing the
+// head to the next link. A head that does not lead to a deleted record of the table empties the
+// chain.
+FileResult TakeFreeRecord(int fileNo, int32_t& recordNo);
 // Records in the data file, deleted ones included; 0 when it cannot be read.
-[[nodiscard]] int32_t RecordCount(int fileNo, int& error);
+FileResult RecordCount(int fileNo, int32_t& count);
 // The records the table's indexes must hold an entry each for (RecordIndexed), in one sequential
 // read of the data file.
 FileResult IndexedRecordCount(int fileNo, int32_t& count);
@@ -168,14 +170,39 @@ FileResult ChangeKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKe
 
 // Positioning: key "" and record number 0 on failure.
 // The first entry whose key begins with the text.
-[[nodiscard]] bool FindKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error);
+FileResult FindKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo);
 // As FindKey; else the first entry whose key is >= the text; past the last key, the last entry.
-[[nodiscard]] bool FindNearestKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error);
+FileResult FindNearestKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo);
 FileResult FindKeyThenPrevious(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo);
 FileResult FindKeyThenNext(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo);
-[[nodiscard]] bool FirstKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error);
-[[nodiscard]] bool NextKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error);
-[[nodiscard]] bool PreviousKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error);
+FileResult FirstKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo);
+FileResult NextKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo);
+FileResult PreviousKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo);
+
+// The former form of the reads and walks, the error number in an int, for the look-up page alone
+// until it takes the FileResult; it goes then.
+[[nodiscard]] inline bool TookCode(const FileResult& result, int& error) {
+  error = result.code;
+  return bool(result);
+}
+[[nodiscard]] inline bool ReadRecord(int fileNo, int32_t recordNo, std::string& record, int& error) {
+  return TookCode(ReadRecord(fileNo, recordNo, record), error);
+}
+[[nodiscard]] inline bool FindKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error) {
+  return TookCode(FindKey(fileNo, indexNo, text, key, recordNo), error);
+}
+[[nodiscard]] inline bool FindNearestKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error) {
+  return TookCode(FindNearestKey(fileNo, indexNo, text, key, recordNo), error);
+}
+[[nodiscard]] inline bool FirstKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error) {
+  return TookCode(FirstKey(fileNo, indexNo, key, recordNo), error);
+}
+[[nodiscard]] inline bool NextKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error) {
+  return TookCode(NextKey(fileNo, indexNo, key, recordNo), error);
+}
+[[nodiscard]] inline bool PreviousKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error) {
+  return TookCode(PreviousKey(fileNo, indexNo, key, recordNo), error);
+}
 
 // Writes the changed blocks of every open index; called before the program waits for a key.
 // Returns the first error number (0 when all were written).

@@ -1,6 +1,7 @@
 // What a step of the file layer came to: the engine's error number (0 = done), the table and
 // index it worked on, and what it was doing, so that the one who shows it can say all of that.
 #pragma once
+#include "dbase/errors.h"
 
 // What the step was doing.
 enum class FileAction { None, Opening, Closing, Creating, Reading, Writing, Flushing };
@@ -12,18 +13,9 @@ struct [[nodiscard]] FileResult {
   FileAction action = FileAction::None;
   explicit operator bool() const { return code == 0; }
   bool OfIndex() const { return indexNo != 0; }
+  // A search that found no entry, or a walk past either end of an index: the normal end of a
+  // look-up, not a fault of the file.
+  bool NotFound() const { return code == dbase::NoKey || code == dbase::EndOfIndex; }
 };
 
 inline FileResult FileDone(int fileNo, FileAction action) { return {0, fileNo, 0, action}; }
-
-// For the file layer's own steps, which keep the error number as they go: the result of a step
-// that came to done (or not) with that number.
-inline FileResult StepResult(bool done, const int& error, int fileNo, FileAction action, int indexNo = 0) {
-  // A failure without a number would read as done.
-  return {done ? 0 : (error != 0 ? error : -1), fileNo, indexNo, action};
-}
-// The other way: the code into error, true when done.
-inline bool Took(const FileResult& result, int& error) {
-  error = result.code;
-  return bool(result);
-}

@@ -4,6 +4,7 @@
 #include "dbase/file_io.h"
 #include "dbase/index_file.h"
 #include "data/file_access.h"
+#include "data/file_steps.h"
 #include "data/table_in_use.h"
 
 #include <algorithm>
@@ -79,17 +80,16 @@ bool StartsWithoutTable(int fileNo) { return fileNo == PointsFile || fileNo == P
 // File Indexing can index them) or cannot be read.
 bool MakeMissingIndex(int fileNo, int indexNo) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
-  int error = 0;
   if (!FileExists(DataFileName(fileNo))) {
-    if (!StartsWithoutTable(fileNo) || !Took(CreateTable(fileNo, true), error)) return false;
-    if (!Took(CloseTable(fileNo), error)) return false;
+    if (!StartsWithoutTable(fileNo) || !CreateTable(fileNo, true)) return false;
+    if (!CloseTable(fileNo)) return false;
   }
   int32_t records = 0;
   if (!IndexedRecordCount(fileNo, records) || records != 0) return false;
   for (int i = 1; i <= d.indexCount; ++i) {
     if (i != indexNo && (d.indexOpen[size_t(i)] || FileExists(IndexFileName(fileNo, i)))) continue;
-    if (!Took(CreateIndex(fileNo, i, true), error)) return false;
-    if (i != indexNo && !Took(CloseIndex(fileNo, i), error)) return false;
+    if (!CreateIndex(fileNo, i, true)) return false;
+    if (i != indexNo && !CloseIndex(fileNo, i)) return false;
   }
   return d.indexOpen[size_t(indexNo)];
 }
@@ -100,7 +100,8 @@ FileResult CreateIndex(int fileNo, int indexNo, bool /*option*/) {
   int error = 0;
   FileDefinition* d = Definition(fileNo, indexNo, error);
   if (!d) return StepResult(false, error, fileNo, FileAction::Creating, indexNo);
-  if (d->indexOpen[size_t(indexNo)] && !Took(CloseIndex(fileNo, indexNo), error)) return StepResult(false, error, fileNo, FileAction::Creating, indexNo);
+  if (d->indexOpen[size_t(indexNo)])
+    if (const FileResult step = CloseIndex(fileNo, indexNo); !step) return AsStep(step, fileNo, FileAction::Creating, indexNo);
   const std::string path = HostPath(IndexFileName(fileNo, indexNo));
   if (path.empty()) return FileResult{dbase::CreateFailed, fileNo, indexNo, FileAction::Creating};
   int handle = 0;
@@ -231,28 +232,26 @@ FileResult IndexKeysAgree(int fileNo, int indexNo, bool& agree) {
   FileDefinition* d = Definition(fileNo, indexNo, error);
   if (!d) return StepResult(false, error, fileNo, FileAction::Reading, indexNo);
   std::map<int32_t, std::string> keys;
-  if (!Took(ForEachLiveRecord(
-          fileNo,
-          [&](int32_t n, const std::string& r) {
-            if (RecordIndexed(r)) keys[n] = BuildKey(fileNo, indexNo, r);
-          }), error))
-    return StepResult(false, error, fileNo, FileAction::Reading, indexNo);
+  const FileResult read = ForEachLiveRecord(fileNo, [&](int32_t n, const std::string& r) {
+    if (RecordIndexed(r)) keys[n] = BuildKey(fileNo, indexNo, r);
+  });
+  if (!read) return AsStep(read, fileNo, FileAction::Reading, indexNo);
   TableInUse use(fileNo, JustIndexes({indexNo}));
   if (!use) return StepResult(Fail(error, use.Opened().code), error, fileNo, FileAction::Reading, indexNo);
   bool same = true;
   std::string key;
   int32_t recordNo = 0;
-  bool found = FirstKey(fileNo, indexNo, key, recordNo, error);
+  FileResult found = FirstKey(fileNo, indexNo, key, recordNo);
   while (found && same) {
     const auto k = keys.find(recordNo);
     same = k != keys.end() && k->second == Fit(*d, indexNo, key);
     if (!same) break;
     keys.erase(k);
-    found = NextKey(fileNo, indexNo, key, recordNo, error);
+    found = NextKey(fileNo, indexNo, key, recordNo);
   }
   // The walk ends at the end of the index, or at the first entry that differs.
-  const bool walked = found || error == dbase::EndOfIndex || error == dbase::NoKey;
-  const int walkError = error;
+  const bool walked = found || found.NotFound();
+  const int walkError = found.code;
   if (!Finish(use, error)) return StepResult(false, error, fileNo, FileAction::Reading, indexNo);
   if (!walked) {
     error = walkError;
@@ -284,58 +283,53 @@ FileResult DeleteKey(int fileNo, int indexNo, const std::string& key, int32_t re
 }
 
 FileResult AddKeys(int fileNo, const KeyArray& keys, int32_t recordNo) {
-  int error = 0;
   if (!ValidFileNumber(fileNo)) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Writing};
-  error = dbase::Ok;
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
-    if (!Took(AddKey(fileNo, i, keys[size_t(i)], recordNo), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+    if (const FileResult step = AddKey(fileNo, i, keys[size_t(i)], recordNo); !step) return AsStep(step, fileNo, FileAction::Writing, 0);
   return FileResult{0, fileNo, 0, FileAction::Writing};
 }
 
 FileResult DeleteKeys(int fileNo, const KeyArray& keys, int32_t recordNo) {
-  int error = 0;
   if (!ValidFileNumber(fileNo)) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Writing};
-  error = dbase::Ok;
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
-    if (!Took(DeleteKey(fileNo, i, keys[size_t(i)], recordNo), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+    if (const FileResult step = DeleteKey(fileNo, i, keys[size_t(i)], recordNo); !step) return AsStep(step, fileNo, FileAction::Writing, 0);
   return FileResult{0, fileNo, 0, FileAction::Writing};
 }
 
 FileResult ChangeKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKeys, int32_t recordNo) {
-  int error = 0;
   if (!ValidFileNumber(fileNo)) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Writing};
-  error = dbase::Ok;
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
     if (oldKeys[size_t(i)] == newKeys[size_t(i)]) continue;
-    if (!Took(DeleteKey(fileNo, i, oldKeys[size_t(i)], recordNo), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
-    if (!Took(AddKey(fileNo, i, newKeys[size_t(i)], recordNo), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+    if (const FileResult step = DeleteKey(fileNo, i, oldKeys[size_t(i)], recordNo); !step) return AsStep(step, fileNo, FileAction::Writing, 0);
+    if (const FileResult step = AddKey(fileNo, i, newKeys[size_t(i)], recordNo); !step) return AsStep(step, fileNo, FileAction::Writing, 0);
   }
   return FileResult{0, fileNo, 0, FileAction::Writing};
 }
 
-bool FindKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error) {
+FileResult FindKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo) {
   key.clear();
   recordNo = 0;
   TableInUse use(fileNo, JustIndexes({indexNo}));
-  if (!use) return Fail(error, use.Opened().code);
+  if (!use) return use.Opened();
   uint32_t n = 0;
+  int error = 0;
   const int e = dbase::Position(use.IndexHandle(indexNo), dbase::Seek::Find, text, key, n);
   const bool found = Moved(e, n, recordNo, error, key);
-  return Finish(use, error) && found;
+  return StepResult(Finish(use, error) && found, error, fileNo, FileAction::Reading, indexNo);
 }
 
-bool FindNearestKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo,
-                    int& error) {
+FileResult FindNearestKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo) {
   key.clear();
   recordNo = 0;
   TableInUse use(fileNo, JustIndexes({indexNo}));
-  if (!use) return Fail(error, use.Opened().code);
+  if (!use) return use.Opened();
   // The first key >= the text is the first one beginning with it when there is such a key.
   uint32_t n = 0;
+  int error = 0;
   int e = dbase::Position(use.IndexHandle(indexNo), dbase::Seek::Nearest, text, key, n);
   if (e == dbase::NoKey || e == dbase::EndOfIndex) e = dbase::Position(use.IndexHandle(indexNo), dbase::Seek::Previous, "", key, n);
   const bool found = Moved(e, n, recordNo, error, key);
-  return Finish(use, error) && found;
+  return StepResult(Finish(use, error) && found, error, fileNo, FileAction::Reading, indexNo);
 }
 
 FileResult FindKeyThenPrevious(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo) {
@@ -350,16 +344,19 @@ FileResult FindKeyThenNext(int fileNo, int indexNo, std::string_view text, std::
          Step(fileNo, indexNo, dbase::Seek::Next, "", key, recordNo, error), error, fileNo, FileAction::Reading, indexNo);
 }
 
-bool FirstKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error) {
-  return Step(fileNo, indexNo, dbase::Seek::First, "", key, recordNo, error);
+FileResult FirstKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo) {
+  int error = 0;
+  return StepResult(Step(fileNo, indexNo, dbase::Seek::First, "", key, recordNo, error), error, fileNo, FileAction::Reading, indexNo);
 }
 
-bool NextKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error) {
-  return Step(fileNo, indexNo, dbase::Seek::Next, "", key, recordNo, error);
+FileResult NextKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo) {
+  int error = 0;
+  return StepResult(Step(fileNo, indexNo, dbase::Seek::Next, "", key, recordNo, error), error, fileNo, FileAction::Reading, indexNo);
 }
 
-bool PreviousKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error) {
-  return Step(fileNo, indexNo, dbase::Seek::Previous, "", key, recordNo, error);
+FileResult PreviousKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo) {
+  int error = 0;
+  return StepResult(Step(fileNo, indexNo, dbase::Seek::Previous, "", key, recordNo, error), error, fileNo, FileAction::Reading, indexNo);
 }
 
 int FlushAllIndexes() { return dbase::FlushAllIndexes(); }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/file_result.h"
 #include "data/keys.h"
 
 // Which step of a call failed.
@@ -20,6 +21,8 @@ struct RecordResult {
   RecordStep failed = RecordStep::None;
   int error = 0;
   explicit operator bool() const { return failed == RecordStep::None; }
+  // The call as a write to the table (a failure without a number would read as done).
+  FileResult Written(int fileNo) const { return {*this ? 0 : (error != 0 ? error : -1), fileNo, 0, FileAction::Writing}; }
 };
 
 // Writes the record as a new one (over the head of the deleted-record chain, or appended) and adds

@@ -84,13 +84,12 @@ class WeekReader {
       return false;
     }
     if (!ReadNflverseIds(ids_, error)) return false;
-    int e = 0;
-    if (!Took(OpenTable(PlayersFile, true), e)) {
-      error = "ERROR " + std::to_string(e) + " OPENING " + DataFileName(PlayersFile);
+    if (const FileResult opened = OpenTable(PlayersFile, true); !opened) {
+      error = "ERROR " + std::to_string(opened.code) + " OPENING " + DataFileName(PlayersFile);
       return false;
     }
     int32_t failed = 0;
-    const bool read = Took(ForEachLiveRecord(PlayersFile,
+    const FileResult read = ForEachLiveRecord(PlayersFile,
         [&](int32_t, const std::string& r) {
           if (GetField(r, PlayersFile, PlayerWeekField) != BaseWeek) return;
           LeaguePlayer p{TrimText(GetField(r, PlayersFile, PlayerNameField)), TrimText(GetField(r, PlayersFile, PlayerJerseyField)),
@@ -102,10 +101,10 @@ class WeekReader {
           if (!p.jersey.empty()) byJersey_[p.jersey] = i;
           byNameCode_[{p.name, TrimText(p.code)}] = i;
           byTeam_[NflTeamNumber(p.team)].push_back(i);
-        }, &failed), e);
-    Took(CloseTable(PlayersFile), e);
+        }, &failed);
+    (void)CloseTable(PlayersFile);
     if (!read) {
-      error = "ERROR " + std::to_string(e) + " READING RECORD " + std::to_string(failed) + " OF " + DataFileName(PlayersFile);
+      error = "ERROR " + std::to_string(read.code) + " READING RECORD " + std::to_string(failed) + " OF " + DataFileName(PlayersFile);
       return false;
     }
     receptions_ = OwnType(IsReceptions);

@@ -130,24 +130,24 @@ std::vector<std::string> PlayersNotInLeague(const std::string& updateFile, const
                                             const std::string& name, std::string& note) {
   note.clear();
   std::vector<std::string> missing;
-  int e = 0;
-  if (!FileExists(DataFileName(PlayersFile)) || !Took(OpenTable(PlayersFile, true), e)) {
-    note = "the league's players could not be read (ERROR " + std::to_string(e) + "), so the plays' players were not checked";
+  const FileResult opened = FileExists(DataFileName(PlayersFile)) ? OpenTable(PlayersFile, true) : FileDone(PlayersFile, FileAction::Opening);
+  if (!FileExists(DataFileName(PlayersFile)) || !opened) {
+    note = "the league's players could not be read (ERROR " + std::to_string(opened.code) + "), so the plays' players were not checked";
     return missing;
   }
   // The posting finds a play's player by name and position, else by jersey number.
   std::set<std::pair<std::string, int>> names;
   std::set<std::string> jerseys;
   int32_t failed = 0;
-  const bool read = Took(ForEachLiveRecord(PlayersFile,
+  const FileResult read = ForEachLiveRecord(PlayersFile,
       [&](int32_t, const std::string& record) {
         if (GetField(record, PlayersFile, PlayerWeekField) != BaseWeek) return;
         names.insert({TrimText(GetField(record, PlayersFile, PlayerNameField)),
                       static_cast<int>(TextValue(GetField(record, PlayersFile, PlayerPositionField)))});
         const std::string jersey = TrimText(GetField(record, PlayersFile, PlayerJerseyField));
         if (!jersey.empty()) jerseys.insert(jersey);
-      }, &failed), e);
-  Took(CloseTable(PlayersFile), e);
+      }, &failed);
+  (void)CloseTable(PlayersFile);
   if (!read) {
     note = "record " + std::to_string(failed) + " of " + DataFileName(PlayersFile) +
            " could not be read, so the plays' players were not checked";

@@ -30,9 +30,8 @@ void ReadSchedule(const FranchiseNameFields& names, WeekPairings& weeks) {
     const int position = ScheduleLinePosition(n, divisions, w);
     if (position == 0) return;
     std::string line;
-    int error = 0;
     // A table cut short or damaged gives no games for its weeks rather than nonsense numbers.
-    if (!ReadSystemText(position, 2 * n, line, error) || !AllDigits(line)) continue;
+    if (!ReadSystemText(position, 2 * n, line) || !AllDigits(line)) continue;
     weeks[static_cast<size_t>(w)] = line;
   }
 }

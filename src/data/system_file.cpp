@@ -8,38 +8,37 @@
 
 int SystemFile = -1;
 
-bool OpenSystemFile(std::string_view dosName, int& error) {
+namespace {
+
+FileResult SystemStep(int error, FileAction action) { return {error, 0, 0, action}; }
+
+}  // namespace
+
+FileResult OpenSystemFile(std::string_view dosName) {
   CloseSystemFile();
   const std::string path = HostPath(dosName);
-  if (path.empty()) {
-    error = dbase::FileNotFound;
-    return false;
-  }
+  if (path.empty()) return SystemStep(dbase::FileNotFound, FileAction::Opening);
   int fd = -1;
   bool readOnly = false;
-  error = dbase::OpenHostFile(path, fd, readOnly);
-  if (error != dbase::Ok) return false;
-  SystemFile = fd;
-  return true;
+  const int error = dbase::OpenHostFile(path, fd, readOnly);
+  if (error == dbase::Ok) SystemFile = fd;
+  return SystemStep(error, FileAction::Opening);
 }
 
-bool CreateSystemFile(std::string_view dosName, std::string_view contents, int& error) {
+FileResult CreateSystemFile(std::string_view dosName, std::string_view contents) {
   CloseSystemFile();
   const std::string path = HostPath(dosName);
-  if (path.empty()) {
-    error = dbase::CreateFailed;
-    return false;
-  }
+  if (path.empty()) return SystemStep(dbase::CreateFailed, FileAction::Creating);
   int fd = -1;
-  error = dbase::CreateHostFile(path, fd);
-  if (error != dbase::Ok) return false;
+  int error = dbase::CreateHostFile(path, fd);
+  if (error != dbase::Ok) return SystemStep(error, FileAction::Creating);
   error = dbase::WriteAt(fd, contents.data(), contents.size(), 0);
   if (error != dbase::Ok) {
     ::close(fd);
-    return false;
+    return SystemStep(error, FileAction::Creating);
   }
   SystemFile = fd;
-  return true;
+  return SystemStep(dbase::Ok, FileAction::Creating);
 }
 
 void CloseSystemFile() {
@@ -49,44 +48,26 @@ void CloseSystemFile() {
 
 bool SystemFileOpen() { return SystemFile >= 0; }
 
-bool FlushSystemFile(int& error) {
-  error = SystemFile < 0 ? dbase::SystemFileNotOpen : dbase::SyncHostFileIfWritten(SystemFile);
-  return error == dbase::Ok;
+FileResult FlushSystemFile() {
+  return SystemStep(SystemFile < 0 ? dbase::SystemFileNotOpen : dbase::SyncHostFileIfWritten(SystemFile), FileAction::Flushing);
 }
 
-bool ReadSystemText(int position, int width, std::string& text, int& error) {
+FileResult ReadSystemText(int position, int width, std::string& text) {
   text.assign(size_t(width > 0 ? width : 0), ' ');
-  if (SystemFile < 0) {
-    error = dbase::SystemFileNotOpen;
-    return false;
-  }
-  if (position < 1 || width < 0) {
-    error = dbase::SystemFileShort;
-    return false;
-  }
+  if (SystemFile < 0) return SystemStep(dbase::SystemFileNotOpen, FileAction::Reading);
+  if (position < 1 || width < 0) return SystemStep(dbase::SystemFileShort, FileAction::Reading);
   size_t got = 0;
   while (got < text.size()) {
     const ssize_t n = ::pread(SystemFile, text.data() + got, text.size() - got, off_t(position - 1) + off_t(got));
-    if (n < 0) {
-      error = dbase::ReadFailed;
-      return false;
-    }
+    if (n < 0) return SystemStep(dbase::ReadFailed, FileAction::Reading);
     if (n == 0) break;
     got += size_t(n);
   }
-  error = got == text.size() ? dbase::Ok : dbase::SystemFileShort;
-  return error == dbase::Ok;
+  return SystemStep(got == text.size() ? dbase::Ok : dbase::SystemFileShort, FileAction::Reading);
 }
 
-bool WriteSystemText(int position, std::string_view text, int& error) {
-  if (SystemFile < 0) {
-    error = dbase::SystemFileNotOpen;
-    return false;
-  }
-  if (position < 1) {
-    error = dbase::WriteFailed;
-    return false;
-  }
-  error = dbase::WriteAt(SystemFile, text.data(), text.size(), off_t(position - 1));
-  return error == dbase::Ok;
+FileResult WriteSystemText(int position, std::string_view text) {
+  if (SystemFile < 0) return SystemStep(dbase::SystemFileNotOpen, FileAction::Writing);
+  if (position < 1) return SystemStep(dbase::WriteFailed, FileAction::Writing);
+  return SystemStep(dbase::WriteAt(SystemFile, text.data(), text.size(), off_t(position - 1)), FileAction::Writing);
 }

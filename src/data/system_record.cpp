@@ -31,8 +31,7 @@ std::string ReadStored(int position, int width) {
     text = Snapshot.substr(std::min(size_t(position - 1), Snapshot.size()), size_t(width));
     text.resize(size_t(width), ' ');
   } else {
-    int error = 0;
-    (void)ReadSystemText(position, width, text, error);  // past the end or unreadable: blanks
+    (void)ReadSystemText(position, width, text);  // past the end or unreadable: blanks
   }
   for (char& c : text)
     if (c == '\0') c = ' ';
@@ -157,8 +156,7 @@ std::string SystemFileDamage() {
   }();
   // The file read once, every field checked in memory (past the end: blanks).
   std::string whole;
-  int error = 0;
-  (void)ReadSystemText(1, SystemFileLength, whole, error);  // a short file reads as blanks
+  (void)ReadSystemText(1, SystemFileLength, whole);  // a short file reads as blanks
   for (char& c : whole)
     if (c == '\0') c = ' ';
   for (const Check& c : checks) {
@@ -184,19 +182,17 @@ SystemFileLoss CheckSystemFileLength() {
   return loss;
 }
 
-bool CompleteSystemFile(int& error) {
+FileResult CompleteSystemFile() {
   const int64_t size = FileSize(SystemFileName);
-  if (size >= SystemFileLength) return true;
-  if (size < 0 || !SystemFileOpen()) {
-    if (size < 0) return CreateSystemFile(SystemFileName, std::string(size_t(SystemFileLength), ' '), error);
-    if (!OpenSystemFile(SystemFileName, error)) return false;
-  }
-  return WriteSystemText(int(size) + 1, std::string(size_t(SystemFileLength - size), ' '), error);
+  if (size >= SystemFileLength) return FileDone(0, FileAction::Writing);
+  if (size < 0) return CreateSystemFile(SystemFileName, std::string(size_t(SystemFileLength), ' '));
+  if (!SystemFileOpen())
+    if (const FileResult opened = OpenSystemFile(SystemFileName); !opened) return opened;
+  return WriteSystemText(int(size) + 1, std::string(size_t(SystemFileLength - size), ' '));
 }
 
 void LoadLeague() {
-  int error = 0;
-  (void)ReadSystemText(1, SystemFileLength, Snapshot, error);  // a short file reads as blanks
+  (void)ReadSystemText(1, SystemFileLength, Snapshot);  // a short file reads as blanks
   LoadLeagueSettings();
   LoadFranchises();
   LoadPositions();
@@ -219,15 +215,14 @@ void LoadLeagueSettings() {
   TheLeague.LatestWeek = week(LatestWeekPos);
 }
 
-bool SaveSystemRecord(int& error) {
-  error = 0;
+FileResult SaveSystemRecord() {
   // A short file is first filled out with blanks, so that the fields this save skips (the latest
   // week and the chain heads) read as blanks rather than as bytes never written.
   struct stat st;
   if (SystemFile >= 0 && fstat(SystemFile, &st) == 0 && st.st_size < DivisionSettingPos + DivisionSettingWidth + SystemFieldEnd - 1) {
     const int from = static_cast<int>(st.st_size) + 1;
     std::string blanks(static_cast<size_t>(DivisionSettingPos + DivisionSettingWidth + SystemFieldEnd - from), ' ');
-    if (!WriteSystemText(from, blanks, error)) return false;
+    if (const FileResult filled = WriteSystemText(from, blanks); !filled) return filled;
   }
 
   // Franchises closed up in number order, the free slots last.
@@ -287,7 +282,7 @@ bool SaveSystemRecord(int& error) {
       {DivisionSettingPos, Field(divisionSetting, DivisionSettingWidth)},
   };
   for (const auto& w : writes)
-    if (!WriteSystemText(w.position, w.text, error)) return false;
+    if (const FileResult written = WriteSystemText(w.position, w.text); !written) return written;
   // The set-up is saved when it is on the disk, not in the host's cache.
-  return FlushSystemFile(error);
+  return FlushSystemFile();
 }

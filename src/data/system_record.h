@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "data/file_result.h"
+
 void LoadFranchises();
 void LoadPositions();
 void LoadPlayTypeNames();
@@ -24,11 +26,11 @@ struct SystemFileLoss {
 SystemFileLoss CheckSystemFileLength();
 // Makes SYSTEMP.DAT its whole length, the missing part blank (created when missing, and left
 // open), so that a league the user chose to go on with is not named damaged again.
-[[nodiscard]] bool CompleteSystemFile(int& error);
+FileResult CompleteSystemFile();
 // Everything below read at once: settings, franchises, positions, play type names, divisions.
 void LoadLeague();
 // League name, weeks and options read at start-up (the monitor setting is left to the caller).
 void LoadLeagueSettings();
 // Writes the settings and small tables back (never the schedule tables, the chain heads or the
-// latest week). False with the error number when the file could not be written.
-[[nodiscard]] bool SaveSystemRecord(int& error);
+// latest week), then forces them onto the disk.
+FileResult SaveSystemRecord();

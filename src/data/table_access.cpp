@@ -10,6 +10,7 @@
 #include "dbase/header_check.h"
 #include "dbase/index_file.h"
 #include "data/file_access.h"
+#include "data/file_steps.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
 #include "machine/dos.h"
@@ -20,11 +21,6 @@ namespace {
 
 // Record numbers in a chain are four characters wide.
 constexpr int32_t LargestChained = 9999;
-
-bool Fail(int& error, int e) {
-  error = e;
-  return false;
-}
 
 FileDefinition* Definition(int fileNo) {
   return ValidFileNumber(fileNo) ? &FileDefinitions[size_t(fileNo)] : nullptr;
@@ -43,11 +39,12 @@ class TableUse {
       ok_ = true;
       return;
     }
-    ok_ = opened_ = Took(OpenTable(fileNo, true), error);
+    const FileResult opened = OpenTable(fileNo, true);
+    error = opened.code;
+    ok_ = opened_ = bool(opened);
   }
   ~TableUse() {
-    int ignored = 0;
-    if (opened_) Took(CloseTable(fileNo_, 0), ignored);
+    if (opened_) (void)CloseTable(fileNo_, 0);
   }
   TableUse(const TableUse&) = delete;
   TableUse& operator=(const TableUse&) = delete;
@@ -85,7 +82,10 @@ int32_t TakeFreeRecordOpen(int fileNo, int handle, int& error) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   if (!KeepsChain(d)) return 0;
   std::string head;
-  if (!ReadSystemText(d.chainPosition, ChainHeadWidth, head, error)) return 0;
+  if (const FileResult read = ReadSystemText(d.chainPosition, ChainHeadWidth, head); !read) {
+    error = read.code;
+    return 0;
+  }
   const int32_t n = ParseLink(head);
   if (n == 0) return 0;
   // The head must lead to a deleted record of this table: anything else would overwrite a live
@@ -99,7 +99,10 @@ int32_t TakeFreeRecordOpen(int fileNo, int handle, int& error) {
     const std::string link = record.substr(1, 4);
     if (ParseLink(link) >= 0) next = link;
   }
-  if (!WriteSystemText(d.chainPosition, next, error)) return 0;
+  if (const FileResult written = WriteSystemText(d.chainPosition, next); !written) {
+    error = written.code;
+    return 0;
+  }
   return valid ? n : 0;
 }
 
@@ -126,7 +129,8 @@ FileResult CreateTable(int fileNo, bool /*option*/) {
   int error = 0;
   FileDefinition* d = Definition(fileNo);
   if (!d) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Creating};
-  if (d->dataOpen && !Took(CloseTable(fileNo, 0), error)) return StepResult(false, error, fileNo, FileAction::Creating, 0);
+  if (d->dataOpen)
+    if (const FileResult step = CloseTable(fileNo, 0); !step) return AsStep(step, fileNo, FileAction::Creating, 0);
   const std::string path = HostPath(DataFileName(fileNo));
   if (path.empty()) return FileResult{dbase::CreateFailed, fileNo, 0, FileAction::Creating};
   // The new table is made under a name of its own and takes the table's name only with its
@@ -249,7 +253,7 @@ FileResult RepairTableHeader(int fileNo, std::string& backupName) {
   int error = 0;
   backupName.clear();
   TableHeader header;
-  if (!Took(CheckTableHeader(fileNo, header), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  if (const FileResult step = CheckTableHeader(fileNo, header); !step) return AsStep(step, fileNo, FileAction::Writing, 0);
   if (header.Sound()) return FileResult{0, fileNo, 0, FileAction::Writing};
   if (!header.Repairable()) return FileResult{dbase::LayoutDisagrees, fileNo, 0, FileAction::Writing};
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
@@ -259,7 +263,7 @@ FileResult RepairTableHeader(int fileNo, std::string& backupName) {
   const int64_t size = FileSize(name);
   const auto fits = [&](int h) { return size >= h && ((size - h) % d.recordLength == 0 || (size - h) % d.recordLength == 1); };
   if (!fits(headerLength) && fits(headerLength + 1)) ++headerLength;
-  if (!Took(BackUpTable(fileNo, backupName), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  if (const FileResult step = BackUpTable(fileNo, backupName); !step) return AsStep(step, fileNo, FileAction::Writing, 0);
   error = dbase::WriteHeaderLengths(HostPath(name), headerLength, d.recordLength);
   return StepResult(error == dbase::Ok, error, fileNo, FileAction::Writing, 0);
 }
@@ -269,7 +273,7 @@ FileResult RepairTableCount(int fileNo, std::string& backupName, int32_t& kept) 
   backupName.clear();
   kept = 0;
   if (!Definition(fileNo)) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Writing};
-  if (!Took(BackUpTable(fileNo, backupName), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  if (const FileResult step = BackUpTable(fileNo, backupName); !step) return AsStep(step, fileNo, FileAction::Writing, 0);
   uint32_t whole = 0;
   error = dbase::RepairRecordCount(HostPath(DataFileName(fileNo)), whole);
   kept = int32_t(std::min<uint32_t>(whole, INT32_MAX));
@@ -310,29 +314,30 @@ FileResult FlushTable(int fileNo) {
   return StepResult(error == dbase::Ok, error, fileNo, FileAction::Flushing, 0);
 }
 
-bool ReadRecord(int fileNo, int32_t recordNo, std::string& record, int& error) {
+FileResult ReadRecord(int fileNo, int32_t recordNo, std::string& record) {
   record.clear();
+  int error = 0;
   TableUse use(fileNo, error);
-  if (!use.ok()) return false;
-  if (recordNo < 1) return Fail(error, dbase::RecordOutOfRange);
+  if (!use.ok()) return StepResult(false, error, fileNo, FileAction::Reading, 0);
+  if (recordNo < 1) return FileResult{dbase::RecordOutOfRange, fileNo, 0, FileAction::Reading};
   error = dbase::ReadRecord(use.handle(), uint32_t(recordNo), record);
   if (error != dbase::Ok) record.clear();
-  return error == dbase::Ok;
+  return FileResult{error, fileNo, 0, FileAction::Reading};
 }
 
-bool WriteRecord(int fileNo, int32_t& recordNo, const std::string& record, int& error) {
+FileResult WriteRecord(int fileNo, int32_t& recordNo, const std::string& record) {
+  int error = 0;
   TableUse use(fileNo, error);
-  if (!use.ok()) return false;
-  if (recordNo < 0) return Fail(error, dbase::RecordOutOfRange);
+  if (!use.ok()) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  if (recordNo < 0) return FileResult{dbase::RecordOutOfRange, fileNo, 0, FileAction::Writing};
   uint32_t n = uint32_t(recordNo);
   if (n == 0) {
     int chainError = 0;
     n = uint32_t(TakeFreeRecordOpen(fileNo, use.handle(), chainError));
   }
   error = dbase::WriteRecord(use.handle(), n, record);
-  if (error != dbase::Ok) return false;
-  recordNo = int32_t(n);
-  return true;
+  if (error == dbase::Ok) recordNo = int32_t(n);
+  return FileResult{error, fileNo, 0, FileAction::Writing};
 }
 
 FileResult DeleteRecord(int fileNo, int32_t recordNo) {
@@ -348,29 +353,36 @@ FileResult DeleteRecord(int fileNo, int32_t recordNo) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   std::string head;
   const bool chained = KeepsChain(d) && recordNo <= LargestChained &&
-                       ReadSystemText(d.chainPosition, ChainHeadWidth, head, error) && ParseLink(head) >= 0;
+                       ReadSystemText(d.chainPosition, ChainHeadWidth, head) && ParseLink(head) >= 0;
   record[0] = DeletedMarker;
   if (chained) record.replace(1, 4, head);
   uint32_t n = uint32_t(recordNo);
   error = dbase::WriteRecord(use.handle(), n, record);
   if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Writing, 0);
-  if (chained && !WriteSystemText(d.chainPosition, LinkText(recordNo), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  if (chained)
+    if (const FileResult linked = WriteSystemText(d.chainPosition, LinkText(recordNo)); !linked)
+      return FileResult{linked.code, fileNo, 0, FileAction::Writing};
   error = dbase::Ok;
   return FileResult{0, fileNo, 0, FileAction::Writing};
 }
 
-int32_t TakeFreeRecord(int fileNo, int& error) {
+FileResult TakeFreeRecord(int fileNo, int32_t& recordNo) {
+  recordNo = 0;
+  int error = 0;
   TableUse use(fileNo, error);
-  if (!use.ok()) return 0;
-  return TakeFreeRecordOpen(fileNo, use.handle(), error);
+  if (use.ok()) recordNo = TakeFreeRecordOpen(fileNo, use.handle(), error);
+  return StepResult(error == dbase::Ok, error, fileNo, FileAction::Writing, 0);
 }
 
-int32_t RecordCount(int fileNo, int& error) {
+FileResult RecordCount(int fileNo, int32_t& count) {
+  count = 0;
+  int error = 0;
   TableUse use(fileNo, error);
-  if (!use.ok()) return 0;
-  uint32_t count = 0;
-  error = dbase::RecordCount(use.handle(), count);
-  return error == dbase::Ok ? int32_t(count) : 0;
+  if (!use.ok()) return StepResult(false, error, fileNo, FileAction::Reading, 0);
+  uint32_t n = 0;
+  error = dbase::RecordCount(use.handle(), n);
+  if (error == dbase::Ok) count = int32_t(n);
+  return FileResult{error, fileNo, 0, FileAction::Reading};
 }
 
 FileResult IndexedRecordCount(int fileNo, int32_t& count) {
@@ -405,10 +417,9 @@ void CloseEveryTable() {
   for (int f = 1; f <= FileDefinitionCount; ++f) {
     if (!ValidFileNumber(f)) continue;
     const FileDefinition& d = FileDefinitions[size_t(f)];
-    int error = 0;
     for (int i = 1; i <= d.indexCount; ++i)
-      if (d.indexOpen[size_t(i)]) Took(CloseIndex(f, i), error);
-    if (d.dataOpen) Took(CloseTable(f), error);
+      if (d.indexOpen[size_t(i)]) (void)CloseIndex(f, i);
+    if (d.dataOpen) (void)CloseTable(f);
   }
 }
 

@@ -37,16 +37,15 @@ std::string Trimmed(const std::string& text) { return Cp437ToUtf8(TrimText(text)
 // number, not text: it goes out as that number.
 bool ExportTable(int fileNo, const std::vector<std::string>& columns, int suffixField, const std::filesystem::path& file,
                  std::string& error) {
-  int e = 0;
-  if (!Took(OpenTable(fileNo, true), e)) {
-    error = "ERROR " + std::to_string(e) + " OPENING " + DataFileName(fileNo);
+  if (const FileResult opened = OpenTable(fileNo, true); !opened) {
+    error = "ERROR " + std::to_string(opened.code) + " OPENING " + DataFileName(fileNo);
     return false;
   }
   std::vector<std::string> header{"recordNo"};
   header.insert(header.end(), columns.begin(), columns.end());
   std::string text = Utf8Mark + CsvLine(header);
   int32_t failed = 0;
-  const bool ok = Took(ForEachLiveRecord(fileNo,
+  const FileResult read = ForEachLiveRecord(fileNo,
       [&](int32_t n, const std::string& record) {
         std::vector<std::string> row{std::to_string(n)};
         for (size_t k = 0; k < columns.size(); ++k) {
@@ -55,11 +54,10 @@ bool ExportTable(int fileNo, const std::vector<std::string>& columns, int suffix
           row.push_back(fieldNo == suffixField ? std::to_string(RandomSuffixValue(field)) : Trimmed(field));
         }
         text += CsvLine(row);
-      }, &failed), e);
-  if (!ok) error = "ERROR " + std::to_string(e) + " READING RECORD " + std::to_string(failed) + " OF " + DataFileName(fileNo);
-  int closeError = 0;
-  Took(CloseTable(fileNo), closeError);
-  return ok && WriteFileWhole(file.string(), text, error);
+      }, &failed);
+  if (!read) error = "ERROR " + std::to_string(read.code) + " READING RECORD " + std::to_string(failed) + " OF " + DataFileName(fileNo);
+  (void)CloseTable(fileNo);
+  return read && WriteFileWhole(file.string(), text, error);
 }
 
 bool WriteRows(const std::filesystem::path& file, const std::vector<std::vector<std::string>>& rows,

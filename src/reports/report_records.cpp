@@ -14,12 +14,10 @@ std::vector<std::string> Collect(int fileNo, int indexNo, std::string_view prefi
   std::vector<std::string> records;
   std::string key, record;
   int32_t recordNo = 0;
-  int error = 0;
-  bool found = whole ? FirstKey(fileNo, indexNo, key, recordNo, error)
-                     : FindKey(fileNo, indexNo, prefix, key, recordNo, error);
+  FileResult found = whole ? FirstKey(fileNo, indexNo, key, recordNo) : FindKey(fileNo, indexNo, prefix, key, recordNo);
   for (; found && (whole || key.compare(0, prefix.size(), prefix) == 0);
-       found = NextKey(fileNo, indexNo, key, recordNo, error)) {
-    if (!ReadRecord(fileNo, recordNo, record, error) || RecordDeleted(record)) continue;
+       found = NextKey(fileNo, indexNo, key, recordNo)) {
+    if (!ReadRecord(fileNo, recordNo, record) || RecordDeleted(record)) continue;
     records.push_back(record);
   }
   return records;

@@ -81,14 +81,14 @@ void ShowPlayDetail(const std::string& play, int franchise) {
 }
 
 int CountPlays(const std::string& prefix) {
-  int error = 0, count = 0;
+  int count = 0;
   const TableInUse plays(PlaysFile, DataAnd({PlaysByWeek}));
   if (!plays) return 0;
   std::string key;
   int32_t recordNo = 0;
-  for (bool found = FindKey(PlaysFile, PlaysByWeek, prefix, key, recordNo, error);
+  for (FileResult found = FindKey(PlaysFile, PlaysByWeek, prefix, key, recordNo);
        found && key.compare(0, prefix.size(), prefix) == 0 && count < MaxPlayRows;
-       found = NextKey(PlaysFile, PlaysByWeek, key, recordNo, error))
+       found = NextKey(PlaysFile, PlaysByWeek, key, recordNo))
     ++count;
   return count;
 }
@@ -120,9 +120,8 @@ void PlayWindow(const std::string& week, const std::string& player, int franchis
     ShowKeyLegend("", "", "ENTER=Select Play!ESC");
     const Choice c = LookupWindow(request);
     if (c.outcome != Outcome::Chosen) break;
-    int error = 0;
     std::string play;
-    if (ReadRecord(PlaysFile, c.item, play, error)) ShowPlayDetail(play, franchise);
+    if (ReadRecord(PlaysFile, c.item, play)) ShowPlayDetail(play, franchise);
     CloseWindow(request.win);
   }
   CloseWindow(request.win);
@@ -188,9 +187,8 @@ void PlayerWindow(const FranchiseTotal& t, int week) {
       continue;
     }
     if (c.outcome != Outcome::Chosen) break;
-    int error = 0;
     std::string player;
-    if (ReadRecord(PlayersFile, c.item, player, error)) PlayWindow(w, player, t.franchiseNo);
+    if (ReadRecord(PlayersFile, c.item, player)) PlayWindow(w, player, t.franchiseNo);
     CloseWindow(request.win);
   }
   CloseWindow(request.win);

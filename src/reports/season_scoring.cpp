@@ -107,15 +107,16 @@ void PositionHeading(int position) {
 }  // namespace
 
 bool CollectScorers(std::vector<Scorer>& scorers) {
-  int error = 0;
-  ReportProgress progress("Calculating Top Twenty Report", RecordCount(PlaysFile, error));
+  int32_t plays = 0;
+  (void)RecordCount(PlaysFile, plays);  // the bar's length alone: 0 when it cannot be read
+  ReportProgress progress("Calculating Top Twenty Report", plays);
   std::string key, record, previous;
   int32_t recordNo = 0;
-  for (bool found = FirstKey(PlaysFile, PlaysByPlayer, key, recordNo, error); found;
-       found = NextKey(PlaysFile, PlaysByPlayer, key, recordNo, error)) {
+  for (FileResult found = FirstKey(PlaysFile, PlaysByPlayer, key, recordNo); found;
+       found = NextKey(PlaysFile, PlaysByPlayer, key, recordNo)) {
     progress.Step();
     if (CheckAbort("Abort Process")) return false;
-    if (!ReadRecord(PlaysFile, recordNo, record, error) || record.empty() || RecordDeleted(record)) continue;
+    if (!ReadRecord(PlaysFile, recordNo, record) || record.empty() || RecordDeleted(record)) continue;
     const std::string player = key.substr(0, ScorerKeyLength);
     if (scorers.empty() || player != previous) {
       if (scorers.size() >= MaxScorers) break;
@@ -141,8 +142,8 @@ std::vector<Scorer> TopTwentyOf(const std::vector<Scorer>& scorers, int position
 bool PrintTopTwenty(ReportContext& report) {
   StartReportOutput(report.channel, TopTwentyWidth);
   TableInUse plays(PlaysFile, DataAnd({PlaysByPlayer}));
-  int error = 0;
-  if (!plays || RecordCount(PlaysFile, error) == 0) return true;
+  int32_t count = 0;
+  if (!plays || !RecordCount(PlaysFile, count) || count == 0) return true;
   if (report.output.paperOption == LetterPaper) SetPrintPitch(report.output.printerKind, NormalPitch);
   std::vector<Scorer> scorers;
   if (!CollectScorers(scorers)) return false;

@@ -43,14 +43,14 @@ void AddRecord(FranchiseTotals& totals, const std::string& record, int reportWee
 
 // Reads every record of PLAYERS into the totals; false when the user stopped it.
 bool ReadPlayerRecords(FranchiseTotals& totals, int franchises) {
-  int error = 0;
   if (!FileExists(DataFileName(PlayersFile))) return true;
   const TableInUse players(PlayersFile, DataFile());
   if (!players) {
     ShowFileError(players.Opened().code, "OPENING", PlayersFile);
     return true;
   }
-  const int32_t count = RecordCount(PlayersFile, error);
+  int32_t count = 0;
+  (void)RecordCount(PlayersFile, count);  // none to read when it cannot be read
   const int reportWeek = TheReports.week.number;
   bool completed = true;
   {
@@ -62,8 +62,8 @@ bool ReadPlayerRecords(FranchiseTotals& totals, int franchises) {
         completed = false;
         break;
       }
-      if (!ReadRecord(PlayersFile, n, record, error)) {
-        ShowFileError(error, "READING", PlayersFile);
+      if (const FileResult read = ReadRecord(PlayersFile, n, record); !read) {
+        ShowFileError(read.code, "READING", PlayersFile);
         break;
       }
       if (RecordDeleted(record)) continue;
@@ -96,8 +96,8 @@ void LoadWeekPlays(WeekPlayTable& table) {
   table.plays.assign(size_t(n + n % 2) + 1, {});
   table.loadedWeek = Week{0};
   DefineWeekPlaysFile(TheReports.week);
-  int error = 0;
-  const int32_t weekPlays = FileExists(DataFileName(WeekPlaysFile)) ? RecordCount(WeekPlaysFile, error) : 0;
+  int32_t weekPlays = 0;
+  if (FileExists(DataFileName(WeekPlaysFile))) (void)RecordCount(WeekPlaysFile, weekPlays);  // the bar's length alone
   const TableInUse plays(PlaysFile, DataAnd({PlaysByWeek}));
   if (!plays) {
     table.loadedWeek = TheReports.week;
@@ -111,16 +111,16 @@ void LoadWeekPlays(WeekPlayTable& table) {
     std::string key, playerKey, play, player;
     int32_t recordNo = 0, playerNo = 0;
     const std::string week = TheReports.week.Text();
-    for (bool found = FindKey(PlaysFile, PlaysByWeek, week, key, recordNo, error);
+    for (FileResult found = FindKey(PlaysFile, PlaysByWeek, week, key, recordNo);
          found && key.compare(0, week.size(), week) == 0;
-         found = NextKey(PlaysFile, PlaysByWeek, key, recordNo, error)) {
+         found = NextKey(PlaysFile, PlaysByWeek, key, recordNo)) {
       if (CheckAbort("ABORT PROCESS")) {
         completed = false;
         break;
       }
       progress.Step();
-      if (!players || !FindKey(PlayersFile, PlayersByWeekName, key.substr(0, PlayPlayerKeyLength), playerKey, playerNo, error)) continue;
-      if (!ReadRecord(PlayersFile, playerNo, player, error) || !ReadRecord(PlaysFile, recordNo, play, error)) continue;
+      if (!players || !FindKey(PlayersFile, PlayersByWeekName, key.substr(0, PlayPlayerKeyLength), playerKey, playerNo)) continue;
+      if (!ReadRecord(PlayersFile, playerNo, player) || !ReadRecord(PlaysFile, recordNo, play)) continue;
       const int f = Number(GetField(player, PlayersFile, PlayerFranchiseField));
       if (f < 1 || f > n || table.plays[size_t(f)].size() >= MaxWeekPlays) continue;
       table.plays[size_t(f)].push_back(WeekPlayEntry{GetField(play, PlaysFile, PlayNameField),

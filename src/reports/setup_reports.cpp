@@ -55,8 +55,8 @@ void GroupName(int position) {
 bool PrintPointAssignments(ReportContext& report) {
   StartReportOutput(report.channel, SetupWidth);
   TableInUse points(PointsFile, DataAnd({PointsByRule}));
-  int error = 0;
-  if (!points || RecordCount(PointsFile, error) == 0) return true;
+  int32_t count = 0;
+  if (!points || !RecordCount(PointsFile, count) || count == 0) return true;
   const std::vector<std::string> rules = AllRecords(PointsFile, PointsByRule);
   if (rules.empty()) return true;
   ReportProgress progress("Printing Point Assignment Report", static_cast<long>(rules.size()));

@@ -22,6 +22,7 @@
 #include "ui/messages.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
+#include "views/file_errors.h"
 
 namespace {
 
@@ -44,8 +45,7 @@ struct PlayerId {
 
 bool ReadPlayer(int32_t recordNo, PlayerId& id) {
   std::string r;
-  int error = 0;
-  if (recordNo == 0 || !ReadRecord(PlayersFile, recordNo, r, error) || RecordDeleted(r)) return false;
+  if (recordNo == 0 || !ReadRecord(PlayersFile, recordNo, r) || RecordDeleted(r)) return false;
   id.name = GetField(r, PlayersFile, PlayerNameField);
   id.positionNo = GetField(r, PlayersFile, PlayerPositionField);
   return true;
@@ -63,14 +63,9 @@ void DeletePlayer(int32_t recordNo) {
   const Choice c = PickMenu("Delete " + id.name, "Yes!No", MenuScheme, 2);
   if (c.outcome != Outcome::Chosen || c.item != 1) return;
   std::string r;
-  int error = 0;
-  bool done = ReadRecord(PlayersFile, recordNo, r, error);
-  if (done) {
-    const FileResult removed = RemovePlayerRecord(recordNo, r);
-    done = bool(removed);
-    error = removed.code;
-  }
-  if (!done) ShowMessage("ERROR DELETING PLAYER INDEX" + ErrorNumber(error), MessageErrorWait);
+  FileResult step = ReadRecord(PlayersFile, recordNo, r);
+  if (step) step = RemovePlayerRecord(recordNo, r);
+  if (!step) ShowFileResult("ERROR DELETING PLAYER INDEX", step);
 }
 
 // F4: every active weekly record of the current week, by franchise or by name.

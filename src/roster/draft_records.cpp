@@ -15,8 +15,6 @@
 
 namespace {
 
-void ShowError(const std::string& text, int error) { ShowMessage(text + ErrorNumber(error), MessageErrorWait); }
-
 // A new weekly record of the week from the base record.
 std::string NewWeeklyRecord(const std::string& base, int franchise, Week week) {
   std::string r = BlankRecord(PlayersFile);
@@ -58,9 +56,8 @@ bool DeleteWaiverRecords(const std::string& name, const std::string& positionNo)
   }
   for (int32_t no : numbers) {
     std::string r;
-    int error = 0;
-    if (!ReadRecord(PlayersFile, no, r, error)) {
-      ShowError("ERROR DELETING WAIVER RECORD", error);
+    if (const FileResult read = ReadRecord(PlayersFile, no, r); !read) {
+      ShowFileResult("ERROR DELETING WAIVER RECORD", read);
       return false;
     }
     if (const FileResult removed = RemovePlayerRecord(no, r); !removed) {
@@ -75,9 +72,9 @@ bool DeleteWaiverRecords(const std::string& name, const std::string& positionNo)
 
 int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) {
   std::string base;
-  int error = 0;
-  if (!ReadRecord(PlayersFile, baseRecord, base, error) || RecordDeleted(base)) {
-    ShowError("ERROR GETTING PLAYER DATA", error);
+  const FileResult read = ReadRecord(PlayersFile, baseRecord, base);
+  if (!read || RecordDeleted(base)) {
+    ShowFileResult("ERROR GETTING PLAYER DATA", read);
     return 0;
   }
   const std::string name = GetField(base, PlayersFile, PlayerNameField);
@@ -134,7 +131,7 @@ int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) 
   DeleteWaiverRecords(name, positionNo);
   // The pick is on the disk before the board moves on: a power cut now does not take it back.
   if (const FileResult forced = FlushTable(PlayersFile); !forced)
-    ShowError("ERROR WRITING " + DataFileName(PlayersFile) + " ", forced.code);
+    ShowFileResult("ERROR WRITING " + DataFileName(PlayersFile) + " ", forced);
   return current;
 }
 

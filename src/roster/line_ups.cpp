@@ -20,9 +20,9 @@ namespace {
 // the lists and the counts still agree with the file.
 bool ChangeStarter(FranchiseCounts& counts, int32_t recordNo, int f, bool starting) {
   std::string record;
-  int error = 0;
-  if (!ReadRecord(PlayersFile, recordNo, record, error) || RecordDeleted(record)) {
-    ShowMessage("ERROR GETTING PLAYER DATA" + ErrorNumber(error), MessageErrorWait);
+  const FileResult read = ReadRecord(PlayersFile, recordNo, record);
+  if (!read || RecordDeleted(record)) {
+    ShowFileResult("ERROR GETTING PLAYER DATA", read);
     return false;
   }
   const int p = int(TextValue(GetField(record, PlayersFile, PlayerPositionField)));

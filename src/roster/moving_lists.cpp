@@ -8,8 +8,7 @@
 
 void PlaceListAt(RosterList& list, int32_t recordNo) {
   std::string record;
-  int error = 0;
-  if (recordNo <= 0 || !ReadRecord(PlayersFile, recordNo, record, error) || RecordDeleted(record)) return;
+  if (recordNo <= 0 || !ReadRecord(PlayersFile, recordNo, record) || RecordDeleted(record)) return;
   list.look.startKey = BuildKey(PlayersFile, list.look.indexNo, record);
   // The list keeps its first row: he goes in among the players it shows.
   list.look.current.line = LineKeepingFirstRow(list.look.win, list.look.startKey, recordNo);

@@ -18,6 +18,7 @@
 #include "ui/messages.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
+#include "views/file_errors.h"
 #include "views/help.h"
 #include "ui/toolkit.h"
 
@@ -64,8 +65,7 @@ bool JerseyTaken(const std::string& jersey) {
   if (jersey.empty()) return false;
   std::string key;
   int32_t recordNo = 0;
-  int error = 0;
-  return FindKey(PlayersFile, PlayersByJersey, PadRight(jersey, 4), key, recordNo, error);
+  return bool(FindKey(PlayersFile, PlayersByJersey, PadRight(jersey, 4), key, recordNo));
 }
 
 struct Form {
@@ -220,8 +220,7 @@ struct Form {
     int32_t added = 0;
     bool keysFailed = false;
     if (const FileResult written = AddPlayerRecord(record, added, keysFailed); !written) {
-      ShowMessage((keysFailed ? "ERROR ADDING PLAYER INDEX" : "ERROR ADDING PLAYER DATA") + ErrorNumber(written.code),
-                  MessageErrorWait);
+      ShowFileResult(keysFailed ? "ERROR ADDING PLAYER INDEX" : "ERROR ADDING PLAYER DATA", written);
       return LastName;
     }
     result = order >= 1 && order <= FileDefinitions[PlayersFile].indexCount ? BuildKey(PlayersFile, order, record) : "";
@@ -248,18 +247,16 @@ struct Form {
     int notice = 0;
     ShowPopup("UPDATING PLAYER INFO", PromptScheme, true, notice);
     const int p = int(IntValue(position));
-    bool ok = true;
     std::vector<std::string> weeks;
     for (Week w{0}; w <= LastRosterWeek(); w = w.Next()) weeks.push_back(w.Text());
     weeks.emplace_back(WaiverWeek);
     for (const std::string& week : weeks) {
       std::vector<int32_t> numbers;
-      int error = 0;
-      ok = Took(PlayerRecordNumbers(week, oldName, oldPosition, numbers), error);
-      for (size_t i = 0; ok && i < numbers.size(); ++i) {
+      FileResult step = PlayerRecordNumbers(week, oldName, oldPosition, numbers);
+      for (size_t i = 0; step && i < numbers.size(); ++i) {
         std::string before;
-        ok = ReadRecord(PlayersFile, numbers[i], before, error);
-        if (!ok) break;
+        step = ReadRecord(PlayersFile, numbers[i], before);
+        if (!step) break;
         std::string after = before;
         PutField(after, PlayersFile, PlayerNameField, name);
         PutField(after, PlayersFile, PlayerTeamField, values[Team]);
@@ -268,11 +265,11 @@ struct Form {
           PutField(after, PlayersFile, PlayerPositionField, TwoDigits(p));
           PutField(after, PlayersFile, PlayerCodeField, TheLeague.PositionCodes[size_t(p)]);
         }
-        ok = Took(RewritePlayerRecord(numbers[i], before, after), error);
+        step = RewritePlayerRecord(numbers[i], before, after);
       }
-      if (!ok) {
+      if (!step) {
         CloseWindow(notice);
-        ShowMessage("ERROR CHANGING PLAYER DATA" + ErrorNumber(error), MessageErrorWait);
+        ShowFileResult("ERROR CHANGING PLAYER DATA", step);
         return LastName;
       }
     }
@@ -294,9 +291,9 @@ std::string PlayerForm(int32_t recordNumber, int order, int layout) {
   form.recordNo = recordNumber;
   form.newLayout = layout != DraftedPlayerLayout;
   if (recordNumber != 0) {
-    int error = 0;
-    if (!ReadRecord(PlayersFile, recordNumber, form.oldRecord, error) || RecordDeleted(form.oldRecord)) {
-      ShowMessage("ERROR GETTING PLAYER DATA" + ErrorNumber(error), MessageErrorWait);
+    const FileResult read = ReadRecord(PlayersFile, recordNumber, form.oldRecord);
+    if (!read || RecordDeleted(form.oldRecord)) {
+      ShowFileResult("ERROR GETTING PLAYER DATA", read);
       return "";
     }
     const std::string name = GetField(form.oldRecord, PlayersFile, PlayerNameField);

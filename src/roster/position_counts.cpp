@@ -20,7 +20,6 @@ bool InRange(int position, int franchise) {
 
 // Counts the records of index 4 whose keys begin with the prefix into the franchise's counts.
 bool CountFrom(FranchiseCounts& counts, int franchise, const std::string& prefix) {
-  int error = 0;
   std::string key;
   int32_t recordNo = 0;
   const TableInUse walk(PlayersFile, JustIndexes({PlayersByLineUp}));
@@ -28,15 +27,15 @@ bool CountFrom(FranchiseCounts& counts, int franchise, const std::string& prefix
     ShowMessage("ERROR" + ErrorNumber(walk.Opened().code) + " GETTING PLAYER DATA", MessageErrorWait);
     return false;
   }
-  if (!FindKey(PlayersFile, PlayersByLineUp, prefix, key, recordNo, error)) return true;  // none held
+  if (!FindKey(PlayersFile, PlayersByLineUp, prefix, key, recordNo)) return true;  // none held
   while (key.compare(0, prefix.size(), prefix) == 0) {
     std::string record;
-    if (!ReadRecord(PlayersFile, recordNo, record, error)) {
-      ShowMessage("ERROR" + ErrorNumber(error) + " GETTING PLAYER DATA", MessageErrorWait);
+    if (const FileResult read = ReadRecord(PlayersFile, recordNo, record); !read) {
+      ShowMessage("ERROR" + ErrorNumber(read.code) + " GETTING PLAYER DATA", MessageErrorWait);
       return false;
     }
     counts.Add(int(TextValue(GetField(record, PlayersFile, PlayerPositionField))), franchise);
-    if (!NextKey(PlayersFile, PlayersByLineUp, key, recordNo, error)) break;
+    if (!NextKey(PlayersFile, PlayersByLineUp, key, recordNo)) break;
   }
   return true;
 }

@@ -150,7 +150,6 @@ bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string&
   }
 
   // What the league has: base records by name and position, and every jersey number in use.
-  int e = 0;
   TableInUse table(PlayersFile, DataFile());
   if (!table) {
     error = "ERROR " + std::to_string(table.Opened().code) + " OPENING " + DataFileName(PlayersFile);
@@ -207,9 +206,9 @@ bool ImportRoster(const std::string& csvPath, RosterImport& result, std::string&
     const std::string record = BaseRecord(p);
     int32_t recordNo = 0;
     bool keysFailed = false;
-    const bool written = indexed ? Took(AddPlayerRecord(record, recordNo, keysFailed), e) : WriteRecord(PlayersFile, recordNo, record, e);
+    const FileResult written = indexed ? AddPlayerRecord(record, recordNo, keysFailed) : WriteRecord(PlayersFile, recordNo, record);
     if (!written) {
-      error = "ERROR " + std::to_string(e) + (keysFailed ? " ADDING INDEX FOR " : " WRITING ") + p.name + "; " +
+      error = "ERROR " + std::to_string(written.code) + (keysFailed ? " ADDING INDEX FOR " : " WRITING ") + p.name + "; " +
               std::to_string(result.added) + " players were added before it";
       ok = false;
       break;

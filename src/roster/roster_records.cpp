@@ -22,10 +22,9 @@ FileResult FindPlayerRecord(std::string_view week, std::string_view name, std::s
                             std::string& record, int32_t& recordNo) {
   std::string key;
   recordNo = 0;
-  int error = 0;
-  if (!FindKey(PlayersFile, PlayersByWeekName, PlayerWeekKey(week, name, positionNo), key, recordNo, error))
-    return {error, PlayersFile, PlayersByWeekName, FileAction::Reading};
-  if (!ReadRecord(PlayersFile, recordNo, record, error)) return {error, PlayersFile, 0, FileAction::Reading};
+  if (const FileResult found = FindKey(PlayersFile, PlayersByWeekName, PlayerWeekKey(week, name, positionNo), key, recordNo); !found)
+    return {found.code, PlayersFile, PlayersByWeekName, FileAction::Reading};
+  if (const FileResult read = ReadRecord(PlayersFile, recordNo, record); !read) return read;
   if (RecordDeleted(record)) return {dbase::NoKey, PlayersFile, PlayersByWeekName, FileAction::Reading};
   return FileDone(PlayersFile, FileAction::Reading);
 }
@@ -36,35 +35,32 @@ FileResult PlayerRecordNumbers(std::string_view week, std::string_view name, std
   const std::string wanted = PlayerWeekKey(week, name, positionNo);
   std::string key;
   int32_t recordNo = 0;
-  int error = 0;
   TableInUse walk(PlayersFile, JustIndexes({PlayersByWeekName}));
   if (!walk) return walk.Opened();
-  if (FindKey(PlayersFile, PlayersByWeekName, wanted, key, recordNo, error)) {
-    while (key == wanted) {
-      recordNos.push_back(recordNo);
-      if (!NextKey(PlayersFile, PlayersByWeekName, key, recordNo, error)) break;
-    }
+  FileResult step = FindKey(PlayersFile, PlayersByWeekName, wanted, key, recordNo);
+  while (step && key == wanted) {
+    recordNos.push_back(recordNo);
+    step = NextKey(PlayersFile, PlayersByWeekName, key, recordNo);
   }
-  if (error == dbase::NoKey || error == dbase::EndOfIndex) error = 0;
   const FileResult closed = walk.Close();
-  if (error != 0) return {error, PlayersFile, PlayersByWeekName, FileAction::Reading};
+  if (!step && !step.NotFound()) return step;
   return closed;
 }
 
 FileResult RewritePlayerRecord(int32_t recordNo, const std::string& oldRecord, const std::string& newRecord) {
   const RecordResult r = RewriteIndexedRecord(PlayersFile, recordNo, oldRecord, newRecord);
-  return StepResult(bool(r), r.error, PlayersFile, FileAction::Writing);
+  return r.Written(PlayersFile);
 }
 
 FileResult AddPlayerRecord(const std::string& record, int32_t& recordNo, bool& keysFailed) {
   const RecordResult r = AppendIndexedRecord(PlayersFile, record, recordNo);
   keysFailed = r.failed == RecordStep::Keys;
-  return StepResult(bool(r), r.error, PlayersFile, FileAction::Writing);
+  return r.Written(PlayersFile);
 }
 
 FileResult RemovePlayerRecord(int32_t recordNo, const std::string& record) {
   const RecordResult r = RemoveIndexedRecord(PlayersFile, recordNo, record, MissingEntry::Fail);
-  return StepResult(bool(r), r.error, PlayersFile, FileAction::Writing);
+  return r.Written(PlayersFile);
 }
 
 void WriteLog::Undo() {

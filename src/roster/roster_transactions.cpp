@@ -13,6 +13,7 @@
 #include "ui/colours.h"
 #include "ui/messages.h"
 #include "ui/windows.h"
+#include "views/file_errors.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ bool OpenPlayerIndexes(const TableInUse& indexes) {
 
 void ClosePlayerIndexes(TableInUse& indexes) {
   if (const FileResult closed = indexes.Close(); !closed)
-    ShowMessage("ERROR CLOSING INDEX" + ErrorNumber(closed.code), MessageErrorWait);
+    ShowFileResult("ERROR CLOSING INDEX", closed);
 }
 
 }  // namespace

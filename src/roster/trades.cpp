@@ -21,9 +21,6 @@
 
 namespace {
 
-
-void ShowError(const std::string& text, int error) { ShowMessage(text + ErrorNumber(error), MessageErrorWait); }
-
 // The traded player's record of week w, given to the franchise: his own when he has one, else a
 // new active record copied from the traded one. What is written goes into the log.
 bool TradeWeek(const std::string& traded, const std::string& week, const std::string& to, WriteLog& log) {
@@ -41,7 +38,7 @@ bool TradeWeek(const std::string& traded, const std::string& week, const std::st
     }
     log.Rewritten(recordNo, record, changed);
     return true;
-  } else if (found.code != dbase::NoKey) {
+  } else if (!found.NotFound()) {
     ShowFileResult("ERROR GETTING PLAYER DATA", found);
     return false;
   }
@@ -99,15 +96,15 @@ void RunTrades(int first, int second) {
 }  // namespace
 
 bool TradePlayer(int32_t recordNo, int toFranchise) {
-  int error = 0;
   TableInUse players(PlayersFile, DataFile());
   if (!players) {
     ShowFileResult("ERROR OPENING PLAYER FILE", players.Opened());
     return false;
   }
   std::string traded;
-  bool done = ReadRecord(PlayersFile, recordNo, traded, error) && !RecordDeleted(traded);
-  if (!done) ShowError("ERROR GETTING PLAYER DATA", error);
+  const FileResult read = ReadRecord(PlayersFile, recordNo, traded);
+  bool done = read && !RecordDeleted(traded);
+  if (!done) ShowFileResult("ERROR GETTING PLAYER DATA", read);
   int notice = 0;
   if (done) ShowPopup("TRADING " + GetField(traded, PlayersFile, PlayerNameField), PromptScheme, true, notice);
   const std::string to = TwoDigits(toFranchise);

@@ -18,12 +18,10 @@
 
 namespace {
 
-void ShowError(const std::string& text, int error) { ShowMessage(text + ErrorNumber(error), MessageErrorWait); }
-
 bool ReadPlayer(int32_t recordNo, std::string& record) {
-  int error = 0;
-  if (ReadRecord(PlayersFile, recordNo, record, error) && !RecordDeleted(record)) return true;
-  ShowError("ERROR GETTING PLAYER DATA", error);
+  const FileResult read = ReadRecord(PlayersFile, recordNo, record);
+  if (read && !RecordDeleted(record)) return true;
+  ShowFileResult("ERROR GETTING PLAYER DATA", read);
   return false;
 }
 

@@ -20,8 +20,7 @@ std::string WeekNameKey(Week week, std::string_view name, std::string_view posit
 
 bool Find(int indexNo, const std::string& text, int32_t& recordNo) {
   std::string key;
-  int error = 0;
-  return FindKey(PlayersFile, indexNo, text, key, recordNo, error);
+  return bool(FindKey(PlayersFile, indexNo, text, key, recordNo));
 }
 
 }  // namespace
@@ -29,10 +28,9 @@ bool Find(int indexNo, const std::string& text, int32_t& recordNo) {
 std::string FindPlayer(std::string_view name, std::string_view position, std::string_view jersey,
                        Week week, int32_t& recordNo) {
   std::string base;
-  int error = 0;
   std::string theName(TrimText(name)), thePosition(TrimText(position)), theJersey(TrimText(jersey));
   if (recordNo != 0) {
-    if (!ReadRecord(PlayersFile, recordNo, base, error) || RecordDeleted(base)) return "";
+    if (!ReadRecord(PlayersFile, recordNo, base) || RecordDeleted(base)) return "";
     theName = GetField(base, PlayersFile, PlayerNameField);
     thePosition = GetField(base, PlayersFile, PlayerPositionField);
     theJersey.clear();
@@ -40,7 +38,7 @@ std::string FindPlayer(std::string_view name, std::string_view position, std::st
     const bool found = !theJersey.empty()
                            ? Find(PlayersByJersey, PadRight(theJersey, JerseyLength) + std::string(BaseWeek), recordNo)
                            : !theName.empty() && Find(PlayersByWeekName, WeekNameKey(Week{0}, theName, thePosition), recordNo);
-    if (!found || !ReadRecord(PlayersFile, recordNo, base, error)) {
+    if (!found || !ReadRecord(PlayersFile, recordNo, base)) {
       recordNo = 0;
       return "";
     }
@@ -52,7 +50,7 @@ std::string FindPlayer(std::string_view name, std::string_view position, std::st
                           ? Find(PlayersByJersey, PadRight(theJersey, JerseyLength) + week.Text(), weekly)
                           : Find(PlayersByWeekName, WeekNameKey(week, theName, thePosition), weekly);
   std::string record;
-  if (inWeek && ReadRecord(PlayersFile, weekly, record, error) && !RecordDeleted(record)) {
+  if (inWeek && ReadRecord(PlayersFile, weekly, record) && !RecordDeleted(record)) {
     recordNo = weekly;
     return record;
   }

@@ -92,9 +92,8 @@ void AddPlay(LookupRequest& r, Week week, PlayerSource source) {
 
 void ChangePlay(int32_t recordNo, Week week, PlayerSource source) {
   std::string record;
-  int error = 0;
-  if (!ReadRecord(WeekPlaysFile, recordNo, record, error)) {
-    ShowTableError("ERROR GETTING DATA FROM ", WeekPlaysFile, error);
+  if (const FileResult read = ReadRecord(WeekPlaysFile, recordNo, record); !read) {
+    ShowTableError("ERROR GETTING DATA FROM ", WeekPlaysFile, read.code);
     return;
   }
   PlayEntry e = EntryFromPlay(record, week);
@@ -109,9 +108,8 @@ void DeletePlay(int32_t recordNo) {
   Beep();
   if (!AskYesNo("Delete Play", false)) return;
   std::string record;
-  int error = 0;
-  if (!ReadRecord(WeekPlaysFile, recordNo, record, error)) {
-    ShowTableError("ERROR GETTING DATA FROM ", WeekPlaysFile, error);
+  if (const FileResult read = ReadRecord(WeekPlaysFile, recordNo, record); !read) {
+    ShowTableError("ERROR GETTING DATA FROM ", WeekPlaysFile, read.code);
     return;
   }
   const RecordResult removed = RemoveIndexedRecord(WeekPlaysFile, recordNo, record);

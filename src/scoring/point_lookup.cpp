@@ -23,8 +23,7 @@ std::vector<RuleRange>* HeldRules = nullptr;
 
 bool ReadRule(int32_t recordNo, const std::string& key, RuleRange& rule) {
   std::string record;
-  int error = 0;
-  if (!ReadRecord(PointsFile, recordNo, record, error) || RecordDeleted(record)) return false;
+  if (!ReadRecord(PointsFile, recordNo, record) || RecordDeleted(record)) return false;
   rule.key = key.substr(0, RuleKeyLength);
   rule.lower = WholeNumber(GetField(record, PointsFile, PointsLowerField));
   rule.upper = WholeNumber(GetField(record, PointsFile, PointsUpperField));
@@ -35,15 +34,14 @@ bool ReadRule(int32_t recordNo, const std::string& key, RuleRange& rule) {
 }  // namespace
 
 PointRules::PointRules() : table_(PointsFile, DataFile()), index_(PointsFile, JustIndexes({PointsByRule})) {
-  int error = 0;
   const FileDefinition& d = FileDefinitions[size_t(PointsFile)];
   if (HeldRules != nullptr || !d.indexOpen[PointsByRule]) return;
   rules_ = std::make_unique<std::vector<RuleRange>>();
   std::string key;
   int32_t recordNo = 0;
   RuleRange rule;
-  for (bool found = FirstKey(PointsFile, PointsByRule, key, recordNo, error); found;
-       found = NextKey(PointsFile, PointsByRule, key, recordNo, error))
+  for (FileResult found = FirstKey(PointsFile, PointsByRule, key, recordNo); found;
+       found = NextKey(PointsFile, PointsByRule, key, recordNo))
     if (ReadRule(recordNo, key, rule)) rules_->push_back(rule);
   HeldRules = rules_.get();
 }

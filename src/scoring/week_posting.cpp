@@ -35,9 +35,9 @@ TableInUse SeasonPlays() {
 
 // Removes the plays of the week from the open PLAYS; false when one could not be removed.
 bool RemoveWeekPlays(Week week) {
-  int error = 0;
-  WeekProgress progress("Removing All Old Week " + week.Bare() + " Play Records",
-                        RecordCount(PlaysFile, error));
+  int32_t plays = 0;
+  (void)RecordCount(PlaysFile, plays);  // the bar's length alone: 0 when it cannot be read
+  WeekProgress progress("Removing All Old Week " + week.Bare() + " Play Records", plays);
   const RecordResult r = RemoveIndexedRecords(PlaysFile, PlaysByWeek, week.Text(), [&] { progress.Step(); });
   if (r) return true;
   ShowTableError(r.failed == RecordStep::Keys ? "ERROR DELETING INDEX FOR FILE " : "ERROR WRITING TO FILE ", PlaysFile,
@@ -48,26 +48,25 @@ bool RemoveWeekPlays(Week week) {
 // The weekly record of the player of the week: by week + name + position, else by jersey + week.
 bool FindWeeklyRecord(Week week, const std::string& play, int32_t& recordNo) {
   std::string key;
-  int error = 0;
   const std::string byName = week.Text() + PadRight(GetField(play, WeekPlaysFile, PlayNameField), NameLength) +
                              PadLeft(GetField(play, WeekPlaysFile, PlayPositionField), 2);
-  if (FindKey(PlayersFile, PlayersByWeekName, byName, key, recordNo, error)) return true;
+  if (FindKey(PlayersFile, PlayersByWeekName, byName, key, recordNo)) return true;
   const std::string jersey = GetField(play, WeekPlaysFile, PlayJerseyField);
   if (jersey.empty()) return false;
-  return FindKey(PlayersFile, PlayersByJersey, PadRight(jersey, 4) + week.Text(), key, recordNo, error);
+  return bool(FindKey(PlayersFile, PlayersByJersey, PadRight(jersey, 4) + week.Text(), key, recordNo));
 }
 
 // The week total into the weekly record; false when it could not be written.
 bool PostPlayer(int32_t recordNo, long total) {
   std::string record;
-  int error = 0;
-  if (!ReadRecord(PlayersFile, recordNo, record, error)) {
-    ShowTableError("ERROR GETTING DATA FROM ", PlayersFile, error);
+  if (const FileResult read = ReadRecord(PlayersFile, recordNo, record); !read) {
+    ShowTableError("ERROR GETTING DATA FROM ", PlayersFile, read.code);
     return true;
   }
   PutField(record, PlayersFile, PlayerPointsField, std::to_string(total));
-  if (WriteRecord(PlayersFile, recordNo, record, error)) return true;
-  ShowTableError("ERROR WRITING TO ", PlayersFile, error);
+  const FileResult written = WriteRecord(PlayersFile, recordNo, record);
+  if (written) return true;
+  ShowTableError("ERROR WRITING TO ", PlayersFile, written.code);
   return false;
 }
 
@@ -84,8 +83,9 @@ bool CopyToSeason(Week week, const std::string& play) {
 
 // Stops at the first write that fails (shown once): posting the week again finishes it.
 bool PostPlays(Week week) {
-  int error = 0;
-  WeekProgress progress("Updating For Week " + week.Bare(), RecordCount(WeekPlaysFile, error));
+  int32_t plays = 0;
+  (void)RecordCount(WeekPlaysFile, plays);  // the bar's length alone: 0 when it cannot be read
+  WeekProgress progress("Updating For Week " + week.Bare(), plays);
   std::string key, play, lastPlay, lastPlayer;
   int32_t recordNo = 0;
   long total = 0;
@@ -98,8 +98,8 @@ bool PostPlays(Week week) {
     int32_t weeklyNo = 0;
     if (havePlay && FindWeeklyRecord(week, lastPlay, weeklyNo)) totals[weeklyNo] += total;
   };
-  for (bool found = FirstKey(WeekPlaysFile, WeekPlaysByName, key, recordNo, error); found;
-       found = NextKey(WeekPlaysFile, WeekPlaysByName, key, recordNo, error)) {
+  for (FileResult found = FirstKey(WeekPlaysFile, WeekPlaysByName, key, recordNo); found;
+       found = NextKey(WeekPlaysFile, WeekPlaysByName, key, recordNo)) {
     progress.Step();
     // Name and position: a team's special team and defensive team share its name.
     const std::string player = key.substr(0, PlayerKeyLength);
@@ -110,8 +110,8 @@ bool PostPlays(Week week) {
       lastPlayer = player;
       total = 0;
     }
-    if (!ReadRecord(WeekPlaysFile, recordNo, play, error)) {
-      ShowTableError("ERROR GETTING DATA FROM ", WeekPlaysFile, error);
+    if (const FileResult read = ReadRecord(WeekPlaysFile, recordNo, play); !read) {
+      ShowTableError("ERROR GETTING DATA FROM ", WeekPlaysFile, read.code);
       continue;
     }
     // A damaged status byte is no play to post: it would be copied into the season's plays.

@@ -38,10 +38,9 @@ std::vector<int32_t> WeekRecordNumbers(Week week) {
   const std::string prefix = week.Text();
   std::string key;
   int32_t recordNo = 0;
-  int error = 0;
-  for (bool found = FindKey(PlayersFile, PlayersByWeekName, prefix, key, recordNo, error);
+  for (FileResult found = FindKey(PlayersFile, PlayersByWeekName, prefix, key, recordNo);
        found && key.compare(0, prefix.size(), prefix) == 0;
-       found = NextKey(PlayersFile, PlayersByWeekName, key, recordNo, error))
+       found = NextKey(PlayersFile, PlayersByWeekName, key, recordNo))
     numbers.push_back(recordNo);
   return numbers;
 }
@@ -51,11 +50,10 @@ std::vector<int32_t> WeekRecordNumbers(Week week) {
 bool CopyLineUps(Week week, Week next) {
   WeekProgress progress("Setting Up Week " + next.Text() + " Line Ups", ExpectedRecords());
   std::string record;
-  int error = 0;
   for (const int32_t recordNo : WeekRecordNumbers(week)) {
     progress.Step();
-    if (!ReadRecord(PlayersFile, recordNo, record, error)) {
-      ShowTableError("ERROR GETTING DATA FROM ", PlayersFile, error);
+    if (const FileResult read = ReadRecord(PlayersFile, recordNo, record); !read) {
+      ShowTableError("ERROR GETTING DATA FROM ", PlayersFile, read.code);
       continue;
     }
     if (RecordDeleted(record)) continue;
@@ -71,11 +69,10 @@ bool CopyLineUps(Week week, Week next) {
 }
 
 bool SaveWeeks() {
-  int error = 0;
-  if (WriteSystemText(CurrentWeekPos, TheLeague.CurrentWeek.Text(), error) &&
-      WriteSystemText(LatestWeekPos, TheLeague.LatestWeek.Text(), error))
-    return true;
-  ShowMessage("ERROR " + ErrorNumber(error) + " WRITING SYSTEMP.DAT", MessageErrorWait);
+  FileResult written = WriteSystemText(CurrentWeekPos, TheLeague.CurrentWeek.Text());
+  if (written) written = WriteSystemText(LatestWeekPos, TheLeague.LatestWeek.Text());
+  if (written) return true;
+  ShowMessage("ERROR " + ErrorNumber(written.code) + " WRITING SYSTEMP.DAT", MessageErrorWait);
   return false;
 }
 
@@ -84,8 +81,7 @@ bool SaveWeeks() {
 bool LineUpsExist(Week week) {
   std::string key;
   int32_t recordNo = 0;
-  int error = 0;
-  return FindKey(PlayersFile, PlayersByWeekName, week.Text(), key, recordNo, error);
+  return bool(FindKey(PlayersFile, PlayersByWeekName, week.Text(), key, recordNo));
 }
 
 bool CopyLineUpsForward(Week week) {

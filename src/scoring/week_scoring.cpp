@@ -35,8 +35,8 @@ bool ScorePlay(int32_t recordNo, const std::string& record, bool& written) {
 ScoringOutcome ScoreWeekPlays(Week week) {
   TableInUse plays = UseTable(WeekPlaysFile, WholeTable());
   if (!plays) return ScoringOutcome::NotOpened;
-  int error = 0;
-  const int32_t count = RecordCount(WeekPlaysFile, error);
+  int32_t count = 0;
+  (void)RecordCount(WeekPlaysFile, count);  // none to go through when it cannot be read
   const PointRules points;
   ScoringOutcome outcome = ScoringOutcome::AllScored;
   {
@@ -48,8 +48,8 @@ ScoringOutcome ScoreWeekPlays(Week week) {
         break;
       }
       progress.Step();
-      if (!ReadRecord(WeekPlaysFile, n, record, error)) {
-        ShowTableError("ERROR GETTING DATA FROM ", WeekPlaysFile, error);
+      if (const FileResult read = ReadRecord(WeekPlaysFile, n, record); !read) {
+        ShowTableError("ERROR GETTING DATA FROM ", WeekPlaysFile, read.code);
         continue;
       }
       // A damaged status byte is no play: File Indexing keeps such a record out of the indexes.
@@ -71,21 +71,22 @@ ScoringOutcome ScoreWeekPlays(Week week) {
 void ZeroWeekPoints(Week week) {
   TableInUse plays = UseTable(WeekPlaysFile, DataFile());
   if (!plays) return;
-  int error = 0;
-  const int32_t count = RecordCount(WeekPlaysFile, error);
+  int32_t count = 0;
+  (void)RecordCount(WeekPlaysFile, count);  // none to go through when it cannot be read
   {
     WeekProgress progress("Zeroing Plays for Week " + week.Bare(), count);
     std::string record;
     for (int32_t n = 1; n <= count; ++n) {
       progress.Step();
-      if (!ReadRecord(WeekPlaysFile, n, record, error)) {
-        ShowTableError("ERROR GETTING DATA FROM ", WeekPlaysFile, error);
+      if (const FileResult read = ReadRecord(WeekPlaysFile, n, record); !read) {
+        ShowTableError("ERROR GETTING DATA FROM ", WeekPlaysFile, read.code);
         continue;
       }
       if (RecordDeleted(record)) continue;
       PutField(record, WeekPlaysFile, PlayPointsField, "0");
       int32_t at = n;
-      if (!WriteRecord(WeekPlaysFile, at, record, error)) ShowTableError("ERROR WRITING TO ", WeekPlaysFile, error);
+      if (const FileResult written = WriteRecord(WeekPlaysFile, at, record); !written)
+        ShowTableError("ERROR WRITING TO ", WeekPlaysFile, written.code);
     }
   }
   EndTableUse(plays);

@@ -171,10 +171,9 @@ bool EditPointRule(std::string& record, bool isNew) {
 // Writes a new or changed rule with its index entries; false when the record could not be
 // written. `startKey` gets the rule's index-1 key.
 bool StorePointRule(const std::string& record, const std::string& before, int32_t& recordNo, std::string& startKey) {
-  int error = 0;
   const bool isNew = recordNo == 0;
-  if (!WriteRecord(PointsFile, recordNo, record, error)) {
-    ShowMessage("ERROR" + ErrorText(error) + " ADDING RECORD", MessageError);
+  if (const FileResult written = WriteRecord(PointsFile, recordNo, record); !written) {
+    ShowMessage("ERROR" + ErrorText(written.code) + " ADDING RECORD", MessageError);
     return false;
   }
   KeyArray keys;
@@ -198,11 +197,11 @@ bool StorePointRule(const std::string& record, const std::string& before, int32_
 }
 
 bool ReadPointRule(int32_t recordNo, std::string& record) {
-  int error = 0;
-  if (recordNo > 0 && ReadRecord(PointsFile, recordNo, record, error) && !RecordDeleted(record) &&
+  const FileResult read = recordNo > 0 ? ReadRecord(PointsFile, recordNo, record) : FileDone(PointsFile, FileAction::Reading);
+  if (recordNo > 0 && read && !RecordDeleted(record) &&
       static_cast<int>(record.size()) == FileDefinitions[PointsFile].recordLength)
     return true;
-  if (recordNo > 0) ShowMessage("ERROR" + ErrorText(error) + " GETTING POINT DATA", MessageErrorWait);
+  if (recordNo > 0) ShowMessage("ERROR" + ErrorText(read.code) + " GETTING POINT DATA", MessageErrorWait);
   return false;
 }
 

@@ -6,8 +6,8 @@
 std::string ErrorText(int error) { return (error >= 0 ? " " : "") + std::to_string(error); }
 
 bool SaveSetUp() {
-  int error = 0;
-  if (SaveSystemRecord(error)) return true;
-  ShowMessage("ERROR" + ErrorText(error) + " WRITING SYSTEMP.DAT!The League Settings Were Not Saved", MessageErrorWait);
+  const FileResult saved = SaveSystemRecord();
+  if (saved) return true;
+  ShowMessage("ERROR" + ErrorText(saved.code) + " WRITING SYSTEMP.DAT!The League Settings Were Not Saved", MessageErrorWait);
   return false;
 }

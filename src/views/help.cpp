@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "dbase/errors.h"
 #include "data/file_access.h"
 #include "data/table_in_use.h"
 #include "data/table_fields.h"
@@ -30,7 +29,7 @@ constexpr char BlankLookalike = static_cast<char>(255);
 // An error number as the messages write it: non-negative numbers with a leading blank.
 std::string CodeText(int error) { return (error >= 0 ? " " : "") + NumText(error); }
 
-void ShowError(const std::string& text, int error) { ShowMessage(text + CodeText(error), MessageErrorWait); }
+void ShowError(const std::string& text, const FileResult& result) { ShowMessage(text + CodeText(result.code), MessageErrorWait); }
 
 std::string ScreenDigits(int screen) {
   std::string s = "0000" + NumText(screen);
@@ -58,14 +57,12 @@ std::vector<std::string> ReadScreen(const std::string& helpKey, size_t limit) {
   std::vector<std::string> texts;
   std::string key;
   int32_t recordNo = 0;
-  int error = 0;
-  bool found = FindKey(HelpFile, HelpByScreen, helpKey, key, recordNo, error);
-  while (found && error == 0 && KeyBegins(key, helpKey) && texts.size() < limit) {
+  FileResult found = FindKey(HelpFile, HelpByScreen, helpKey, key, recordNo);
+  while (found && KeyBegins(key, helpKey) && texts.size() < limit) {
     std::string record;
-    int readError = 0;
-    if (ReadRecord(HelpFile, recordNo, record, readError) && !RecordDeleted(record))
+    if (ReadRecord(HelpFile, recordNo, record) && !RecordDeleted(record))
       texts.push_back(GetField(record, HelpFile, HelpTextField));
-    found = NextKey(HelpFile, HelpByScreen, key, recordNo, error);
+    found = NextKey(HelpFile, HelpByScreen, key, recordNo);
   }
   return texts;
 }
@@ -76,27 +73,26 @@ struct HelpEntry {
 };
 
 // Every index entry of the key, live or not.
-std::vector<HelpEntry> ScreenEntries(const std::string& helpKey, int& error) {
-  std::vector<HelpEntry> entries;
+FileResult ScreenEntries(const std::string& helpKey, std::vector<HelpEntry>& entries) {
+  entries.clear();
   std::string key;
   int32_t recordNo = 0;
-  bool found = FindKey(HelpFile, HelpByScreen, helpKey, key, recordNo, error);
-  while (found && error == 0 && KeyBegins(key, helpKey)) {
+  FileResult found = FindKey(HelpFile, HelpByScreen, helpKey, key, recordNo);
+  while (found && KeyBegins(key, helpKey)) {
     entries.push_back({key, recordNo});
-    found = NextKey(HelpFile, HelpByScreen, key, recordNo, error);
+    found = NextKey(HelpFile, HelpByScreen, key, recordNo);
   }
   // Only "no such key" or the end of the index means every entry was seen.
-  if (error == dbase::NoKey || error == dbase::EndOfIndex) error = 0;
-  return entries;
+  return found || found.NotFound() ? FileDone(HelpFile, FileAction::Reading) : found;
 }
 
-// Removes the entries with their records. False (with the error) at the first that could not go.
-bool RemoveEntries(const std::vector<HelpEntry>& entries, int& error) {
+// Removes the entries with their records, stopping at the first that could not go.
+FileResult RemoveEntries(const std::vector<HelpEntry>& entries) {
   for (const HelpEntry& e : entries) {
-    if (!Took(DeleteKey(HelpFile, HelpByScreen, e.key, e.recordNo), error)) return false;
-    if (!Took(DeleteRecord(HelpFile, e.recordNo), error)) return false;
+    if (const FileResult removed = DeleteKey(HelpFile, HelpByScreen, e.key, e.recordNo); !removed) return removed;
+    if (const FileResult removed = DeleteRecord(HelpFile, e.recordNo); !removed) return removed;
   }
-  return true;
+  return FileDone(HelpFile, FileAction::Writing);
 }
 
 // Adds the edited lines as new records. The old records go only after every new one is in, so
@@ -114,19 +110,18 @@ bool StoreScreen(const std::string& topic, int screen, const std::string& helpKe
     PutField(record, HelpFile, HelpScreenField, ScreenDigits(screen));
     PutField(record, HelpFile, HelpTextField, lines[static_cast<size_t>(i)]);
     int32_t recordNo = 0;
-    int error = 0;
-    bool stored = WriteRecord(HelpFile, recordNo, record, error);
-    if (!stored) {
-      ShowError("ERROR PUTTING HELP DATA", error);
+    const FileResult written = WriteRecord(HelpFile, recordNo, record);
+    bool stored = bool(written);
+    if (!written) {
+      ShowError("ERROR PUTTING HELP DATA", written);
     } else if (const FileResult keyed = AddKey(HelpFile, HelpByScreen, helpKey, recordNo); !keyed) {
-      ShowError("ERROR ADDING INDEX", keyed.code);
+      ShowError("ERROR ADDING INDEX", keyed);
       if (const FileResult undone = DeleteRecord(HelpFile, recordNo); !undone)
-        ShowError("ERROR DELETING HELP DATA", undone.code);
+        ShowError("ERROR DELETING HELP DATA", undone);
       stored = false;
     }
     if (!stored) {
-      int undoError = 0;
-      if (!RemoveEntries(added, undoError)) ShowError("ERROR DELETING HELP DATA", undoError);
+      if (const FileResult undone = RemoveEntries(added); !undone) ShowError("ERROR DELETING HELP DATA", undone);
       return false;
     }
     added.push_back({helpKey, recordNo});
@@ -136,7 +131,7 @@ bool StoreScreen(const std::string& topic, int screen, const std::string& helpKe
 
 void CloseHelp(TableInUse& help) {
   const FileResult closed = help.Close();
-  if (!closed) ShowError(closed.OfIndex() ? "ERROR CLOSING INDEX FILE" : "ERROR CLOSING DATA FILE", closed.code);
+  if (!closed) ShowError(closed.OfIndex() ? "ERROR CLOSING INDEX FILE" : "ERROR CLOSING DATA FILE", closed);
 }
 
 }  // namespace
@@ -146,7 +141,7 @@ std::string HelpKey(const std::string& topic, int screen) { return PadRight(topi
 void ShowHelp(const std::string& topic, int screen, int /*placement*/) {
   TableInUse help(HelpFile, DataAnd({HelpByScreen}));
   if (!help) {
-    ShowError(help.Opened().OfIndex() ? "ERROR OPENING HELP INDEX " : "ERROR OPENING HELP DATA ", help.Opened().code);
+    ShowError(help.Opened().OfIndex() ? "ERROR OPENING HELP INDEX " : "ERROR OPENING HELP DATA ", help.Opened());
     return;
   }
 
@@ -190,13 +185,12 @@ void ShowHelp(const std::string& topic, int screen, int /*placement*/) {
                           .count = count, .editMode = editing, .moreMark = true});
 
   if (editing) {
-    int error = 0;
     // The old entries as they are now, so that the new ones are not taken for them.
-    const std::vector<HelpEntry> old = ScreenEntries(helpKey, error);
-    if (error != 0) {
-      ShowError("ERROR DELETING HELP DATA", error);
-    } else if (StoreScreen(topic, screen, helpKey, lines) && !RemoveEntries(old, error)) {
-      ShowError("ERROR DELETING HELP DATA", error);
+    std::vector<HelpEntry> old;
+    if (const FileResult listed = ScreenEntries(helpKey, old); !listed) {
+      ShowError("ERROR DELETING HELP DATA", listed);
+    } else if (StoreScreen(topic, screen, helpKey, lines)) {
+      if (const FileResult removed = RemoveEntries(old); !removed) ShowError("ERROR DELETING HELP DATA", removed);
     }
   }
   CloseHelp(help);

@@ -237,7 +237,7 @@ struct Session {
     std::string startKey = level->prefix;
     const LookupEntry& line = level->lines[size_t(std::max(level->currentLine, 0))];
     std::string record;
-    if (!line.key.empty() && ReadRecord(level->fileNo, line.recordNo, record, error)) {
+    if (!line.key.empty() && ReadRecord(level->fileNo, line.recordNo, record)) {
       const std::string key = BuildKey(level->fileNo, newIndex, record);
       if (lookup::InPrefix(*level, key)) startKey = key;
     }

@@ -29,6 +29,7 @@
 #include "ui/progress.h"
 #include "base/text.h"
 #include "ui/windows.h"
+#include "views/file_errors.h"
 
 namespace {
 
@@ -60,10 +61,9 @@ bool ConfirmAbort(const std::string& tableName) {
 // stopped the run or an error did; head holds the chain as built so far.
 bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredKeys& live, int32_t& head, int32_t& damaged) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
-  int error = 0;
-  const int32_t count = RecordCount(fileNo, error);
-  if (error != 0) {
-    ShowError("ERROR GETTING DATA " + ErrorNumber(error));
+  int32_t count = 0;
+  if (const FileResult counted = RecordCount(fileNo, count); !counted) {
+    ShowFileResult("ERROR GETTING DATA ", counted);
     return false;
   }
   std::string deleted(size_t(d.recordLength), ' ');
@@ -72,8 +72,8 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredKeys& live
   for (int32_t n = 1; n <= count; ++n) {
     ShowCounter(Digits(count - n + 1, CounterWidth), CounterWidth, valueCol, counterWin);
     if (CheckAbort("ABORT FILE INDEX ROUTINE") && ConfirmAbort(d.name)) return false;
-    if (!ReadRecord(fileNo, n, record, error)) {
-      ShowError("ERROR GETTING DATA " + ErrorNumber(error));
+    if (const FileResult read = ReadRecord(fileNo, n, record); !read) {
+      ShowFileResult("ERROR GETTING DATA ", read);
       return false;
     }
     if (RecordDeleted(record)) {
@@ -83,9 +83,11 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredKeys& live
       const bool chained = n <= LargestChained;
       if (chained) image.replace(1, CounterWidth, PadRight(std::to_string(head), CounterWidth));
       int32_t at = n;
-      if (image != record && !WriteRecord(fileNo, at, image, error)) {
-        ShowError("ERROR PUTTING DELETED RECORD " + ErrorNumber(error));
-        return false;
+      if (image != record) {
+        if (const FileResult written = WriteRecord(fileNo, at, image); !written) {
+          ShowFileResult("ERROR PUTTING DELETED RECORD ", written);
+          return false;
+        }
       }
       if (chained) head = n;
       continue;
@@ -97,7 +99,7 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredKeys& live
       continue;
     }
     if (const FileResult gathered = live.Add(n, record); !gathered) {
-      ShowError("ERROR ADDING INDEX" + ErrorNumber(gathered.code));
+      ShowFileResult("ERROR ADDING INDEX", gathered);
       return false;
     }
   }
@@ -166,9 +168,9 @@ bool InstallIndexes(int fileNo) {
 bool StoreChainHead(int fileNo, int32_t head) {
   const int position = FileDefinitions[size_t(fileNo)].chainPosition;
   if (position == 0 || !SystemFileOpen()) return true;
-  int error = 0;
-  if (WriteSystemText(position, PadRight(std::to_string(head), ChainHeadWidth), error)) return true;
-  ShowError("ERROR " + ErrorNumber(error) + " WRITING SYSTEMP.DAT");
+  const FileResult written = WriteSystemText(position, PadRight(std::to_string(head), ChainHeadWidth));
+  if (written) return true;
+  ShowError("ERROR " + ErrorNumber(written.code) + " WRITING SYSTEMP.DAT");
   return false;
 }
 
@@ -294,13 +296,12 @@ bool DamagedIndexError(int error) {
 // the same key length copied over it holds as many entries, but the keys of another.
 std::string FirstEntryDamage(int fileNo, int indexNo) {
   const TableInUse use(fileNo, JustIndexes({indexNo}));
-  int error = 0;
   if (!use) return "";
   std::string key, record;
   int32_t recordNo = 0;
-  if (!FirstKey(fileNo, indexNo, key, recordNo, error)) return "";
+  if (!FirstKey(fileNo, indexNo, key, recordNo)) return "";
   const std::string name = IndexFileName(fileNo, indexNo);
-  if (!ReadRecord(fileNo, recordNo, record, error))
+  if (!ReadRecord(fileNo, recordNo, record))
     return name + " LEADS TO RECORD " + std::to_string(recordNo) + "!WHICH THE FILE DOES NOT HOLD";
   if (BuildKey(fileNo, indexNo, record) != key)
     return name + " HOLDS KEYS THAT ARE NOT!THOSE OF ITS RECORDS";

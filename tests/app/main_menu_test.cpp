@@ -48,7 +48,6 @@ class MainMenuTest : public testkit::ScriptedTest {
   }
   // An empty roster with its nine indexes, optionally with one weekly record of week 01.
   void MakeRoster(bool weekOne) {
-    int error = 0;
     ASSERT_TRUE(CreateTable(PlayersFile, true));
     for (int i = 1; i <= 9; ++i) ASSERT_TRUE(CreateIndex(PlayersFile, i, true));
     if (weekOne) {
@@ -57,12 +56,12 @@ class MainMenuTest : public testkit::ScriptedTest {
       PutField(record, PlayersFile, PlayerWeekField, "01");
       PutField(record, PlayersFile, PlayerStatusField, "1");
       int32_t recordNo = 0;
-      ASSERT_TRUE(WriteRecord(PlayersFile, recordNo, record, error)) << error;
+      ASSERT_EQ(WriteRecord(PlayersFile, recordNo, record).code, 0);
       KeyArray keys;
       BuildKeys(PlayersFile, keys, record);
       ASSERT_TRUE(AddKeys(PlayersFile, keys, recordNo));
     }
-    Took(CloseTable(PlayersFile), error);
+    (void)CloseTable(PlayersFile);
   }
   void EndProgram() {
     keys().Type("X");
@@ -189,8 +188,7 @@ TEST_F(MainMenuTest, DefaultChoiceFollowsTheLeague) {
     for (int i = 1; i <= 9; ++i) std::remove(("PLAYERS.I0" + std::to_string(i)).c_str());
     WriteSystemFile("Test League", c.franchises);
     MakeRoster(c.weekOne);
-    int error = 0;
-    ASSERT_TRUE(OpenSystemFile("SYSTEMP.DAT", error));
+    ASSERT_TRUE(OpenSystemFile("SYSTEMP.DAT"));
     SetUpReferenceTables();
     LoadFranchises();
     EXPECT_EQ(DefaultMenuChoice(), c.choice) << c.franchises << " " << c.weekOne;

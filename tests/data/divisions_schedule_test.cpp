@@ -80,8 +80,7 @@ class ReadScheduleTest : public testkit::ScriptedTest {
       file.replace(static_cast<size_t>(ScheduleLinePosition(n, divisions, w) - 1), static_cast<size_t>(2 * n + 2),
                    Line(n, w) + "\r\n");
     file.resize(static_cast<size_t>(length));
-    int error = 0;
-    ASSERT_TRUE(CreateSystemFile("SYSTEMP.DAT", file, error)) << error;
+    ASSERT_EQ(CreateSystemFile("SYSTEMP.DAT", file).code, 0);
   }
 };
 

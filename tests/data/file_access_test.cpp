@@ -23,15 +23,13 @@ int32_t Append(int fileNo, const std::string& field2) {
   std::string rec = BlankRecord(fileNo);
   PutField(rec, fileNo, 2, field2);
   int32_t n = 0;
-  int error = 0;
-  EXPECT_TRUE(WriteRecord(fileNo, n, rec, error)) << error;
+  EXPECT_EQ(WriteRecord(fileNo, n, rec).code, 0);
   return n;
 }
 
 std::string Record(int fileNo, int32_t n) {
   std::string rec;
-  int error = 0;
-  EXPECT_TRUE(ReadRecord(fileNo, n, rec, error)) << error;
+  EXPECT_EQ(ReadRecord(fileNo, n, rec).code, 0);
   return rec;
 }
 
@@ -57,11 +55,12 @@ TEST_F(FileAccessTest, ChainReusesDeletedRecordsLastFirstThenAppends) {
 
 TEST_F(FileAccessTest, WeekPlayTablesMarkDeletedRecordsAndNeverReuseThem) {
   MakeTable(WeekPlaysFile, 4);
-  int error = 0;
   ASSERT_TRUE(DeleteRecord(WeekPlaysFile, 2));
   EXPECT_EQ(Record(WeekPlaysFile, 2), "~" + Record(WeekPlaysFile, 1).substr(1, 4).replace(0, 4, "R2  ") +
                                           BlankRecord(WeekPlaysFile).substr(5));
-  EXPECT_EQ(TakeFreeRecord(WeekPlaysFile, error), 0);
+  int32_t taken = -1;
+  EXPECT_TRUE(TakeFreeRecord(WeekPlaysFile, taken));
+  EXPECT_EQ(taken, 0);
   EXPECT_EQ(Append(WeekPlaysFile, "NEW"), 5);
   EXPECT_EQ(testkit::CountOf(WeekPlaysFile), 5);
   EXPECT_TRUE(RecordDeleted(Record(WeekPlaysFile, 2)));
@@ -81,10 +80,9 @@ TEST_F(FileAccessTest, DeletingTwiceChainsOnce) {
 // no live record is overwritten.
 TEST_F(FileAccessTest, DamagedChainHeadAppendsInsteadOfOverwriting) {
   MakeTable(PlaysFile, 3);
-  int error = 0;
   for (const char* head : {"2   ", "77  ", "x1  "}) {
     SCOPED_TRACE(head);
-    ASSERT_TRUE(WriteSystemText(PlaysChainPos, head, error));
+    ASSERT_TRUE(WriteSystemText(PlaysChainPos, head));
     const int32_t count = testkit::CountOf(PlaysFile);
     EXPECT_EQ(Append(PlaysFile, "NEW"), count + 1);
     EXPECT_EQ(GetField(Record(PlaysFile, 2), PlaysFile, 2), "R2");
@@ -102,10 +100,8 @@ TEST_F(FileAccessTest, WithoutTheSystemFileRecordsAreOnlyMarkedAndAppended) {
 
 TEST_F(FileAccessTest, OpeningAnOpenTableKeepsItsHandle) {
   MakeTable(PointsFile, 1);
-  int error = 0;
   const int handle = FileDefinitions[PointsFile].dataHandle;
-  EXPECT_TRUE(OpenTable(PointsFile, true));
-  EXPECT_EQ(error, 0);
+  EXPECT_EQ(OpenTable(PointsFile, true).code, 0);
   EXPECT_EQ(FileDefinitions[PointsFile].dataHandle, handle);
   EXPECT_TRUE(CloseTable(PointsFile, 0));
   EXPECT_FALSE(FileDefinitions[PointsFile].dataOpen);
@@ -145,7 +141,6 @@ TEST_F(FileAccessTest, TablesMadeAnewAreRememberedUnforcedOnlyWhileThere) {
 }
 
 TEST_F(FileAccessTest, FilesOfAnotherLayoutAreRefused) {
-  int error = 0;
   ASSERT_TRUE(CreateTable(PointsFile, true));
   ASSERT_TRUE(CloseTable(PointsFile));
   ASSERT_TRUE(CreateIndex(PointsFile, 1, true));
@@ -153,21 +148,15 @@ TEST_F(FileAccessTest, FilesOfAnotherLayoutAreRefused) {
   // The POINTS files under the names of other tables.
   ASSERT_EQ(rename("POINTS.DAT", "PLAYS.DAT"), 0);
   ASSERT_EQ(rename("POINTS.I01", "PLAYS.I01"), 0);
-  EXPECT_FALSE(Took(OpenTable(PlaysFile, true), error));
-  EXPECT_EQ(error, dbase::LayoutDisagrees);
+  EXPECT_EQ(OpenTable(PlaysFile, true).code, dbase::LayoutDisagrees);
   EXPECT_FALSE(FileDefinitions[PlaysFile].dataOpen);
-  EXPECT_FALSE(Took(OpenIndex(PlaysFile, 1, true), error));
-  EXPECT_EQ(error, dbase::KeyLengthDisagrees);
+  EXPECT_EQ(OpenIndex(PlaysFile, 1, true).code, dbase::KeyLengthDisagrees);
   EXPECT_FALSE(FileDefinitions[PlaysFile].indexOpen[1]);
-  EXPECT_FALSE(Took(OpenTable(HelpFile, true), error));
-  EXPECT_EQ(error, dbase::FileNotFound);
+  EXPECT_EQ(OpenTable(HelpFile, true).code, dbase::FileNotFound);
   std::string rec;
-  EXPECT_FALSE(ReadRecord(HelpFile, 1, rec, error));
-  EXPECT_EQ(error, dbase::FileNotFound);
-  EXPECT_FALSE(ReadRecord(6, 1, rec, error));
-  EXPECT_EQ(error, dbase::BadFileNumber);
-  EXPECT_FALSE(Took(OpenIndex(PointsFile, 2, true), error));
-  EXPECT_EQ(error, dbase::BadIndexNumber);
+  EXPECT_EQ(ReadRecord(HelpFile, 1, rec).code, dbase::FileNotFound);
+  EXPECT_EQ(ReadRecord(6, 1, rec).code, dbase::BadFileNumber);
+  EXPECT_EQ(OpenIndex(PointsFile, 2, true).code, dbase::BadIndexNumber);
 }
 
 // Records added the usual way: written with 0, then their keys added.
@@ -176,9 +165,8 @@ void AddHelpLine(const std::string& topic, const std::string& screen, const std:
   PutField(rec, HelpFile, 2, topic);
   PutField(rec, HelpFile, 3, screen);
   PutField(rec, HelpFile, 4, text);
-  int error = 0;
   n = 0;
-  ASSERT_TRUE(WriteRecord(HelpFile, n, rec, error)) << error;
+  ASSERT_EQ(WriteRecord(HelpFile, n, rec).code, 0);
   KeyArray keys;
   BuildKeys(HelpFile, keys, rec);
   ASSERT_TRUE(AddKeys(HelpFile, keys, n));
@@ -193,13 +181,13 @@ TEST_F(FileAccessTest, EqualKeysComeBackInTheOrderAdded) {
     AddHelpLine(line % 2 ? "SETUP" : "MAINMENU", "0001", "line " + std::to_string(line), n);
     if (line % 2) added.push_back(n);
   }
-  int error = 0;
   std::string key;
   int32_t rec = 0;
-  ASSERT_TRUE(FindKey(HelpFile, 1, "SETUP   0001", key, rec, error)) << error;
+  ASSERT_EQ(FindKey(HelpFile, 1, "SETUP   0001", key, rec).code, 0);
   std::vector<int32_t> got{rec};
-  while (NextKey(HelpFile, 1, key, rec, error)) got.push_back(rec);
-  EXPECT_EQ(error, dbase::EndOfIndex);
+  FileResult walked = NextKey(HelpFile, 1, key, rec);
+  for (; walked; walked = NextKey(HelpFile, 1, key, rec)) got.push_back(rec);
+  EXPECT_EQ(walked.code, dbase::EndOfIndex);
   EXPECT_EQ(got, added);
 }
 
@@ -210,56 +198,49 @@ TEST_F(FileAccessTest, PositioningInAnIndex) {
   AddHelpLine("SETUP", "1", "b", n);
   AddHelpLine("SETUP", "2", "c", n);
   AddHelpLine("UPDATE", "1", "d", n);
-  int error = 0;
   std::string key;
   int32_t rec = 0;
   // A two-character text finds the first key beginning with it.
-  ASSERT_TRUE(FindKey(HelpFile, 1, "SE", key, rec, error));
+  ASSERT_TRUE(FindKey(HelpFile, 1, "SE", key, rec));
   EXPECT_EQ(key, "SETUP      1");
   EXPECT_EQ(rec, 2);
   ASSERT_TRUE(FindKeyThenNext(HelpFile, 1, "SETUP", key, rec));
   EXPECT_EQ(rec, 3);
   ASSERT_TRUE(FindKeyThenPrevious(HelpFile, 1, "SETUP", key, rec));
   EXPECT_EQ(rec, 1);
-  EXPECT_FALSE(Took(FindKeyThenPrevious(HelpFile, 1, "DIVISN", key, rec), error));
-  EXPECT_EQ(error, dbase::EndOfIndex);
+  EXPECT_EQ(FindKeyThenPrevious(HelpFile, 1, "DIVISN", key, rec).code, dbase::EndOfIndex);
   EXPECT_EQ(key, "");
   EXPECT_EQ(rec, 0);
-  ASSERT_TRUE(FindKey(HelpFile, 1, "UPDATE", key, rec, error));
-  EXPECT_FALSE(NextKey(HelpFile, 1, key, rec, error));
-  EXPECT_EQ(error, dbase::EndOfIndex);
+  ASSERT_TRUE(FindKey(HelpFile, 1, "UPDATE", key, rec));
+  EXPECT_EQ(NextKey(HelpFile, 1, key, rec).code, dbase::EndOfIndex);
   EXPECT_EQ(key, "");
   EXPECT_EQ(rec, 0);
-  EXPECT_FALSE(FindKey(HelpFile, 1, "SETUQ", key, rec, error));
-  EXPECT_EQ(error, dbase::NoKey);
+  EXPECT_EQ(FindKey(HelpFile, 1, "SETUQ", key, rec).code, dbase::NoKey);
   EXPECT_EQ(rec, 0);
   // Nearest: a key beginning with the text, else the next one, else the last.
-  ASSERT_TRUE(FindNearestKey(HelpFile, 1, "SETUQ", key, rec, error));
+  ASSERT_TRUE(FindNearestKey(HelpFile, 1, "SETUQ", key, rec));
   EXPECT_EQ(rec, 4);
-  ASSERT_TRUE(FindNearestKey(HelpFile, 1, "ZZZ", key, rec, error));
+  ASSERT_TRUE(FindNearestKey(HelpFile, 1, "ZZZ", key, rec));
   EXPECT_EQ(key, "UPDATE     1");
   EXPECT_EQ(rec, 4);
-  ASSERT_TRUE(FirstKey(HelpFile, 1, key, rec, error));
+  ASSERT_TRUE(FirstKey(HelpFile, 1, key, rec));
   EXPECT_EQ(rec, 1);
-  EXPECT_FALSE(PreviousKey(HelpFile, 1, key, rec, error));
-  EXPECT_EQ(error, dbase::EndOfIndex);
+  EXPECT_EQ(PreviousKey(HelpFile, 1, key, rec).code, dbase::EndOfIndex);
   // The walking procedures need the index open; the finding ones open and close it themselves.
   ASSERT_TRUE(CloseIndex(HelpFile, 1));
-  EXPECT_FALSE(FirstKey(HelpFile, 1, key, rec, error));
-  EXPECT_EQ(error, dbase::IndexNotOpen);
-  ASSERT_TRUE(FindKey(HelpFile, 1, "UP", key, rec, error));
+  EXPECT_EQ(FirstKey(HelpFile, 1, key, rec).code, dbase::IndexNotOpen);
+  ASSERT_TRUE(FindKey(HelpFile, 1, "UP", key, rec));
   EXPECT_EQ(rec, 4);
   EXPECT_FALSE(FileDefinitions[HelpFile].indexOpen[1]);
-  ASSERT_TRUE(FindNearestKey(HelpFile, 1, "A", key, rec, error));
+  ASSERT_TRUE(FindNearestKey(HelpFile, 1, "A", key, rec));
   EXPECT_EQ(rec, 1);
   EXPECT_FALSE(FileDefinitions[HelpFile].indexOpen[1]);
   // AddKey and DeleteKey on a closed index, too.
   ASSERT_TRUE(DeleteKey(HelpFile, 1, "DIVISN     1", 1));
   EXPECT_FALSE(FileDefinitions[HelpFile].indexOpen[1]);
-  EXPECT_FALSE(Took(DeleteKey(HelpFile, 1, "DIVISN     1", 1), error));
-  EXPECT_EQ(error, dbase::EntryNotFound);
+  EXPECT_EQ(DeleteKey(HelpFile, 1, "DIVISN     1", 1).code, dbase::EntryNotFound);
   ASSERT_TRUE(AddKey(HelpFile, 1, "AAA        1", 9));
-  ASSERT_TRUE(FindKey(HelpFile, 1, "", key, rec, error));
+  ASSERT_TRUE(FindKey(HelpFile, 1, "", key, rec));
   EXPECT_EQ(rec, 9);
 }
 
@@ -270,9 +251,8 @@ TEST_F(FileAccessTest, ChangeKeysTouchesOnlyChangedIndexes) {
   std::string rec = BlankRecord(PlaysFile);
   PutField(rec, PlaysFile, 3, "RICE, JERRY");
   PutField(rec, PlaysFile, 10, "01");
-  int error = 0;
   int32_t n = 0;
-  ASSERT_TRUE(WriteRecord(PlaysFile, n, rec, error));
+  ASSERT_TRUE(WriteRecord(PlaysFile, n, rec));
   KeyArray before, after;
   BuildKeys(PlaysFile, before, rec);
   ASSERT_TRUE(AddKeys(PlaysFile, before, n));
@@ -288,15 +268,14 @@ TEST_F(FileAccessTest, ChangeKeysTouchesOnlyChangedIndexes) {
   EXPECT_TRUE(ChangeKeys(PlaysFile, before, after, n));
   std::string key;
   int32_t found = 0;
-  ASSERT_TRUE(FindKey(PlaysFile, 1, "02", key, found, error));
+  ASSERT_TRUE(FindKey(PlaysFile, 1, "02", key, found));
   EXPECT_EQ(found, n);
-  EXPECT_FALSE(FindKey(PlaysFile, 1, "01", key, found, error));
+  EXPECT_FALSE(FindKey(PlaysFile, 1, "01", key, found));
   // A change of the name reaches index 2, which is missing.
   KeyArray renamed;
   PutField(rec, PlaysFile, 3, "TAYLOR, JOHN");
   BuildKeys(PlaysFile, renamed, rec);
-  EXPECT_FALSE(Took(ChangeKeys(PlaysFile, after, renamed, n), error));
-  EXPECT_EQ(error, dbase::FileNotFound);
+  EXPECT_EQ(ChangeKeys(PlaysFile, after, renamed, n).code, dbase::FileNotFound);
 }
 
 // A missing index of a table without records is made empty on opening, and so is a missing point
@@ -318,7 +297,6 @@ TEST_F(FileAccessTest, AMissingIndexOfAnEmptyTableIsMadeOnOpening) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const FileDefinition& d = FileDefinitions[size_t(c.fileNo)];
-    int error = 0;
     if (c.records >= 0) {
       MakeTable(c.fileNo, c.records);
       if (c.fileNo == HelpFile) {
@@ -327,16 +305,15 @@ TEST_F(FileAccessTest, AMissingIndexOfAnEmptyTableIsMadeOnOpening) {
     }
     CloseEveryTable();
     for (int i = 1; i <= d.indexCount; ++i) unlink(IndexFileName(c.fileNo, i).c_str());
-    EXPECT_EQ(Took(OpenIndex(c.fileNo, d.indexCount, true), error), c.made) << error;
-    EXPECT_EQ(error, c.made ? dbase::Ok : dbase::FileNotFound);
+    EXPECT_EQ(OpenIndex(c.fileNo, d.indexCount, true).code, c.made ? dbase::Ok : dbase::FileNotFound);
     for (int i = 1; i <= d.indexCount; ++i) EXPECT_EQ(FileExists(IndexFileName(c.fileNo, i)), c.made) << i;
     EXPECT_FALSE(d.dataOpen);
     if (c.made) {
       for (int i = 1; i <= d.indexCount; ++i) EXPECT_EQ(d.indexOpen[size_t(i)], i == d.indexCount) << i;
       std::string key;
       int32_t n = 0;
-      EXPECT_FALSE(FirstKey(c.fileNo, d.indexCount, key, n, error));
-      EXPECT_EQ(RecordCount(c.fileNo, error), std::max(c.records, 0));
+      EXPECT_FALSE(FirstKey(c.fileNo, d.indexCount, key, n));
+      EXPECT_EQ(testkit::CountOf(c.fileNo), std::max(c.records, 0));
     }
     CloseEveryTable();
     unlink(DataFileName(c.fileNo).c_str());
@@ -348,9 +325,8 @@ TEST_F(FileAccessTest, DeleteKeysThenDeleteRecord) {
   MakeTable(PointsFile, 0);
   std::string rec = BlankRecord(PointsFile);
   PutField(rec, PointsFile, 7, "1");
-  int error = 0;
   int32_t n = 0;
-  ASSERT_TRUE(WriteRecord(PointsFile, n, rec, error));
+  ASSERT_TRUE(WriteRecord(PointsFile, n, rec));
   KeyArray keys;
   BuildKeys(PointsFile, keys, rec);
   ASSERT_TRUE(AddKeys(PointsFile, keys, n));
@@ -358,10 +334,8 @@ TEST_F(FileAccessTest, DeleteKeysThenDeleteRecord) {
   ASSERT_TRUE(DeleteRecord(PointsFile, n));
   std::string key;
   int32_t found = 0;
-  EXPECT_FALSE(FirstKey(PointsFile, 1, key, found, error));
-  EXPECT_EQ(error, dbase::EndOfIndex);
-  EXPECT_FALSE(Took(DeleteKeys(PointsFile, keys, n), error));
-  EXPECT_EQ(error, dbase::EntryNotFound);
+  EXPECT_EQ(FirstKey(PointsFile, 1, key, found).code, dbase::EndOfIndex);
+  EXPECT_EQ(DeleteKeys(PointsFile, keys, n).code, dbase::EntryNotFound);
 }
 
 // The record number a second reader of POINTS.I01 finds for the key: what a crash would leave.
@@ -403,7 +377,6 @@ TEST_F(FileAccessTest, FlushTableForcesEachFileWrittenSinceItsLastForcing) {
   MakeTable(PointsFile, 0);
   AddHundredKeys();
   const int files = FileDefinitions[PointsFile].indexCount + 2;  // data, indexes, directory
-  int error = 0;
   uint64_t before = dbase::HostSyncs();
   ASSERT_TRUE(FlushTable(PointsFile));
   EXPECT_EQ(dbase::HostSyncs() - before, uint64_t(files));
@@ -430,48 +403,44 @@ TEST_F(FileAccessTest, FlushTableForcesEachFileWrittenSinceItsLastForcing) {
   EXPECT_EQ(noTable.code, dbase::BadFileNumber);
   EXPECT_EQ(noTable.action, FileAction::Flushing);
 
-  EXPECT_TRUE(FlushSystemFile(error)) << error;
+  EXPECT_EQ(FlushSystemFile().code, 0);
   CloseSystemFile();
-  EXPECT_FALSE(FlushSystemFile(error));
-  EXPECT_EQ(error, dbase::SystemFileNotOpen);
+  EXPECT_EQ(FlushSystemFile().code, dbase::SystemFileNotOpen);
 }
 
 // A table made anew replaces the old one only once its header is whole: a failure (or a killed
 // program) while it is made leaves the old table as it was, and no file without a header.
 TEST_F(FileAccessTest, ATableMadeAnewReplacesTheOldOnlyWhenItsHeaderIsWhole) {
   MakeTable(PointsFile, 3);
-  int error = 0;
   ASSERT_TRUE(CloseTable(PointsFile));
   dbase::SetWriteFault([](off_t, size_t) { return int(dbase::DiskFull); });
-  EXPECT_FALSE(Took(CreateTable(PointsFile, true), error));
+  const FileResult made = CreateTable(PointsFile, true);
   dbase::SetWriteFault(nullptr);
-  EXPECT_EQ(error, dbase::DiskFull);
+  EXPECT_EQ(made.code, dbase::DiskFull);
   ASSERT_TRUE(OpenTable(PointsFile, true));
-  EXPECT_EQ(RecordCount(PointsFile, error), 3);
+  EXPECT_EQ(testkit::CountOf(PointsFile), 3);
   EXPECT_EQ(GetField(Record(PointsFile, 3), PointsFile, 2), "R3");
   EXPECT_FALSE(FileExists(DataFileName(PointsFile) + ".new"));
   ASSERT_TRUE(CreateTable(PointsFile, true));
-  EXPECT_EQ(RecordCount(PointsFile, error), 0);
+  EXPECT_EQ(testkit::CountOf(PointsFile), 0);
 }
 
 // A disk that fills up mid-season: the append fails with the disk-full number and every record
 // written before is still there, with the header's count right.
 TEST_F(FileAccessTest, AFullDiskRefusesTheAppendAndLosesNothing) {
   MakeTable(PointsFile, 3);
-  int error = 0;
   ASSERT_TRUE(CloseTable(PointsFile));
   std::string rec = BlankRecord(PointsFile);
   PutField(rec, PointsFile, 2, "NEW");
   int32_t n = 0;
-  bool written = false;
+  FileResult written;
   {
     testkit::FullDiskAt full(FileSize("POINTS.DAT"));
     ASSERT_TRUE(full.Set());
-    written = WriteRecord(PointsFile, n, rec, error);
+    written = WriteRecord(PointsFile, n, rec);
   }
-  EXPECT_FALSE(written);
-  EXPECT_EQ(error, dbase::DiskFull);
-  Took(CloseTable(PointsFile), error);
+  EXPECT_EQ(written.code, dbase::DiskFull);
+  (void)CloseTable(PointsFile);
   EXPECT_EQ(testkit::CountOf(PointsFile), 3);
   EXPECT_EQ(GetField(Record(PointsFile, 3), PointsFile, 2), "R3");
 }

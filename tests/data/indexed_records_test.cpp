@@ -26,16 +26,14 @@ class IndexedRecordsTest : public DataTest {
   }
   std::string Stored(int32_t n) {
     std::string record;
-    int error = 0;
-    EXPECT_TRUE(ReadRecord(PlaysFile, n, record, error)) << error;
+    EXPECT_EQ(ReadRecord(PlaysFile, n, record).code, 0);
     return record;
   }
   // The record number index 1 gives for the key's beginning; 0 when it has no such entry.
   int32_t ByWeek(std::string_view prefix) {
     std::string key;
     int32_t n = 0;
-    int error = 0;
-    return FindKey(PlaysFile, PlaysByWeek, prefix, key, n, error) ? n : 0;
+    return FindKey(PlaysFile, PlaysByWeek, prefix, key, n) ? n : 0;
   }
   static std::string Play(std::string_view name, std::string_view week) {
     std::string record = BlankRecord(PlaysFile);

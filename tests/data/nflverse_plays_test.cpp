@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <map>
 
+#include <unistd.h>
+
 #include "base/league_state.h"
 #include "base/text.h"
 #include "data/file_access.h"
@@ -135,3 +137,17 @@ TEST_F(NflversePlaysTest, AnotherWeekWithoutScoresOrAMissingColumnIsRefused) {
 }
 
 }  // namespace
+
+// PLAYERS cut short under a table already open: the read that fails is named with its own error
+// number, not the close's that came after it.
+TEST_F(NflversePlaysTest, APlayerRecordThatCannotBeReadIsNamedWithItsError) {
+  ASSERT_TRUE(OpenTable(PlayersFile, true));
+  const int64_t whole = FileSize(DataFileName(PlayersFile));
+  const int32_t recordLength = FileDefinitions[PlayersFile].recordLength;
+  ASSERT_EQ(truncate(DataFileName(PlayersFile).c_str(), off_t(whole - 3 * recordLength)), 0);
+  PlaysImport result;
+  std::string error;
+  EXPECT_FALSE(ImportPlays(Fixture, 1, false, result, error));
+  EXPECT_NE(error.find(" READING RECORD "), std::string::npos) << error;
+  EXPECT_EQ(error.rfind("ERROR 0 ", 0), std::string::npos) << error;
+}

@@ -25,8 +25,7 @@ class SystemRecordTest : public testkit::ScriptedTest {
   }
   // A system file of the full length, blank but for the CR LF pairs, with the given bytes placed.
   void MakeFile(std::string contents) {
-    int error = 0;
-    ASSERT_TRUE(CreateSystemFile("SYSTEMP.DAT", contents, error)) << error;
+    ASSERT_EQ(CreateSystemFile("SYSTEMP.DAT", contents).code, 0);
   }
   static std::string Blank() { return std::string(SystemFileLength, ' '); }
   static void Put(std::string& file, int position, const std::string& text) {
@@ -47,8 +46,7 @@ TEST_F(SystemRecordTest, FranchisesWithGapsAreNumberedWithoutGapsAndSavedClosedU
   EXPECT_EQ(TheLeague.FranchiseNames[3], "Rams");
   EXPECT_EQ(TheLeague.FranchiseNames[0], std::string(20, ' '));
   EXPECT_EQ(TheLeague.FranchiseList, "Bears!Lions!Rams");
-  int error = 0;
-  ASSERT_TRUE(SaveSystemRecord(error)) << error;
+  ASSERT_EQ(SaveSystemRecord().code, 0);
   const std::string saved = dir.Read("SYSTEMP.DAT");
   EXPECT_EQ(saved.substr(FranchiseNamesPos - 1, 3 * FranchiseSlotSize),
             "Bears               \r\nLions               \r\nRams                \r\n");
@@ -63,8 +61,7 @@ TEST_F(SystemRecordTest, ALeagueNeverNamedIsSavedAsNotSetUpAndABlankWeekReadsAsW
   EXPECT_EQ(TheLeague.LatestWeek.Text(), "01");
   EXPECT_EQ(TheLeague.DriveSetting, "1");
   EXPECT_EQ(TheLeague.ReportDrive, "");
-  int error = 0;
-  ASSERT_TRUE(SaveSystemRecord(error)) << error;
+  ASSERT_EQ(SaveSystemRecord().code, 0);
   EXPECT_EQ(dir.Read("SYSTEMP.DAT").substr(0, 27), "LEAGUE NOT SET UP        \r\n");
 }
 
@@ -109,8 +106,7 @@ TEST_F(SystemRecordTest, SaveThenLoadGivesBackEveryValueAndLeavesOtherBytesAlone
   TheLeague.DivisionNames = {"", "North", "South", "East", "West"};
   TheLeague.DivisionsInUse = true;
   TheLeague.PlayoffWeeks = 2;
-  int error = 0;
-  ASSERT_TRUE(SaveSystemRecord(error)) << error;
+  ASSERT_EQ(SaveSystemRecord().code, 0);
 
   const std::string saved = dir.Read("SYSTEMP.DAT");
   ASSERT_EQ(saved.size(), file.size());
@@ -162,8 +158,7 @@ TEST_F(SystemRecordTest, AnEmptyFileReadsAsBlanksAndASaveFillsItOut) {
   EXPECT_EQ(TheLeague.FranchiseCount, 0);
   EXPECT_EQ(TheLeague.PlayTypeNames[13], "") << "a file without the names shows blank names";
   EXPECT_FALSE(TheLeague.DivisionsInUse);
-  int error = 0;
-  ASSERT_TRUE(SaveSystemRecord(error)) << error;
+  ASSERT_EQ(SaveSystemRecord().code, 0);
   const std::string saved = dir.Read("SYSTEMP.DAT");
   EXPECT_EQ(saved.find('\0'), std::string::npos) << "no bytes left unwritten";
   EXPECT_EQ(saved.substr(LatestWeekPos - 1, 2), "  ");

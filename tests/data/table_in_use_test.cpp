@@ -94,8 +94,7 @@ TEST_F(TableInUseTest, ANewTableIsMadeEmptyWithEveryIndexAndHeld) {
   {
     const TableInUse plays(WeekPlaysFile, NewTable());
     ASSERT_TRUE(plays) << plays.Opened().code;
-    int error = 0;
-    EXPECT_EQ(RecordCount(WeekPlaysFile, error), 0);
+    EXPECT_EQ(testkit::CountOf(WeekPlaysFile), 0);
     for (int i = 1; i <= Of(WeekPlaysFile).indexCount; ++i) {
       EXPECT_TRUE(plays.Holds(i)) << i;
       int32_t entries = -1;

@@ -41,7 +41,6 @@ class TableReaderTest : public DataTest {
     FileDefinitions[TestFile] = d;
     FieldWidthLists[TestFile] = widths;
     FieldStartLists[TestFile] = FieldStarts(widths);
-    int error = 0;
     EXPECT_TRUE(CreateTable(TestFile, true));
     std::mt19937 rng{unsigned(first)};
     const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,-/'&()";
@@ -57,11 +56,11 @@ class TableReaderTest : public DataTest {
         PutField(rec, TestFile, f, value);
       }
       int32_t n = 0;
-      EXPECT_TRUE(WriteRecord(TestFile, n, rec, error)) << error;
+      EXPECT_EQ(WriteRecord(TestFile, n, rec).code, 0);
       records.push_back(rec);
     }
     EXPECT_TRUE(DeleteRecord(TestFile, 3));
-    EXPECT_TRUE(ReadRecord(TestFile, 3, records[2], error));
+    EXPECT_TRUE(ReadRecord(TestFile, 3, records[2]));
     EXPECT_TRUE(CloseTable(TestFile));
     return records;
   }

@@ -19,6 +19,7 @@
 #include "data/system_record.h"
 #include "roster/roster_records.h"
 #include "testkit/e2e_league.h"
+#include "testkit/league_fixture.h"
 #include "testkit/xbase_reader.h"
 
 namespace {
@@ -30,15 +31,14 @@ std::vector<std::pair<std::string, int>> Listed(const std::string& prefix) {
   std::vector<std::pair<std::string, int>> out;
   std::string key;
   int32_t no = 0;
-  int error = 0;
-  if (!FindKey(PlayersFile, PlayersByRosterName, prefix, key, no, error)) return out;
+  if (!FindKey(PlayersFile, PlayersByRosterName, prefix, key, no)) return out;
   do {
     if (key.compare(0, prefix.size(), prefix) != 0) break;
     std::string r;
-    if (ReadRecord(PlayersFile, no, r, error))
+    if (ReadRecord(PlayersFile, no, r))
       out.push_back({GetField(r, PlayersFile, PlayerNameField) + "/" + GetField(r, PlayersFile, PlayerPositionField),
                      int(TextValue(GetField(r, PlayersFile, PlayerFranchiseField)))});
-  } while (NextKey(PlayersFile, PlayersByRosterName, key, no, error));
+  } while (NextKey(PlayersFile, PlayersByRosterName, key, no));
   return out;
 }
 
@@ -56,9 +56,8 @@ class DraftNightE2e : public ::testing::Test {
       TheLeague.DraftOrder = "2";
       TheLeague.SuppressWarnings = "1";
       TheLeague.CurrentWeek = Week{1};
-      int error = 0;
-      ASSERT_TRUE(SaveSystemRecord(error)) << error;
-      ASSERT_TRUE(WriteSystemText(LatestWeekPos, "01", error)) << error;
+      ASSERT_EQ(SaveSystemRecord().code, 0);
+      ASSERT_EQ(WriteSystemText(LatestWeekPos, "01").code, 0);
       for (const auto& [name, f] : Listed("000  ")) {
         available.push_back(name);
         if (available.size() == 8) break;
@@ -142,7 +141,6 @@ TEST_F(DraftNightE2e, SnakeDraftWithAPickTakenBackAndANewPlayer) {
   ASSERT_TRUE(rig.WaitForExit());
 
   InLeagueFiles(league, [&] {
-    int error = 0;
     // Every franchise holds three players of week 1, each also held in his base record.
     std::map<int, int> perFranchise;
     std::map<std::string, int> holder;
@@ -167,12 +165,12 @@ TEST_F(DraftNightE2e, SnakeDraftWithAPickTakenBackAndANewPlayer) {
 
     // The indexes, walked by Perl's XBase reader, hold exactly the keys of the live records.
     if (!xbase::IndexReaderInstalled()) GTEST_SKIP() << "Perl XBase not installed";
-    const int32_t count = RecordCount(PlayersFile, error);
+    const int32_t count = testkit::CountOf(PlayersFile);
     for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) {
       std::multiset<std::string> expected;
       for (int32_t n = 1; n <= count; ++n) {
         std::string rec;
-        if (!ReadRecord(PlayersFile, n, rec, error) || RecordDeleted(rec)) continue;
+        if (!ReadRecord(PlayersFile, n, rec) || RecordDeleted(rec)) continue;
         expected.insert(xbase::Hex(BuildKey(PlayersFile, i, rec)) + " " + std::to_string(n));
       }
       EXPECT_EQ(FlushAllIndexes(), 0);

@@ -18,6 +18,7 @@
 #include "data/system_layout.h"
 #include "data/table_fields.h"
 #include "testkit/e2e_league.h"
+#include "testkit/league_fixture.h"
 
 namespace {
 
@@ -82,11 +83,10 @@ struct PlayersFileView {
 PlayersFileView ReadPlayers(const std::string& league) {
   PlayersFileView view;
   testkit::InLeagueFiles(league, [&] {
-    int error = 0;
-    const int32_t count = RecordCount(PlayersFile, error);
+    const int32_t count = testkit::CountOf(PlayersFile);
     for (int32_t n = 1; n <= count; ++n) {
       std::string r;
-      if (!ReadRecord(PlayersFile, n, r, error) || RecordDeleted(r)) continue;
+      if (!ReadRecord(PlayersFile, n, r) || RecordDeleted(r)) continue;
       ++view.live;
       const std::string week = GetField(r, PlayersFile, PlayerWeekField);
       const std::string name = GetField(r, PlayersFile, PlayerNameField);

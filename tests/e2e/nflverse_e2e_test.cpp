@@ -52,9 +52,8 @@ void DraftLeague(const std::string& league) {
     TheLeague.FranchiseNames[2] = "Lions";
     TheLeague.FranchiseCount = 2;
     TheLeague.CurrentWeek = Week{1};
-    int error = 0;
-    ASSERT_TRUE(SaveSystemRecord(error)) << error;
-    ASSERT_TRUE(WriteSystemText(LatestWeekPos, "01", error)) << error;
+    ASSERT_EQ(SaveSystemRecord().code, 0);
+    ASSERT_EQ(WriteSystemText(LatestWeekPos, "01").code, 0);
     ASSERT_TRUE(testkit::CreateTableWithIndexes(PointsFile));
     for (const Rule& r : PointRules) {
       const std::string rec = testkit::PointRuleRecord(r.position, r.playType, r.lower, r.upper, r.value);
@@ -155,10 +154,9 @@ TEST(NflverseE2e, ALeagueOfTodayDraftsAndScoresWeekOneFromTheFiles) {
     for (const Drafted& d : DraftedPlayers) {
       std::string key, record;
       int32_t n = 0;
-      int error = 0;
-      ASSERT_TRUE(FindKey(PlayersFile, PlayersByWeekName, "01" + PadRight(d.name, 20) + ZeroPadded(d.positionNo, 2), key, n, error))
+      ASSERT_TRUE(FindKey(PlayersFile, PlayersByWeekName, "01" + PadRight(d.name, 20) + ZeroPadded(d.positionNo, 2), key, n))
           << d.name;
-      ASSERT_TRUE(ReadRecord(PlayersFile, n, record, error));
+      ASSERT_TRUE(ReadRecord(PlayersFile, n, record));
       EXPECT_EQ(TrimText(GetField(record, PlayersFile, PlayerPointsField)), d.points) << d.name;
     }
   });

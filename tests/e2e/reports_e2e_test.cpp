@@ -29,15 +29,13 @@ std::string ReportLeague(const testkit::TempDirectory& dir) {
   machine::InstallScriptedPlatform();
   TheLeague = League{};
   SetUpFileDefinitions();
-  int error = 0;
-  EXPECT_TRUE(OpenSystemFile("SYSTEMP.DAT", error));
+  EXPECT_TRUE(OpenSystemFile("SYSTEMP.DAT"));
   LoadLeagueSettings();
   LoadFranchises();
   CloseSystemFile();
   reportstest::BuildSmallLeague();
   TheLeague.LeagueName = "E2E LEAGUE";
-  int saveError = 0;
-  EXPECT_TRUE(SaveSystemRecord(saveError)) << saveError;
+  EXPECT_EQ(SaveSystemRecord().code, 0);
   CloseSystemFile();
   std::filesystem::current_path(back);
   return league;

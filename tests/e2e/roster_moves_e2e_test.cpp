@@ -27,9 +27,8 @@ void DraftLeague(const std::string& league) {
     TheLeague.DraftLimit[1] = TheLeague.DraftLimit[2] = 3;
     TheLeague.SuppressWarnings = "2";
     TheLeague.CurrentWeek = Week{1};
-    int error = 0;
-    ASSERT_TRUE(SaveSystemRecord(error)) << error;
-    ASSERT_TRUE(WriteSystemText(LatestWeekPos, "01", error)) << error;
+    ASSERT_EQ(SaveSystemRecord().code, 0);
+    ASSERT_EQ(WriteSystemText(LatestWeekPos, "01").code, 0);
     EXPECT_TRUE(testkit::DraftOnFile("KELLY, Jim", 1, 1, 1));
     EXPECT_TRUE(testkit::DraftOnFile("MILLER, Chris", 1, 1, 1));
     EXPECT_TRUE(testkit::DraftOnFile("PEGRAM, Erric", 2, 1, 1));

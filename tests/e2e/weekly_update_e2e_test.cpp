@@ -48,8 +48,7 @@ void DraftLeague(const std::string& league) {
   std::filesystem::current_path(league);
   machine::InstallScriptedPlatform();
   SetUpFileDefinitions();
-  int error = 0;
-  ASSERT_TRUE(OpenSystemFile("SYSTEMP.DAT", error)) << error;
+  ASSERT_EQ(OpenSystemFile("SYSTEMP.DAT").code, 0);
   LoadLeagueSettings();
   LoadFranchises();
   LoadPositions();
@@ -58,8 +57,8 @@ void DraftLeague(const std::string& league) {
   TheLeague.FranchiseCount = 2;
   TheLeague.DraftLimit[1] = TheLeague.DraftLimit[2] = TheLeague.DraftLimit[5] = 1;
   TheLeague.CurrentWeek = Week{1};
-  ASSERT_TRUE(SaveSystemRecord(error)) << error;
-  ASSERT_TRUE(WriteSystemText(LatestWeekPos, "01", error)) << error;
+  ASSERT_EQ(SaveSystemRecord().code, 0);
+  ASSERT_EQ(WriteSystemText(LatestWeekPos, "01").code, 0);
 
   ASSERT_TRUE(testkit::CreateTableWithIndexes(PointsFile));
   for (const Rule& r : PointRules) {
@@ -214,18 +213,17 @@ TEST_F(WeeklyUpdateE2e, TwoWeeksImportedCorrectedScoredPostedAndReset) {
   std::filesystem::current_path(league);
   machine::InstallScriptedPlatform();
   SetUpFileDefinitions();
-  int error = 0;
-  ASSERT_TRUE(OpenSystemFile("SYSTEMP.DAT", error));
+  ASSERT_TRUE(OpenSystemFile("SYSTEMP.DAT"));
   std::string text;
-  ASSERT_TRUE(ReadSystemText(CurrentWeekPos, 2, text, error));
+  ASSERT_TRUE(ReadSystemText(CurrentWeekPos, 2, text));
   EXPECT_EQ(text, "03");
-  ASSERT_TRUE(ReadSystemText(LatestWeekPos, 2, text, error));
+  ASSERT_TRUE(ReadSystemText(LatestWeekPos, 2, text));
   EXPECT_EQ(text, "03");
   auto points = [&](const std::string& week, const Drafted& d) {
     std::string key, record;
     int32_t n = 0;
-    if (!FindKey(PlayersFile, PlayersByWeekName, week + PadRight(d.name, 20) + ZeroPadded(d.positionNo, 2), key, n, error)) return std::string("(none)");
-    if (!ReadRecord(PlayersFile, n, record, error)) return std::string("(unreadable)");
+    if (!FindKey(PlayersFile, PlayersByWeekName, week + PadRight(d.name, 20) + ZeroPadded(d.positionNo, 2), key, n)) return std::string("(none)");
+    if (!ReadRecord(PlayersFile, n, record)) return std::string("(unreadable)");
     return GetField(record, PlayersFile, PlayerPointsField);
   };
   EXPECT_EQ(points("01", DraftedPlayers[0]), "4");
@@ -238,16 +236,16 @@ TEST_F(WeeklyUpdateE2e, TwoWeeksImportedCorrectedScoredPostedAndReset) {
   // Week 3's line-ups: the starters carried, on their franchises.
   std::string key, record;
   int32_t n = 0;
-  ASSERT_TRUE(FindKey(PlayersFile, PlayersByLineUp, "0301", key, n, error));
-  ASSERT_TRUE(ReadRecord(PlayersFile, n, record, error));
+  ASSERT_TRUE(FindKey(PlayersFile, PlayersByLineUp, "0301", key, n));
+  ASSERT_TRUE(ReadRecord(PlayersFile, n, record));
   EXPECT_EQ(GetField(record, PlayersFile, PlayerNameField), "KELLY, Jim");
   EXPECT_EQ(GetField(record, PlayersFile, PlayerStarterField), "1");
 
   // PLAYS: three plays for each week.
   int perWeek[3] = {0, 0, 0};
-  const int32_t count = RecordCount(PlaysFile, error);
+  const int32_t count = testkit::CountOf(PlaysFile);
   for (int32_t r = 1; r <= count; ++r) {
-    ASSERT_TRUE(ReadRecord(PlaysFile, r, record, error));
+    ASSERT_TRUE(ReadRecord(PlaysFile, r, record));
     if (record[0] == DeletedMarker) continue;
     const int week = int(TextValue(GetField(record, PlaysFile, PlayWeekField)));
     ASSERT_TRUE(week == 1 || week == 2) << record;
@@ -270,9 +268,9 @@ TEST_F(WeeklyUpdateE2e, TwoWeeksImportedCorrectedScoredPostedAndReset) {
     const int f = tables[t].first;
     if (f == WeekPlaysFile) DefineWeekPlaysFile(Week::FromText(tables[t].second.substr(4)));
     int live = 0;
-    const int32_t records = RecordCount(f, error);
+    const int32_t records = testkit::CountOf(f);
     for (int32_t r = 1; r <= records; ++r)
-      if (ReadRecord(f, r, record, error) && record[0] != DeletedMarker) ++live;
+      if (ReadRecord(f, r, record) && record[0] != DeletedMarker) ++live;
     for (int i = 1; i <= FileDefinitions[size_t(f)].indexCount; ++i) {
       const std::string out = xbase::ReadIndex(league + "/" + IndexFileName(f, i));
       int lines = 0;

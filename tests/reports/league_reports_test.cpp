@@ -32,9 +32,8 @@ class LeagueReportsTest : public testkit::LeagueTest {
     TheLeague.LatestWeek = Week{2};
     TheReports.week = Week{2};
     const char* const rotation[] = {"01020304", "01030204", "01040203"};
-    int error = 0;
     for (int w = 1; w <= LastSeasonWeek; ++w)
-      ASSERT_TRUE(WriteSystemText(ScheduleLinePosition(4, false, w), rotation[(w - 1) % 3], error));
+      ASSERT_TRUE(WriteSystemText(ScheduleLinePosition(4, false, w), rotation[(w - 1) % 3]));
     ASSERT_TRUE(testkit::CreateTableWithIndexes(PlayersFile));
     AddPlayer(Player("Elway John").Position(1).Team("Denver"));
     AddPlayer(Player("Sanders Barry").Position(2).Team("Detroit"));
@@ -50,7 +49,7 @@ class LeagueReportsTest : public testkit::LeagueTest {
     AddRule(2, 1, "0", "99", "6");
     AddRule(10, 5, "40", "60", "4");
     testkit::StopLeagueData();
-    ASSERT_TRUE(OpenSystemFile("SYSTEMP.DAT", error));
+    ASSERT_TRUE(OpenSystemFile("SYSTEMP.DAT"));
     ASSERT_TRUE(LoadSeasonTotals(totals));
     TheLeague.DraftLimit[1] = 2;
     TheLeague.StartLimit[1] = 1;

@@ -106,8 +106,7 @@ TEST_F(SeasonStandingsCost, ASixteenFranchiseSeasonIsOnePassOverTheRecords) {
                       .Starter(k <= 7).Points(std::to_string(points)));
       }
   testkit::StopLeagueData();
-  int error = 0;
-  ASSERT_TRUE(OpenSystemFile("SYSTEMP.DAT", error));
+  ASSERT_TRUE(OpenSystemFile("SYSTEMP.DAT"));
   TheReports.week = Week{17};
   const uint64_t before = dbase::IndexBlockReads();
   FranchiseTotals totals;

@@ -59,8 +59,7 @@ inline void BuildSmallLeague() {
   AddPlay(PlaysFile, Play("Anderson Morten").Position(5).Team("New Orlean").Type(5).Yards("45").Points("2").Week(2));
   AddPlay(PlaysFile, Play("Sanders Barry").Position(2).Team("Detroit").Type(1).Yards("5").Points("6").Week(2));
   testkit::StopLeagueData();
-  int error = 0;
-  ASSERT_TRUE(OpenSystemFile("SYSTEMP.DAT", error));
+  ASSERT_TRUE(OpenSystemFile("SYSTEMP.DAT"));
 }
 
 inline std::string ReportLines(const std::string& text, int width) {
@@ -107,14 +106,13 @@ class ReportTest : public testkit::LeagueTest {
   // Opens the tables again to add records, then closes them.
   template <typename Add>
   void AddRecords(Add add) {
-    int error = 0;
     for (int file : {PlayersFile, PlaysFile}) {
       EXPECT_TRUE(OpenTable(file, true));
       for (int i = 1; i <= FileDefinitions[size_t(file)].indexCount; ++i) EXPECT_TRUE(OpenIndex(file, i, true));
     }
     add();
     testkit::StopLeagueData();
-    EXPECT_TRUE(OpenSystemFile("SYSTEMP.DAT", error)) << error;
+    EXPECT_EQ(OpenSystemFile("SYSTEMP.DAT").code, 0);
   }
   FranchiseTotals totals;
   WeekPlayTable weekPlays;

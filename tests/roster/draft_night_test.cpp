@@ -29,9 +29,8 @@ class DraftNightTest : public testkit::LeagueTest {
     TheLeague.DraftOrder = "2";
     for (const char* name : {"AIKMAN, Troy", "BROWN, Tim", "CARTER, Cris", "DAWKINS, Sean", "ELWAY, John"})
       AddPlayer(Player(name).Position(1).Team("Dallas"));
-    int error = 0;
-    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) Took(CloseIndex(PlayersFile, i), error);
-    Took(CloseTable(PlayersFile), error);
+    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) (void)CloseIndex(PlayersFile, i);
+    (void)CloseTable(PlayersFile);
   }
   void Key(int extended) { keys().Extended(extended); }
   void Enter() { keys().Plain(KeyEnter); }
@@ -40,15 +39,13 @@ class DraftNightTest : public testkit::LeagueTest {
   int HeldBy(const std::string& name) {
     std::string r;
     int32_t no = 0;
-    int error = 0;
-    if (!Took(FindPlayerRecord("01", name, "01", r, no), error)) return 0;
+    if (!FindPlayerRecord("01", name, "01", r, no)) return 0;
     return std::stoi(GetField(r, PlayersFile, PlayerFranchiseField));
   }
   std::string BaseStatus(const std::string& name) {
     std::string r;
     int32_t no = 0;
-    int error = 0;
-    if (!Took(FindPlayerRecord("00", name, "01", r, no), error)) return "";
+    if (!FindPlayerRecord("00", name, "01", r, no)) return "";
     return GetField(r, PlayersFile, PlayerStatusField);
   }
 };

@@ -103,19 +103,18 @@ class DraftRecordsTest : public testkit::LeagueTest {
   }
   bool Find(int week, const std::string& name, int pos, std::string& record, int32_t* no = nullptr) {
     int32_t n = 0;
-    int error = 0;
-    const bool ok = Took(FindPlayerRecord(TwoDigits(week), name, TwoDigits(pos), record, n), error);
+    const bool ok = bool(FindPlayerRecord(TwoDigits(week), name, TwoDigits(pos), record, n));
     if (no) *no = n;
     return ok;
   }
   std::string Field(const std::string& r, int f) { return GetField(r, PlayersFile, f); }
   // Live records of PLAYERS that are not base records.
   int WeeklyRecords() {
-    int n = 0, error = 0;
-    const int32_t count = RecordCount(PlayersFile, error);
+    int n = 0;
+    const int32_t count = testkit::CountOf(PlayersFile);
     for (int32_t i = 1; i <= count; ++i) {
       std::string r;
-      if (ReadRecord(PlayersFile, i, r, error) && !RecordDeleted(r) && Field(r, PlayerWeekField) != "00") ++n;
+      if (ReadRecord(PlayersFile, i, r) && !RecordDeleted(r) && Field(r, PlayerWeekField) != "00") ++n;
     }
     return n;
   }
@@ -123,12 +122,12 @@ class DraftRecordsTest : public testkit::LeagueTest {
   int Entries(int indexNo, const std::string& prefix) {
     std::string key;
     int32_t no = 0;
-    int error = 0, n = 0;
-    if (!FindKey(PlayersFile, indexNo, prefix, key, no, error)) return 0;
+    int n = 0;
+    if (!FindKey(PlayersFile, indexNo, prefix, key, no)) return 0;
     do {
       if (key.compare(0, prefix.size(), prefix) != 0) break;
       ++n;
-    } while (NextKey(PlayersFile, indexNo, key, no, error));
+    } while (NextKey(PlayersFile, indexNo, key, no));
     return n;
   }
   FranchiseCounts counts;
@@ -173,9 +172,8 @@ TEST_F(DraftRecordsTest, WaiverRecordsGoWithTheIndexesClosed) {
   const int32_t base = AddPlayer(Player("ELWAY, John").Position(1).Team("Denver"));
   AddPlayer(Player("ELWAY, John").Position(1).Team("Denver").Week(99).Status('2').WaivedBy(4));
   AddPlayer(Player("ELWAY, John").Position(1).Team("Denver").Week(99).Status('2').WaivedBy(3));
-  int error = 0;
-  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) Took(CloseIndex(PlayersFile, i), error);
-  Took(CloseTable(PlayersFile), error);
+  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) (void)CloseIndex(PlayersFile, i);
+  (void)CloseTable(PlayersFile);
   std::vector<int32_t> numbers;
   ASSERT_TRUE(PlayerRecordNumbers(WaiverWeek, "ELWAY, John", "01", numbers));
   EXPECT_EQ(numbers.size(), 2u);
@@ -220,8 +218,7 @@ TEST_F(DraftRecordsTest, AFailedWriteLeavesTheRosterAsBeforeThePick) {
   TheLeague.CurrentWeek = Week{1};
   TheLeague.LatestWeek = Week{3};
   const int32_t base = AddPlayer(Player("MONTANA, Joe").Position(1).Team("San Franci"));
-  int error = 0;
-  Took(CloseTable(PlayersFile), error);  // size on disk as it stands
+  (void)CloseTable(PlayersFile);  // size on disk as it stands
   const uintmax_t size = std::filesystem::file_size("PLAYERS.DAT");
   keys().Extended(KeyF10);
   {

@@ -32,7 +32,6 @@ class NflverseRosterTest : public testkit::LeagueTest {
   // name|code|team of every base record.
   static std::vector<std::string> BaseRecords() {
     std::vector<std::string> out;
-    int e = 0;
     EXPECT_TRUE(OpenTable(PlayersFile, true));
     EXPECT_TRUE(ForEachLiveRecord(
         PlayersFile,
@@ -40,7 +39,7 @@ class NflverseRosterTest : public testkit::LeagueTest {
           out.push_back(TrimText(GetField(r, PlayersFile, PlayerNameField)) + "|" + TrimText(GetField(r, PlayersFile, PlayerCodeField)) +
                         "|" + TrimText(GetField(r, PlayersFile, PlayerTeamField)));
         }));
-    Took(CloseTable(PlayersFile), e);
+    (void)CloseTable(PlayersFile);
     return out;
   }
 };

@@ -36,11 +36,10 @@ class PlayerFormTest : public testkit::LeagueTest {
   // Every live record of PLAYERS, in record order.
   std::vector<std::string> Records() {
     std::vector<std::string> out;
-    int error = 0;
-    const int32_t n = RecordCount(PlayersFile, error);
+    const int32_t n = testkit::CountOf(PlayersFile);
     for (int32_t i = 1; i <= n; ++i) {
       std::string r;
-      if (ReadRecord(PlayersFile, i, r, error) && !RecordDeleted(r)) out.push_back(r);
+      if (ReadRecord(PlayersFile, i, r) && !RecordDeleted(r)) out.push_back(r);
     }
     return out;
   }
@@ -48,8 +47,7 @@ class PlayerFormTest : public testkit::LeagueTest {
   // The record found through index 6 (so the index entries are checked too).
   bool Find(const std::string& week, const std::string& name, const std::string& pos, std::string& record) {
     int32_t no = 0;
-    int error = 0;
-    return Took(FindPlayerRecord(week, name, pos, record, no), error);
+    return bool(FindPlayerRecord(week, name, pos, record, no));
   }
 };
 
@@ -188,9 +186,8 @@ TEST_F(PlayerFormTest, ChangeReachesBaseWeeklyAndWaiverRecords) {
   // The jersey index follows: 80 is free again, 81 taken.
   std::string key;
   int32_t no = 0;
-  int error = 0;
-  EXPECT_FALSE(FindKey(PlayersFile, PlayersByJersey, "80  ", key, no, error));
-  EXPECT_TRUE(FindKey(PlayersFile, PlayersByJersey, "81  ", key, no, error));
+  EXPECT_FALSE(FindKey(PlayersFile, PlayersByJersey, "80  ", key, no));
+  EXPECT_TRUE(FindKey(PlayersFile, PlayersByJersey, "81  ", key, no));
 }
 
 TEST_F(PlayerFormTest, NameChangeMovesEveryRecordToTheNewName) {
@@ -209,8 +206,7 @@ TEST_F(PlayerFormTest, NameChangeMovesEveryRecordToTheNewName) {
 
 TEST_F(PlayerFormTest, AFullDiskIsSaidAndTheFormStaysOpen) {
   AddPlayer(Player("KELLY, Jim").Position(1));
-  int error = 0;
-  Took(CloseTable(PlayersFile), error);
+  (void)CloseTable(PlayersFile);
   const uintmax_t size = std::filesystem::file_size("PLAYERS.DAT");
   keys().recordScreens_ = true;
   Type("smith\rjohn\r1\rdenver\r\r");

@@ -37,9 +37,8 @@ class RosterCsvTest : public testkit::LeagueTest {
 TEST_F(RosterCsvTest, ThirtyNewPlayersAreAddedOnceWithTheirIndexEntries) {
   ASSERT_TRUE(testkit::CreateTableWithIndexes(PlayersFile));
   testkit::AddPlayer(testkit::Player("DAVIS, Al").Position(2).Team("Dallas").Jersey("0601"));
-  int error = 0;
-  for (int i = 1; i <= 9; ++i) Took(CloseIndex(PlayersFile, i), error);
-  Took(CloseTable(PlayersFile), error);
+  for (int i = 1; i <= 9; ++i) (void)CloseIndex(PlayersFile, i);
+  (void)CloseTable(PlayersFile);
   std::string csv = "team,position,last,first\n";
   const char* teams[] = {"Dallas", "Green Bay", "san francisco"};
   const char* positions[] = {"QB", "RB", "wr"};
@@ -84,9 +83,8 @@ TEST_F(RosterCsvTest, ThirtyNewPlayersAreAddedOnceWithTheirIndexEntries) {
 TEST_F(RosterCsvTest, ABadRowOrATakenJerseyAddsNobody) {
   ASSERT_TRUE(testkit::CreateTableWithIndexes(PlayersFile));
   testkit::AddPlayer(testkit::Player("DAVIS, Al").Position(2).Team("Dallas").Jersey("0601"));
-  int error = 0;
-  for (int i = 1; i <= 9; ++i) Took(CloseIndex(PlayersFile, i), error);
-  Took(CloseTable(PlayersFile), error);
+  for (int i = 1; i <= 9; ++i) (void)CloseIndex(PlayersFile, i);
+  (void)CloseTable(PlayersFile);
   struct Case {
     std::string csv, error;
   };

@@ -32,9 +32,8 @@ class RosterFrameTest : public testkit::LeagueTest {
   }
   // The table and its indexes closed, as the main menu leaves them.
   static void ClosePlayers() {
-    int error = 0;
-    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) Took(CloseIndex(PlayersFile, i), error);
-    Took(CloseTable(PlayersFile), error);
+    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) (void)CloseIndex(PlayersFile, i);
+    (void)CloseTable(PlayersFile);
   }
 };
 
@@ -182,8 +181,7 @@ TEST_F(RosterListTest, ListShowsItsPrefixOnlyAndEntersOnAPlayer) {
   EXPECT_EQ(LookupLinesFilled(list.look.win), 4);  // the rostered player is not available
   EXPECT_EQ(Highlighted(list), "SMITH, Bruce");
   std::string record;
-  int error = 0;
-  ASSERT_TRUE(ReadRecord(PlayersFile, HighlightedRecord(list), record, error));
+  ASSERT_TRUE(ReadRecord(PlayersFile, HighlightedRecord(list), record));
   EXPECT_EQ(GetField(record, PlayersFile, PlayerNameField), "SMITH, Bruce");
   // The arrow to the other list ends it too; the returned place brings it back.
   keys().Extended(KeyRight);

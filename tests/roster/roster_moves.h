@@ -28,15 +28,13 @@ class RosterMovesTest : public testkit::LeagueTest {
   static std::string RecordOf(int week, const std::string& name, int positionNo = 1) {
     std::string record;
     int32_t no = 0;
-    int error = 0;
-    if (!Took(FindPlayerRecord(TwoDigits(week), name, TwoDigits(positionNo), record, no), error)) return "";
+    if (!FindPlayerRecord(TwoDigits(week), name, TwoDigits(positionNo), record, no)) return "";
     return record;
   }
   static int32_t FindRecordNo(int week, const std::string& name, int positionNo = 1) {
     std::string record;
     int32_t no = 0;
-    int error = 0;
-    Took(FindPlayerRecord(TwoDigits(week), name, TwoDigits(positionNo), record, no), error);
+    (void)FindPlayerRecord(TwoDigits(week), name, TwoDigits(positionNo), record, no);
     return no;
   }
   static std::string Field(const std::string& record, int field) { return GetField(record, PlayersFile, field); }
@@ -46,18 +44,17 @@ class RosterMovesTest : public testkit::LeagueTest {
     std::vector<std::string> names;
     std::string key;
     int32_t no = 0;
-    int error = 0;
     // The roster program closes the indexes when it ends.
     if (!FileDefinitions[PlayersFile].indexOpen[size_t(indexNo)]) {
       EXPECT_TRUE(OpenIndex(PlayersFile, indexNo, true));
     }
-    bool more = FindNearestKey(PlayersFile, indexNo, prefix, key, no, error);
+    FileResult more = FindNearestKey(PlayersFile, indexNo, prefix, key, no);
     while (more && key.compare(0, prefix.size(), prefix) == 0) {
       std::string record;
-      EXPECT_TRUE(ReadRecord(PlayersFile, no, record, error));
+      EXPECT_TRUE(ReadRecord(PlayersFile, no, record));
       EXPECT_EQ(BuildKey(PlayersFile, indexNo, record), key) << "stale entry for record " << no;
       names.push_back(GetField(record, PlayersFile, PlayerNameField));
-      more = NextKey(PlayersFile, indexNo, key, no, error);
+      more = NextKey(PlayersFile, indexNo, key, no);
     }
     return names;
   }

@@ -102,8 +102,7 @@ TEST_F(WaiverTest, AWaiverThatCannotMoveItsEntriesLeavesHimOnHisFranchise) {
   AddPlayer(Player("MOON, Warren").Status('1').Team("Houston"));
   const int32_t moon = AddPlayer(Player("MOON, Warren").OnRoster(2, 1).Team("Houston"));
   std::string record;
-  int error = 0;
-  ASSERT_TRUE(ReadRecord(PlayersFile, moon, record, error));
+  ASSERT_TRUE(ReadRecord(PlayersFile, moon, record));
   ASSERT_TRUE(DeleteKey(PlayersFile, PlayersByRosterTeam, BuildKey(PlayersFile, PlayersByRosterTeam, record), moon));
   keys().recordScreens_ = true;
   keys().Extended(KeyF10);

@@ -69,8 +69,7 @@ class ScoringTest : public testkit::LeagueTest {
 
   static std::string Read(int fileNo, int32_t n) {
     std::string r;
-    int error = 0;
-    EXPECT_TRUE(ReadRecord(fileNo, n, r, error)) << "record " << n << " error " << error;
+    EXPECT_EQ(ReadRecord(fileNo, n, r).code, 0) << "record " << n;
     return r;
   }
 
@@ -91,11 +90,10 @@ class ScoringTest : public testkit::LeagueTest {
     std::vector<std::string> out;
     std::string key;
     int32_t n = 0;
-    int error = 0;
     EXPECT_TRUE(OpenIndex(fileNo, indexNo, true));
-    for (bool found = prefix.empty() ? FirstKey(fileNo, indexNo, key, n, error)
-                                     : FindKey(fileNo, indexNo, prefix, key, n, error);
-         found && key.compare(0, prefix.size(), prefix) == 0; found = NextKey(fileNo, indexNo, key, n, error))
+    for (FileResult found = prefix.empty() ? FirstKey(fileNo, indexNo, key, n)
+                                     : FindKey(fileNo, indexNo, prefix, key, n);
+         found && key.compare(0, prefix.size(), prefix) == 0; found = NextKey(fileNo, indexNo, key, n))
       out.push_back(Read(fileNo, n));
     CloseAll();
     return out;

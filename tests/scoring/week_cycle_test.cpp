@@ -254,10 +254,9 @@ TEST_F(WeekCycleTest, TheResetCopiesLineUpsForwardAndMovesTheWeeks) {
   EXPECT_EQ(TheLeague.CurrentWeek.Text(), "02");
   EXPECT_EQ(TheLeague.LatestWeek.Text(), "02");
   std::string text;
-  int error = 0;
-  ASSERT_TRUE(ReadSystemText(CurrentWeekPos, 2, text, error));
+  ASSERT_TRUE(ReadSystemText(CurrentWeekPos, 2, text));
   EXPECT_EQ(text, "02");
-  ASSERT_TRUE(ReadSystemText(LatestWeekPos, 2, text, error));
+  ASSERT_TRUE(ReadSystemText(LatestWeekPos, 2, text));
   EXPECT_EQ(text, "02");
   const auto week1 = ByIndex(PlayersFile, 6, "01");
   const auto week2 = ByIndex(PlayersFile, 6, "02");

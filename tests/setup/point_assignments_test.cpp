@@ -70,9 +70,8 @@ class PointRulesTest : public setuptest::SetUpTest {
   void SetUp() override {
     SetUpTest::SetUp();
     ASSERT_TRUE(testkit::CreateTableWithIndexes(PointsFile));
-    int error = 0;
-    Took(CloseIndex(PointsFile, PointsByRule), error);
-    Took(CloseTable(PointsFile), error);
+    (void)CloseIndex(PointsFile, PointsByRule);
+    (void)CloseTable(PointsFile);
   }
 
   static int32_t AddRule(int position, int playType, const std::string& lower, const std::string& points) {
@@ -81,19 +80,17 @@ class PointRulesTest : public setuptest::SetUpTest {
   // The entries of index 1 in order: key and record number.
   static std::vector<std::pair<std::string, int32_t>> Entries() {
     std::vector<std::pair<std::string, int32_t>> entries;
-    int error = 0;
     EXPECT_TRUE(OpenIndex(PointsFile, PointsByRule, true));
     std::string key;
     int32_t recordNo = 0;
-    for (bool ok = FirstKey(PointsFile, PointsByRule, key, recordNo, error); ok; ok = NextKey(PointsFile, PointsByRule, key, recordNo, error))
+    for (FileResult ok = FirstKey(PointsFile, PointsByRule, key, recordNo); ok; ok = NextKey(PointsFile, PointsByRule, key, recordNo))
       entries.emplace_back(key, recordNo);
-    Took(CloseIndex(PointsFile, PointsByRule), error);
+    (void)CloseIndex(PointsFile, PointsByRule);
     return entries;
   }
   static std::string Record(int32_t recordNo) {
     std::string r;
-    int error = 0;
-    EXPECT_TRUE(ReadRecord(PointsFile, recordNo, r, error)) << error;
+    EXPECT_EQ(ReadRecord(PointsFile, recordNo, r).code, 0);
     return r;
   }
 };
@@ -278,9 +275,8 @@ TEST_F(PointRulesTest, ANewLeaguesFirstRuleNeedsNoFileIndexing) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(GetField(Record(entries[0].second), PointsFile, PointsValueField), "6");
     ASSERT_EQ(std::remove((dir.path() + "/POINTS.I01").c_str()), 0);
-    int error = 0;
     ASSERT_TRUE(CreateTable(PointsFile, true));  // empty again for the next case
-    Took(CloseTable(PointsFile), error);
+    (void)CloseTable(PointsFile);
   }
 }
 

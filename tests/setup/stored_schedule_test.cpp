@@ -28,8 +28,7 @@ TEST_F(StoredScheduleTest, EveryTableReadsBackAsMadeWithEveryFranchiseOnceAWeek)
         const std::string table = ScheduleTableText(n, divisions);
         file.replace(static_cast<size_t>(at - 1), table.size(), table);
       }
-  int error = 0;
-  ASSERT_TRUE(CreateSystemFile("SYSTEMP.DAT", file, error)) << error;
+  ASSERT_EQ(CreateSystemFile("SYSTEMP.DAT", file).code, 0);
 
   for (bool divisions : {false, true})
     for (int n = divisions ? 8 : 4; n <= MaxFranchises; n += 2) {

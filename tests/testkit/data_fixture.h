@@ -15,19 +15,16 @@ class DataTest : public ::testing::Test {
   void SetUp() override {
     SetUpFileDefinitions();
     DefineWeekPlaysFile(Week{1});
-    int error = 0;
-    ASSERT_TRUE(CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) << error;
+    ASSERT_EQ(CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' ')).code, 0);
   }
   void TearDown() override { testkit::StopLeagueData(); }
   std::string SystemText(int position, int width) {
     std::string text;
-    int error = 0;
-    EXPECT_TRUE(ReadSystemText(position, width, text, error)) << error;
+    EXPECT_EQ(ReadSystemText(position, width, text).code, 0);
     return text;
   }
   // A new table with its indexes, all open, holding count records whose field 2 is "R" + number.
   void MakeTable(int fileNo, int count) {
-    int error = 0;
     ASSERT_TRUE(CreateTable(fileNo, true));
     for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
       ASSERT_TRUE(CreateIndex(fileNo, i, true));
@@ -35,7 +32,7 @@ class DataTest : public ::testing::Test {
       std::string rec = BlankRecord(fileNo);
       PutField(rec, fileNo, 2, "R" + std::to_string(n));
       int32_t no = 0;
-      ASSERT_TRUE(WriteRecord(fileNo, no, rec, error)) << error;
+      ASSERT_EQ(WriteRecord(fileNo, no, rec).code, 0);
       ASSERT_EQ(no, n);
     }
   }

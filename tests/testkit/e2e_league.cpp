@@ -84,10 +84,8 @@ void InLeagueFiles(const std::string& league, const std::function<void()>& fn) {
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(league);
   SetUpFileDefinitions();
-  int error = 0;
-  EXPECT_TRUE(OpenSystemFile("SYSTEMP.DAT", error)) << error;
-  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i)
-    EXPECT_TRUE(Took(OpenIndex(PlayersFile, i, true), error)) << i << " " << error;
+  EXPECT_EQ(OpenSystemFile("SYSTEMP.DAT").code, 0);
+  for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) EXPECT_EQ(OpenIndex(PlayersFile, i, true).code, 0) << i;
   fn();
   CloseEveryTable();
   CloseSystemFile();
@@ -97,17 +95,17 @@ void InLeagueFiles(const std::string& league, const std::function<void()>& fn) {
 ::testing::AssertionResult DraftOnFile(const std::string& name, int positionNo, int franchise, int week, bool starter) {
   std::string key, base;
   int32_t baseNo = 0;
-  int error = 0;
-  if (!FindKey(PlayersFile, PlayersByWeekName, std::string(BaseWeek) + PadRight(name, 20) + TwoDigits(positionNo), key, baseNo, error) ||
-      !ReadRecord(PlayersFile, baseNo, base, error))
-    return ::testing::AssertionFailure() << name << " is not in the roster (" << error << ")";
+  FileResult step = FindKey(PlayersFile, PlayersByWeekName, std::string(BaseWeek) + PadRight(name, 20) + TwoDigits(positionNo), key, baseNo);
+  if (step) step = ReadRecord(PlayersFile, baseNo, base);
+  if (!step) return ::testing::AssertionFailure() << name << " is not in the roster (" << step.code << ")";
   std::string held = base;
   PutField(held, PlayersFile, PlayerStatusField, "1");
   KeyArray before, after;
   BuildKeys(PlayersFile, before, base);
   BuildKeys(PlayersFile, after, held);
-  if (!WriteRecord(PlayersFile, baseNo, held, error) || !Took(ChangeKeys(PlayersFile, before, after, baseNo), error))
-    return ::testing::AssertionFailure() << "holding " << name << ": error " << error;
+  step = WriteRecord(PlayersFile, baseNo, held);
+  if (step) step = ChangeKeys(PlayersFile, before, after, baseNo);
+  if (!step) return ::testing::AssertionFailure() << "holding " << name << ": error " << step.code;
   std::string weekly = held;
   PutField(weekly, PlayersFile, PlayerFranchiseField, TwoDigits(franchise));
   PutField(weekly, PlayersFile, PlayerWeekField, TwoDigits(week));

@@ -18,8 +18,7 @@ void StartLeagueData(const std::string& week) {
   SetUpReferenceTables();
   TheLeague.CurrentWeek = TheLeague.LatestWeek = Week::FromText(week);
   SeedRandomSuffix(1);
-  int error = 0;
-  EXPECT_TRUE(CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) << error;
+  EXPECT_EQ(CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' ')).code, 0);
 }
 
 void StopLeagueData() {
@@ -38,21 +37,19 @@ void SetFranchises(const std::vector<std::string>& names) {
 }
 
 int32_t CountOf(int fileNo) {
-  int error = 0;
-  const int32_t count = RecordCount(fileNo, error);
-  EXPECT_EQ(error, 0) << "counting the records of table " << fileNo;
+  int32_t count = 0;
+  EXPECT_EQ(RecordCount(fileNo, count).code, 0) << "counting the records of table " << fileNo;
   return count;
 }
 
 bool CreateTableWithIndexes(int fileNo) {
-  int error = 0;
-  if (!Took(CreateTable(fileNo, true), error)) {
-    ADD_FAILURE() << "creating table " << fileNo << ": error " << error;
+  if (const FileResult made = CreateTable(fileNo, true); !made) {
+    ADD_FAILURE() << "creating table " << fileNo << ": error " << made.code;
     return false;
   }
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
-    if (!Took(CreateIndex(fileNo, i, true), error)) {
-      ADD_FAILURE() << "creating index " << i << " of table " << fileNo << ": error " << error;
+    if (const FileResult made = CreateIndex(fileNo, i, true); !made) {
+      ADD_FAILURE() << "creating index " << i << " of table " << fileNo << ": error " << made.code;
       return false;
     }
   }
@@ -74,16 +71,15 @@ std::string PointRuleRecord(int position, int playType, const std::string& lower
 }
 
 int32_t AddRecord(int fileNo, const std::string& record) {
-  int error = 0;
   int32_t recordNo = 0;
-  if (!WriteRecord(fileNo, recordNo, record, error)) {
-    ADD_FAILURE() << "writing a record of table " << fileNo << ": error " << error;
+  if (const FileResult written = WriteRecord(fileNo, recordNo, record); !written) {
+    ADD_FAILURE() << "writing a record of table " << fileNo << ": error " << written.code;
     return 0;
   }
   KeyArray keys;
   BuildKeys(fileNo, keys, record);
-  if (!Took(AddKeys(fileNo, keys, recordNo), error)) {
-    ADD_FAILURE() << "adding the keys of record " << recordNo << ": error " << error;
+  if (const FileResult keyed = AddKeys(fileNo, keys, recordNo); !keyed) {
+    ADD_FAILURE() << "adding the keys of record " << recordNo << ": error " << keyed.code;
     return 0;
   }
   return recordNo;

@@ -21,6 +21,7 @@
 #include "machine/pcx.h"
 #include "base/text.h"
 #include "testkit/command.h"
+#include "testkit/league_fixture.h"
 #include "testkit/scripted.h"
 
 namespace fs = std::filesystem;
@@ -201,12 +202,12 @@ class PlayersTable : public testing::Test {
     ASSERT_TRUE(OpenTable(PlayersFile, true));
   }
   void TearDown() override {
-    for (int i = 1; i <= 9; ++i) Took(CloseIndex(PlayersFile, i), error);
-    Took(CloseTable(PlayersFile), error);
+    for (int i = 1; i <= 9; ++i) (void)CloseIndex(PlayersFile, i);
+    (void)CloseTable(PlayersFile);
   }
   std::string Read(int32_t n) {
     std::string record;
-    EXPECT_TRUE(ReadRecord(PlayersFile, n, record, error)) << n;
+    EXPECT_TRUE(ReadRecord(PlayersFile, n, record)) << n;
     return record;
   }
   testkit::TempDirectory dir;
@@ -216,7 +217,7 @@ class PlayersTable : public testing::Test {
 TEST_F(PlayersTable, HoldsOneBaseRecordPerRosterLine) {
   const std::vector<CsvPlayer> csv = ReadCsv();
   ASSERT_GT(csv.size(), 400u);
-  ASSERT_EQ(RecordCount(PlayersFile, error), static_cast<int32_t>(csv.size()));
+  ASSERT_EQ(testkit::CountOf(PlayersFile), static_cast<int32_t>(csv.size()));
   std::set<std::string> jerseys;
   std::set<int> suffixes;
   for (int32_t n = 1; n <= static_cast<int32_t>(csv.size()); ++n) {
@@ -260,7 +261,7 @@ TEST_F(PlayersTable, HoldsOneBaseRecordPerRosterLine) {
 // Indexed the way the program indexes it on first start, every jersey number finds exactly its
 // own player (index 8), and name and position tell every base record apart (index 6).
 TEST_F(PlayersTable, JerseyNumbersIdentifyPlayersThroughTheIndex) {
-  const int32_t count = RecordCount(PlayersFile, error);
+  const int32_t count = testkit::CountOf(PlayersFile);
   for (int i = 1; i <= 9; ++i) ASSERT_TRUE(CreateIndex(PlayersFile, i, true));
   for (int32_t n = 1; n <= count; ++n) {
     KeyArray keys;
@@ -273,10 +274,10 @@ TEST_F(PlayersTable, JerseyNumbersIdentifyPlayersThroughTheIndex) {
     const std::string jersey = r.substr(33, 4);
     std::string key;
     int32_t found = 0;
-    ASSERT_TRUE(FindKey(PlayersFile, PlayersByJersey, jersey, key, found, error)) << jersey;
+    ASSERT_TRUE(FindKey(PlayersFile, PlayersByJersey, jersey, key, found)) << jersey;
     EXPECT_EQ(found, n) << jersey;
     ASSERT_TRUE(OpenIndex(PlayersFile, PlayersByJersey, true));
-    if (NextKey(PlayersFile, PlayersByJersey, key, found, error)) {
+    if (NextKey(PlayersFile, PlayersByJersey, key, found)) {
       EXPECT_NE(key.substr(0, 4), jersey);
     }
     EXPECT_TRUE(nameKeys.insert(BuildKey(PlayersFile, PlayersByWeekName, r)).second) << GetField(r, PlayersFile, PlayerNameField);
@@ -341,17 +342,17 @@ class HelpTable : public testing::Test {
     ASSERT_TRUE(OpenIndex(HelpFile, HelpByScreen, true));
   }
   void TearDown() override {
-    Took(CloseIndex(HelpFile, HelpByScreen), error);
-    Took(CloseTable(HelpFile), error);
+    (void)CloseIndex(HelpFile, HelpByScreen);
+    (void)CloseTable(HelpFile);
   }
   // The records of a help key, in index order, as the help display takes them.
   std::vector<std::string> Screen(const std::string& helpKey) {
     std::vector<std::string> lines;
     std::string key, record;
     int32_t n = 0;
-    for (bool ok = FindKey(HelpFile, HelpByScreen, helpKey, key, n, error); ok && key.rfind(helpKey, 0) == 0;
-         ok = NextKey(HelpFile, HelpByScreen, key, n, error)) {
-      EXPECT_TRUE(ReadRecord(HelpFile, n, record, error));
+    for (FileResult ok = FindKey(HelpFile, HelpByScreen, helpKey, key, n); ok && key.rfind(helpKey, 0) == 0;
+         ok = NextKey(HelpFile, HelpByScreen, key, n)) {
+      EXPECT_TRUE(ReadRecord(HelpFile, n, record));
       EXPECT_EQ(GetField(record, HelpFile, HelpTopicField) + std::string(8 - GetField(record, HelpFile, HelpTopicField).size(), ' ') +
                     GetField(record, HelpFile, HelpScreenField),
                 helpKey);
@@ -387,11 +388,11 @@ TEST_F(HelpTable, EveryMenuItemHasItsScreenUnderItsKey) {
 
 // Every record is reachable through the index, and the index holds nothing else.
 TEST_F(HelpTable, IndexCoversEveryRecordOnce) {
-  const int32_t count = RecordCount(HelpFile, error);
+  const int32_t count = testkit::CountOf(HelpFile);
   std::set<int32_t> seen;
   std::string key, previous;
   int32_t n = 0;
-  for (bool ok = FirstKey(HelpFile, HelpByScreen, key, n, error); ok; ok = NextKey(HelpFile, HelpByScreen, key, n, error)) {
+  for (FileResult ok = FirstKey(HelpFile, HelpByScreen, key, n); ok; ok = NextKey(HelpFile, HelpByScreen, key, n)) {
     EXPECT_TRUE(seen.insert(n).second) << n;
     EXPECT_GE(key, previous);
     previous = key;

@@ -34,14 +34,12 @@ class HelpTest : public testkit::ScriptedTest {
   void SetUp() override {
     ScriptedTest::SetUp();
     SetUpFileDefinitions();
-    int error = 0;
-    ASSERT_TRUE(CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '), error)) << error;
+    ASSERT_EQ(CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' ')).code, 0);
     testkit::ResetSharedState();
   }
   void TearDown() override {
-    int error = 0;
-    Took(CloseIndex(HelpFile, HelpByScreen), error);
-    Took(CloseTable(HelpFile), error);
+    (void)CloseIndex(HelpFile, HelpByScreen);
+    (void)CloseTable(HelpFile);
     CloseSystemFile();
     testkit::ResetSharedState();
   }
@@ -50,11 +48,10 @@ class HelpTest : public testkit::ScriptedTest {
   void Typed(const std::string& text) { testkit::TypeEach(keys(), text); }
   // An empty help table and index, closed again.
   void MakeHelpFile() {
-    int error = 0;
     ASSERT_TRUE(CreateTable(HelpFile, true));
     ASSERT_TRUE(CreateIndex(HelpFile, HelpByScreen, true));
-    Took(CloseIndex(HelpFile, HelpByScreen), error);
-    Took(CloseTable(HelpFile), error);
+    (void)CloseIndex(HelpFile, HelpByScreen);
+    (void)CloseTable(HelpFile);
   }
   // One record per text (title first), written the way the program writes them.
   void AddScreen(const std::string& topic, int screen, const std::vector<std::string>& texts) {
@@ -65,8 +62,7 @@ class HelpTest : public testkit::ScriptedTest {
       PutField(record, HelpFile, HelpScreenField, digits.substr(digits.size() - 4));
       PutField(record, HelpFile, HelpTextField, text);
       int32_t recordNo = 0;
-      int error = 0;
-      ASSERT_TRUE(WriteRecord(HelpFile, recordNo, record, error)) << error;
+      ASSERT_EQ(WriteRecord(HelpFile, recordNo, record).code, 0);
       ASSERT_TRUE(AddKey(HelpFile, HelpByScreen, HelpKey(topic, screen), recordNo));
     }
   }
@@ -75,16 +71,15 @@ class HelpTest : public testkit::ScriptedTest {
     std::vector<std::string> texts;
     std::string found;
     int32_t recordNo = 0;
-    int error = 0;
     EXPECT_TRUE(OpenIndex(HelpFile, HelpByScreen, true));
-    bool ok = FindKey(HelpFile, HelpByScreen, key, found, recordNo, error);
+    FileResult ok = FindKey(HelpFile, HelpByScreen, key, found, recordNo);
     while (ok && found.compare(0, key.size(), key) == 0) {
       std::string record;
-      EXPECT_TRUE(ReadRecord(HelpFile, recordNo, record, error)) << error;
+      EXPECT_EQ(ReadRecord(HelpFile, recordNo, record).code, 0);
       if (!RecordDeleted(record)) texts.push_back(GetField(record, HelpFile, HelpTextField));
-      ok = NextKey(HelpFile, HelpByScreen, found, recordNo, error);
+      ok = NextKey(HelpFile, HelpByScreen, found, recordNo);
     }
-    Took(CloseIndex(HelpFile, HelpByScreen), error);
+    (void)CloseIndex(HelpFile, HelpByScreen);
     return texts;
   }
   // Shows the screen and leaves it open: the script runs out while the list waits.

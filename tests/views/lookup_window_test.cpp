@@ -81,9 +81,8 @@ class LookupWindowTest : public testkit::LeagueTest {
   }
   // The indexes and the data file as a program would leave them before calling the window.
   void CloseAll() {
-    int error = 0;
-    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) Took(CloseIndex(PlayersFile, i), error);
-    Took(CloseTable(PlayersFile), error);
+    for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i) (void)CloseIndex(PlayersFile, i);
+    (void)CloseTable(PlayersFile);
   }
   void Key(int extended) { keys().Extended(extended); }
   void Enter() { keys().Plain(KeyEnter); }
@@ -437,8 +436,7 @@ TEST_F(LookupWindowTest, ChoosingAnotherOrderSwitchesIndexKeepingTheRecordAndClo
   EXPECT_EQ(c.current.line, 1);
   EXPECT_EQ(c.startKey, BuildKey(PlayersFile, 2, [&] {
               std::string r;
-              int e = 0;
-              EXPECT_TRUE(ReadRecord(PlayersFile, c.current.recordNo, r, e)) << e;
+              EXPECT_EQ(ReadRecord(PlayersFile, c.current.recordNo, r).code, 0);
               return r;
             }()));
   for (int i = 1; i <= FileDefinitions[PlayersFile].indexCount; ++i)

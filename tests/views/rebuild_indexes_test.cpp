@@ -87,8 +87,7 @@ class RebuildTest : public DataTest {
   }
   std::string Record(int fileNo, int32_t n) {
     std::string r;
-    int error = 0;
-    EXPECT_TRUE(ReadRecord(fileNo, n, r, error)) << "record " << n << " error " << error;
+    EXPECT_EQ(ReadRecord(fileNo, n, r).code, 0) << "record " << n;
     return r;
   }
   // Every file of the league directory with its bytes.
@@ -100,14 +99,13 @@ class RebuildTest : public DataTest {
   }
   // The entries of an index in its order, as "hex-key record" lines, walked by the file layer.
   std::string Walk(int fileNo, int indexNo) {
-    int error = 0;
     std::string out;
-    EXPECT_TRUE(Took(OpenIndex(fileNo, indexNo, true), error)) << IndexFileName(fileNo, indexNo) << " " << error;
+    EXPECT_EQ(OpenIndex(fileNo, indexNo, true).code, 0) << IndexFileName(fileNo, indexNo);
     std::string key;
     int32_t rec = 0;
-    for (bool ok = FirstKey(fileNo, indexNo, key, rec, error); ok; ok = NextKey(fileNo, indexNo, key, rec, error))
-      out += xbase::Hex(key) + " " + std::to_string(rec) + "\n";
-    EXPECT_EQ(error, dbase::EndOfIndex);
+    FileResult walked = FirstKey(fileNo, indexNo, key, rec);
+    for (; walked; walked = NextKey(fileNo, indexNo, key, rec)) out += xbase::Hex(key) + " " + std::to_string(rec) + "\n";
+    EXPECT_EQ(walked.code, dbase::EndOfIndex);
     EXPECT_TRUE(CloseIndex(fileNo, indexNo));
     return out;
   }
@@ -132,8 +130,7 @@ class RebuildTest : public DataTest {
     EXPECT_EQ(TheToolkit.HighestWindow, 0) << "a window was left open";
   }
   void SetChainHead(int fileNo, const std::string& head) {
-    int error = 0;
-    ASSERT_TRUE(WriteSystemText(FileDefinitions[size_t(fileNo)].chainPosition, head, error));
+    ASSERT_TRUE(WriteSystemText(FileDefinitions[size_t(fileNo)].chainPosition, head));
   }
   std::string ChainHead(int fileNo) { return SystemText(FileDefinitions[size_t(fileNo)].chainPosition, ChainHeadWidth); }
 
@@ -205,10 +202,9 @@ TEST_F(RebuildTest, DeletedRecordsAreBlankedAndChainedHighestFirst) {
   for (int i = 1; i <= 9; ++i) EXPECT_EQ(Walk(PlayersFile, i), Expected(PlayersFile, i)) << "index " << i;
 
   // The file layer hands the chain out in that order, then appends.
-  int error = 0;
   for (int32_t expected : {6, 3, 2, 7}) {
     int32_t n = 0;
-    ASSERT_TRUE(WriteRecord(PlayersFile, n, Player("NEW, Player", 5, "B001"), error)) << error;
+    ASSERT_EQ(WriteRecord(PlayersFile, n, Player("NEW, Player", 5, "B001")).code, 0);
     EXPECT_EQ(n, expected);
   }
 }
@@ -329,7 +325,6 @@ TEST_F(RebuildTest, IndexesThatDisagreeWithTheirTableAreNamedAndTheRebuildOffere
   rebuild();
   quiet();
 
-  int error = 0;
   struct Case {
     const char* what;
     std::function<void()> damage;
@@ -339,7 +334,7 @@ TEST_F(RebuildTest, IndexesThatDisagreeWithTheirTableAreNamedAndTheRebuildOffere
       {"a record written without its keys",
        [&] {
          int32_t n = 0;
-         ASSERT_TRUE(WriteRecord(PlayersFile, n, Player("LATE, Player", 3, "99"), error)) << error;
+         ASSERT_EQ(WriteRecord(PlayersFile, n, Player("LATE, Player", 3, "99")).code, 0);
        },
        "PLAYERS.I01 HOLDS 57 ENTRIES FOR 58 RECORDS"},
       {"a record deleted, its keys left",
@@ -666,8 +661,7 @@ TEST_F(RebuildTest, AMissingPointFileIsCreatedEmpty) {
   Yes();
   EXPECT_TRUE(RebuildIndexes(PointsFile, "POINT FILE"));
   ExpectAllClosed(PointsFile);
-  int error = 0;
-  ASSERT_TRUE(Took(OpenTable(PointsFile, true), error)) << "the table has the point file's layout: " << error;
+  ASSERT_EQ(OpenTable(PointsFile, true).code, 0) << "the table has the point file's layout";
   EXPECT_EQ(testkit::CountOf(PointsFile), 0);
   EXPECT_EQ(Walk(PointsFile, 1), "");
   EXPECT_EQ(ChainHead(PointsFile), "0   ");
