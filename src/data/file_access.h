@@ -179,31 +179,6 @@ FileResult FirstKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo
 FileResult NextKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo);
 FileResult PreviousKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo);
 
-// The former form of the reads and walks, the error number in an int, for the look-up page alone
-// until it takes the FileResult; it goes then.
-[[nodiscard]] inline bool TookCode(const FileResult& result, int& error) {
-  error = result.code;
-  return bool(result);
-}
-[[nodiscard]] inline bool ReadRecord(int fileNo, int32_t recordNo, std::string& record, int& error) {
-  return TookCode(ReadRecord(fileNo, recordNo, record), error);
-}
-[[nodiscard]] inline bool FindKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error) {
-  return TookCode(FindKey(fileNo, indexNo, text, key, recordNo), error);
-}
-[[nodiscard]] inline bool FindNearestKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo, int& error) {
-  return TookCode(FindNearestKey(fileNo, indexNo, text, key, recordNo), error);
-}
-[[nodiscard]] inline bool FirstKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error) {
-  return TookCode(FirstKey(fileNo, indexNo, key, recordNo), error);
-}
-[[nodiscard]] inline bool NextKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error) {
-  return TookCode(NextKey(fileNo, indexNo, key, recordNo), error);
-}
-[[nodiscard]] inline bool PreviousKey(int fileNo, int indexNo, std::string& key, int32_t& recordNo, int& error) {
-  return TookCode(PreviousKey(fileNo, indexNo, key, recordNo), error);
-}
-
 // Writes the changed blocks of every open index; called before the program waits for a key.
 // Returns the first error number (0 when all were written).
 [[nodiscard]] int FlushAllIndexes();

@@ -28,22 +28,20 @@ enum class Spot {
 
 Spot PositionOn(const LookupLevel& level, const std::string& key, int32_t recordNo, std::string& foundKey,
                 int32_t& foundRecord) {
-  int error = 0;
-  if (!FindNearestKey(level.fileNo, level.indexNo, key, foundKey, foundRecord, error)) return Spot::Empty;
+  if (!FindNearestKey(level.fileNo, level.indexNo, key, foundKey, foundRecord)) return Spot::Empty;
   if (foundKey < key) return Spot::Before;
   // Equal keys: the one of this record.
   while (foundKey == key) {
     if (foundRecord == recordNo) return Spot::Exact;
-    if (!NextKey(level.fileNo, level.indexNo, foundKey, foundRecord, error)) return Spot::End;
+    if (!NextKey(level.fileNo, level.indexNo, foundKey, foundRecord)) return Spot::End;
   }
   return Spot::After;
 }
 
 bool EntryAfter(const LookupLevel& level, const LookupEntry& line, std::string& key, int32_t& recordNo) {
-  int error = 0;
   switch (PositionOn(level, line.key, line.recordNo, key, recordNo)) {
     case Spot::Exact:
-      if (!NextKey(level.fileNo, level.indexNo, key, recordNo, error)) return false;
+      if (!NextKey(level.fileNo, level.indexNo, key, recordNo)) return false;
       break;
     case Spot::After:
       break;
@@ -54,12 +52,11 @@ bool EntryAfter(const LookupLevel& level, const LookupEntry& line, std::string& 
 }
 
 bool EntryBefore(const LookupLevel& level, const LookupEntry& line, std::string& key, int32_t& recordNo) {
-  int error = 0;
   switch (PositionOn(level, line.key, line.recordNo, key, recordNo)) {
     case Spot::Exact:
     case Spot::After:
     case Spot::End:
-      if (!PreviousKey(level.fileNo, level.indexNo, key, recordNo, error)) return false;
+      if (!PreviousKey(level.fileNo, level.indexNo, key, recordNo)) return false;
       break;
     case Spot::Before:
       break;
@@ -81,10 +78,9 @@ std::string CurrentFranchise(const std::string& record) {
   PutField(weekly, PlayersFile, PlayerWeekField, TheLeague.CurrentWeek.Text());
   std::string key;
   int32_t recordNo = 0;
-  int error = 0;
-  if (!FindKey(PlayersFile, PlayersByWeekName, BuildKey(PlayersFile, PlayersByWeekName, weekly), key, recordNo, error)) return "";
+  if (!FindKey(PlayersFile, PlayersByWeekName, BuildKey(PlayersFile, PlayersByWeekName, weekly), key, recordNo)) return "";
   std::string found;
-  if (!ReadRecord(PlayersFile, recordNo, found, error) || RecordDeleted(found)) return "";
+  if (!ReadRecord(PlayersFile, recordNo, found) || RecordDeleted(found)) return "";
   const long f = IntValue(GetField(found, PlayersFile, PlayerFranchiseField));
   return f >= 1 && f <= MaxFranchises ? TrimText(TheLeague.FranchiseNames[size_t(f)]) : std::string();
 }
@@ -119,8 +115,7 @@ LookupEntry Load(const LookupLevel& level, const std::string& key, int32_t recor
   line.key = key;
   line.recordNo = recordNo;
   std::string record;
-  int error = 0;
-  if (ReadRecord(level.fileNo, recordNo, record, error) && !RecordDeleted(record)) line.cells = RowCells(level, record);
+  if (ReadRecord(level.fileNo, recordNo, record) && !RecordDeleted(record)) line.cells = RowCells(level, record);
   return line;
 }
 
@@ -136,11 +131,10 @@ int CollectFromHere(LookupLevel& level, std::string key, int32_t recordNo) {
   // Entries first, then records: a row format may move other indexes (or this one).
   std::vector<std::pair<std::string, int32_t>> entries;
   const int rows = Rows(level);
-  int error = 0;
   while (int(entries.size()) < rows) {
     entries.emplace_back(key, recordNo);
     if (int(entries.size()) == rows) break;
-    if (!NextKey(level.fileNo, level.indexNo, key, recordNo, error) || !InPrefix(level, key)) break;
+    if (!NextKey(level.fileNo, level.indexNo, key, recordNo) || !InPrefix(level, key)) break;
   }
   for (size_t i = 0; i < entries.size(); ++i)
     level.lines[i + 1] = Load(level, entries[i].first, entries[i].second);
@@ -190,18 +184,17 @@ FillResult FillPage(LookupLevel& level, const std::string& startKey, int prefixL
 
   std::string key;
   int32_t recordNo = 0;
-  int error = 0;
-  bool found = startKey.empty() ? FirstKey(level.fileNo, level.indexNo, key, recordNo, error)
-                                : FindNearestKey(level.fileNo, level.indexNo, startKey, key, recordNo, error);
+  bool found = bool(startKey.empty() ? FirstKey(level.fileNo, level.indexNo, key, recordNo)
+                                     : FindNearestKey(level.fileNo, level.indexNo, startKey, key, recordNo));
   // Past the prefix's last key: the entry before is the last one within it.
   if (found && !InPrefix(level, key))
-    found = PreviousKey(level.fileNo, level.indexNo, key, recordNo, error) && InPrefix(level, key);
+    found = PreviousKey(level.fileNo, level.indexNo, key, recordNo) && InPrefix(level, key);
   if (!found) return result;
 
   std::string topKey = key;
   int32_t topRecord = recordNo;
   while (result.back < linesAbove) {
-    if (!PreviousKey(level.fileNo, level.indexNo, key, recordNo, error) || !InPrefix(level, key)) break;
+    if (!PreviousKey(level.fileNo, level.indexNo, key, recordNo) || !InPrefix(level, key)) break;
     topKey = key;
     topRecord = recordNo;
     ++result.back;
@@ -276,9 +269,8 @@ bool PageUp(LookupLevel& level, int win) {
   if (!EntryBefore(level, level.lines[1], key, recordNo)) return false;
   std::string topKey = key;
   int32_t topRecord = recordNo;
-  int error = 0;
   for (int steps = 1; steps < rows; ++steps) {
-    if (!PreviousKey(level.fileNo, level.indexNo, key, recordNo, error) || !InPrefix(level, key)) break;
+    if (!PreviousKey(level.fileNo, level.indexNo, key, recordNo) || !InPrefix(level, key)) break;
     topKey = key;
     topRecord = recordNo;
   }

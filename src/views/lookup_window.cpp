@@ -232,7 +232,6 @@ struct Session {
       OpenFailure(opened);
       return;
     }
-    int error = 0;
     // The highlighted record keeps its place in the new order when it is within the prefix.
     std::string startKey = level->prefix;
     const LookupEntry& line = level->lines[size_t(std::max(level->currentLine, 0))];
