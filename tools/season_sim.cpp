@@ -24,6 +24,7 @@
 #include "data/system_layout.h"
 #include "data/system_record.h"
 #include "data/update_file.h"
+#include "dbase/errors.h"
 #include "machine/dos.h"
 #include "machine/scripted_console.h"
 #include "machine/video.h"
@@ -94,17 +95,33 @@ struct PlayerRecord {
   bool Starter() const { return Get(PlayerStarterField) == "1"; }
 };
 
-// Every live PLAYERS record of the week (or every base record for "00"); every one for "".
+// Every live PLAYERS record of the week (or every base record for "00"), in record order as a
+// scan meets them; every one for "".
 std::vector<PlayerRecord> RecordsOfWeek(const std::string& week) {
   std::vector<PlayerRecord> out;
   int error = 0;
-  const bool read = Took(ForEachLiveRecord(
-      PlayersFile,
-      [&](int32_t n, const std::string& record) {
-        PlayerRecord p{n, record};
-        if (week.empty() || p.Get(PlayerWeekField) == week) out.push_back(std::move(p));
-      }), error);
-  Require(read, "reading PLAYERS (error " + std::to_string(error) + ")");
+  if (week.empty()) {
+    const bool read = Took(ForEachLiveRecord(PlayersFile, [&](int32_t n, const std::string& record) { out.push_back({n, record}); }),
+                           error);
+    Require(read, "reading PLAYERS (error " + std::to_string(error) + ")");
+    return out;
+  }
+  // The week's records by the index that leads with the week, not a read of the whole table.
+  const TableInUse walk(PlayersFile, DataAnd({PlayersByWeekName}));
+  Require(bool(walk), "opening PLAYERS (error " + std::to_string(walk.Opened().code) + ")");
+  std::vector<int32_t> numbers;
+  std::string key;
+  int32_t n = 0;
+  for (bool found = FindKey(PlayersFile, PlayersByWeekName, week, key, n, error); found && key.compare(0, week.size(), week) == 0;
+       found = NextKey(PlayersFile, PlayersByWeekName, key, n, error))
+    numbers.push_back(n);
+  Require(error == 0 || error == dbase::NoKey || error == dbase::EndOfIndex, "reading PLAYERS (error " + std::to_string(error) + ")");
+  std::sort(numbers.begin(), numbers.end());
+  for (int32_t recordNo : numbers) {
+    PlayerRecord p{recordNo, ""};
+    Require(ReadRecord(PlayersFile, recordNo, p.record, error), "reading PLAYERS (error " + std::to_string(error) + ")");
+    if (!RecordDeleted(p.record) && p.Get(PlayerWeekField) == week) out.push_back(std::move(p));
+  }
   return out;
 }
 
@@ -183,6 +200,8 @@ int32_t AvailablePlayer(Dice& dice, const FranchiseCounts& counts, int franchise
 }
 
 void Draft(Dice& dice, const StepCall& step) {
+  // As the roster program holds PLAYERS through each of its modes.
+  const RosterFilesOpen files;
   FranchiseCounts counts;
   Require(SetUpFranchiseTeams(counts), "counting the franchise teams");
   int rounds = 0;
@@ -197,10 +216,12 @@ void Draft(Dice& dice, const StepCall& step) {
 }
 
 void SetLineUps(Dice& dice, const std::string& week) {
-  const LineUpFilesOpen files;
+  const RosterFilesOpen files;
   FranchiseCounts counts;
+  // One franchise's starts and benches leave the others' records as they were.
+  const std::vector<PlayerRecord> players = RecordsOfWeek(week);
   for (int f = 1; f <= Franchises; ++f) {
-    const std::vector<PlayerRecord> active = Filter(RecordsOfWeek(week), f, ActiveStatus);
+    const std::vector<PlayerRecord> active = Filter(players, f, ActiveStatus);
     Require(CountStarters(counts, f), "counting starters");
     for (const PlayerRecord& p : active)
       if (p.Starter()) Require(BenchPlayer(counts, p.recordNo, f), "benching " + p.Get(PlayerNameField));
@@ -218,6 +239,7 @@ void SetLineUps(Dice& dice, const std::string& week) {
 }
 
 void MakeMoves(Dice& dice, const std::string& week, int weekNo) {
+  const RosterFilesOpen files;
   for (int t = 0; t < 2; ++t) {
     const int from = 1 + dice.Below(Franchises);
     const int to = 1 + (from + dice.Below(Franchises - 1)) % Franchises;
