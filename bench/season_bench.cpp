@@ -8,7 +8,8 @@
 // up to each position's limit, one record rewrite each), two trades (the player's records of the
 // current week to the last), a waiver with a free agent signed in his place (forced, as a pick),
 // injured reserve, an update file of N plays written, imported into a new week table with its
-// four indexes, each play scored from the rules and rewritten, the week posted into the season
+// four indexes (each play's points looked up as it goes in), the scoring pass (every play read
+// back, one without points looked up again and rewritten), the week posted into the season
 // plays with each player's week total (forced), and the re-set (the next week's records replaced
 // by copies of this week's); at the end every report to its file and the standings graph to PNG.
 // The driver's own reads (the players it draws from) are in ours too.
@@ -18,8 +19,9 @@
 // own tables, the same numbers of picks, changes and plays: the base players loaded and indexed,
 // each pick one transaction committed with synchronous=FULL, each line-up change, trade, waiver
 // and injured-reserve move its own transaction with synchronous=OFF (ours forces none of them),
-// the update file written in the update file's layout and read back into a new week table,
-// scoring read back in record order with a rules look-up for each play, the posting one
+// the update file written in the update file's layout and read back into a new week table (each
+// play's points looked up in the rules as it goes in, as ours does), scoring read back in record
+// order with the plays still without points looked up again and rewritten, the posting one
 // transaction committed with synchronous=FULL, the re-set one with synchronous=OFF; at the end the
 // report queries, their rows written out as text. Ours draws its PNG pages besides.
 //
@@ -404,36 +406,48 @@ class SqliteSeason {
     Exec("CREATE INDEX " + t + "_position ON " + t + "(posNo, substr(name, 1, 10), suffix)");
     Exec("CREATE INDEX " + t + "_scored ON " + t + "(scored, substr(name, 1, 10), suffix)");
     {
-      Statement add(db_, ("INSERT INTO " + t + " VALUES(?,?,?,?,?,?,?,0,'',?)").c_str());
+      Statement add(db_, ("INSERT INTO " + t + " VALUES(?,?,?,?,?,?,?,?,?,?)").c_str());
       Check(add.ok());
       auto field = [&](size_t at, int offset, int width) { return TrimText(bytes.substr(at + size_t(offset), size_t(width))); };
-      for (size_t at = 0; ok_ && at + size_t(UpdateRecordLength) <= bytes.size(); at += size_t(UpdateRecordLength))
+      for (size_t at = 0; ok_ && at + size_t(UpdateRecordLength) <= bytes.size(); at += size_t(UpdateRecordLength)) {
+        const int position = std::atoi(field(at, UpdatePositionNoOffset, UpdatePositionNoWidth).c_str());
+        const int type = std::atoi(field(at, UpdatePlayTypeOffset, UpdatePlayTypeWidth).c_str());
+        const int yards = std::atoi(field(at, UpdateYardsOffset, UpdateYardsWidth).c_str());
+        const int points = Points(position, type, yards);
         Check(add.Text(1, field(at, UpdateJerseyOffset, UpdateJerseyWidth))
                   .Text(2, field(at, UpdateNameOffset, UpdateNameWidth))
-                  .Int(3, std::atoi(field(at, UpdatePositionNoOffset, UpdatePositionNoWidth).c_str()))
+                  .Int(3, position)
                   .Text(4, field(at, UpdatePositionCodeOffset, UpdatePositionCodeWidth))
                   .Text(5, field(at, UpdateTeamOffset, UpdateTeamWidth))
-                  .Int(6, std::atoi(field(at, UpdatePlayTypeOffset, UpdatePlayTypeWidth).c_str()))
-                  .Int(7, std::atoi(field(at, UpdateYardsOffset, UpdateYardsWidth).c_str()))
-                  .Int(8, ++suffix_)
+                  .Int(6, type)
+                  .Int(7, yards)
+                  .Int(8, points)
+                  .Text(9, points != 0 ? "Y" : "N")
+                  .Int(10, ++suffix_)
                   .Run());
+      }
     }
     Commit();
   }
 
-  // Each play read back in record order, its points looked up in the rules, the play rewritten.
+  // A play's points by the rules, 0 when none covers it.
+  int Points(int position, int type, int yards) {
+    int value = 0;
+    Check(rule_.Int(1, position).Int(2, type).Int(3, yards).Int(4, yards).Run([&](sqlite3_stmt* r) { value = sqlite3_column_int(r, 0); }));
+    return value;
+  }
+
+  // Each play read back in record order; one without points is looked up in the rules again and
+  // rewritten.
   void Score(int week) {
     const std::string t = WeekTable(week);
-    Statement read(db_, ("SELECT rowid, posNo, type, yards FROM " + t + " ORDER BY rowid").c_str());
+    Statement read(db_, ("SELECT rowid, posNo, type, yards, points FROM " + t + " ORDER BY rowid").c_str());
     Statement write(db_, ("UPDATE " + t + " SET points = ?, scored = ? WHERE rowid = ?").c_str());
     std::vector<std::pair<int64_t, int>> points;
     Begin(false);
     Check(read.Run([&](sqlite3_stmt* s) {
-      const int yards = sqlite3_column_int(s, 3);
-      int value = 0;
-      Check(rule_.Int(1, sqlite3_column_int(s, 1)).Int(2, sqlite3_column_int(s, 2)).Int(3, yards).Int(4, yards).Run(
-          [&](sqlite3_stmt* r) { value = sqlite3_column_int(r, 0); }));
-      points.emplace_back(sqlite3_column_int64(s, 0), value);
+      if (sqlite3_column_int(s, 4) == 0)
+        points.emplace_back(sqlite3_column_int64(s, 0), Points(sqlite3_column_int(s, 1), sqlite3_column_int(s, 2), sqlite3_column_int(s, 3)));
     }));
     for (const auto& [rowid, value] : points) Check(write.Int(1, value).Text(2, value != 0 ? "Y" : "N").Int(3, rowid).Run());
     Commit();

@@ -189,13 +189,26 @@ void SetUpPoints() {
   Took(CloseTable(PointsFile), error);
 }
 
-// Draws an available player of a position the franchise still drafts; 0 when none is left.
+// Draws an available player of a position the franchise still drafts; 0 when none is left. The
+// available base records, in record order, from the keys of the status index (week, status,
+// name, position), without reading a record.
 int32_t AvailablePlayer(Dice& dice, const FranchiseCounts& counts, int franchise) {
-  const std::vector<PlayerRecord> base = RecordsOfWeek("00");
+  const std::string prefix = std::string(BaseWeek) + AvailableStatus;
+  const TableInUse walk(PlayersFile, JustIndexes({PlayersByStatusName}));
+  Require(bool(walk), "opening PLAYERS (error " + std::to_string(walk.Opened().code) + ")");
+  std::vector<std::pair<int32_t, int>> available;  // record number, position
+  std::string key;
+  int32_t n = 0;
+  int error = 0;
+  for (bool found = FindKey(PlayersFile, PlayersByStatusName, prefix, key, n, error);
+       found && key.compare(0, prefix.size(), prefix) == 0; found = NextKey(PlayersFile, PlayersByStatusName, key, n, error))
+    available.emplace_back(n, key.size() >= 2 ? int(TextValue(key.substr(key.size() - 2))) : 0);
+  Require(error == 0 || error == dbase::NoKey || error == dbase::EndOfIndex, "reading PLAYERS (error " + std::to_string(error) + ")");
+  std::sort(available.begin(), available.end());
   std::vector<int32_t> choices;
-  for (const PlayerRecord& p : base)
-    if (p.Status() == AvailableStatus && counts.At(p.Position(), franchise) < TheLeague.DraftLimit[static_cast<size_t>(p.Position())])
-      choices.push_back(p.recordNo);
+  for (const auto& [recordNo, position] : available)
+    if (position >= 1 && position <= PositionCount && counts.At(position, franchise) < TheLeague.DraftLimit[static_cast<size_t>(position)])
+      choices.push_back(recordNo);
   return choices.empty() ? 0 : dice.Pick(choices);
 }
 
