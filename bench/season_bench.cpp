@@ -14,16 +14,17 @@
 // by copies of this week's); at the end every report to its file and the standings graph to PNG.
 // The driver's own reads (the players it draws from) are in ours too.
 //
-// SQLite (in WAL mode, its quickest safe journal): the same steps on tables with the same indexes
-// (PLAYERS' nine, the season plays' two, each week table's four, the rules' one), its choices drawn by the same kind of dice from its
-// own tables, the same numbers of picks, changes and plays: the base players loaded and indexed,
-// each pick one transaction committed with synchronous=FULL, each line-up change, trade, waiver
-// and injured-reserve move its own transaction with synchronous=OFF (ours forces none of them),
-// the update file written in the update file's layout and read back into a new week table (each
-// play's points looked up in the rules as it goes in, as ours does), scoring read back in record
-// order with the plays still without points looked up again and rewritten, the posting one
-// transaction committed with synchronous=FULL, the re-set one with synchronous=OFF; at the end the
-// report queries, their rows written out as text. Ours draws its PNG pages besides.
+// SQLite (in WAL mode, its quickest safe journal): the same steps on tables with the same
+// indexes (PLAYERS' nine, the season plays' two, each week table's four, the rules' one), its
+// choices drawn by the same kind of dice from its own tables, the same numbers of picks, changes
+// and plays: the base players loaded and indexed, each pick one transaction committed with
+// synchronous=FULL, each line-up change, trade, waiver and injured-reserve move its own
+// transaction with synchronous=OFF (ours forces none of them), the update file written in the
+// update file's layout and read back into a new week table (each play's points looked up in the
+// rules as it goes in, as ours does), scoring read back in record order with the plays still
+// without points looked up again and rewritten, the posting one transaction committed with
+// synchronous=FULL, the re-set one with synchronous=OFF; at the end the report queries, their
+// rows written out as text. Ours draws its PNG pages besides.
 //
 // Counters: CPU seconds of our season, ours over SQLite's (the goal is at most 1.0; the median of
 // the seasons' ratios too), our index blocks read and nodes visited, our forcings and their
