@@ -482,8 +482,7 @@ class SqliteSeason {
   // by player, the rosters, the free agents and the waivers, each row written out.
   void Reports() {
     const char* reports[] = {
-        "SELECT franchise, week, SUM(points) FROM players WHERE week BETWEEN 1 AND 17 AND franchise > 0 AND starter = '1'"
-        " GROUP BY franchise, week",
+        "SELECT franchise, week, SUM(points) FROM players WHERE week BETWEEN 1 AND 17 AND starter = '1' GROUP BY franchise, week",
         "SELECT name, posNo, SUM(points) AS p FROM players WHERE week BETWEEN 1 AND 17 GROUP BY name, posNo ORDER BY p DESC",
         "SELECT week, name, posNo, type, yards, points FROM plays ORDER BY week, name, posNo",
         "SELECT franchise, posNo, name, team FROM players WHERE week = 17 ORDER BY franchise, posNo, name",
