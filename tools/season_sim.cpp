@@ -95,6 +95,23 @@ struct PlayerRecord {
   bool Starter() const { return Get(PlayerStarterField) == "1"; }
 };
 
+// The entries of a PLAYERS index under a key prefix, sorted by record number (the order a scan of
+// the table meets them): record number and key.
+std::vector<std::pair<int32_t, std::string>> EntriesUnder(int indexNo, const std::string& prefix) {
+  const TableInUse walk(PlayersFile, JustIndexes({indexNo}));
+  Require(bool(walk), "opening PLAYERS (error " + std::to_string(walk.Opened().code) + ")");
+  std::vector<std::pair<int32_t, std::string>> entries;
+  std::string key;
+  int32_t n = 0;
+  int error = 0;
+  for (bool found = FindKey(PlayersFile, indexNo, prefix, key, n, error); found && key.compare(0, prefix.size(), prefix) == 0;
+       found = NextKey(PlayersFile, indexNo, key, n, error))
+    entries.emplace_back(n, key);
+  Require(error == 0 || error == dbase::NoKey || error == dbase::EndOfIndex, "reading PLAYERS (error " + std::to_string(error) + ")");
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
 // Every live PLAYERS record of the week (or every base record for "00"), in record order as a
 // scan meets them; every one for "".
 std::vector<PlayerRecord> RecordsOfWeek(const std::string& week) {
@@ -107,17 +124,8 @@ std::vector<PlayerRecord> RecordsOfWeek(const std::string& week) {
     return out;
   }
   // The week's records by the index that leads with the week, not a read of the whole table.
-  const TableInUse walk(PlayersFile, DataAnd({PlayersByWeekName}));
-  Require(bool(walk), "opening PLAYERS (error " + std::to_string(walk.Opened().code) + ")");
-  std::vector<int32_t> numbers;
-  std::string key;
-  int32_t n = 0;
-  for (bool found = FindKey(PlayersFile, PlayersByWeekName, week, key, n, error); found && key.compare(0, week.size(), week) == 0;
-       found = NextKey(PlayersFile, PlayersByWeekName, key, n, error))
-    numbers.push_back(n);
-  Require(error == 0 || error == dbase::NoKey || error == dbase::EndOfIndex, "reading PLAYERS (error " + std::to_string(error) + ")");
-  std::sort(numbers.begin(), numbers.end());
-  for (int32_t recordNo : numbers) {
+  const TableInUse table(PlayersFile, DataFile());
+  for (const auto& [recordNo, key] : EntriesUnder(PlayersByWeekName, week)) {
     PlayerRecord p{recordNo, ""};
     Require(ReadRecord(PlayersFile, recordNo, p.record, error), "reading PLAYERS (error " + std::to_string(error) + ")");
     if (!RecordDeleted(p.record) && p.Get(PlayerWeekField) == week) out.push_back(std::move(p));
@@ -193,22 +201,12 @@ void SetUpPoints() {
 // available base records, in record order, from the keys of the status index (week, status,
 // name, position), without reading a record.
 int32_t AvailablePlayer(Dice& dice, const FranchiseCounts& counts, int franchise) {
-  const std::string prefix = std::string(BaseWeek) + AvailableStatus;
-  const TableInUse walk(PlayersFile, JustIndexes({PlayersByStatusName}));
-  Require(bool(walk), "opening PLAYERS (error " + std::to_string(walk.Opened().code) + ")");
-  std::vector<std::pair<int32_t, int>> available;  // record number, position
-  std::string key;
-  int32_t n = 0;
-  int error = 0;
-  for (bool found = FindKey(PlayersFile, PlayersByStatusName, prefix, key, n, error);
-       found && key.compare(0, prefix.size(), prefix) == 0; found = NextKey(PlayersFile, PlayersByStatusName, key, n, error))
-    available.emplace_back(n, key.size() >= 2 ? int(TextValue(key.substr(key.size() - 2))) : 0);
-  Require(error == 0 || error == dbase::NoKey || error == dbase::EndOfIndex, "reading PLAYERS (error " + std::to_string(error) + ")");
-  std::sort(available.begin(), available.end());
   std::vector<int32_t> choices;
-  for (const auto& [recordNo, position] : available)
+  for (const auto& [recordNo, key] : EntriesUnder(PlayersByStatusName, std::string(BaseWeek) + AvailableStatus)) {
+    const int position = key.size() >= 2 ? int(TextValue(key.substr(key.size() - 2))) : 0;
     if (position >= 1 && position <= PositionCount && counts.At(position, franchise) < TheLeague.DraftLimit[static_cast<size_t>(position)])
       choices.push_back(recordNo);
+  }
   return choices.empty() ? 0 : dice.Pick(choices);
 }
 
