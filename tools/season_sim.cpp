@@ -24,6 +24,7 @@
 #include "data/system_layout.h"
 #include "data/system_record.h"
 #include "data/update_file.h"
+#include "dbase/errors.h"
 #include "machine/dos.h"
 #include "machine/scripted_console.h"
 #include "machine/video.h"
@@ -95,16 +96,39 @@ struct PlayerRecord {
   bool Starter() const { return Get(PlayerStarterField) == "1"; }
 };
 
-// Every live PLAYERS record of the week (or every base record for "00"); every one for "".
+// The entries of a PLAYERS index under a key prefix, sorted by record number (the order a scan of
+// the table meets them): record number and key.
+std::vector<std::pair<int32_t, std::string>> EntriesUnder(int indexNo, const std::string& prefix) {
+  const TableInUse walk(PlayersFile, JustIndexes({indexNo}));
+  Require(bool(walk), "opening PLAYERS (error " + std::to_string(walk.Opened().code) + ")");
+  std::vector<std::pair<int32_t, std::string>> entries;
+  std::string key;
+  int32_t n = 0;
+  FileResult step = FindKey(PlayersFile, indexNo, prefix, key, n);
+  for (; step && key.compare(0, prefix.size(), prefix) == 0; step = NextKey(PlayersFile, indexNo, key, n))
+    entries.emplace_back(n, key);
+  Require(step || step.NotFound(), "reading PLAYERS (error " + std::to_string(step.code) + ")");
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+// Every live PLAYERS record of the week (or every base record for "00"), in record order as a
+// scan meets them; every one for "".
 std::vector<PlayerRecord> RecordsOfWeek(const std::string& week) {
   std::vector<PlayerRecord> out;
-  const FileResult read = ForEachLiveRecord(
-      PlayersFile,
-      [&](int32_t n, const std::string& record) {
-        PlayerRecord p{n, record};
-        if (week.empty() || p.Get(PlayerWeekField) == week) out.push_back(std::move(p));
-      });
-  Require(read, "reading PLAYERS (error " + std::to_string(read.code) + ")");
+  if (week.empty()) {
+    const FileResult read = ForEachLiveRecord(PlayersFile, [&](int32_t n, const std::string& record) { out.push_back({n, record}); });
+    Require(read, "reading PLAYERS (error " + std::to_string(read.code) + ")");
+    return out;
+  }
+  // The week's records by the index that leads with the week, not a read of the whole table.
+  const TableInUse table(PlayersFile, DataFile());
+  for (const auto& [recordNo, key] : EntriesUnder(PlayersByWeekName, week)) {
+    PlayerRecord p{recordNo, ""};
+    const FileResult read = ReadRecord(PlayersFile, recordNo, p.record);
+    Require(read, "reading PLAYERS (error " + std::to_string(read.code) + ")");
+    if (!RecordDeleted(p.record) && p.Get(PlayerWeekField) == week) out.push_back(std::move(p));
+  }
   return out;
 }
 
@@ -171,17 +195,22 @@ void SetUpPoints() {
   (void)CloseTable(PointsFile);
 }
 
-// Draws an available player of a position the franchise still drafts; 0 when none is left.
+// Draws an available player of a position the franchise still drafts; 0 when none is left. The
+// available base records, in record order, from the keys of the status index (week, status,
+// name, position), without reading a record.
 int32_t AvailablePlayer(Dice& dice, const FranchiseCounts& counts, int franchise) {
-  const std::vector<PlayerRecord> base = RecordsOfWeek("00");
   std::vector<int32_t> choices;
-  for (const PlayerRecord& p : base)
-    if (p.Status() == AvailableStatus && counts.At(p.Position(), franchise) < TheLeague.DraftLimit[static_cast<size_t>(p.Position())])
-      choices.push_back(p.recordNo);
+  for (const auto& [recordNo, key] : EntriesUnder(PlayersByStatusName, std::string(BaseWeek) + AvailableStatus)) {
+    const int position = key.size() >= 2 ? int(TextValue(key.substr(key.size() - 2))) : 0;
+    if (position >= 1 && position <= PositionCount && counts.At(position, franchise) < TheLeague.DraftLimit[static_cast<size_t>(position)])
+      choices.push_back(recordNo);
+  }
   return choices.empty() ? 0 : dice.Pick(choices);
 }
 
 void Draft(Dice& dice, const StepCall& step) {
+  // As the roster program holds PLAYERS through each of its modes.
+  const RosterFilesOpen files;
   FranchiseCounts counts;
   Require(SetUpFranchiseTeams(counts), "counting the franchise teams");
   int rounds = 0;
@@ -196,10 +225,12 @@ void Draft(Dice& dice, const StepCall& step) {
 }
 
 void SetLineUps(Dice& dice, const std::string& week) {
-  const LineUpFilesOpen files;
+  const RosterFilesOpen files;
   FranchiseCounts counts;
+  // One franchise's starts and benches leave the others' records as they were.
+  const std::vector<PlayerRecord> players = RecordsOfWeek(week);
   for (int f = 1; f <= Franchises; ++f) {
-    const std::vector<PlayerRecord> active = Filter(RecordsOfWeek(week), f, ActiveStatus);
+    const std::vector<PlayerRecord> active = Filter(players, f, ActiveStatus);
     Require(CountStarters(counts, f), "counting starters");
     for (const PlayerRecord& p : active)
       if (p.Starter()) Require(BenchPlayer(counts, p.recordNo, f), "benching " + p.Get(PlayerNameField));
@@ -217,6 +248,7 @@ void SetLineUps(Dice& dice, const std::string& week) {
 }
 
 void MakeMoves(Dice& dice, const std::string& week, int weekNo) {
+  const RosterFilesOpen files;
   for (int t = 0; t < 2; ++t) {
     const int from = 1 + dice.Below(Franchises);
     const int to = 1 + (from + dice.Below(Franchises - 1)) % Franchises;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "base/league_state.h"
 #include "base/text.h"
@@ -55,6 +56,10 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
       return false;
     }
   }
+  // The league's position codes and play type names as a row's are compared with them, once.
+  std::vector<std::string> codes(size_t(PositionCount) + 1), types(size_t(PlayTypeCount) + 1);
+  for (int p = 1; p <= PositionCount; ++p) codes[size_t(p)] = UpperText(TrimText(TheLeague.PositionCodes[static_cast<size_t>(p)]));
+  for (int t = 1; t <= PlayTypeCount; ++t) types[size_t(t)] = UpperText(TrimText(TheLeague.PlayTypeNames[static_cast<size_t>(t)]));
   int faults = 0;
   for (const CsvRow& row : csv.rows) {
     auto field = [&](int k) {
@@ -79,7 +84,7 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
 
     int positionNo = 0;
     for (int p = 1; p <= PositionCount; ++p)
-      if (!position.empty() && UpperText(TrimText(TheLeague.PositionCodes[static_cast<size_t>(p)])) == position) positionNo = p;
+      if (!position.empty() && codes[size_t(p)] == position) positionNo = p;
     if (positionNo == 0) fault(2, "the position '" + field(2) + "' is not set up");
     // The update file keeps the position number in one digit.
     else if (positionNo > FixedPositionCount)
@@ -93,7 +98,7 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
     if (WholeNumber(type, asNumber) && asNumber >= 1 && asNumber <= PlayTypeCount) typeNo = asNumber;
     else
       for (int t = 1; t <= PlayTypeCount; ++t)
-        if (!type.empty() && UpperText(TrimText(TheLeague.PlayTypeNames[static_cast<size_t>(t)])) == UpperText(type)) typeNo = t;
+        if (!type.empty() && types[size_t(t)] == UpperText(type)) typeNo = t;
     if (typeNo == 0 || TrimText(TheLeague.PlayTypeNames[static_cast<size_t>(typeNo)]).empty())
       fault(4, "the play type '" + type + "' is not set up");
 

@@ -524,7 +524,12 @@ bool WriteFramePng(const GraphicsFrame& frame, const std::string& path) {
     png_destroy_write_struct(&png, nullptr);
     return false;
   }
-  std::vector<png_byte> row(static_cast<size_t>(frame.width) * 3);
+  // The frame's own palette and colour numbers: a third of the bytes of RGB to filter and
+  // compress, and the same picture. Enough entries for every colour number in the frame.
+  std::vector<png_color> palette(static_cast<size_t>(std::clamp(frame.colours, 2, 256)));
+  for (const uint8_t p : frame.pixels)
+    if (p >= palette.size()) palette.resize(size_t(p) + 1);
+  for (size_t k = 0; k < palette.size(); ++k) palette[k] = {frame.palette[k].r, frame.palette[k].g, frame.palette[k].b};
   // libpng reports errors by long jump; nothing here owns resources that the jump would skip
   // except the vectors, which are created before it is armed.
   if (setjmp(png_jmpbuf(png))) {
@@ -532,18 +537,16 @@ bool WriteFramePng(const GraphicsFrame& frame, const std::string& path) {
     return false;
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // (The sizes come from the palette itself: no number of ours lives across the long jump.)
+  png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height),
+               palette.size() <= 2 ? 1 : palette.size() <= 4 ? 2 : palette.size() <= 16 ? 4 : 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
   png_write_info(png, info);
-  for (int y = 0; y < frame.height; ++y) {
-    for (int x = 0; x < frame.width; ++x) {
-      const Rgb c = frame.ColourAt(x, y);
-      row[static_cast<size_t>(x) * 3] = c.r;
-      row[static_cast<size_t>(x) * 3 + 1] = c.g;
-      row[static_cast<size_t>(x) * 3 + 2] = c.b;
-    }
-    png_write_row(png, row.data());
-  }
+  // One colour number a byte in; libpng packs them to the depth.
+  png_set_packing(png);
+  for (size_t y = 0; y < static_cast<size_t>(frame.height); ++y)
+    png_write_row(png, frame.pixels.data() + y * static_cast<size_t>(frame.width));
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return std::fflush(file.get()) == 0;

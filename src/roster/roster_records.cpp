@@ -78,3 +78,13 @@ bool ClosePlayersTable(TableInUse& players) {
   if (!closed) ShowFileResult("UNABLE TO CLOSE FILE " + DataFileName(PlayersFile) + " ERROR", closed);
   return bool(closed);
 }
+
+RosterFilesOpen::RosterFilesOpen() : indexes_(PlayersFile, EveryIndex()) {
+  if (indexes_) data_.emplace(PlayersFile, DataFile());
+}
+
+FileResult RosterFilesOpen::Close() {
+  if (data_ && *data_) (void)ClosePlayersTable(*data_);
+  data_.reset();
+  return indexes_.Close();
+}

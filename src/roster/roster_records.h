@@ -6,6 +6,7 @@
 // index entries only, which File Indexing rebuilds.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,3 +68,21 @@ struct WriteLog {
 // Closes what the holder opened of PLAYERS, saying "UNABLE TO CLOSE FILE PLAYERS.DAT ERROR n"
 // when that fails.
 bool ClosePlayersTable(TableInUse& players);
+
+// PLAYERS as a roster mode holds it for its whole run: every index, then the data file, so that
+// no pick or change opens and closes a file of its own. The data file is held only when it
+// opens; otherwise each change opens it itself and says what failed. What was open before stays
+// open afterwards.
+class RosterFilesOpen {
+ public:
+  RosterFilesOpen();
+  // How the indexes opened (the first that failed).
+  const FileResult& IndexesOpened() const { return indexes_.Opened(); }
+  // Closes the data file (a failure shown, as ClosePlayersTable does), then the indexes; the
+  // indexes' result.
+  FileResult Close();
+
+ private:
+  TableInUse indexes_;
+  std::optional<TableInUse> data_;
+};

@@ -32,17 +32,17 @@ const std::array<RosterMode, 6> Modes = {{
     {InjuredReserve, "UPDATING INJURED RESERVE INFORMATION"},
 }};
 
-// Every index of PLAYERS, held for the roster program's run.
-bool OpenPlayerIndexes(const TableInUse& indexes) {
-  if (indexes) return true;
+// Every index of PLAYERS (and its data file), held for the roster program's run.
+bool OpenPlayerIndexes(const RosterFilesOpen& files) {
+  const FileResult& opened = files.IndexesOpened();
+  if (opened) return true;
   const std::string name = TrimText(FileDefinitions[PlayersFile].name);
-  ShowMessage("CAN'T OPEN " + name + ".I" + TwoDigits(indexes.Opened().indexNo) + "  " + ErrorNumber(indexes.Opened().code),
-              MessageErrorWait);
+  ShowMessage("CAN'T OPEN " + name + ".I" + TwoDigits(opened.indexNo) + "  " + ErrorNumber(opened.code), MessageErrorWait);
   return false;
 }
 
-void ClosePlayerIndexes(TableInUse& indexes) {
-  if (const FileResult closed = indexes.Close(); !closed)
+void ClosePlayerIndexes(RosterFilesOpen& files) {
+  if (const FileResult closed = files.Close(); !closed)
     ShowFileResult("ERROR CLOSING INDEX", closed);
 }
 
@@ -53,16 +53,16 @@ void RosterTransactions(int mode) {
   CloseWindow(TheLeague.LoadingWindow);
   TheLeague.LoadingWindow = 0;
   if (mode < 1 || mode >= int(Modes.size())) return;
-  std::optional<TableInUse> indexes;
+  std::optional<RosterFilesOpen> files;
   if (TheLeague.FranchiseCount == 0) {
     ShowMessage("No Franchises Have Been Set Up.!Use the League Set Up Program!To Set Up Your League First.",
                 MessageError);
   } else {
-    indexes.emplace(PlayersFile, EveryIndex());
-    if (OpenPlayerIndexes(*indexes)) Modes[size_t(mode)].run();
+    files.emplace();
+    if (OpenPlayerIndexes(*files)) Modes[size_t(mode)].run();
   }
   int notice = 0;
   ShowPopup(Modes[size_t(mode)].notice, PromptScheme, true, notice);
-  if (indexes) ClosePlayerIndexes(*indexes);
+  if (files) ClosePlayerIndexes(*files);
   CloseWindow(notice);
 }

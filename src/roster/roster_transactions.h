@@ -8,7 +8,7 @@ constexpr int TradesMode = 3;
 constexpr int WaiversMode = 4;
 constexpr int InjuredReserveMode = 5;
 
-// Closes LoadingWindow, opens every PLAYERS index, runs the mode until the user leaves it, closes
-// the indexes again with the mode's notice, and returns to the main menu. Every change is written
-// to PLAYERS as it is made. A mode out of 1-5 only closes LoadingWindow.
+// Closes LoadingWindow, opens every PLAYERS index and its data file, runs the mode until the user
+// leaves it, closes them again with the mode's notice, and returns to the main menu. Every change
+// is written to PLAYERS as it is made. A mode out of 1-5 only closes LoadingWindow.
 void RosterTransactions(int mode);

@@ -252,4 +252,36 @@ TEST_F(GraphicsTest, FrameIsWrittenAsAPngOfItsSize) {
   EXPECT_FALSE(WriteFramePng(dir.path() + "/no/such/dir/frame.png"));
 }
 
+// Every pixel comes back as its palette colour, at each number of colours (rows of an odd width,
+// whose last byte is packed only in part), and a colour number past the frame's count too.
+TEST_F(GraphicsTest, APngHoldsEveryPixelsColourAtEachNumberOfColours) {
+  struct Case {
+    int colours;
+    int highest;  // the highest colour number drawn
+  };
+  for (const Case& c : {Case{2, 1}, Case{4, 3}, Case{16, 15}, Case{256, 255}, Case{2, 9}}) {
+    SCOPED_TRACE(std::to_string(c.colours) + " colours, up to " + std::to_string(c.highest));
+    GraphicsFrame frame;
+    frame.width = 13;
+    frame.height = 21;
+    frame.colours = c.colours;
+    for (size_t k = 0; k < frame.palette.size(); ++k)
+      frame.palette[k] = {uint8_t(k), uint8_t(255 - k), uint8_t(k * 7)};
+    for (int k = 0; k < frame.width * frame.height; ++k) frame.pixels.push_back(uint8_t(k * 5 % (c.highest + 1)));
+    const std::string path = dir.path() + "/colours.png";
+    ASSERT_TRUE(WriteFramePng(frame, path));
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    ASSERT_EQ(rgb.size(), frame.pixels.size() * 3);
+    for (size_t k = 0; k < frame.pixels.size(); ++k) {
+      const Rgb want = frame.palette[frame.pixels[k]];
+      ASSERT_EQ((Rgb{rgb[k * 3], rgb[k * 3 + 1], rgb[k * 3 + 2]}), want) << "pixel " << k;
+    }
+  }
+}
+
 }  // namespace

@@ -203,6 +203,43 @@ TEST_F(RosterModeTest, WaiversListTheWaivedPlayerAtOnce) {
   EXPECT_EQ(NamesUnder(PlayersByRosterName, RosterPrefix(1, '1', 2)), Names{"KELLY, Jim"});
 }
 
+// A mode holds PLAYERS, its data file and every index, from its start to its end, so that no
+// change opens and closes a file of its own; at the end what it opened is closed again and what
+// was open before stays open.
+TEST_F(RosterModeTest, AModeHoldsPlayersThroughItsRunAndLeavesItAsItFoundIt) {
+  const FileDefinition& d = FileDefinitions[size_t(PlayersFile)];
+  auto opened = [&] {
+    std::vector<bool> v{d.dataOpen};
+    for (int i = 1; i <= d.indexCount; ++i) v.push_back(d.indexOpen[size_t(i)]);
+    return v;
+  };
+  const std::vector<bool> closed(size_t(d.indexCount) + 1, false);
+  CloseEveryTable();
+  {
+    const RosterFilesOpen files;
+    EXPECT_EQ(opened(), std::vector<bool>(closed.size(), true));
+  }
+  EXPECT_EQ(opened(), closed);
+
+  AddPlayer(Player("KELLY, Jim").OnRoster(1, 1));
+  for (const bool dataOpenBefore : {false, true}) {
+    SCOPED_TRACE(dataOpenBefore);
+    CloseEveryTable();
+    if (dataOpenBefore) {
+      ASSERT_TRUE(OpenTable(PlayersFile, true));
+    }
+    Enter();  // Bears
+    Enter();  // start Kelly, or nothing when he already starts
+    Esc();
+    Esc();
+    Run(StartingPlayersMode);
+    std::vector<bool> after = closed;
+    after[0] = dataOpenBefore;
+    EXPECT_EQ(opened(), after);
+  }
+  EXPECT_EQ(Field(RecordOf(1, "KELLY, Jim"), PlayerStarterField), "1");
+}
+
 // A starter put on injured reserve loses his start; activated he comes back benched.
 TEST_F(RosterModeTest, InjuredReservePutOnAndActivate) {
   AddPlayer(Player("SMITH, Emmitt").Position(2).OnRoster(1, 1).Starter());
