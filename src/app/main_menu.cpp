@@ -7,6 +7,7 @@
 
 #include "data/file_access.h"
 #include "data/file_definitions.h"
+#include "views/file_errors.h"
 #include "views/file_indexing.h"
 #include "views/help.h"
 #include "views/league_files.h"
@@ -79,7 +80,7 @@ bool GoOnWithLostSystemFile() {
   if (answer.outcome != Outcome::Chosen || answer.item != 1) return false;
   const FileResult completed = CompleteSystemFile();
   if (completed) return true;
-  ShowMessage("ERROR " + ErrorNumber(completed.code) + " WRITING SYSTEMP.DAT", MessageErrorWait);
+  ShowFileError(completed, "WRITING SYSTEMP.DAT");
   return false;
 }
 

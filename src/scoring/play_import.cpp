@@ -17,6 +17,7 @@
 #include "scoring/week_progress.h"
 #include "ui/dialogs.h"
 #include "ui/messages.h"
+#include "views/file_errors.h"
 
 namespace {
 
@@ -33,14 +34,14 @@ bool UpToDate(std::string_view file) {
 TableInUse WeekPlaysAnew() {
   TableInUse plays(WeekPlaysFile, NewTable());
   if (const FileResult& made = plays.Opened(); !made)
-    ShowError("ERROR " + ErrorNumber(made.code) + (made.OfIndex() ? " CREATING INDEX " : " CREATING " + DataFileName(WeekPlaysFile)));
+    ShowFileError(made, made.OfIndex() ? "CREATING INDEX " : "CREATING " + DataFileName(WeekPlaysFile));
   return plays;
 }
 
 // The table is closed quietly: only an index that will not close is said.
 void CloseImportedPlays(TableInUse& plays) {
   if (const FileResult closed = plays.Close(); !closed && closed.OfIndex())
-    ShowError("ERROR " + ErrorNumber(closed.code) + " CLOSING INDEX ");
+    ShowFileError(closed, "CLOSING INDEX ");
 }
 
 // Every whole record of the update file into the open week play table; false when the user

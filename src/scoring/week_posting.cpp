@@ -26,10 +26,8 @@ TableInUse SeasonPlays() {
   if (FileExists(DataFileName(PlaysFile))) return UseTable(PlaysFile, WholeTable());
   TableInUse plays(PlaysFile, NewTable());
   if (const FileResult& made = plays.Opened(); !made)
-    ShowMessage("ERROR " + ErrorNumber(made.code) +
-                    (made.OfIndex() ? " CREATING INDEX " + IndexFileName(PlaysFile, made.indexNo)
-                                    : " CREATING " + DataFileName(PlaysFile)),
-                MessageErrorWait);
+    ShowFileError(made, made.OfIndex() ? "CREATING INDEX " + IndexFileName(PlaysFile, made.indexNo)
+                                       : "CREATING " + DataFileName(PlaysFile));
   return plays;
 }
 

@@ -72,7 +72,7 @@ bool SaveWeeks() {
   FileResult written = WriteSystemText(CurrentWeekPos, TheLeague.CurrentWeek.Text());
   if (written) written = WriteSystemText(LatestWeekPos, TheLeague.LatestWeek.Text());
   if (written) return true;
-  ShowMessage("ERROR " + ErrorNumber(written.code) + " WRITING SYSTEMP.DAT", MessageErrorWait);
+  ShowFileError(written, "WRITING SYSTEMP.DAT");
   return false;
 }
 

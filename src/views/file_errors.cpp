@@ -10,6 +10,14 @@ void ShowFileResult(std::string_view text, const FileResult& result) {
   ShowMessage(std::string(text) + ErrorNumber(result.code), MessageErrorWait);
 }
 
+std::string FileErrorText(const FileResult& result, std::string_view doing) {
+  return "ERROR " + ErrorNumber(result.code) + " " + std::string(doing);
+}
+
+void ShowFileError(const FileResult& result, std::string_view doing) {
+  ShowMessage(FileErrorText(result, doing), MessageErrorWait);
+}
+
 namespace {
 
 // The table's name as the texts write it ("PLAY05").

@@ -112,7 +112,7 @@ bool ProcessRecords(int fileNo, int counterWin, int valueCol, GatheredKeys& live
 bool WriteIndexes(int fileNo, GatheredKeys& live) {
   for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) {
     if (const FileResult written = live.WriteWorkIndex(i); !written) {
-      ShowError("ERROR " + ErrorNumber(written.code) + " CREATING INDEX " + IndexFileName(fileNo, i));
+      ShowFileError(written, "CREATING INDEX " + IndexFileName(fileNo, i));
       return false;
     }
   }
@@ -123,8 +123,7 @@ bool WriteIndexes(int fileNo, GatheredKeys& live) {
 bool CloseAll(int fileNo) {
   const std::vector<FileResult> failures = CloseWholeTable(fileNo);
   for (const FileResult& f : failures)
-    ShowError("ERROR " + ErrorNumber(f.code) + (f.OfIndex() ? " CLOSING INDEX " + IndexFileName(fileNo, f.indexNo)
-                                                             : " CLOSING " + DataFileName(fileNo)));
+    ShowFileError(f, f.OfIndex() ? "CLOSING INDEX " + IndexFileName(fileNo, f.indexNo) : "CLOSING " + DataFileName(fileNo));
   return failures.empty();
 }
 
@@ -135,7 +134,8 @@ bool IndexNamesFree(int fileNo) {
     std::error_code ec;
     const std::string path = HostPath(IndexFileName(fileNo, i));
     if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
-      ShowError("ERROR " + ErrorNumber(dbase::CreateFailed) + " CREATING INDEX " + IndexFileName(fileNo, i) +
+      ShowError(FileErrorText({dbase::CreateFailed, fileNo, i, FileAction::Creating},
+                              "CREATING INDEX " + IndexFileName(fileNo, i)) +
                 "!THE NAME IS TAKEN BY A DIRECTORY");
       return false;
     }
@@ -153,13 +153,13 @@ bool InstallIndexes(int fileNo) {
   const int count = FileDefinitions[size_t(fileNo)].indexCount;
   for (int i = 1; i <= count; ++i) {
     if (const FileResult moved = InstallWorkIndex(fileNo, i); !moved) {
-      ShowError("ERROR " + ErrorNumber(moved.code) + " CREATING INDEX " + IndexFileName(fileNo, i));
+      ShowFileError(moved, "CREATING INDEX " + IndexFileName(fileNo, i));
       (void)ForceTableDirectory(fileNo);  // the ones moved so far; the failure in hand is told
       return false;
     }
   }
   if (const FileResult forced = count > 0 ? ForceTableDirectory(fileNo) : FileResult{}; !forced) {
-    ShowError("ERROR " + ErrorNumber(forced.code) + " CREATING INDEX " + IndexFileName(fileNo, count));
+    ShowFileError(forced, "CREATING INDEX " + IndexFileName(fileNo, count));
     return false;
   }
   return true;
@@ -170,7 +170,7 @@ bool StoreChainHead(int fileNo, int32_t head) {
   if (position == 0 || !SystemFileOpen()) return true;
   const FileResult written = WriteSystemText(position, PadRight(std::to_string(head), ChainHeadWidth));
   if (written) return true;
-  ShowError("ERROR " + ErrorNumber(written.code) + " WRITING SYSTEMP.DAT");
+  ShowFileError(written, "WRITING SYSTEMP.DAT");
   return false;
 }
 
@@ -208,7 +208,7 @@ bool RepairHeader(int fileNo) {
   }
   std::string backup;
   if (const FileResult repaired = RepairTableHeader(fileNo, backup); !repaired) {
-    ShowError(damage + "!ERROR " + ErrorNumber(repaired.code) + " REPAIRING " + DataFileName(fileNo) +
+    ShowError(damage + "!" + FileErrorText(repaired, "REPAIRING " + DataFileName(fileNo)) +
               (backup.empty() ? "" : "!THE ORIGINAL IS IN " + backup));
     return false;
   }
@@ -251,7 +251,7 @@ bool RepairCount(int fileNo) {
   std::string backup;
   int32_t kept = 0;
   if (const FileResult repaired = RepairTableCount(fileNo, backup, kept); !repaired) {
-    ShowError(damage + "!ERROR " + ErrorNumber(repaired.code) + " REPAIRING " + DataFileName(fileNo) +
+    ShowError(damage + "!" + FileErrorText(repaired, "REPAIRING " + DataFileName(fileNo)) +
               (backup.empty() ? "" : "!THE ORIGINAL IS IN " + backup));
     return false;
   }
@@ -327,7 +327,7 @@ std::string IndexDisagreement(int fileNo) {
     int32_t entries = 0;
     if (const FileResult counted = IndexEntryCount(fileNo, i, entries); !counted) {
       // Opened, but its header or tree is damaged: only a rebuild mends that.
-      if (DamagedIndexError(counted.code)) return "ERROR " + ErrorNumber(counted.code) + " READING " + IndexFileName(fileNo, i);
+      if (DamagedIndexError(counted.code)) return FileErrorText(counted, "READING " + IndexFileName(fileNo, i));
       return "";
     }
     if (entries != records)
@@ -433,11 +433,11 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
   if (size < ShortestTable) {
     std::string backup;
     if (const FileResult copied = size > 0 ? BackUpTable(fileNo, backup) : FileResult{}; !copied) {
-      ShowError("ERROR " + ErrorNumber(copied.code) + " CREATING A COPY OF " + fileName);
+      ShowFileError(copied, "CREATING A COPY OF " + fileName);
       return false;
     }
     if (const FileResult made = CreateTable(fileNo, true); !made) {
-      ShowError("ERROR " + ErrorNumber(made.code) + " CREATING " + fileName);
+      ShowFileError(made, "CREATING " + fileName);
       return false;
     }
     const std::string said = MadeAnewText(fileNo, size, backup);
@@ -445,7 +445,7 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
   } else if (!RepairHeader(fileNo) || !RepairCount(fileNo)) {
     return false;
   } else if (table.emplace(fileNo, DataFile()); !*table) {
-    ShowError("ERROR " + ErrorNumber(table->Opened().code) + " OPENING " + fileName);
+    ShowFileError(table->Opened(), "OPENING " + fileName);
     return false;
   }
 
@@ -459,7 +459,7 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
     const std::string path = HostPath(mark);
     std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "wb");
     done = f != nullptr && std::fclose(f) == 0;
-    if (!done) ShowError("ERROR " + ErrorNumber(dbase::CreateFailed) + " CREATING " + mark);
+    if (!done) ShowFileError({dbase::CreateFailed, fileNo, 0, FileAction::Creating}, "CREATING " + mark);
   }
   if (!done) {
     // No record was looked at, so the chain as it stands is left alone.
