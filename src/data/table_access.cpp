@@ -12,6 +12,7 @@
 #include "data/file_access.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
+#include "data/write_pass.h"
 #include "machine/dos.h"
 
 static_assert(dbase::DiskFull == DiskFullErrorNumber, "the messages name the engine's full disk");
@@ -85,7 +86,7 @@ int32_t TakeFreeRecordOpen(int fileNo, int handle, int& error) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   if (!KeepsChain(d)) return 0;
   std::string head;
-  if (!ReadSystemText(d.chainPosition, ChainHeadWidth, head, error)) return 0;
+  if (!ReadChainHead(d.chainPosition, head, error)) return 0;
   const int32_t n = ParseLink(head);
   if (n == 0) return 0;
   // The head must lead to a deleted record of this table: anything else would overwrite a live
@@ -99,7 +100,7 @@ int32_t TakeFreeRecordOpen(int fileNo, int handle, int& error) {
     const std::string link = record.substr(1, 4);
     if (ParseLink(link) >= 0) next = link;
   }
-  if (!WriteSystemText(d.chainPosition, next, error)) return 0;
+  if (!WriteChainHead(d.chainPosition, next, error)) return 0;
   return valid ? n : 0;
 }
 
@@ -348,13 +349,13 @@ FileResult DeleteRecord(int fileNo, int32_t recordNo) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   std::string head;
   const bool chained = KeepsChain(d) && recordNo <= LargestChained &&
-                       ReadSystemText(d.chainPosition, ChainHeadWidth, head, error) && ParseLink(head) >= 0;
+                       ReadChainHead(d.chainPosition, head, error) && ParseLink(head) >= 0;
   record[0] = DeletedMarker;
   if (chained) record.replace(1, 4, head);
   uint32_t n = uint32_t(recordNo);
   error = dbase::WriteRecord(use.handle(), n, record);
   if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Writing, 0);
-  if (chained && !WriteSystemText(d.chainPosition, LinkText(recordNo), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  if (chained && !WriteChainHead(d.chainPosition, LinkText(recordNo), error)) return StepResult(false, error, fileNo, FileAction::Writing, 0);
   error = dbase::Ok;
   return FileResult{0, fileNo, 0, FileAction::Writing};
 }
@@ -363,6 +364,33 @@ int32_t TakeFreeRecord(int fileNo, int& error) {
   TableUse use(fileNo, error);
   if (!use.ok()) return 0;
   return TakeFreeRecordOpen(fileNo, use.handle(), error);
+}
+
+FileResult RebuildDeletedChain(int fileNo) {
+  int error = 0;
+  const FileDefinition* d = Definition(fileNo);
+  if (!d) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Writing};
+  if (!KeepsChain(*d)) return FileResult{0, fileNo, 0, FileAction::Writing};
+  TableUse use(fileNo, error);
+  if (!use.ok()) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  uint32_t count = 0;
+  error = dbase::RecordCount(use.handle(), count);
+  std::string record;
+  int32_t head = 0;
+  for (uint32_t n = 1; n <= count && n <= uint32_t(LargestChained) && error == dbase::Ok; ++n) {
+    error = dbase::ReadRecord(use.handle(), n, record);
+    if (error != dbase::Ok || !RecordDeleted(record)) continue;
+    // Each deleted record leads to the one below it; only a link that differs is written.
+    if (ParseLink(record.substr(1, 4)) != head) {
+      record.replace(1, 4, LinkText(head));
+      uint32_t at = n;
+      error = dbase::WriteRecord(use.handle(), at, record);
+    }
+    head = int32_t(n);
+  }
+  if (error == dbase::Ok && !WriteChainHead(d->chainPosition, LinkText(head), error))
+    return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  return StepResult(error == dbase::Ok, error, fileNo, FileAction::Writing, 0);
 }
 
 int32_t RecordCount(int fileNo, int& error) {

@@ -5,6 +5,7 @@
 #include "base/league_state.h"
 #include "base/text.h"
 #include "data/file_access.h"
+#include "data/write_pass.h"
 #include "machine/clock.h"
 #include "roster/roster_records.h"
 #include "ui/colours.h"
@@ -74,6 +75,7 @@ bool DeleteWaiverRecords(const std::string& name, const std::string& positionNo)
 }  // namespace
 
 int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) {
+  const WritePass pass;
   std::string base;
   int error = 0;
   if (!ReadRecord(PlayersFile, baseRecord, base, error) || RecordDeleted(base)) {
