@@ -431,7 +431,8 @@ std::string TakeCutPass() {
   // Left when something could not be taken: the next start tries again.
   if (failed.empty()) RemovePassMark();
   if (kept.empty() && failed.empty()) return "";
-  return "THE LAST UPDATE OF THE LEAGUE FILES DID NOT FINISH" + kept + failed;
+  return "THE LAST UPDATE OF THE LEAGUE FILES DID NOT FINISH" + kept + failed +
+         "!DO AGAIN WHAT WAS UNDER WAY WHEN IT STOPPED";
 }
 
 void OfferUnfinishedRebuilds() {
