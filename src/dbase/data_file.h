@@ -10,9 +10,11 @@
 //
 // The rule at start-up: whole records past a header's count are
 // - with the pass mark there, records of a pass cut short, each reported written: the count is
-//   raised to take them (a torn last record is cut off). The passes redo from the start what they
-//   find of themselves (a week's plays are removed before they are posted again, a week's line-ups
-//   before they are copied), so a re-run of the cut pass gives what an uninterrupted one gives;
+//   raised to take them, so that none is lost (a torn last record, never reported, is cut off).
+//   Rolling the pass back instead would lose records WriteRecord reported. The passes redo from
+//   the start what they find of themselves (a week's plays are removed before they are posted
+//   again, a week's line-ups before they are copied, a pick's weekly records are found and
+//   rewritten), so a re-run of the cut pass gives what an uninterrupted one gives;
 // - without it, damage as before (CheckRecordCount, RepairRecordCount, a copy kept), but for one
 //   record, an append cut short before its count, which the next append takes the place of.
 #pragma once
