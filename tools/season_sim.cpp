@@ -491,6 +491,8 @@ bool RepairSeason(const std::string& dir, const std::string& repeat, std::string
   m.dos->freeMemory = 1 << 20;
   try {
     OpenLeague();
+    // What a start would do first: a pass cut short by the kill is taken in quietly.
+    (void)TakeCutPass();
     for (int fileNo : {PlaysFile, PlayersFile, PointsFile})
       if (FileExists(DataFileName(fileNo))) Reindex(*m.console, fileNo);
     for (int w = 1; w <= LastSeasonWeek; ++w) {

@@ -288,6 +288,7 @@ bool StartUp(const RunOptions& options, Session& s) {
   }
   if (s.running) s.running = CheckDiskSpace(true);
   if (s.running) {
+    if (const std::string cut = TakeCutPass(); !cut.empty()) ShowMessage(cut, MessageWarning);
     ReportDamagedTables();
     ReportReadOnlyFiles();
     OfferUnfinishedRebuilds();

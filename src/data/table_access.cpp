@@ -13,6 +13,7 @@
 #include "data/file_steps.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
+#include "data/write_pass.h"
 #include "machine/dos.h"
 
 static_assert(dbase::DiskFull == DiskFullErrorNumber, "the messages name the engine's full disk");
@@ -82,7 +83,7 @@ int32_t TakeFreeRecordOpen(int fileNo, int handle, int& error) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   if (!KeepsChain(d)) return 0;
   std::string head;
-  if (const FileResult read = ReadSystemText(d.chainPosition, ChainHeadWidth, head); !read) {
+  if (const FileResult read = ReadChainHead(d.chainPosition, head); !read) {
     error = read.code;
     return 0;
   }
@@ -99,7 +100,7 @@ int32_t TakeFreeRecordOpen(int fileNo, int handle, int& error) {
     const std::string link = record.substr(1, 4);
     if (ParseLink(link) >= 0) next = link;
   }
-  if (const FileResult written = WriteSystemText(d.chainPosition, next); !written) {
+  if (const FileResult written = WriteChainHead(d.chainPosition, next); !written) {
     error = written.code;
     return 0;
   }
@@ -353,14 +354,14 @@ FileResult DeleteRecord(int fileNo, int32_t recordNo) {
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
   std::string head;
   const bool chained = KeepsChain(d) && recordNo <= LargestChained &&
-                       ReadSystemText(d.chainPosition, ChainHeadWidth, head) && ParseLink(head) >= 0;
+                       ReadChainHead(d.chainPosition, head) && ParseLink(head) >= 0;
   record[0] = DeletedMarker;
   if (chained) record.replace(1, 4, head);
   uint32_t n = uint32_t(recordNo);
   error = dbase::WriteRecord(use.handle(), n, record);
   if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Writing, 0);
   if (chained)
-    if (const FileResult linked = WriteSystemText(d.chainPosition, LinkText(recordNo)); !linked)
+    if (const FileResult linked = WriteChainHead(d.chainPosition, LinkText(recordNo)); !linked)
       return FileResult{linked.code, fileNo, 0, FileAction::Writing};
   error = dbase::Ok;
   return FileResult{0, fileNo, 0, FileAction::Writing};
@@ -372,6 +373,34 @@ FileResult TakeFreeRecord(int fileNo, int32_t& recordNo) {
   TableUse use(fileNo, error);
   if (use.ok()) recordNo = TakeFreeRecordOpen(fileNo, use.handle(), error);
   return StepResult(error == dbase::Ok, error, fileNo, FileAction::Writing, 0);
+}
+
+FileResult RebuildDeletedChain(int fileNo) {
+  int error = 0;
+  const FileDefinition* d = Definition(fileNo);
+  if (!d) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Writing};
+  if (!KeepsChain(*d)) return FileResult{0, fileNo, 0, FileAction::Writing};
+  TableUse use(fileNo, error);
+  if (!use.ok()) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  uint32_t count = 0;
+  error = dbase::RecordCount(use.handle(), count);
+  std::string record;
+  int32_t head = 0;
+  for (uint32_t n = 1; n <= count && n <= uint32_t(LargestChained) && error == dbase::Ok; ++n) {
+    error = dbase::ReadRecord(use.handle(), n, record);
+    if (error != dbase::Ok || !RecordDeleted(record)) continue;
+    // Each deleted record leads to the one below it; only a link that differs is written.
+    if (ParseLink(record.substr(1, 4)) != head) {
+      record.replace(1, 4, LinkText(head));
+      uint32_t at = n;
+      error = dbase::WriteRecord(use.handle(), at, record);
+    }
+    head = int32_t(n);
+  }
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Writing, 0);
+  if (const FileResult stored = WriteChainHead(d->chainPosition, LinkText(head)); !stored)
+    return FileResult{stored.code, fileNo, 0, FileAction::Writing};
+  return FileResult{0, fileNo, 0, FileAction::Writing};
 }
 
 FileResult RecordCount(int fileNo, int32_t& count) {

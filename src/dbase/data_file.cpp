@@ -1,5 +1,6 @@
 #include "dbase/data_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -123,6 +124,9 @@ struct DataFile {
   bool changed = false;
   bool dateWritten = false;
   bool uncounted = false;  // whole records past the counted end: appends and the end mark would overwrite them
+  bool countHeld = false;  // appended in a pass: the header counts fewer than recordCount
+  dev_t device = 0;        // which file it is, for another handle of the same file
+  ino_t inode = 0;
   uint32_t recordCount = 0;
   int headerLength = 0;
   int recordLength = 0;
@@ -174,6 +178,30 @@ void Today(unsigned char date[3]) {
 
 int WriteThrough(DataFile& f, const void* bytes, size_t n, off_t pos);
 
+// The pass holding the counts: its mark is asked for once, at the first count left unwritten.
+struct Holding {
+  bool on = false;
+  PassMarkMaker makeMark = nullptr;
+  bool markAsked = false;
+  bool marked = false;
+  bool lost = false;  // a file given up with its count unwritten
+};
+Holding& Held() {
+  static Holding held;
+  return held;
+}
+
+// Whether an append may leave its count in memory: in a pass whose mark is on the disk.
+bool HoldCount() {
+  Holding& h = Held();
+  if (!h.on) return false;
+  if (!h.markAsked) {
+    h.markAsked = true;
+    h.marked = h.makeMark != nullptr && h.makeMark();
+  }
+  return h.marked;
+}
+
 // The date of last update and the record count, one write.
 int WriteDateAndCount(DataFile& f) {
   if (!f.dateWritten) {
@@ -183,7 +211,29 @@ int WriteDateAndCount(DataFile& f) {
   unsigned char b[DateSize + 4];
   std::memcpy(b, f.date, DateSize);
   Put32(b + (RecordCountAt - DateAt), f.recordCount);
-  return WriteThrough(f, b, sizeof b, DateAt);
+  const int e = WriteThrough(f, b, sizeof b, DateAt);
+  if (e == Ok) f.countHeld = false;
+  return e;
+}
+
+// The count an append left in memory, into the header.
+int WriteHeldCount(DataFile& f) {
+  return f.countHeld ? WriteDateAndCount(f) : Ok;
+}
+
+// Another handle of the same file reads the header: the counts held for it go there first.
+int WriteHeldCountsOf(dev_t device, ino_t inode) {
+  int first = Ok;
+  for (auto& file : Files()) {
+    if (!file || !file->countHeld || file->device != device || file->inode != inode) continue;
+    if (int e = WriteHeldCount(*file); e != Ok && first == Ok) first = e;
+  }
+  return first;
+}
+
+int WriteHeldCountsOf(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? WriteHeldCountsOf(st.st_dev, st.st_ino) : Ok;
 }
 
 int ReadCached(DataFile& f, char* out, size_t n, off_t pos) {
@@ -235,6 +285,11 @@ int CreateDataFile(const std::string& path, int& handle) {
   handle = 0;
   auto f = std::make_unique<DataFile>();
   if (int e = CreateHostFile(path, f->fd)) return e;
+  struct stat st;
+  if (::fstat(f->fd, &st) == 0) {
+    f->device = st.st_dev;
+    f->inode = st.st_ino;
+  }
   f->defining = true;
   f->changed = true;
   return Store(std::move(f), handle);
@@ -290,6 +345,12 @@ int OpenDataFile(const std::string& path, int& handle) {
   handle = 0;
   auto f = std::make_unique<DataFile>();
   if (int e = OpenHostFile(path, f->fd, f->readOnly)) return e;
+  struct stat st;
+  if (::fstat(f->fd, &st) == 0) {
+    f->device = st.st_dev;
+    f->inode = st.st_ino;
+    if (int e = WriteHeldCountsOf(st.st_dev, st.st_ino)) return e;
+  }
   off_t size = 0;
   if (int e = HostFileLength(f->fd, size)) return e;
   unsigned char h[FileHeaderSize];
@@ -344,6 +405,7 @@ int OpenDataFile(const std::string& path, int& handle) {
 int CloseDataFile(int handle, int /*option*/) {
   DataFile* f = Find(handle);
   if (!f) return BadHandle;
+  if (int e = WriteHeldCount(*f)) return e;
   if (f->changed && !f->readOnly && !f->defining && !f->uncounted) {
     const unsigned char marker = EndMarker;
     if (int e = WriteThrough(*f, &marker, 1, f->EndPos())) return e;
@@ -384,6 +446,7 @@ int CheckRecordCount(const std::string& path, CountCheck& check) {
   check = CountCheck{};
   // A header that lies about where the records are cannot be counted against the length.
   if (int e = CheckHeaderLayout(path)) return e;
+  if (int e = WriteHeldCountsOf(path)) return e;
   Fd f;
   bool readOnly = false;
   if (int e = OpenHostFile(path, f.fd, readOnly)) return e;
@@ -430,6 +493,7 @@ int RepairRecordCount(const std::string& path, uint32_t& kept) {
 void AbandonDataFile(int handle) {
   DataFile* f = Find(handle);
   if (!f) return;
+  if (f->countHeld) Held().lost = true;
   Files()[size_t(handle) - 1].reset();  // its destructor closes the descriptor
 }
 
@@ -464,8 +528,12 @@ int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
   int e = WriteThrough(*f, bytes.data(), bytes.size(), at);
   if (e == Ok) {
     ++f->recordCount;
-    e = WriteDateAndCount(*f);
-    if (e != Ok) --f->recordCount;
+    if (HoldCount()) {
+      f->countHeld = true;
+    } else {
+      e = WriteDateAndCount(*f);
+      if (e != Ok) --f->recordCount;
+    }
   }
   if (e != Ok) {
     // Leave the file as it was: its records, then the end marker.
@@ -483,7 +551,10 @@ int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
 int SyncDataFile(int handle) {
   DataFile* f = Find(handle);
   if (!f) return BadHandle;
-  return f->readOnly ? Ok : SyncHostFileIfWritten(f->fd);
+  if (f->readOnly) return Ok;
+  // What is forced is counted.
+  if (int e = WriteHeldCount(*f)) return e;
+  return SyncHostFileIfWritten(f->fd);
 }
 
 int RecordCount(int handle, uint32_t& count) {
@@ -507,6 +578,24 @@ int FileInformation(int handle, DataFileInfo& info) {
   info.fields = f->fields;
   return Ok;
 }
+
+void HoldRecordCounts(PassMarkMaker beforeFirstHeld) {
+  Held() = Holding{};
+  Held().on = true;
+  Held().makeMark = beforeFirstHeld;
+}
+
+int WriteHeldCounts() {
+  int first = Ok;
+  for (auto& file : Files())
+    if (file)
+      if (int e = WriteHeldCount(*file); e != Ok && first == Ok) first = e;
+  if (first == Ok && Held().lost) first = WriteFailed;
+  Held() = Holding{};
+  return first;
+}
+
+bool RecordCountsHeld() { return Held().on; }
 
 void CloseAllDataFiles() {
   auto& files = Files();

@@ -1,8 +1,22 @@
 // dBASE III data files: a header, one descriptor per field, fixed-length records numbered from 1,
 // and the 0x1A end marker. Every call returns an error number (0 = success).
 //
-// What a crash may cost: a record is in the file when WriteRecord returns, and an append raises the
-// header's record count before returning, so no record reported written is lost.
+// What a crash may cost: a record is in the file when WriteRecord returns. Outside a pass an append
+// raises the header's record count before returning. While a pass holds the counts
+// (HoldRecordCounts) an append leaves the count in memory, and the header gets it once: when the
+// file is forced (SyncDataFile) or closed, or when the pass ends (WriteHeldCounts). Before the first
+// count a pass leaves unwritten, the pass's mark is made and forced beside the league files; it is
+// removed only once every count is in its header.
+//
+// The rule at start-up: whole records past a header's count are
+// - with the pass mark there, records of a pass cut short, each reported written: the count is
+//   raised to take them, so that none is lost (a torn last record, never reported, is cut off).
+//   Rolling the pass back instead would lose records WriteRecord reported. The passes redo from
+//   the start what they find of themselves (a week's plays are removed before they are posted
+//   again, a week's line-ups before they are copied, a pick's weekly records are found and
+//   rewritten), so a re-run of the cut pass gives what an uninterrupted one gives;
+// - without it, damage as before (CheckRecordCount, RepairRecordCount, a copy kept), but for one
+//   record, an append cut short before its count, which the next append takes the place of.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -69,6 +83,17 @@ void AbandonDataFile(int handle);
 // written since the last forcing.
 [[nodiscard]] int SyncDataFile(int handle);
 [[nodiscard]] int FileInformation(int handle, DataFileInfo& info);
+
+// The counts held through a pass. beforeFirstHeld makes and forces the pass's mark; it is asked
+// before the first append that would leave a count unwritten, and when it fails (false) appends
+// write their count as outside a pass.
+using PassMarkMaker = bool (*)();
+void HoldRecordCounts(PassMarkMaker beforeFirstHeld);
+// Writes every held count into its header and ends the holding. Ok when every count a pass left
+// unwritten is in its header (then the mark may go); else the first error, and a file given up
+// with its count unwritten (AbandonDataFile) is WriteFailed.
+[[nodiscard]] int WriteHeldCounts();
+bool RecordCountsHeld();
 
 // Closes every open data file (end of the program).
 void CloseAllDataFiles();

@@ -5,6 +5,7 @@
 #include "base/league_state.h"
 #include "base/text.h"
 #include "data/file_access.h"
+#include "data/write_pass.h"
 #include "machine/clock.h"
 #include "roster/roster_records.h"
 #include "ui/colours.h"
@@ -71,6 +72,7 @@ bool DeleteWaiverRecords(const std::string& name, const std::string& positionNo)
 }  // namespace
 
 int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) {
+  const WritePass pass;
   std::string base;
   const FileResult read = ReadRecord(PlayersFile, baseRecord, base);
   if (!read || RecordDeleted(base)) {

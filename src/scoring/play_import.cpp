@@ -10,6 +10,7 @@
 #include "data/file_access.h"
 #include "data/indexed_records.h"
 #include "data/table_in_use.h"
+#include "data/write_pass.h"
 #include "machine/dos.h"
 #include "scoring/file_stamp.h"
 #include "scoring/play_records.h"
@@ -88,6 +89,7 @@ std::string PlayFromUpdate(const UpdatePlay& play) {
 
 bool VerifyPlayFile(std::string_view file) {
   if (UpToDate(file)) return true;
+  const WritePass pass;
   TableInUse plays = WeekPlaysAnew();
   if (!plays) {
     CloseImportedPlays(plays);

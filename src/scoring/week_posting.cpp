@@ -8,6 +8,7 @@
 #include "dbase/errors.h"
 #include "data/file_access.h"
 #include "data/indexed_records.h"
+#include "data/write_pass.h"
 #include "views/file_errors.h"
 #include "scoring/play_records.h"
 #include "scoring/week_progress.h"
@@ -128,6 +129,7 @@ bool PostPlays(Week week) {
 }  // namespace
 
 bool PostWeek(Week week) {
+  const WritePass pass;
   {
     TableInUse plays = SeasonPlays();
     if (!plays) return false;

@@ -10,6 +10,7 @@
 #include "data/indexed_records.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
+#include "data/write_pass.h"
 #include "views/file_errors.h"
 #include "scoring/play_records.h"
 #include "scoring/scoring_questions.h"
@@ -86,6 +87,7 @@ bool LineUpsExist(Week week) {
 
 bool CopyLineUpsForward(Week week) {
   const Week next = week.Next();
+  const WritePass pass;
   TableInUse players = UseTable(PlayersFile, WholeTable());
   if (!players) return false;
   // A week without line-ups has nothing to carry: the next week's line-ups stay as they are.

@@ -5,6 +5,7 @@
 
 #include "data/file_access.h"
 #include "data/indexed_records.h"
+#include "data/write_pass.h"
 #include "views/file_errors.h"
 #include "scoring/file_stamp.h"
 #include "scoring/play_records.h"
@@ -33,6 +34,7 @@ bool ScorePlay(int32_t recordNo, const std::string& record, bool& written) {
 }  // namespace
 
 ScoringOutcome ScoreWeekPlays(Week week) {
+  const WritePass pass;
   TableInUse plays = UseTable(WeekPlaysFile, WholeTable());
   if (!plays) return ScoringOutcome::NotOpened;
   int32_t count = 0;

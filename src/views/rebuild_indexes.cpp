@@ -20,6 +20,7 @@
 #include "data/system_file.h"
 #include "data/system_layout.h"
 #include "data/table_in_use.h"
+#include "data/write_pass.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
 #include "machine/dos.h"
@@ -168,7 +169,7 @@ bool InstallIndexes(int fileNo) {
 bool StoreChainHead(int fileNo, int32_t head) {
   const int position = FileDefinitions[size_t(fileNo)].chainPosition;
   if (position == 0 || !SystemFileOpen()) return true;
-  const FileResult written = WriteSystemText(position, PadRight(std::to_string(head), ChainHeadWidth));
+  const FileResult written = WriteChainHead(position, PadRight(std::to_string(head), ChainHeadWidth));
   if (written) return true;
   ShowFileError(written, "WRITING SYSTEMP.DAT");
   return false;
@@ -406,6 +407,35 @@ void ReportDamagedTables() {
   }
 }
 
+std::string TakeCutPass() {
+  if (!PassMarkFound()) return "";
+  std::string kept, failed;
+  const auto take = [&](int fileNo) {
+    if (!FileExists(DataFileName(fileNo))) return;
+    // A header that lies is damage, said and repaired by File Indexing.
+    TableHeader header;
+    if (!HeaderDamage(fileNo, header).empty()) return;
+    int32_t taken = 0;
+    FileResult done = TakeCutPassRecords(fileNo, taken);
+    if (done) done = RebuildDeletedChain(fileNo);
+    if (done) done = FlushTable(fileNo);
+    if (!done) failed += "!" + FileErrorText(done, "REPAIRING " + DataFileName(fileNo));
+    if (taken > 0) kept += "!" + std::to_string(taken) + " NEW RECORDS OF " + DataFileName(fileNo) + " ARE KEPT";
+  };
+  for (int fileNo : {PointsFile, PlayersFile, PlaysFile, HelpFile}) take(fileNo);
+  for (int week = 0; week <= LastWeekPlaysTable; ++week) {
+    DefineWeekPlaysFile(Week{week});
+    take(WeekPlaysFile);
+  }
+  if (SystemFileOpen())
+    if (const FileResult flushed = FlushSystemFile(); !flushed) failed += "!" + FileErrorText(flushed, "WRITING SYSTEMP.DAT");
+  // Left when something could not be taken: the next start tries again.
+  if (failed.empty()) RemovePassMark();
+  if (kept.empty() && failed.empty()) return "";
+  return "THE LAST UPDATE OF THE LEAGUE FILES DID NOT FINISH" + kept + failed +
+         "!DO AGAIN WHAT WAS UNDER WAY WHEN IT STOPPED";
+}
+
 void OfferUnfinishedRebuilds() {
   struct Table {
     int fileNo;
@@ -476,9 +506,14 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
                                      true, valueCol);
   int32_t head = 0;
   int32_t damaged = 0;
-  GatheredKeys live(fileNo);
-  done = ProcessRecords(fileNo, counterWin, valueCol, live, head, damaged) && WriteIndexes(fileNo, live);
-  done = CloseAll(fileNo) && done;
+  {
+    // File Indexing rewrites records in place and appends none, so its pass holds no count; the
+    // chain head is stored after it, at once, as the run's last word.
+    const WritePass pass;
+    GatheredKeys live(fileNo);
+    done = ProcessRecords(fileNo, counterWin, valueCol, live, head, damaged) && WriteIndexes(fileNo, live);
+    done = CloseAll(fileNo) && done;
+  }
   if (!done) {
     // What a failed close left open is let go without writing: the work files go anyway.
     ForgetTable(fileNo);

@@ -20,6 +20,11 @@
 // mark (RebuildMarkName) that OfferUnfinishedRebuilds finds.
 bool RebuildIndexes(int fileNo, std::string_view title);
 
+// At start-up, before anything else looks at the tables: when a pass was cut short (its mark,
+// write_pass.h), the records it wrote past each header's count are taken into the count and every
+// chain is made again from the deleted records, then the mark goes. What the user is to be told
+// comes back ("" when nothing: no mark, or a pass that left nothing uncounted).
+std::string TakeCutPass();
 // At start-up: each league table whose header count disagrees with its length is named in a
 // warning (File Indexing repairs it, keeping a copy of the original).
 void ReportDamagedTables();

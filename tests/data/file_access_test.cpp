@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "dbase/errors.h"
+#include "data/write_pass.h"
 #include "dbase/file_io.h"
 #include "machine/keys.h"
 #include "testkit/full_disk.h"
@@ -51,6 +52,41 @@ TEST_F(FileAccessTest, ChainReusesDeletedRecordsLastFirstThenAppends) {
   EXPECT_EQ(testkit::CountOf(PointsFile), 11);
   // Other tables' chains are their own.
   EXPECT_EQ(SystemText(PlayersChainPos, 4), "    ");
+}
+
+uint32_t CountOnDisk(const std::string& bytes) {
+  uint32_t n = 0;
+  for (int i = 3; i >= 0; --i) n = n << 8 | uint8_t(bytes[size_t(4 + i)]);
+  return n;
+}
+
+// In a pass the chain head and the header count stay in memory, and reach the files once, at its
+// end; the mark is there from the first thing held until then. A pass inside another joins it.
+TEST_F(FileAccessTest, APassWritesTheChainHeadAndTheCountOnceAtItsEnd) {
+  MakeTable(PointsFile, 10);
+  ASSERT_TRUE(DeleteRecord(PointsFile, 5));
+  {
+    const WritePass pass;
+    EXPECT_TRUE(PassUnderWay());
+    EXPECT_FALSE(PassMarkFound()) << "nothing held yet";
+    {
+      const WritePass inner;
+      ASSERT_TRUE(DeleteRecord(PointsFile, 8));
+    }
+    EXPECT_TRUE(PassMarkFound());
+    EXPECT_EQ(SystemText(PointsChainPos, 4), "5   ") << "the inner pass ended, the outer one holds the head";
+    EXPECT_EQ(Append(PointsFile, "N1"), 8);
+    EXPECT_EQ(Append(PointsFile, "N2"), 5);
+    EXPECT_EQ(Append(PointsFile, "N3"), 11);
+    EXPECT_EQ(Append(PointsFile, "N4"), 12);
+    EXPECT_EQ(SystemText(PointsChainPos, 4), "5   ");
+    EXPECT_EQ(CountOnDisk(dir.Read("POINTS.DAT")), 10u);
+    EXPECT_EQ(GetField(Record(PointsFile, 12), PointsFile, 2), "N4");
+  }
+  EXPECT_FALSE(PassUnderWay());
+  EXPECT_EQ(SystemText(PointsChainPos, 4), "    ") << "the link of record 5, the last one taken";
+  EXPECT_EQ(CountOnDisk(dir.Read("POINTS.DAT")), 12u);
+  EXPECT_FALSE(PassMarkFound());
 }
 
 TEST_F(FileAccessTest, WeekPlayTablesMarkDeletedRecordsAndNeverReuseThem) {

@@ -331,6 +331,96 @@ TEST_F(DataFileTest, AnAppendNeverCutsOffRecordsTheHeaderDoesNotCount) {
   ASSERT_EQ(CloseDataFile(h), Ok);
 }
 
+int WritesSeen = 0;
+int CountWrite(off_t, size_t) {
+  ++WritesSeen;
+  return 0;
+}
+int MarksAsked = 0;
+bool MakeMark() { return ++MarksAsked > 0; }
+bool RefuseMark() { return ++MarksAsked < 0; }
+
+// In a pass whose mark is made an append is one write, its count kept in memory until the file is
+// forced, or the pass ends; the mark is asked for once, before the first count left unwritten.
+// Outside a pass, and in one whose mark cannot be made, every append writes its count.
+TEST_F(DataFileTest, APassWritesTheCountWhenItEndsOrTheFileIsForced) {
+  struct Case {
+    const char* what;
+    bool pass;
+    PassMarkMaker mark;
+    bool held;
+  };
+  for (const Case& c : {Case{"no pass", false, nullptr, false}, Case{"a pass with its mark", true, &MakeMark, true},
+                        Case{"a pass without a mark", true, &RefuseMark, false}}) {
+    SCOPED_TRACE(c.what);
+    int h = MakeFile("T.DAT");
+    Append(h, " abcdefgh", 1);
+    MarksAsked = 0;
+    if (c.pass) HoldRecordCounts(c.mark);
+    EXPECT_EQ(RecordCountsHeld(), c.pass);
+    WritesSeen = 0;
+    SetWriteFault(&CountWrite);
+    Append(h, " ijklmnop", 2);
+    Append(h, " qrstuvwx", 3);
+    SetWriteFault(nullptr);
+    EXPECT_EQ(WritesSeen, c.held ? 2 : 4);
+    EXPECT_EQ(MarksAsked, c.pass ? 1 : 0);
+    EXPECT_EQ(Le32(dir.Read("T.DAT"), 4), c.held ? 1u : 3u);
+    uint32_t count = 0;
+    ASSERT_EQ(RecordCount(h, count), Ok);
+    EXPECT_EQ(count, 3u);
+    std::string rec;
+    ASSERT_EQ(ReadRecord(h, 3, rec), Ok);
+    EXPECT_EQ(rec, " qrstuvwx");
+    ASSERT_EQ(SyncDataFile(h), Ok);
+    EXPECT_EQ(Le32(dir.Read("T.DAT"), 4), 3u) << "what is forced is counted";
+    Append(h, " 12345678", 4);
+    EXPECT_EQ(Le32(dir.Read("T.DAT"), 4), c.held ? 3u : 4u);
+    EXPECT_EQ(WriteHeldCounts(), Ok);
+    EXPECT_FALSE(RecordCountsHeld());
+    EXPECT_EQ(Le32(dir.Read("T.DAT"), 4), 4u);
+    Append(h, " 87654321", 5);
+    EXPECT_EQ(Le32(dir.Read("T.DAT"), 4), 5u) << "after the pass every append is counted at once";
+    ASSERT_EQ(CloseDataFile(h), Ok);
+    EXPECT_EQ(dir.Read("T.DAT").size(), 97u + 5 * 9 + 1);
+  }
+}
+
+// What a pass holds reaches the header before another handle of the same file, or a count check,
+// reads it, and at the close. A file given up with its count unwritten (after a failure) leaves the
+// records past its count, and the end of the pass says so, so that its mark stays.
+TEST_F(DataFileTest, HeldCountsAreWrittenForOtherReadersAndAtCloseAndAFileGivenUpKeepsTheMark) {
+  int h = MakeFile("T.DAT");
+  HoldRecordCounts(&MakeMark);
+  Append(h, " abcdefgh", 1);
+  Append(h, " ijklmnop", 2);
+  int other = 0;
+  ASSERT_EQ(OpenDataFile("T.DAT", other), Ok);
+  uint32_t count = 0;
+  ASSERT_EQ(RecordCount(other, count), Ok);
+  EXPECT_EQ(count, 2u);
+  ASSERT_EQ(CloseDataFile(other), Ok);
+  Append(h, " qrstuvwx", 3);
+  CountCheck check;
+  ASSERT_EQ(CheckRecordCount(dir.path() + "/T.DAT", check), Ok);
+  EXPECT_EQ(check.headerCount, 3u);
+  EXPECT_EQ(check.wholeRecords, 3u);
+  Append(h, " 12345678", 4);
+  ASSERT_EQ(CloseDataFile(h), Ok);
+  EXPECT_EQ(Le32(dir.Read("T.DAT"), 4), 4u);
+  EXPECT_EQ(WriteHeldCounts(), Ok);
+
+  HoldRecordCounts(&MakeMark);
+  ASSERT_EQ(OpenDataFile("T.DAT", h), Ok);
+  Append(h, " 87654321", 5);
+  Append(h, " 11111111", 6);
+  AbandonDataFile(h);
+  EXPECT_EQ(WriteHeldCounts(), WriteFailed);
+  ASSERT_EQ(CheckRecordCount(dir.path() + "/T.DAT", check), Ok);
+  EXPECT_EQ(check.headerCount, 4u);
+  EXPECT_EQ(check.wholeRecords, 6u);
+}
+
 // A header length or record length that disagrees with the descriptors would have every record
 // read from the wrong place: the file is refused, and its records are not counted against its
 // length (which a repair would then cut to). A writer's pad byte after the terminator is fine.

@@ -2,6 +2,9 @@
 #include "views/rebuild_indexes.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -27,6 +30,8 @@
 #include "testkit/xbase_reader.h"
 #include "ui/toolkit.h"
 #include "data/table_fields.h"
+#include "data/table_in_use.h"
+#include "data/write_pass.h"
 
 namespace {
 
@@ -422,6 +427,75 @@ TEST_F(RebuildTest, APointIndexOfEarlierKeysIsKeptWhenItsKeysAgreeAndRebuiltWhen
 // A table whose header disagrees with its length: start-up names it; File Indexing keeps a copy
 // of it as it was, makes the header count the whole records, indexes them and says how many it
 // kept. An independent reader (dbf_dump) then reads exactly those records.
+// A kill in the middle of a pass (a child killed with the pass under way) leaves records past the
+// header's count and a chain head that leads to a record the pass handed out. With the pass's mark
+// there, start-up takes the records into the count and makes the chain again from the deleted
+// records: none is handed out twice, none is lost. Without the mark the same file is damage, named
+// as before.
+TEST_F(RebuildTest, ACutPassIsTakenAtStartUpAndWithoutItsMarkIsDamage) {
+  const auto add = [](const std::string& text) {
+    std::string rec = BlankRecord(PointsFile);
+    PutField(rec, PointsFile, 2, text);
+    int32_t n = 0;
+    return WriteRecord(PointsFile, n, rec) ? n : -1;
+  };
+  for (const bool marked : {true, false}) {
+    SCOPED_TRACE(marked ? "the mark there" : "the mark gone");
+    MakeTable(PointsFile, 10);
+    ASSERT_TRUE(DeleteRecord(PointsFile, 4));
+    ASSERT_TRUE(DeleteRecord(PointsFile, 6));
+    CloseEveryTable();
+    ASSERT_EQ(ChainHead(PointsFile), "6   ");
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const WritePass pass;
+      const TableInUse points(PointsFile, DataFile());
+      // 6 and 4 handed out, 9 and 2 deleted and handed out again, two appended, 7 deleted.
+      const bool done = add("N1") == 6 && DeleteRecord(PointsFile, 9) && DeleteRecord(PointsFile, 2) && add("N2") == 2 &&
+                        add("N3") == 9 && add("N4") == 4 && add("N5") == 11 && add("N6") == 12 &&
+                        DeleteRecord(PointsFile, 7);
+      if (done) raise(SIGKILL);
+      _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the pass in the child failed";
+    EXPECT_TRUE(PassMarkFound());
+    EXPECT_EQ(ChainHead(PointsFile), "6   ") << "the head as the pass found it";
+    TableCount count;
+    ASSERT_TRUE(CheckTableCount(PointsFile, count));
+    EXPECT_EQ(count.counted, 10);
+    EXPECT_EQ(count.whole, 12);
+
+    if (!marked) {
+      RemovePassMark();
+      EXPECT_EQ(TakeCutPass(), "");
+      m.console->screens_.clear();
+      F10();
+      ReportDamagedTables();
+      EXPECT_TRUE(Showed("POINTS.DAT IS DAMAGED: ITS HEADER COUNTS 10 RECORDS"));
+      EXPECT_TRUE(Showed("THE FILE HOLDS 12 WHOLE RECORDS"));
+      continue;
+    }
+    const std::string said = TakeCutPass();
+    EXPECT_NE(said.find("THE LAST UPDATE OF THE LEAGUE FILES DID NOT FINISH!2 NEW RECORDS OF POINTS.DAT ARE KEPT"),
+              std::string::npos)
+        << said;
+    EXPECT_FALSE(PassMarkFound());
+    EXPECT_EQ(testkit::CountOf(PointsFile), 12);
+    EXPECT_EQ(GetField(Record(PointsFile, 11), PointsFile, 2), "N5");
+    EXPECT_EQ(GetField(Record(PointsFile, 12), PointsFile, 2), "N6");
+    // The chain holds the one deleted record, once.
+    std::vector<int32_t> handed;
+    for (int32_t n = 0; handed.size() < 20 && TakeFreeRecord(PointsFile, n) && n != 0;) handed.push_back(n);
+    EXPECT_EQ(handed, std::vector<int32_t>{7});
+    EXPECT_EQ(add("N7"), 13);
+    CloseEveryTable();
+  }
+}
+
 TEST_F(RebuildTest, AHeaderThatDisagreesWithTheLengthIsRepairedKeepingACopy) {
   SeedRandomSuffix(9);
   std::vector<std::string> records;
