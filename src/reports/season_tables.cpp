@@ -16,6 +16,7 @@
 #include "data/table_in_use.h"
 #include "ui/dialogs.h"
 #include "ui/messages.h"
+#include "views/file_errors.h"
 #include "base/league_state.h"
 
 namespace {
@@ -24,10 +25,6 @@ namespace {
 constexpr size_t PlayPlayerKeyLength = 24;
 
 int Number(std::string_view text) { return static_cast<int>(TextValue(text)); }
-
-void ShowFileError(int error, const std::string& what, int fileNo) {
-  ShowMessage("ERROR " + std::to_string(error) + " " + what + " " + DataFileName(fileNo), MessageErrorWait);
-}
 
 void AddRecord(FranchiseTotals& totals, const std::string& record, int reportWeek, int franchises) {
   const int week = Number(GetField(record, PlayersFile, PlayerWeekField));
@@ -46,7 +43,7 @@ bool ReadPlayerRecords(FranchiseTotals& totals, int franchises) {
   if (!FileExists(DataFileName(PlayersFile))) return true;
   const TableInUse players(PlayersFile, DataFile());
   if (!players) {
-    ShowFileError(players.Opened().code, "OPENING", PlayersFile);
+    ShowFileError(players.Opened(), "OPENING " + DataFileName(PlayersFile));
     return true;
   }
   int32_t count = 0;
@@ -63,7 +60,7 @@ bool ReadPlayerRecords(FranchiseTotals& totals, int franchises) {
         break;
       }
       if (const FileResult read = ReadRecord(PlayersFile, n, record); !read) {
-        ShowFileError(read.code, "READING", PlayersFile);
+        ShowFileError(read, "READING " + DataFileName(PlayersFile));
         break;
       }
       if (RecordDeleted(record)) continue;

@@ -22,8 +22,6 @@
 
 namespace {
 
-void ShowError(const std::string& text) { ShowMessage(text, MessageErrorWait); }
-
 bool UpToDate(std::string_view file) {
   const std::string table = DataFileName(WeekPlaysFile);
   if (!FileExists(table)) return false;
@@ -62,8 +60,8 @@ bool ImportPlays(std::string_view file) {
     if (!ParseUpdateRecord(bytes, play)) continue;
     int32_t recordNo = 0;
     const RecordResult r = AppendIndexedRecord(WeekPlaysFile, PlayFromUpdate(play), recordNo);
-    if (r.failed == RecordStep::Record) ShowError("ERROR ADDING DATA" + ErrorNumber(r.error));
-    if (r.failed == RecordStep::Keys) ShowError("ERROR ADDING INDEX" + ErrorNumber(r.error));
+    if (r.failed == RecordStep::Record) ShowFileResult("ERROR ADDING DATA", r.Written(WeekPlaysFile));
+    if (r.failed == RecordStep::Keys) ShowFileResult("ERROR ADDING INDEX", r.Written(WeekPlaysFile));
   }
   return true;
 }

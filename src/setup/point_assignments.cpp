@@ -173,7 +173,7 @@ bool EditPointRule(std::string& record, bool isNew) {
 bool StorePointRule(const std::string& record, const std::string& before, int32_t& recordNo, std::string& startKey) {
   const bool isNew = recordNo == 0;
   if (const FileResult written = WriteRecord(PointsFile, recordNo, record); !written) {
-    ShowMessage("ERROR" + ErrorText(written.code) + " ADDING RECORD", MessageError);
+    ShowMessage("ERROR" + ErrorNumber(written.code) + " ADDING RECORD", MessageError);
     return false;
   }
   KeyArray keys;
@@ -191,7 +191,7 @@ bool StorePointRule(const std::string& record, const std::string& before, int32_
       }
     }
     if (const FileResult keyed = AddKey(PointsFile, i, keys[at], recordNo); !keyed)
-      ShowMessage("ERROR" + ErrorText(keyed.code) + " ADDING INDEX", MessageError);
+      ShowMessage("ERROR" + ErrorNumber(keyed.code) + " ADDING INDEX", MessageError);
   }
   return true;
 }
@@ -201,7 +201,7 @@ bool ReadPointRule(int32_t recordNo, std::string& record) {
   if (recordNo > 0 && read && !RecordDeleted(record) &&
       static_cast<int>(record.size()) == FileDefinitions[PointsFile].recordLength)
     return true;
-  if (recordNo > 0) ShowMessage("ERROR" + ErrorText(read.code) + " GETTING POINT DATA", MessageErrorWait);
+  if (recordNo > 0) ShowMessage("ERROR" + ErrorNumber(read.code) + " GETTING POINT DATA", MessageErrorWait);
   return false;
 }
 
@@ -216,7 +216,7 @@ void DeletePointRule(int32_t recordNo) {
     if (!DeleteKey(PointsFile, i, keys[static_cast<size_t>(i)], recordNo))
       ShowMessage("COULDN'T DELETE KEY " + std::to_string(i) + " FROM INDEX", MessageErrorWait);
   if (const FileResult deleted = DeleteRecord(PointsFile, recordNo); !deleted)
-    ShowMessage("ERROR" + ErrorText(deleted.code) + " DELETING RECORD", MessageError);
+    ShowMessage("ERROR" + ErrorNumber(deleted.code) + " DELETING RECORD", MessageError);
 }
 
 }  // namespace
