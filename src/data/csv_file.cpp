@@ -77,17 +77,15 @@ void OnRow(int /*terminator*/, void* data) {
   s->nextRow = s->line + 1;
 }
 
-std::string Lower(std::string_view text) {
-  std::string out(TrimText(std::string(text)));
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 // UTF-8 to code page 437; false at invalid UTF-8 or a character the code page lacks.
 bool Utf8ToCp437(std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size();) {
+  // Most fields are plain ASCII, the same in both: nothing to copy.
+  size_t ascii = 0;
+  while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+  if (ascii == text.size()) return true;
+  std::string out(text, 0, ascii);
+  for (size_t i = ascii; i < text.size();) {
     const unsigned char lead = static_cast<unsigned char>(text[i]);
     if (lead < 0x80) {
       out += static_cast<char>(lead);
@@ -123,9 +121,10 @@ std::string Cp437ToUtf8(std::string_view text) {
 }
 
 int CsvTable::Column(std::string_view name) const {
-  const std::string wanted = Lower(name);
+  // Without copies: a play-by-play header of hundreds of columns is searched for dozens of names.
+  const std::string_view wanted = TrimmedView(name);
   for (size_t i = 0; i < header.size(); ++i)
-    if (Lower(header[i]) == wanted) return static_cast<int>(i);
+    if (SameTextIgnoringCase(TrimmedView(header[i]), wanted)) return static_cast<int>(i);
   return -1;
 }
 

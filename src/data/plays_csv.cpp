@@ -69,7 +69,7 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
       if (!error.empty()) error += '\n';
       error += name + ":" + std::to_string(row.line) + ": " + TrimText(csv.header[static_cast<size_t>(columns[k].index)]) + ": " + what;
     };
-    const std::string jersey = field(0), player = field(1), position = UpperText(field(2)), team = field(3),
+    const std::string jersey = field(0), player = field(1), position = field(2), team = field(3),
                       type = field(4), yardsText = field(5);
     for (int k = 0; k < 6; ++k)
       if (!ControlFree(field(k))) fault(k, "holds a control character");
@@ -79,7 +79,7 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
 
     int positionNo = 0;
     for (int p = 1; p <= PositionCount; ++p)
-      if (!position.empty() && UpperText(TrimText(TheLeague.PositionCodes[static_cast<size_t>(p)])) == position) positionNo = p;
+      if (!position.empty() && SameTextIgnoringCase(TrimmedView(TheLeague.PositionCodes[static_cast<size_t>(p)]), position)) positionNo = p;
     if (positionNo == 0) fault(2, "the position '" + field(2) + "' is not set up");
     // The update file keeps the position number in one digit.
     else if (positionNo > FixedPositionCount)
@@ -93,7 +93,7 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
     if (WholeNumber(type, asNumber) && asNumber >= 1 && asNumber <= PlayTypeCount) typeNo = asNumber;
     else
       for (int t = 1; t <= PlayTypeCount; ++t)
-        if (!type.empty() && UpperText(TrimText(TheLeague.PlayTypeNames[static_cast<size_t>(t)])) == UpperText(type)) typeNo = t;
+        if (!type.empty() && SameTextIgnoringCase(TrimmedView(TheLeague.PlayTypeNames[static_cast<size_t>(t)]), type)) typeNo = t;
     if (typeNo == 0 || TrimText(TheLeague.PlayTypeNames[static_cast<size_t>(typeNo)]).empty())
       fault(4, "the play type '" + type + "' is not set up");
 

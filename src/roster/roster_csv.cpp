@@ -74,9 +74,9 @@ bool RosterFromCsv(const CsvTable& csv, const std::string& name, std::vector<Ros
     if (player.teamNo == 0) return fail("team", "'" + teamName + "' is not an NFL team");
     player.nflTeam = TheLeague.NflTeams[static_cast<size_t>(player.teamNo)];
 
-    const std::string code = UpperText(field(position));
+    const std::string code = field(position);
     for (int p = 1; p <= PositionCount; ++p)
-      if (!code.empty() && UpperText(TrimText(TheLeague.PositionCodes[static_cast<size_t>(p)])) == code) player.positionNo = p;
+      if (!code.empty() && SameTextIgnoringCase(TrimmedView(TheLeague.PositionCodes[static_cast<size_t>(p)]), code)) player.positionNo = p;
     if (player.positionNo == 0) return fail("position", "the position '" + field(position) + "' is not set up");
     player.positionCode = TheLeague.PositionCodes[static_cast<size_t>(player.positionNo)];
 
