@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzzleague::InLeague inLeague;
   (void)fuzzleague::NewScript();
   fuzzleague::WriteFile("SYSTEMP.DAT", std::string_view(reinterpret_cast<const char*>(data), size));
-  TheLeague = League{};
+  // A league as new for each run, copied into the strings the last run left (no allocations).
+  static const League newLeague;
+  TheLeague = newLeague;
   int error = 0;
   if (!OpenSystemFile("SYSTEMP.DAT", error)) __builtin_trap();
   const std::string damage = SystemFileDamage();

@@ -24,8 +24,10 @@ constexpr const char* SystemFileName = "SYSTEMP.DAT";
 // takes its fields from memory, not with a read of its own. Empty otherwise.
 std::string Snapshot;
 
-// The bytes as stored; those never written (a file extended by a write further on) read as blanks.
-std::string ReadStored(int position, int width) {
+// A field as the program takes it: the bytes as stored, those never written (a file extended by
+// a write further on) and control characters of a damaged file the user chose to go on with read
+// as blanks.
+std::string Read(int position, int width) {
   std::string text;
   if (!Snapshot.empty() && position >= 1) {
     text = Snapshot.substr(std::min(size_t(position - 1), Snapshot.size()), size_t(width));
@@ -34,15 +36,6 @@ std::string ReadStored(int position, int width) {
     int error = 0;
     (void)ReadSystemText(position, width, text, error);  // past the end or unreadable: blanks
   }
-  for (char& c : text)
-    if (c == '\0') c = ' ';
-  return text;
-}
-
-// A field as the program takes it: control characters of a damaged file the user chose to go on
-// with read as blanks too.
-std::string Read(int position, int width) {
-  std::string text = ReadStored(position, width);
   for (char& c : text)
     if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
   return text;
@@ -54,15 +47,16 @@ std::string Number(int n, int width) { return PadRight(n == 0 ? "0" : std::to_st
 
 int NumberAt(const std::string& text) { return static_cast<int>(TextValue(TrimText(text))); }
 
-bool SoundText(const std::string& text) {
-  return std::none_of(text.begin(), text.end(), [](char c) {
+// A byte never written (NUL) reads as a blank in both.
+bool SoundText(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
     const unsigned char u = static_cast<unsigned char>(c);
-    return u < 32 || u == 127;
+    return u >= 32 ? u != 127 : u == 0;
   });
 }
 
-bool SoundNumber(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '9'); });
+bool SoundNumber(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '9') || c == '\0'; });
 }
 
 }  // namespace
@@ -159,10 +153,8 @@ std::string SystemFileDamage() {
   std::string whole;
   int error = 0;
   (void)ReadSystemText(1, SystemFileLength, whole, error);  // a short file reads as blanks
-  for (char& c : whole)
-    if (c == '\0') c = ' ';
   for (const Check& c : checks) {
-    const std::string text = whole.substr(size_t(c.position - 1), size_t(c.width));
+    const std::string_view text = std::string_view(whole).substr(size_t(c.position - 1), size_t(c.width));
     if (!(c.number ? SoundNumber(text) : SoundText(text))) return c.name;
   }
   return "";
