@@ -19,6 +19,7 @@ constexpr int64_t MostFileBytes = int64_t(512) << 20;
 struct ParseState {
   std::vector<std::string> fields;
   size_t column = 0;      // of the next field in the row
+  size_t lastWidth = 0;   // the fields of the last row
   const std::vector<bool>* keep = nullptr;  // the columns whose text is kept; null: all
   int line = 1;           // the line being fed
   int rowStart = 0;       // the line the row being read began on; 0 before its first field
@@ -37,7 +38,11 @@ struct ParseState {
 void OnField(void* text, size_t length, void* data) {
   auto* s = static_cast<ParseState*>(data);
   if (s->rowStart == 0) s->rowStart = s->line;
-  if (s->column >= s->fields.size()) s->fields.emplace_back();
+  if (s->column >= s->fields.size()) {
+    // A row handed on takes its fields along: the next, most likely as wide, gets its room at once.
+    if (s->fields.empty()) s->fields.reserve(s->lastWidth);
+    s->fields.emplace_back();
+  }
   if (!s->keep || (s->column < s->keep->size() && (*s->keep)[s->column]))
     s->fields[s->column].assign(static_cast<const char*>(text), length);
   else
@@ -50,6 +55,7 @@ bool Utf8ToCp437(std::string& text);
 void OnRow(int /*terminator*/, void* data) {
   auto* s = static_cast<ParseState*>(data);
   s->fields.resize(s->column);
+  s->lastWidth = s->column;
   const bool blank = s->fields.empty() || (s->fields.size() == 1 && s->fields[0].empty());
   const int line = s->rowStart ? s->rowStart : s->line;
   if (!blank && !s->stopped) {
