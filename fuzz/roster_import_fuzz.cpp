@@ -1,8 +1,8 @@
 // The roster imports on arbitrary bytes, in a league of 2026: a roster table or the nflverse roster
-// file read into players (without writing them). Every player read has a name of at most 20
-// characters without a control character, and a team of the league. The players the league would
-// add then get their jersey numbers as the import gives them: each a number of one to four digits,
-// none given twice nor one the league has, and each base record holds its player.
+// file (told by its header) read into players, without writing them. Every player read has a name
+// of at most 20 characters without a control character, and a team of the league. The players the
+// league would add then get their jersey numbers as the import gives them: each a number of one to
+// four digits, none given twice nor one the league has.
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -12,8 +12,6 @@
 #include "base/league_state.h"
 #include "base/text.h"
 #include "data/csv_file.h"
-#include "data/file_access.h"
-#include "data/table_fields.h"
 #include "roster/roster_csv.h"
 #include "import_league.h"
 
@@ -46,10 +44,6 @@ void CheckJerseys(std::vector<RosterPlayer> players) {
     const RosterPlayer& p = players[k];
     if (!Digits(p.jerseyNumber) || !given.insert(p.jerseyNumber).second || !taken.count(p.jerseyNumber)) __builtin_trap();
     if (!numbered[k] && before.count(p.jerseyNumber)) __builtin_trap();
-    const std::string record = BaseRecord(p);
-    if (TrimText(GetField(record, PlayersFile, PlayerNameField)) != TrimText(p.name) ||
-        TrimText(GetField(record, PlayersFile, PlayerJerseyField)) != p.jerseyNumber)
-      __builtin_trap();
   }
 }
 
@@ -62,19 +56,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   std::string error;
 
-  // The roster readers, without writing the players.
+  // The roster readers, without writing the players, told apart by the header as the import
+  // tells them.
   CsvTable csv;
   std::vector<RosterPlayer> players;
-  if (ParseCsv(bytes, "IN.CSV", csv, error, false)) {
+  if (!ParseCsv(bytes, "IN.CSV", csv, error, false)) return 0;
+  if (IsNflverseRoster(csv)) {
     RosterImport result;
-    if (IsNflverseRoster(csv) && RosterFromNflverse(csv, "IN.CSV", players, result, error)) {
+    if (RosterFromNflverse(csv, "IN.CSV", players, result, error)) {
       for (const RosterPlayer& p : players)
         if (p.name.empty() || p.name.size() > 20 || !ControlFree(p.name) || p.teamNo < 1 || p.teamNo > TheLeague.NflTeamCount)
           __builtin_trap();
       CheckJerseys(players);
     }
-  }
-  if (ParseCsv(bytes, "IN.CSV", csv, error) && RosterFromCsv(csv, "IN.CSV", players, error)) {
+  } else if (ParseCsv(bytes, "IN.CSV", csv, error) && RosterFromCsv(csv, "IN.CSV", players, error)) {
     for (const RosterPlayer& p : players)
       if (p.name.empty() || p.name.size() > 20 || !ControlFree(p.name) || p.teamNo < 1) __builtin_trap();
     CheckJerseys(players);

@@ -1,6 +1,6 @@
 // SYSTEMP.DAT from outside: the damage check, every loader and the schedule reading take any
-// bytes, and a save after them writes a file that loads again without damage in the fields the
-// save writes.
+// bytes, and a save after them writes a file that loads again as the league it saved, without
+// damage in the fields the save writes when the file had none there.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,9 +8,24 @@
 #include "base/league_state.h"
 #include "data/schedule.h"
 #include "data/system_file.h"
+#include "data/system_layout.h"
 #include "data/system_record.h"
 #include "fuzz_league.h"
 #include "machine/scripted_console.h"
+
+namespace {
+
+// The settings the save writes, as the loaders read them.
+bool SameSettings(const League& a, const League& b) {
+  return a.LeagueName == b.LeagueName && a.FranchiseNames == b.FranchiseNames && a.FranchiseCount == b.FranchiseCount &&
+         a.FranchiseList == b.FranchiseList && a.CurrentWeek == b.CurrentWeek && a.SuppressWarnings == b.SuppressWarnings &&
+         a.DraftOrder == b.DraftOrder && a.DriveSetting == b.DriveSetting && a.ReportDrive == b.ReportDrive &&
+         a.PositionCodes == b.PositionCodes && a.PositionTitles == b.PositionTitles && a.DraftLimit == b.DraftLimit &&
+         a.StartLimit == b.StartLimit && a.PlayTypeNames == b.PlayTypeNames && a.DivisionNames == b.DivisionNames &&
+         a.DivisionsInUse == b.DivisionsInUse && a.PlayoffWeeks == b.PlayoffWeeks;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzzleague::InLeague inLeague;
@@ -28,6 +43,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& w : weeks)
     if (w.size() % 4 != 0) __builtin_trap();  // whole games of two two-digit numbers
   if (!SaveSystemRecord(error)) __builtin_trap();
+
+  // What the save wrote, with the fields it leaves alone (the latest week, the chain heads, the
+  // schedules) blanked, loads again as the league saved.
+  const int schedules = ScheduleTablePos[0];
+  if (!WriteSystemText(LatestWeekPos, std::string(size_t(PositionLimitsPos - LatestWeekPos), ' '), error) ||
+      !WriteSystemText(schedules, std::string(size_t(SystemFileLength - schedules + 1), ' '), error))
+    __builtin_trap();
+  // A damaged flag or name loaded is saved as it was; a file sound in what the save writes (the
+  // schedules come last) stays so.
+  if ((damage.empty() || damage == "SCHEDULE") && !SystemFileDamage().empty()) __builtin_trap();
+  const League saved = TheLeague;
+  LoadLeague();
+  if (!SameSettings(saved, TheLeague)) __builtin_trap();
   CloseSystemFile();
   return 0;
 }
