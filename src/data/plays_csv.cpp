@@ -74,6 +74,8 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
     for (int k = 0; k < 6; ++k)
       if (!ControlFree(field(k))) fault(k, "holds a control character");
     if (jersey.size() > static_cast<size_t>(UpdateJerseyWidth)) fault(0, "'" + jersey + "' is longer than 4 characters");
+    // The jersey begins the record: the update would pass the play over as deleted.
+    if (!jersey.empty() && jersey[0] == DeletedMarker) fault(0, "'" + jersey + "' begins with '~', the mark of a deleted play");
     if (player.empty()) fault(1, "the player's name is missing");
     if (player.size() > static_cast<size_t>(UpdateNameWidth)) fault(1, "'" + player + "' is longer than 20 characters");
 
