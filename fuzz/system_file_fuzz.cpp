@@ -44,16 +44,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (w.size() % 4 != 0) __builtin_trap();  // whole games of two two-digit numbers
   if (!SaveSystemRecord(error)) __builtin_trap();
 
-  // What the save wrote, with the fields it leaves alone (the latest week, the chain heads, the
-  // schedules) blanked, loads again as the league saved.
-  const int schedules = ScheduleTablePos[0];
-  if (!WriteSystemText(LatestWeekPos, std::string(size_t(PositionLimitsPos - LatestWeekPos), ' '), error) ||
-      !WriteSystemText(schedules, std::string(size_t(SystemFileLength - schedules + 1), ' '), error))
-    __builtin_trap();
-  // A damaged flag or name loaded is saved as it was; a file sound in what the save writes (the
-  // schedules come last) stays so.
-  if ((damage.empty() || damage == "SCHEDULE") && !SystemFileDamage().empty()) __builtin_trap();
-  const League saved = TheLeague;
+  // A damaged flag loaded is saved as it was; a file sound in what the save writes (the schedules
+  // come last) stays so, with the fields the save leaves alone (the latest week, the chain heads,
+  // the schedules) blanked.
+  if (damage.empty() || damage == "SCHEDULE") {
+    const int schedules = ScheduleTablePos[0];
+    if (!WriteSystemText(LatestWeekPos, std::string(size_t(PositionLimitsPos - LatestWeekPos), ' '), error) ||
+        !WriteSystemText(schedules, std::string(size_t(SystemFileLength - schedules + 1), ' '), error))
+      __builtin_trap();
+    if (!SystemFileDamage().empty()) __builtin_trap();
+  }
+  // And what it wrote loads again as the league saved.
+  static League saved;
+  saved = TheLeague;
   LoadLeague();
   if (!SameSettings(saved, TheLeague)) __builtin_trap();
   CloseSystemFile();

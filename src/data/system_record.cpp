@@ -26,11 +26,12 @@ std::string Snapshot;
 
 // A field as the program takes it: the bytes as stored, those never written (a file extended by
 // a write further on) and control characters of a damaged file the user chose to go on with read
-// as blanks.
-std::string Read(int position, int width) {
-  std::string text;
+// as blanks. Good until the next read: the loaders take some hundred fields, each from one buffer.
+std::string_view Read(int position, int width) {
+  static std::string text;
   if (!Snapshot.empty() && position >= 1) {
-    text = Snapshot.substr(std::min(size_t(position - 1), Snapshot.size()), size_t(width));
+    const size_t from = std::min(size_t(position - 1), Snapshot.size());
+    text.assign(Snapshot, from, size_t(width));
     text.resize(size_t(width), ' ');
   } else {
     int error = 0;
@@ -45,7 +46,7 @@ std::string Field(std::string_view text, int width) { return PadRight(text, widt
 
 std::string Number(int n, int width) { return PadRight(n == 0 ? "0" : std::to_string(n), width); }
 
-int NumberAt(const std::string& text) { return static_cast<int>(TextValue(TrimText(text))); }
+int NumberAt(std::string_view text) { return static_cast<int>(TextValue(TrimmedView(text))); }
 
 // A byte never written (NUL) reads as a blank in both.
 bool SoundText(std::string_view text) {
@@ -76,14 +77,14 @@ void LoadFranchises() {
 }
 
 void LoadPositions() {
-  const std::string limits = Read(PositionLimitsPos, PositionLimitsWidth);
+  const std::string limits(Read(PositionLimitsPos, PositionLimitsWidth));
   for (int k = 1; k <= FixedPositionCount; ++k) {
     const size_t at = static_cast<size_t>(PositionLimitSize * (k - 1));
     TheLeague.DraftLimit[static_cast<size_t>(k)] = NumberAt(limits.substr(at, LimitWidth));
     TheLeague.StartLimit[static_cast<size_t>(k)] = NumberAt(limits.substr(at + LimitWidth, LimitWidth));
   }
   for (int k = 1; k <= UserPositionSlots; ++k) {
-    const std::string slot = Read(UserPositionsPos + UserPositionSlotSize * (k - 1), UserPositionWidth);
+    const std::string_view slot = Read(UserPositionsPos + UserPositionSlotSize * (k - 1), UserPositionWidth);
     const auto p = static_cast<size_t>(FixedPositionCount + k);
     TheLeague.PositionCodes[p] = TrimText(slot.substr(UserPositionCodeOffset, UserPositionCodeWidth));
     TheLeague.PositionTitles[p] = TrimText(slot.substr(UserPositionNameOffset, UserPositionNameWidth));
@@ -102,7 +103,7 @@ void LoadPlayTypeNames() {
 void LoadDivisions() {
   for (int k = 1; k <= DivisionNameSlots; ++k)
     TheLeague.DivisionNames[static_cast<size_t>(k)] = TrimText(Read(DivisionNamesPos + DivisionNameSlotSize * (k - 1), DivisionNameWidth));
-  const std::string setting = Read(DivisionSettingPos, DivisionSettingWidth);
+  const std::string_view setting = Read(DivisionSettingPos, DivisionSettingWidth);
   TheLeague.DivisionsInUse = setting[0] == '1';
   TheLeague.PlayoffWeeks = TheLeague.DivisionsInUse ? NumberAt(setting.substr(1, 1)) : 0;
 }
