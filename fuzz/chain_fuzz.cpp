@@ -20,12 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < ChainHeadWidth) return 0;
   const fuzzleague::InLeague inLeague;
   (void)fuzzleague::NewScript();
+  // The system file is made once and stays open: a run changes only the chain head, which each
+  // run writes first.
   static const bool started = [] {
     SetUpFileDefinitions();
-    return true;
+    return bool(CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' ')));
   }();
-  (void)started;
-  if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '))) __builtin_trap();
+  if (!started) __builtin_trap();
   if (!CreateTable(PointsFile, true)) __builtin_trap();
   // Each five input bytes begin one record.
   const size_t records = std::min<size_t>((size - ChainHeadWidth) / 5, 64);
@@ -56,7 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int32_t n = 0;
   if (!WriteRecord(PointsFile, n, fresh) || n < 1) __builtin_trap();
   CloseEveryTable();
-  CloseSystemFile();
   // The program forgets a written file only once forced: the table made anew by the next run
   // would leave this one in that memory, and every run would end in a full leak search.
   (void)dbase::SyncHostPath("POINTS.DAT");

@@ -54,14 +54,16 @@ League TheLeague;
 void SetUpReferenceTables() { FillReferenceTables(TheLeague); }
 
 int NflTeamNumber(std::string_view name) {
-  std::string wanted = UpperText(TrimText(name));
+  // Without copies: every play of an import is looked up.
+  const std::string_view wanted = TrimmedView(name);
   if (wanted.empty()) return 0;
   for (int t = 1; t <= TheLeague.NflTeamCount; ++t) {
-    const std::string team = UpperText(TrimText(TheLeague.NflTeams[static_cast<size_t>(t)]));
-    if (!team.empty() && (wanted == team || (wanted.size() > team.size() && team.size() == 10 && wanted.compare(0, 10, team) == 0)))
+    const std::string_view team = TrimmedView(TheLeague.NflTeams[static_cast<size_t>(t)]);
+    if (!team.empty() && (SameTextIgnoringCase(wanted, team) ||
+                          (wanted.size() > team.size() && team.size() == 10 && SameTextIgnoringCase(wanted.substr(0, 10), team))))
       return t;
   }
   for (int t = 1; t <= TheLeague.NflTeamCount; ++t)
-    if (wanted == UpperText(TrimText(TheLeague.NflTeamAbbreviations[static_cast<size_t>(t)]))) return t;
+    if (SameTextIgnoringCase(wanted, TrimmedView(TheLeague.NflTeamAbbreviations[static_cast<size_t>(t)]))) return t;
   return 0;
 }

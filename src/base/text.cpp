@@ -13,12 +13,22 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::string TrimText(std::string_view t) {
+std::string_view TrimmedView(std::string_view t) {
   size_t b = 0;
   size_t e = t.size();
   while (b < e && IsBlankOrNul(t[b])) ++b;
   while (e > b && IsBlankOrNul(t[e - 1])) --e;
-  return std::string(t.substr(b, e - b));
+  return t.substr(b, e - b);
+}
+
+std::string TrimText(std::string_view t) { return std::string(TrimmedView(t)); }
+
+bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
 }
 
 std::string PadRight(std::string_view t, int w) {

@@ -8,6 +8,10 @@
 
 // t without leading and trailing blanks and NUL characters.
 std::string TrimText(std::string_view t);
+// The same part of t, without a copy.
+std::string_view TrimmedView(std::string_view t);
+// True when a and b are the same text but for the case of ASCII letters.
+bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 // t left-justified in w characters (padded with blanks, or cut to its first w characters).
 std::string PadRight(std::string_view t, int w);
 // t right-justified in w characters (padded on the left, or cut to its first w characters).

@@ -19,6 +19,7 @@ constexpr int64_t MostFileBytes = int64_t(512) << 20;
 struct ParseState {
   std::vector<std::string> fields;
   size_t column = 0;      // of the next field in the row
+  size_t lastWidth = 0;   // the fields of the last row
   const std::vector<bool>* keep = nullptr;  // the columns whose text is kept; null: all
   int line = 1;           // the line being fed
   int rowStart = 0;       // the line the row being read began on; 0 before its first field
@@ -37,7 +38,11 @@ struct ParseState {
 void OnField(void* text, size_t length, void* data) {
   auto* s = static_cast<ParseState*>(data);
   if (s->rowStart == 0) s->rowStart = s->line;
-  if (s->column >= s->fields.size()) s->fields.emplace_back();
+  if (s->column >= s->fields.size()) {
+    // A row handed on takes its fields along: the next, most likely as wide, gets its room at once.
+    if (s->fields.empty()) s->fields.reserve(s->lastWidth);
+    s->fields.emplace_back();
+  }
   if (!s->keep || (s->column < s->keep->size() && (*s->keep)[s->column]))
     s->fields[s->column].assign(static_cast<const char*>(text), length);
   else
@@ -50,6 +55,7 @@ bool Utf8ToCp437(std::string& text);
 void OnRow(int /*terminator*/, void* data) {
   auto* s = static_cast<ParseState*>(data);
   s->fields.resize(s->column);
+  s->lastWidth = s->column;
   const bool blank = s->fields.empty() || (s->fields.size() == 1 && s->fields[0].empty());
   const int line = s->rowStart ? s->rowStart : s->line;
   if (!blank && !s->stopped) {
@@ -77,17 +83,15 @@ void OnRow(int /*terminator*/, void* data) {
   s->nextRow = s->line + 1;
 }
 
-std::string Lower(std::string_view text) {
-  std::string out(TrimText(std::string(text)));
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 // UTF-8 to code page 437; false at invalid UTF-8 or a character the code page lacks.
 bool Utf8ToCp437(std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size();) {
+  // Most fields are plain ASCII, the same in both: nothing to copy.
+  size_t ascii = 0;
+  while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+  if (ascii == text.size()) return true;
+  std::string out(text, 0, ascii);
+  for (size_t i = ascii; i < text.size();) {
     const unsigned char lead = static_cast<unsigned char>(text[i]);
     if (lead < 0x80) {
       out += static_cast<char>(lead);
@@ -123,9 +127,10 @@ std::string Cp437ToUtf8(std::string_view text) {
 }
 
 int CsvTable::Column(std::string_view name) const {
-  const std::string wanted = Lower(name);
+  // Without copies: a play-by-play header of hundreds of columns is searched for dozens of names.
+  const std::string_view wanted = TrimmedView(name);
   for (size_t i = 0; i < header.size(); ++i)
-    if (Lower(header[i]) == wanted) return static_cast<int>(i);
+    if (SameTextIgnoringCase(TrimmedView(header[i]), wanted)) return static_cast<int>(i);
   return -1;
 }
 

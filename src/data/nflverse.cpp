@@ -23,14 +23,15 @@ constexpr std::array<std::pair<const char*, const char*>, 35> OtherSpellings = {
 }  // namespace
 
 int NflverseTeamNumber(std::string_view abbreviation) {
-  const std::string wanted = UpperText(TrimText(abbreviation));
+  // Without copies: every player of a roster and several of each play are looked up.
+  const std::string_view wanted = TrimmedView(abbreviation);
   if (wanted.empty()) return 0;
   for (int t = 1; t <= TheLeague.NflTeamCount; ++t)
-    if (wanted == UpperText(TrimText(TheLeague.NflTeamAbbreviations[static_cast<size_t>(t)]))) return t;
+    if (SameTextIgnoringCase(wanted, TrimmedView(TheLeague.NflTeamAbbreviations[static_cast<size_t>(t)]))) return t;
   for (const auto& [other, today] : OtherSpellings)
-    if (wanted == other)
+    if (SameTextIgnoringCase(wanted, other))
       for (int t = 1; t <= TheLeague.NflTeamCount; ++t)
-        if (TrimText(TheLeague.NflTeamAbbreviations[static_cast<size_t>(t)]) == today) return t;
+        if (TrimmedView(TheLeague.NflTeamAbbreviations[static_cast<size_t>(t)]) == today) return t;
   return 0;
 }
 

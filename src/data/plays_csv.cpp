@@ -74,11 +74,13 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
       if (!error.empty()) error += '\n';
       error += name + ":" + std::to_string(row.line) + ": " + TrimText(csv.header[static_cast<size_t>(columns[k].index)]) + ": " + what;
     };
-    const std::string jersey = field(0), player = field(1), position = UpperText(field(2)), team = field(3),
+    const std::string jersey = field(0), player = field(1), position = field(2), team = field(3),
                       type = field(4), yardsText = field(5);
     for (int k = 0; k < 6; ++k)
       if (!ControlFree(field(k))) fault(k, "holds a control character");
     if (jersey.size() > static_cast<size_t>(UpdateJerseyWidth)) fault(0, "'" + jersey + "' is longer than 4 characters");
+    // The jersey begins the record: the update would pass the play over as deleted.
+    if (!jersey.empty() && jersey[0] == DeletedMarker) fault(0, "'" + jersey + "' begins with '~', the mark of a deleted play");
     if (player.empty()) fault(1, "the player's name is missing");
     if (player.size() > static_cast<size_t>(UpdateNameWidth)) fault(1, "'" + player + "' is longer than 20 characters");
 

@@ -24,24 +24,18 @@ constexpr const char* SystemFileName = "SYSTEMP.DAT";
 // takes its fields from memory, not with a read of its own. Empty otherwise.
 std::string Snapshot;
 
-// The bytes as stored; those never written (a file extended by a write further on) read as blanks.
-std::string ReadStored(int position, int width) {
-  std::string text;
+// A field as the program takes it: the bytes as stored, those never written (a file extended by
+// a write further on) and control characters of a damaged file the user chose to go on with read
+// as blanks. Good until the next read: the loaders take some hundred fields, each from one buffer.
+std::string_view Read(int position, int width) {
+  static std::string text;
   if (!Snapshot.empty() && position >= 1) {
-    text = Snapshot.substr(std::min(size_t(position - 1), Snapshot.size()), size_t(width));
+    const size_t from = std::min(size_t(position - 1), Snapshot.size());
+    text.assign(Snapshot, from, size_t(width));
     text.resize(size_t(width), ' ');
   } else {
     (void)ReadSystemText(position, width, text);  // past the end or unreadable: blanks
   }
-  for (char& c : text)
-    if (c == '\0') c = ' ';
-  return text;
-}
-
-// A field as the program takes it: control characters of a damaged file the user chose to go on
-// with read as blanks too.
-std::string Read(int position, int width) {
-  std::string text = ReadStored(position, width);
   for (char& c : text)
     if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
   return text;
@@ -51,17 +45,18 @@ std::string Field(std::string_view text, int width) { return PadRight(text, widt
 
 std::string Number(int n, int width) { return PadRight(n == 0 ? "0" : std::to_string(n), width); }
 
-int NumberAt(const std::string& text) { return static_cast<int>(TextValue(TrimText(text))); }
+int NumberAt(std::string_view text) { return static_cast<int>(TextValue(TrimmedView(text))); }
 
-bool SoundText(const std::string& text) {
-  return std::none_of(text.begin(), text.end(), [](char c) {
+// A byte never written (NUL) reads as a blank in both.
+bool SoundText(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
     const unsigned char u = static_cast<unsigned char>(c);
-    return u < 32 || u == 127;
+    return u >= 32 ? u != 127 : u == 0;
   });
 }
 
-bool SoundNumber(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '9'); });
+bool SoundNumber(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '9') || c == '\0'; });
 }
 
 }  // namespace
@@ -81,14 +76,14 @@ void LoadFranchises() {
 }
 
 void LoadPositions() {
-  const std::string limits = Read(PositionLimitsPos, PositionLimitsWidth);
+  const std::string limits(Read(PositionLimitsPos, PositionLimitsWidth));
   for (int k = 1; k <= FixedPositionCount; ++k) {
     const size_t at = static_cast<size_t>(PositionLimitSize * (k - 1));
     TheLeague.DraftLimit[static_cast<size_t>(k)] = NumberAt(limits.substr(at, LimitWidth));
     TheLeague.StartLimit[static_cast<size_t>(k)] = NumberAt(limits.substr(at + LimitWidth, LimitWidth));
   }
   for (int k = 1; k <= UserPositionSlots; ++k) {
-    const std::string slot = Read(UserPositionsPos + UserPositionSlotSize * (k - 1), UserPositionWidth);
+    const std::string_view slot = Read(UserPositionsPos + UserPositionSlotSize * (k - 1), UserPositionWidth);
     const auto p = static_cast<size_t>(FixedPositionCount + k);
     TheLeague.PositionCodes[p] = TrimText(slot.substr(UserPositionCodeOffset, UserPositionCodeWidth));
     TheLeague.PositionTitles[p] = TrimText(slot.substr(UserPositionNameOffset, UserPositionNameWidth));
@@ -107,7 +102,7 @@ void LoadPlayTypeNames() {
 void LoadDivisions() {
   for (int k = 1; k <= DivisionNameSlots; ++k)
     TheLeague.DivisionNames[static_cast<size_t>(k)] = TrimText(Read(DivisionNamesPos + DivisionNameSlotSize * (k - 1), DivisionNameWidth));
-  const std::string setting = Read(DivisionSettingPos, DivisionSettingWidth);
+  const std::string_view setting = Read(DivisionSettingPos, DivisionSettingWidth);
   TheLeague.DivisionsInUse = setting[0] == '1';
   TheLeague.PlayoffWeeks = TheLeague.DivisionsInUse ? NumberAt(setting.substr(1, 1)) : 0;
 }
@@ -157,10 +152,8 @@ std::string SystemFileDamage() {
   // The file read once, every field checked in memory (past the end: blanks).
   std::string whole;
   (void)ReadSystemText(1, SystemFileLength, whole);  // a short file reads as blanks
-  for (char& c : whole)
-    if (c == '\0') c = ' ';
   for (const Check& c : checks) {
-    const std::string text = whole.substr(size_t(c.position - 1), size_t(c.width));
+    const std::string_view text = std::string_view(whole).substr(size_t(c.position - 1), size_t(c.width));
     if (!(c.number ? SoundNumber(text) : SoundText(text))) return c.name;
   }
   return "";

@@ -106,15 +106,22 @@ bool ScriptedConsole::NextEvent(InputEvent& event, int timeoutMs) {
     // A loop that only looks, never waiting, would spin for ever on an empty script. A pass that
     // looks for Esc at every record (a season of 30,000 plays a week) looks as often, but its
     // screen changes meanwhile.
+    // The screen is dumped only when a run of looks is long: most programs look once and wait.
+    // Until then what was written to it tells whether it moved on.
     if (timeoutMs == 0) {
-      if (emptyPolls_++ == 0) pollScreen_ = ScreenDump();
+      if (emptyPolls_++ == 0) {
+        pollGeneration_ = VideoGeneration();
+        pollScreen_.clear();
+      }
       if (emptyPolls_ > SpinPolls) {
-        std::string now = ScreenDump();
-        if (now == pollScreen_) {
+        const bool untouched = VideoGeneration() == pollGeneration_;
+        std::string now = untouched ? std::string() : ScreenDump();
+        if (untouched || (!pollScreen_.empty() && now == pollScreen_)) {
           emptyPolls_ = 0;
           Exhausted("The program spins on input that the script does not provide.");
         }
         pollScreen_ = std::move(now);
+        pollGeneration_ = VideoGeneration();
         emptyPolls_ = 1;
       }
     }

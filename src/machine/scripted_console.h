@@ -75,7 +75,8 @@ class ScriptedConsole : public Console {
   // Looks at an empty queue without waiting since the last event or wait, and the screen as it was
   // when they began: a long pass polls as often as a spin, but its screen moves on.
   int64_t emptyPolls_ = 0;
-  std::string pollScreen_;
+  uint64_t pollGeneration_ = 0;  // of the screen when they began
+  std::string pollScreen_;       // dumped after a long run of them whose screen was written to
   uint64_t recordedGeneration_ = 0;
   [[noreturn]] void Exhausted(const char* why);
 };

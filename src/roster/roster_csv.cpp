@@ -74,9 +74,9 @@ bool RosterFromCsv(const CsvTable& csv, const std::string& name, std::vector<Ros
     if (player.teamNo == 0) return fail("team", "'" + teamName + "' is not an NFL team");
     player.nflTeam = TheLeague.NflTeams[static_cast<size_t>(player.teamNo)];
 
-    const std::string code = UpperText(field(position));
+    const std::string code = field(position);
     for (int p = 1; p <= PositionCount; ++p)
-      if (!code.empty() && UpperText(TrimText(TheLeague.PositionCodes[static_cast<size_t>(p)])) == code) player.positionNo = p;
+      if (!code.empty() && SameTextIgnoringCase(TrimmedView(TheLeague.PositionCodes[static_cast<size_t>(p)]), code)) player.positionNo = p;
     if (player.positionNo == 0) return fail("position", "the position '" + field(position) + "' is not set up");
     player.positionCode = TheLeague.PositionCodes[static_cast<size_t>(player.positionNo)];
 
@@ -257,9 +257,10 @@ bool RosterFromNflverse(const CsvTable& csv, const std::string& name, std::vecto
     return 0;
   };
   for (const CsvRow& row : csv.rows) {
+    // Views, not copies: most rows are passed over after a look at three fields.
     auto field = [&](int k) {
       const size_t i = static_cast<size_t>(columns[k]);
-      return i < row.fields.size() ? TrimText(row.fields[i]) : std::string();
+      return i < row.fields.size() ? TrimmedView(row.fields[i]) : std::string_view();
     };
     auto leave = [&](int k, const std::string& what) {
       result.left.push_back(name + ":" + std::to_string(row.line) + ": " + needed[k] + ": " + what);
@@ -276,7 +277,7 @@ bool RosterFromNflverse(const CsvTable& csv, const std::string& name, std::vecto
     player.line = row.line;
     player.teamNo = NflverseTeamNumber(field(Team));
     if (player.teamNo == 0) {
-      leave(Team, "'" + field(Team) + "' is not a team of the league");
+      leave(Team, "'" + std::string(field(Team)) + "' is not a team of the league");
       continue;
     }
     player.nflTeam = TheLeague.NflTeams[static_cast<size_t>(player.teamNo)];
@@ -284,11 +285,11 @@ bool RosterFromNflverse(const CsvTable& csv, const std::string& name, std::vecto
     player.positionCode = TheLeague.PositionCodes[static_cast<size_t>(player.positionNo)];
     std::string last, first;
     if (NoValue(field(Last)) || !NameInPcText(field(Last), true, last)) {
-      leave(Last, "'" + field(Last) + "' cannot be written in the PC character set");
+      leave(Last, "'" + std::string(field(Last)) + "' cannot be written in the PC character set");
       continue;
     }
     if (!NoValue(field(First)) && !NameInPcText(field(First), false, first)) {
-      leave(First, "'" + field(First) + "' cannot be written in the PC character set");
+      leave(First, "'" + std::string(field(First)) + "' cannot be written in the PC character set");
       continue;
     }
     player.name = StoredPlayerName(last, first).substr(0, NameWidth);
@@ -296,7 +297,7 @@ bool RosterFromNflverse(const CsvTable& csv, const std::string& name, std::vecto
       leave(Last, "'" + Cp437ToUtf8(Label(player)) + "' is listed twice");
       continue;
     }
-    player.gsisId = NoValue(field(Id)) ? "" : field(Id);
+    player.gsisId = NoValue(field(Id)) ? std::string() : std::string(field(Id));
     teamSeen[static_cast<size_t>(player.teamNo)] = true;
     players.push_back(std::move(player));
   }

@@ -86,6 +86,8 @@ TEST_F(PlaysCsvTest, AFaultNamesItsLineAndColumn) {
        "week.csv:2: name: 'ABCDEFGHIJKLMNOPQRSTU' is longer than 20 characters"},
       {header + "1,A,QB,Dalas,1,2\n", "week.csv:2: team: 'Dalas' is not an NFL team"},
       {header + "12345,A,QB,Dallas,1,2\n", "week.csv:2: jersey: '12345' is longer than 4 characters"},
+      // the update file's reader would pass such a play over as deleted
+      {header + "~201,A,QB,Dallas,1,2\n", "week.csv:2: jersey: '~201' begins with '~', the mark of a deleted play"},
   };
   for (const Case& c : cases) {
     std::string update, error;

@@ -192,6 +192,9 @@ TEST_F(SystemRecordTest, DamageIsFoundAndNamedByField) {
       {Blank(), DraftOrderPos, "\x7f", "DRAFT ORDER SETTING"},
       {Blank(), ScheduleTablePos[6] + 40, "9-", "SCHEDULE"},
       {Blank(), DivisionNamesPos, "\x07", "DIVISION 1 NAME"},
+      // bytes never written read as blanks, in texts and numbers alike
+      {Blank(), LeagueNamePos, std::string("Do\0ns", 5), ""},
+      {Blank(), CurrentWeekPos, std::string("\0\0", 2), ""},
   };
   for (const Case& c : cases) {
     std::string file = c.base;
