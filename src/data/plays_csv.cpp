@@ -85,8 +85,9 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
     if (player.size() > static_cast<size_t>(UpdateNameWidth)) fault(1, "'" + player + "' is longer than 20 characters");
 
     int positionNo = 0;
+    const std::string positionCode = UpperText(position);
     for (int p = 1; p <= PositionCount; ++p)
-      if (!position.empty() && codes[size_t(p)] == position) positionNo = p;
+      if (!position.empty() && codes[size_t(p)] == positionCode) positionNo = p;
     if (positionNo == 0) fault(2, "the position '" + field(2) + "' is not set up");
     // The update file keeps the position number in one digit.
     else if (positionNo > FixedPositionCount)
