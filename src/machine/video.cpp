@@ -78,15 +78,14 @@ int DetectAdapter() {
 void WriteText(std::string_view text, int row, int col, int attr) {
   DetectAdapter();
   // Video memory runs on from one row into the next; past the last cell nothing is written.
-  int offset = (row - 1) * ScreenWidth + (col - 1);
-  for (unsigned char ch : text) {
-    if (offset >= 0 && offset < ScreenWidth * ScreenHeight) {
-      ScreenCell& cell = Cells[offset / ScreenWidth][offset % ScreenWidth];
-      cell.ch = ch;
-      if (attr != 255) cell.attr = static_cast<unsigned char>(attr);
-    }
-    ++offset;
-  }
+  // The part of the text that lands on the screen, found once rather than at every character.
+  const int64_t first = int64_t(row - 1) * ScreenWidth + (col - 1);
+  const int64_t from = std::max<int64_t>(0, -first);
+  const int64_t to = std::min<int64_t>(int64_t(text.size()), int64_t(ScreenWidth) * ScreenHeight - first);
+  ScreenCell* cells = &Cells[0][0] + first;
+  for (int64_t i = from; i < to; ++i) cells[i].ch = static_cast<unsigned char>(text[size_t(i)]);
+  if (attr != 255)
+    for (int64_t i = from; i < to; ++i) cells[i].attr = static_cast<unsigned char>(attr);
   Touch();
 }
 
