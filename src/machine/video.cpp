@@ -1,6 +1,7 @@
 #include "machine/video.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "machine/adapters.h"
@@ -212,7 +213,13 @@ std::string ScreenRowText(int row) {
 }
 
 std::string ScreenDump() {
-  // Made a row at a time: the scripted console takes a dump at every wait it finds empty.
+  // Made a row at a time: the scripted console takes a dump at every wait it finds empty. What
+  // has no plain character shows as a dot.
+  static constexpr auto Dumped = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 256; ++c) table[size_t(c)] = c >= 32 && c < 127 ? static_cast<char>(c) : '.';
+    return table;
+  }();
   std::string s;
   s.reserve(static_cast<size_t>(ScreenHeight) * (ScreenWidth + 6));
   for (int r = 1; r <= ScreenHeight; ++r) {
@@ -221,7 +228,7 @@ std::string ScreenDump() {
     s += num;
     char row[ScreenWidth];
     size_t n = 0;
-    for (const auto& cell : Cells[r - 1]) row[n++] = (cell.ch >= 32 && cell.ch < 127) ? static_cast<char>(cell.ch) : '.';
+    for (const auto& cell : Cells[r - 1]) row[n++] = Dumped[cell.ch];
     s.append(row, n);
     s += "|\n";
   }

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -72,14 +71,23 @@ std::string CleanLine(std::string_view raw) {
     out.append(TabStop - out.size() % TabStop, ' ');
     from = tab + 1;
   }
-  // By table: a long line is cleaned without a test for every character.
-  static constexpr auto Shown = [] {
-    std::array<unsigned char, 256> table{};
-    for (int c = 0; c < 256; ++c) table[size_t(c)] = static_cast<unsigned char>((c & 0x7F) < 32 ? ' ' : c & 0x7F);
-    return table;
-  }();
-  unsigned char* at = reinterpret_cast<unsigned char*>(out.data());
-  for (unsigned char* const end = at + out.size(); at != end; ++at) *at = Shown.data()[*at];
+  // Eight characters at a time, as a line may be 32767 long: the top bit off, and a character
+  // below 32 (one whose top bit stays clear when 0x60 is added) to a blank.
+  constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7FULL, Tops = 0x8080808080808080ULL;
+  constexpr uint64_t Blanks = 0x2020202020202020ULL, Lift = 0x6060606060606060ULL;
+  size_t at = 0;
+  for (; at + 8 <= out.size(); at += 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, out.data() + at, 8);
+    w &= Low7;
+    const uint64_t control = ((~(w + Lift) & Tops) >> 7) * 0xFF;
+    w = (w & ~control) | (Blanks & control);
+    std::memcpy(out.data() + at, &w, 8);
+  }
+  for (; at < out.size(); ++at) {
+    const unsigned char u = static_cast<unsigned char>(out[at]) & 0x7F;
+    out[at] = static_cast<char>(u < 32 ? ' ' : u);
+  }
   return out;
 }
 
