@@ -130,7 +130,9 @@ inline std::vector<UpdatePlay> UpdatePlays(std::string_view bytes) {
 
 // The week play table put back empty and given the plays as the import adds them: scored by the
 // point assignments, or not yet (points 0, flagged "N") as a week imported before they were set.
-inline void FillWeekPlays(const UpdateLeague& league, const std::vector<UpdatePlay>& plays, bool scored) {
+// Held open for the pass that follows, as the weekly update holds it: the pass neither opens nor
+// closes it again.
+inline TableInUse FillWeekPlays(const UpdateLeague& league, const std::vector<UpdatePlay>& plays, bool scored) {
   league.weekPlays.PutBack();
   TableInUse table(WeekPlaysFile, WholeTable());
   if (!table) __builtin_trap();
@@ -143,7 +145,7 @@ inline void FillWeekPlays(const UpdateLeague& league, const std::vector<UpdatePl
     int32_t n = 0;
     if (!AppendIndexedRecord(WeekPlaysFile, r, n)) __builtin_trap();
   }
-  if (!table.Close()) __builtin_trap();
+  return table;
 }
 
 // The points the import gives each play.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/table_in_use.h"
 #include "fuzz_league.h"
 #include "scoring/week_scoring.h"
 #include "update_league.h"
@@ -17,11 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fuzzleague::UpdateLeague* const league = fuzzleague::StartUpdateLeague();
   if (league == nullptr) __builtin_trap();
   const std::vector<UpdatePlay> plays = fuzzleague::UpdatePlays(std::string_view(reinterpret_cast<const char*>(data), size));
-  fuzzleague::FillWeekPlays(*league, plays, false);
+  TableInUse weekPlays = fuzzleague::FillWeekPlays(*league, plays, false);
   const ScoringOutcome outcome = ScoreWeekPlays(Week{1});
   if (outcome == ScoringOutcome::NotOpened || outcome == ScoringOutcome::Stopped) __builtin_trap();
   const std::vector<long> points = fuzzleague::ImportPoints(plays);
   fuzzleague::CheckWeekPlaysScored(int64_t(plays.size()), &points);
+  if (!weekPlays.Close()) __builtin_trap();
   fuzzleague::CloseRunTables();
   return 0;
 }
