@@ -253,10 +253,15 @@ struct Viewer {
   }
 
   void DrawPage() {
+    // The part of each line in view, then blanks to the frame: written where it stands, not copied.
+    static const std::string Blanks(ScreenWidth, ' ');
+    const int attr = keepColours ? 255 : colour;
     for (int i = 0; i < height; ++i) {
-      const std::string& text = page[static_cast<size_t>(i)];
-      std::string shown = firstCol - 1 < Len(text) ? text.substr(static_cast<size_t>(firstCol - 1), static_cast<size_t>(width)) : "";
-      WriteText(PadRight(shown, width), r0 + 1 + i, c0 + 1, keepColours ? 255 : colour);
+      const std::string_view text = page[static_cast<size_t>(i)];
+      const std::string_view shown = firstCol - 1 < Len(page[static_cast<size_t>(i)]) ? text.substr(static_cast<size_t>(firstCol - 1), static_cast<size_t>(width)) : std::string_view();
+      WriteText(shown, r0 + 1 + i, c0 + 1, attr);
+      const int shownLength = static_cast<int>(shown.size());
+      if (shownLength < width) WriteText(std::string_view(Blanks).substr(0, static_cast<size_t>(width - shownLength)), r0 + 1 + i, c0 + 1 + shownLength, attr);
     }
   }
 
