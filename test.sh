@@ -48,8 +48,10 @@ for f in build-fuzz/fuzz/*_fuzz; do
   seeds="fuzz/seeds/${name%_fuzz}"
   [ -d "$seeds" ] || seeds=""
   echo "-- $name"
-  # A crash input is written beside the log, not in the league folder the target runs in.
-  "$f" -max_total_time="${ZORVALE_FUZZ_SECONDS:-20}" -rss_limit_mb=2048 -artifact_prefix="$PWD/build-fuzz/$name-" "$corpus" $seeds >"build-fuzz/$name.log" 2>&1 \
+  # Where a crash is kept: by its whole path, as a target that works in a league directory is
+  # inside that directory when an input fails.
+  "$f" -max_total_time="${ZORVALE_FUZZ_SECONDS:-20}" -rss_limit_mb=2048 -artifact_prefix="$PWD/build-fuzz/$name-" \
+    "$corpus" $seeds >"build-fuzz/$name.log" 2>&1 \
     || { echo "$name found a fault:"; tail -40 "build-fuzz/$name.log"; status=1; failed=$((failed + 1)); continue; }
   passed=$((passed + 1))
 done

@@ -12,7 +12,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "dbase/data_file.h"
@@ -122,6 +121,26 @@ void IndexFile(const uint8_t* data, size_t size) {
   (void)dbase::CloseIndex(h);
 }
 
+// An entry of the model: its key's first eight bytes as a number ahead of the key, so that
+// sorting thousands of entries compares numbers, not memory, for nearly every pair (keys have one
+// length, so the order is the keys' byte order all the same).
+struct ModelEntry {
+  uint64_t prefix;
+  std::string_view key;
+  uint32_t recordNo;
+
+  ModelEntry(std::string_view k, uint32_t r) : prefix(0), key(k), recordNo(r) {
+    for (size_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < k.size() ? uint8_t(k[i]) : 0);
+  }
+  bool operator<(const ModelEntry& o) const {
+    if (prefix != o.prefix) return prefix < o.prefix;
+    if (key.size() > 8) {
+      if (const int c = key.substr(8).compare(o.key.substr(8)); c != 0) return c < 0;
+    }
+    return recordNo < o.recordNo;
+  }
+};
+
 // An index written whole from any entries (a key length, then each entry as two bytes of record
 // number and the key's bytes) holds exactly them: in key order, equal keys by record number, and
 // Find reaches the first of equal keys.
@@ -130,7 +149,7 @@ void WrittenIndex(const uint8_t* data, size_t size) {
   const int keyLength = 1 + data[0] % dbase::MaxKeyLength;
   dbase::IndexEntries entries(keyLength);
   // The keys stay in the input: the model sorts views of them, not copies.
-  std::vector<std::pair<std::string_view, uint32_t>> model;
+  std::vector<ModelEntry> model;
   const size_t each = 2 + size_t(keyLength);
   for (size_t at = 1; at + each <= size && model.size() < 20000; at += each) {
     const uint32_t recordNo = 1 + (uint32_t(data[at]) | uint32_t(data[at + 1]) << 8);
@@ -147,14 +166,14 @@ void WrittenIndex(const uint8_t* data, size_t size) {
   size_t i = 0;
   int e = dbase::Position(h, dbase::Seek::First, "", key, rec);
   for (; e == dbase::Ok; e = dbase::Position(h, dbase::Seek::Next, "", key, rec), ++i)
-    Check(i < model.size() && model[i].first == key && model[i].second == rec);
+    Check(i < model.size() && model[i].key == key && model[i].recordNo == rec);
   Check(e == dbase::EndOfIndex && i == model.size());
   uint64_t count = 0;
   Check(dbase::CountEntries(h, count) == dbase::Ok && count == model.size());
   if (!model.empty()) {
-    const auto& middle = model[model.size() / 2];
-    Check(dbase::Position(h, dbase::Seek::Find, middle.first, key, rec) == dbase::Ok);
-    Check(rec == std::lower_bound(model.begin(), model.end(), std::make_pair(middle.first, 0u))->second);
+    const ModelEntry& middle = model[model.size() / 2];
+    Check(dbase::Position(h, dbase::Seek::Find, middle.key, key, rec) == dbase::Ok);
+    Check(rec == std::lower_bound(model.begin(), model.end(), ModelEntry(middle.key, 0))->recordNo);
   }
   Check(dbase::CloseIndex(h) == dbase::Ok);
 }

@@ -207,10 +207,12 @@ class SortedEntries {
   bool started_ = false;
 };
 
-// Blocks written one after another from block 0, in large writes.
+// Blocks written one after another from block 0, in large writes: chunks of up to 256 blocks,
+// none larger than the file (a small index is not given a buffer for a large one).
 class BlockWriter {
  public:
-  explicit BlockWriter(int fd) : fd_(fd), buffer_(ChunkBlocks * IndexBlockSize) {}
+  BlockWriter(int fd, uint64_t blocks)
+      : fd_(fd), chunk_(size_t(std::min<uint64_t>(blocks, ChunkBlocks))), buffer_(chunk_ * IndexBlockSize) {}
   // The next block, zeroed.
   unsigned char* Next() {
     unsigned char* b = buffer_.data() + used_ * IndexBlockSize;
@@ -219,7 +221,7 @@ class BlockWriter {
     return b;
   }
   // Writes the chunk when it is full; the first error stays.
-  int Wrote() { return used_ == ChunkBlocks ? Drain() : error_; }
+  int Wrote() { return used_ == chunk_ ? Drain() : error_; }
   int Drain() {
     if (error_ == Ok && used_ > 0) error_ = WriteAt(fd_, buffer_.data(), used_ * IndexBlockSize, at_);
     at_ += off_t(used_ * IndexBlockSize);
@@ -230,6 +232,7 @@ class BlockWriter {
  private:
   static constexpr size_t ChunkBlocks = 256;
   int fd_;
+  size_t chunk_;
   std::vector<unsigned char> buffer_;
   size_t used_ = 0;
   off_t at_ = 0;
@@ -272,7 +275,7 @@ int WriteIndex(const std::string& path, const IndexEntries& entries) {
   SortedEntries sorted(entries);
   OpenFile file;
   if (int e = CreateHostFile(path, file.fd)) return e;
-  BlockWriter out(file.fd);
+  BlockWriter out(file.fd, blockCount);
   detail::FillHeader(out.Next(), keyLength, uint32_t(blockCount - 1), uint32_t(blockCount));
   if (int e = out.Wrote()) return e;
 

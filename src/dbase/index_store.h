@@ -106,6 +106,8 @@ struct Index {
   size_t trimHand = 0;  // where the last trim stopped
   std::vector<uint32_t> freeBlocks;
   Cursor cursor;
+  // The path a positioning works on, kept between them so that a walk does not make one a step.
+  Path walk;
   // Raised by every change of the tree.
   uint64_t version = 1;
 

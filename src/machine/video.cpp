@@ -1,6 +1,7 @@
 #include "machine/video.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "machine/adapters.h"
@@ -78,14 +79,22 @@ int DetectAdapter() {
 void WriteText(std::string_view text, int row, int col, int attr) {
   DetectAdapter();
   // Video memory runs on from one row into the next; past the last cell nothing is written.
-  int offset = (row - 1) * ScreenWidth + (col - 1);
-  for (unsigned char ch : text) {
-    if (offset >= 0 && offset < ScreenWidth * ScreenHeight) {
-      ScreenCell& cell = Cells[offset / ScreenWidth][offset % ScreenWidth];
-      cell.ch = ch;
-      if (attr != 255) cell.attr = static_cast<unsigned char>(attr);
-    }
-    ++offset;
+  // The part of the text that lands on the screen, found once rather than at every character.
+  const int64_t first = int64_t(row - 1) * ScreenWidth + (col - 1);
+  const int64_t from = std::max<int64_t>(0, -first);
+  const int64_t to = std::min<int64_t>(int64_t(text.size()), int64_t(ScreenWidth) * ScreenHeight - first);
+  if (from >= to) {
+    Touch();
+    return;
+  }
+  const unsigned char* ch = reinterpret_cast<const unsigned char*>(text.data()) + from;
+  ScreenCell* cell = &Cells[0][0] + first + from;
+  ScreenCell* const end = cell + (to - from);
+  if (attr == 255) {
+    for (; cell != end; ++cell, ++ch) cell->ch = *ch;
+  } else {
+    const auto a = static_cast<unsigned char>(attr);
+    for (; cell != end; ++cell, ++ch) *cell = ScreenCell{*ch, a};
   }
   Touch();
 }
@@ -93,8 +102,15 @@ void WriteText(std::string_view text, int row, int col, int attr) {
 void FillRegion(int top, int left, int bottom, int right, int attr) {
   DetectAdapter();
   if (!Clip(top, left, bottom, right)) return;
-  for (int r = top; r <= bottom; ++r)
-    for (int c = left; c <= right; ++c) Put(r, c, ' ', attr);
+  for (int r = top; r <= bottom; ++r) {
+    ScreenCell* cell = &Cells[r - 1][left - 1];
+    ScreenCell* const end = cell + (right - left + 1);
+    if (attr == 255) {
+      for (; cell != end; ++cell) cell->ch = ' ';
+    } else {
+      for (; cell != end; ++cell) *cell = ScreenCell{' ', static_cast<unsigned char>(attr)};
+    }
+  }
   Touch();
 }
 
@@ -113,23 +129,28 @@ int RegionSize(int top, int left, int bottom, int right) {
 void SaveRegion(int top, int left, int bottom, int right, std::vector<ScreenCell>& buffer) {
   DetectAdapter();
   buffer.assign(std::max(0, RegionSize(top, left, bottom, right)), ScreenCell{});
-  size_t i = 0;
-  for (int r = top; r <= bottom; ++r)
-    for (int c = left; c <= right; ++c, ++i)
-      if (Inside(r, c)) buffer[i] = Cells[r - 1][c - 1];
+  if (buffer.empty()) return;
+  // Row by row, the part of each row on the screen; cells off it stay blank in the buffer.
+  const int from = std::max(left, 1), to = std::min(right, ScreenWidth);
+  ScreenCell* out = buffer.data();
+  for (int r = top; r <= bottom; ++r, out += right - left + 1) {
+    if (r < 1 || r > ScreenHeight || from > to) continue;
+    std::copy(&Cells[r - 1][from - 1], &Cells[r - 1][to - 1] + 1, out + (from - left));
+  }
 }
 
 void RestoreRegion(int top, int left, int bottom, int right, const std::vector<ScreenCell>& buffer) {
   DetectAdapter();
-  size_t i = 0;
-  for (int r = top; r <= bottom; ++r)
-    for (int c = left; c <= right; ++c, ++i) {
-      if (i >= buffer.size()) {
-        Touch();
-        return;
-      }
-      if (Inside(r, c)) Cells[r - 1][c - 1] = buffer[i];
-    }
+  // A buffer shorter than the region puts back what it holds.
+  const int64_t width = int64_t(right) - left + 1;
+  const int from = std::max(left, 1), to = std::min(right, ScreenWidth);
+  int64_t at = 0;  // the buffer's index of the row's first cell
+  for (int r = top; r <= bottom && width > 0 && at < int64_t(buffer.size()); ++r, at += width) {
+    if (r < 1 || r > ScreenHeight || from > to) continue;
+    const int64_t first = at + (from - left);
+    const int64_t last = std::min<int64_t>(at + (to - left), int64_t(buffer.size()) - 1);
+    if (first <= last) std::copy(buffer.data() + first, buffer.data() + last + 1, &Cells[r - 1][from - 1]);
+  }
   Touch();
 }
 
@@ -192,7 +213,13 @@ std::string ScreenRowText(int row) {
 }
 
 std::string ScreenDump() {
-  // Made a row at a time: the scripted console takes a dump at every wait it finds empty.
+  // Made a row at a time: the scripted console takes a dump at every wait it finds empty. What
+  // has no plain character shows as a dot.
+  static constexpr auto Dumped = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 256; ++c) table[size_t(c)] = c >= 32 && c < 127 ? static_cast<char>(c) : '.';
+    return table;
+  }();
   std::string s;
   s.reserve(static_cast<size_t>(ScreenHeight) * (ScreenWidth + 6));
   for (int r = 1; r <= ScreenHeight; ++r) {
@@ -201,7 +228,7 @@ std::string ScreenDump() {
     s += num;
     char row[ScreenWidth];
     size_t n = 0;
-    for (const auto& cell : Cells[r - 1]) row[n++] = (cell.ch >= 32 && cell.ch < 127) ? static_cast<char>(cell.ch) : '.';
+    for (const auto& cell : Cells[r - 1]) row[n++] = Dumped[cell.ch];
     s.append(row, n);
     s += "|\n";
   }

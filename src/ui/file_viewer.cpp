@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,7 @@ constexpr int MaxViewLines = MaxLineStarts - 1;
 // Long lines are read in parts of the read buffer's size; string memory must keep 2048 bytes
 // free, and no string holds more than 32767 characters.
 constexpr size_t ReadPart = 82;
+constexpr size_t BlockSize = 4096;
 constexpr int64_t MinStringMemory = 2048;
 constexpr size_t MaxLineLength = 32767;
 constexpr int TabStop = 8;
@@ -64,9 +66,22 @@ std::string CleanLine(std::string_view raw) {
     out.append(TabStop - out.size() % TabStop, ' ');
     from = tab + 1;
   }
-  for (char& c : out) {
-    unsigned char u = static_cast<unsigned char>(c) & 0x7F;
-    c = static_cast<char>(u < 32 ? ' ' : u);
+  // Eight characters at a time, as a line may be 32767 long: the top bit off, and a character
+  // below 32 (one whose top bit stays clear when 0x60 is added) to a blank.
+  constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7FULL, Tops = 0x8080808080808080ULL;
+  constexpr uint64_t Blanks = 0x2020202020202020ULL, Lift = 0x6060606060606060ULL;
+  size_t at = 0;
+  for (; at + 8 <= out.size(); at += 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, out.data() + at, 8);
+    w &= Low7;
+    const uint64_t control = ((~(w + Lift) & Tops) >> 7) * 0xFF;
+    w = (w & ~control) | (Blanks & control);
+    std::memcpy(out.data() + at, &w, 8);
+  }
+  for (; at < out.size(); ++at) {
+    const unsigned char u = static_cast<unsigned char>(out[at]) & 0x7F;
+    out[at] = static_cast<char>(u < 32 ? ' ' : u);
   }
   return out;
 }
@@ -74,13 +89,13 @@ std::string CleanLine(std::string_view raw) {
 // The length of CleanLine(raw), without making it: indexing a line needs only that.
 int CleanLength(std::string_view raw) {
   size_t n = 0;
-  for (char c : raw) {
-    if (c == '\t') {
-      do ++n;
-      while (n % TabStop != 0);
-    } else {
-      ++n;
-    }
+  size_t from = 0;
+  for (;;) {
+    const size_t tab = raw.find('\t', from);
+    n += (tab == std::string_view::npos ? raw.size() : tab) - from;
+    if (tab == std::string_view::npos) break;
+    n = (n / TabStop + 1) * TabStop;
+    from = tab + 1;
   }
   return static_cast<int>(n);
 }
@@ -92,11 +107,13 @@ struct Viewer {
   int r0 = 1, c0 = 1, width = 0, height = 0, colour = 7, reverse = 0x70;
   std::FILE* file = nullptr;
   int64_t size = 0;
-  // Position (from 1) of the byte the file reads next; 0 when not known (after the end or a
-  // failure). Lines are mostly read in order, and a seek would throw away what is buffered.
-  int64_t fileAt = 1;
-  // starts[n]: byte position (from 1) of line n; starts[0] unused. Lines 1..known are indexed:
-  // their starts and the start after them are known.
+  // A block of the file as read, from position blockAt (from 1; 0: none): a line is found by a
+  // search of the block for its end, not read a byte at a time.
+  std::string block;
+  int64_t blockAt = 0;
+  // The next LF and CR in the block at or after the positions searched from (the block's end
+  // when there is none), kept for the lines after: a file of lone CRs is searched once for LF.
+  int64_t lfAt = 0, lfFrom = 0, crAt = 0, crFrom = 0;
   std::vector<int64_t> starts{0, 1};
   int known = 0;
   bool full = false;
@@ -121,54 +138,68 @@ struct Viewer {
 
   void CheckFull() { full = known >= MaxViewLines || starts[static_cast<size_t>(known) + 1] > size; }
 
+  // The bytes of the file from position pos to the end of the block (read when pos is outside
+  // it); empty where nothing can be read.
+  std::string_view BytesAt(int64_t pos) {
+    if (blockAt == 0 || pos < blockAt || pos >= blockAt + Len(block)) {
+      blockAt = 0;
+      lfFrom = crFrom = 0;
+      block.resize(BlockSize);
+      const size_t got = fseeko(file, static_cast<off_t>(pos - 1), SEEK_SET) == 0 ? std::fread(block.data(), 1, BlockSize, file) : 0;
+      block.resize(got);
+      if (got == 0) return {};
+      blockAt = pos;
+    }
+    return std::string_view(block).substr(static_cast<size_t>(pos - blockAt));
+  }
+
+  // The position of the next c at or after pos in the block (the block's end when none).
+  int64_t NextInBlock(char c, int64_t pos, int64_t& at, int64_t& from) {
+    if (from >= blockAt && from <= pos && at >= pos) return at;
+    const std::string_view rest = std::string_view(block).substr(static_cast<size_t>(pos - blockAt));
+    const void* found = std::memchr(rest.data(), c, rest.size());
+    from = pos;
+    at = found == nullptr ? blockAt + Len(block) : pos + (static_cast<const char*>(found) - rest.data());
+    return at;
+  }
+
   // The raw text of the line starting at start, and the start of the line after it. A line ends at
   // CR LF (or a lone CR or LF) or at the end of the file.
   bool ReadRaw(int64_t start, std::string& text, int64_t& next) {
     text.clear();
     next = size + 1;
     if (start > size) return true;
-    if (start != fileAt) {
-      fileAt = 0;
-      if (fseeko(file, static_cast<off_t>(start - 1), SEEK_SET) != 0) return true;
-      fileAt = start;
-    }
-    auto take = [&] {
-      const int c = getc_unlocked(file);  // the viewer's own file, read by no other thread
-      fileAt = c == EOF ? 0 : fileAt + 1;
-      return c;
-    };
     int64_t pos = start;  // position of the next byte
-    size_t part = 0;
+    int64_t length = 0;   // the line's bytes so far, kept or passed over
     bool memoryChecked = false;
     while (pos <= size) {
-      int c = take();
-      if (c == EOF) {
+      const std::string_view bytes = BytesAt(pos);
+      if (bytes.empty()) {
         pos = size + 1;
         break;
       }
-      ++pos;
-      if (c == '\n') break;
-      if (c == '\r') {
-        if (pos <= size) {
-          int d = take();
-          if (d == '\n') ++pos;
-        }
-        break;
-      }
-      if (part == ReadPart) {
-        if (!memoryChecked) {
-          memoryChecked = true;
-          if (FreeMemory() < MinStringMemory) return Stop();
-        }
-        part = 0;
+      const int64_t blockEnd = std::min(pos + static_cast<int64_t>(bytes.size()), size + 1);
+      const int64_t end = std::min({NextInBlock('\n', pos, lfAt, lfFrom), NextInBlock('\r', pos, crAt, crFrom), blockEnd});
+      const int64_t take = end - pos;
+      // A line longer than a read part needs string memory to spare.
+      if (!memoryChecked && length + take > static_cast<int64_t>(ReadPart)) {
+        memoryChecked = true;
+        if (FreeMemory() < MinStringMemory) return Stop();
       }
       // The rest of an over-long line is passed over, so the lines after it still show.
-      if (text.size() < MaxLineLength) {
-        text.push_back(static_cast<char>(c));
-      } else {
-        cut = true;
+      const size_t room = MaxLineLength - text.size();
+      if (static_cast<size_t>(take) > room) cut = true;
+      text.append(bytes.substr(0, std::min(static_cast<size_t>(take), room)));
+      length += take;
+      pos = end;
+      if (end == blockEnd) continue;
+      const char c = bytes[static_cast<size_t>(take)];
+      ++pos;
+      if (c == '\r' && pos <= size) {
+        const std::string_view after = BytesAt(pos);
+        if (!after.empty() && after[0] == '\n') ++pos;
       }
-      ++part;
+      break;
     }
     next = pos;
     return true;
@@ -217,10 +248,15 @@ struct Viewer {
   }
 
   void DrawPage() {
+    // The part of each line in view, then blanks to the frame: written where it stands, not copied.
+    static const std::string Blanks(ScreenWidth, ' ');
+    const int attr = keepColours ? 255 : colour;
     for (int i = 0; i < height; ++i) {
-      const std::string& text = page[static_cast<size_t>(i)];
-      std::string shown = firstCol - 1 < Len(text) ? text.substr(static_cast<size_t>(firstCol - 1)) : "";
-      WriteText(PadRight(shown, width), r0 + 1 + i, c0 + 1, keepColours ? 255 : colour);
+      const std::string_view text = page[static_cast<size_t>(i)];
+      const std::string_view shown = firstCol - 1 < Len(page[static_cast<size_t>(i)]) ? text.substr(static_cast<size_t>(firstCol - 1), static_cast<size_t>(width)) : std::string_view();
+      WriteText(shown, r0 + 1 + i, c0 + 1, attr);
+      const int shownLength = static_cast<int>(shown.size());
+      if (shownLength < width) WriteText(std::string_view(Blanks).substr(0, static_cast<size_t>(width - shownLength)), r0 + 1 + i, c0 + 1 + shownLength, attr);
     }
   }
 

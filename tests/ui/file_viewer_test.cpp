@@ -153,6 +153,32 @@ TEST_F(ViewerTest, LineEndsOfAnyKindAndNoEndAtAll) {
   EXPECT_EQ(TextRow(5), std::string(78, ' '));
 }
 
+// The file is read in blocks of 4096 bytes: a line end at or across the edge of one ends the
+// line once, and a line across it is whole.
+struct BlockEdgeCase {
+  size_t firstLength;
+  std::string end;
+};
+
+class BlockEdgeTest : public ViewerTest, public ::testing::WithParamInterface<BlockEdgeCase> {};
+
+TEST_P(BlockEdgeTest, LineEndsOnceAndLinesAreWhole) {
+  const BlockEdgeCase& c = GetParam();
+  Press(KeyRight, 2);
+  View(std::string(c.firstLength - 1, 'a') + "z" + c.end + "next" + c.end + "last");
+  EXPECT_EQ(TextRow(1), std::string(78, 'a'));
+  EXPECT_EQ(TextRow(2), Padded("xt"));
+  EXPECT_EQ(TextRow(3), Padded("st"));
+  EXPECT_EQ(TextRow(4), std::string(78, ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, BlockEdgeTest,
+    ::testing::Values(BlockEdgeCase{4094, "\r\n"}, BlockEdgeCase{4095, "\r\n"},  // CR LF last, split
+                      BlockEdgeCase{4096, "\r\n"}, BlockEdgeCase{4097, "\r\n"},  // CR LF first, a line across
+                      BlockEdgeCase{4095, "\r"}, BlockEdgeCase{4096, "\r"}, BlockEdgeCase{4095, "\n"},
+                      BlockEdgeCase{4096, "\n"}, BlockEdgeCase{9000, "\r"}));
+
 TEST_F(ViewerTest, LinesReadAgainOutOfOrderAfterLoneCarriageReturns) {
   // A lone CR ends a line only once the byte after it is seen: lines read again after moving
   // back start where they did the first time.

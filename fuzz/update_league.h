@@ -1,0 +1,177 @@
+// The league the weekly update targets (import, score, post) work in: point assignments for a few
+// plays and an empty roster, made once per process. The tables a run changes are put back as they
+// were made by byte copies, so each run starts from the same league and none costs more than the
+// one before it (a season table that kept every run's plays would).
+#pragma once
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/league_state.h"
+#include "base/text.h"
+#include "data/file_access.h"
+#include "data/indexed_records.h"
+#include "data/system_file.h"
+#include "data/system_layout.h"
+#include "data/table_fields.h"
+#include "data/table_in_use.h"
+#include "data/update_file.h"
+#include "dbase/file_io.h"
+#include "fuzz_league.h"
+#include "machine/dos.h"
+#include "scoring/play_import.h"
+#include "scoring/play_records.h"
+#include "scoring/point_lookup.h"
+
+namespace fuzzleague {
+
+inline bool MakeTable(int fileNo) {
+  if (!CreateTable(fileNo, true)) return false;
+  for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
+    if (!CreateIndex(fileNo, i, true)) return false;
+  return true;
+}
+
+inline void AddRule(int position, int playType, const char* lower, const char* upper, const char* value) {
+  std::string r = BlankRecord(PointsFile);
+  PutField(r, PointsFile, PointsLowerField, lower);
+  PutField(r, PointsFile, PointsUpperField, upper);
+  PutField(r, PointsFile, PointsValueField, value);
+  PutField(r, PointsFile, PointsPositionField, ZeroPadded(position, 2));
+  PutField(r, PointsFile, PointsPlayTypeField, ZeroPadded(playType, 2));
+  PutField(r, PointsFile, PointsSuffixField, NewRandomSuffix());
+  int32_t n = 0;
+  KeyArray keys;
+  BuildKeys(PointsFile, keys, r);
+  if (!WriteRecord(PointsFile, n, r) || !AddKeys(PointsFile, keys, n)) __builtin_trap();
+}
+
+inline std::string ReadWhole(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The files of a table (data file and every index) as made, to be written back over what a run
+// left of them.
+class TableCopy {
+ public:
+  void Take(int fileNo) {
+    names_.push_back(DataFileName(fileNo));
+    for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) names_.push_back(IndexFileName(fileNo, i));
+    for (const std::string& n : names_) bytes_[n] = ReadWhole(n);
+  }
+  void PutBack() const {
+    for (const std::string& n : names_) {
+      // The engine's memory of unforced writes is of the file that goes now.
+      dbase::ForgetHostFile(HostPath(n));
+      WriteFile(n, bytes_.at(n));
+    }
+  }
+
+ private:
+  std::vector<std::string> names_;
+  std::map<std::string, std::string> bytes_;
+};
+
+struct UpdateLeague {
+  TableCopy weekPlays;    // PLAY01, empty
+  TableCopy seasonPlays;  // PLAYS, empty
+  // Held open for the process, as no run changes them: the passes find them open and neither
+  // open nor close them at every run.
+  std::unique_ptr<TableInUse> points;
+  std::unique_ptr<TableInUse> players;
+};
+
+// Rules for a few plays, an empty roster, and empty week and season play tables, all closed.
+inline const UpdateLeague* StartUpdateLeague() {
+  // Never destroyed: the engine's own tables end before it at exit.
+  static UpdateLeague& league = *new UpdateLeague;
+  SetUpFileDefinitions();
+  SetUpReferenceTables();
+  TheLeague.CurrentWeek = TheLeague.LatestWeek = Week{1};
+  DefineWeekPlaysFile(Week{1});
+  if (!CreateSystemFile("SYSTEMP.DAT", std::string(SystemFileLength, ' '))) return nullptr;
+  if (!MakeTable(PointsFile) || !MakeTable(PlayersFile) || !MakeTable(WeekPlaysFile) || !MakeTable(PlaysFile))
+    return nullptr;
+  AddRule(1, 2, "0", "99", "4");
+  AddRule(2, 1, "-9", "50", "6");
+  AddRule(5, 5, "0", "39", "3");
+  CloseEveryTable();
+  league.weekPlays.Take(WeekPlaysFile);
+  league.seasonPlays.Take(PlaysFile);
+  league.points = std::make_unique<TableInUse>(PointsFile, WholeTable());
+  league.players = std::make_unique<TableInUse>(PlayersFile, WholeTable());
+  if (!*league.points || !*league.players) return nullptr;
+  return &league;
+}
+
+// The plays of the update file's whole records not marked deleted, as the import makes them.
+inline std::vector<UpdatePlay> UpdatePlays(std::string_view bytes) {
+  std::vector<UpdatePlay> plays;
+  for (int64_t n = 0; n < UpdateRecordCount(int64_t(bytes.size())); ++n) {
+    UpdatePlay play;
+    if (ParseUpdateRecord(bytes.substr(size_t(n) * UpdateRecordLength, UpdateRecordLength), play))
+      plays.push_back(play);
+  }
+  return plays;
+}
+
+// The week play table put back empty and given the plays as the import adds them: scored by the
+// point assignments, or not yet (points 0, flagged "N") as a week imported before they were set.
+// Held open for the pass that follows, as the weekly update holds it: the pass neither opens nor
+// closes it again.
+inline TableInUse FillWeekPlays(const UpdateLeague& league, const std::vector<UpdatePlay>& plays, bool scored) {
+  league.weekPlays.PutBack();
+  TableInUse table(WeekPlaysFile, WholeTable());
+  if (!table) __builtin_trap();
+  for (const UpdatePlay& play : plays) {
+    std::string r = PlayFromUpdate(play);
+    if (!scored) {
+      PutField(r, WeekPlaysFile, PlayPointsField, "0");
+      PutField(r, WeekPlaysFile, PlayScoredField, "N");
+    }
+    int32_t n = 0;
+    if (!AppendIndexedRecord(WeekPlaysFile, r, n)) __builtin_trap();
+  }
+  return table;
+}
+
+// The points the import gives each play.
+inline std::vector<long> ImportPoints(const std::vector<UpdatePlay>& plays) {
+  std::vector<long> points;
+  for (const UpdatePlay& play : plays) points.push_back(WholeNumber(GetField(PlayFromUpdate(play), WeekPlaysFile, PlayPointsField)));
+  return points;
+}
+
+// The week table holds count plays, each flagged "Y" for points and "N" for none; with points
+// given, the n-th play has the n-th of them.
+inline void CheckWeekPlaysScored(int64_t count, const std::vector<long>* points = nullptr) {
+  TableInUse table(WeekPlaysFile, DataFile());
+  if (!table) __builtin_trap();
+  int32_t records = 0;
+  if (!RecordCount(WeekPlaysFile, records) || records != count) __builtin_trap();
+  std::string record;
+  for (int32_t n = 1; n <= count; ++n) {
+    if (!ReadRecord(WeekPlaysFile, n, record)) __builtin_trap();
+    const long got = WholeNumber(GetField(record, WeekPlaysFile, PlayPointsField));
+    if (GetField(record, WeekPlaysFile, PlayScoredField) != (got != 0 ? "Y" : "N")) __builtin_trap();
+    if (points != nullptr && got != (*points)[size_t(n) - 1]) __builtin_trap();
+  }
+}
+
+// What a run opened of the play tables, closed whatever became of the run (POINTS and PLAYERS stay
+// open).
+inline void CloseRunTables() {
+  for (int fileNo : {WeekPlaysFile, PlaysFile}) (void)CloseWholeTable(fileNo);
+}
+
+}  // namespace fuzzleague
