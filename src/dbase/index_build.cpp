@@ -252,9 +252,7 @@ class OpenFile {
 
 size_t Parts(size_t items, size_t perPart) { return (items + perPart - 1) / perPart; }
 
-}  // namespace
-
-int WriteIndex(const std::string& path, const IndexEntries& entries) {
+int WriteIndexFile(const std::string& path, const IndexEntries& entries, bool force) {
   const int keyLength = entries.KeyLength();
   if (keyLength < 1 || keyLength > MaxKeyLength) return BadKeyLength;
   const size_t entryLength = size_t(detail::EntryLengthFor(keyLength));
@@ -320,8 +318,20 @@ int WriteIndex(const std::string& path, const IndexEntries& entries) {
     highest = std::move(above);
   }
   if (int e = out.Drain()) return e;
-  if (int e = SyncHostFile(file.fd)) return e;
+  if (force) {
+    if (int e = SyncHostFile(file.fd)) return e;
+  } else {
+    StartHostWriteBack(file.fd);
+  }
   return file.Close();
+}
+
+}  // namespace
+
+int WriteIndex(const std::string& path, const IndexEntries& entries) { return WriteIndexFile(path, entries, true); }
+
+int WriteIndexUnforced(const std::string& path, const IndexEntries& entries) {
+  return WriteIndexFile(path, entries, false);
 }
 
 }  // namespace dbase
