@@ -131,8 +131,8 @@ GatheredKeys::~GatheredKeys() = default;
 FileResult GatheredKeys::Add(int32_t recordNo, std::string_view record) {
   if (recordNo < 1) return {dbase::BadRecordNumber, fileNo_, 0, FileAction::Reading};
   for (size_t i = 1; i < entries_.size(); ++i) {
-    const std::string key = BuildKey(fileNo_, int(i), record);
-    if (int e = entries_[i]->Add(key, uint32_t(recordNo))) return {e, fileNo_, int(i), FileAction::Writing};
+    BuildKeyInto(fileNo_, int(i), record, key_);
+    if (int e = entries_[i]->Add(key_, uint32_t(recordNo))) return {e, fileNo_, int(i), FileAction::Writing};
   }
   return FileDone(fileNo_, FileAction::Writing);
 }
