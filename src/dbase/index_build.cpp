@@ -39,6 +39,9 @@ int IndexEntries::Add(std::string_view key, uint32_t recordNo) {
   if (recordNo == 0) return BadRecordNumber;
   if (most_ > 0 && records_.size() >= most_)
     if (int e = WriteRun()) return e;
+  // Room for a whole run at once: the memory is the host's to give page by page as it is filled,
+  // and the keys are never copied as they grow.
+  if (most_ > 0 && records_.capacity() == 0) Reserve(most_);
   keys_.append(key);
   records_.push_back(recordNo);
   return Ok;
@@ -75,19 +78,21 @@ KeyHead HeadOf(const char* key, size_t keyLength) {
 struct SortItem {
   KeyHead head;
   uint32_t at;
+  uint32_t recordNo;  // in the padding the head leaves: equal keys are ordered without a look elsewhere
 };
 
 // The positions of the entries held in key order, equal keys by record number.
 std::vector<uint32_t> SortedOrder(const IndexEntries& entries) {
   const size_t length = size_t(entries.KeyLength());
   std::vector<SortItem> items(entries.Held());
-  for (size_t i = 0; i < items.size(); ++i) items[i] = SortItem{HeadOf(entries.KeyAt(i), length), uint32_t(i)};
+  for (size_t i = 0; i < items.size(); ++i)
+    items[i] = SortItem{HeadOf(entries.KeyAt(i), length), uint32_t(i), entries.RecordAt(i)};
   const size_t rest = length > HeadBytes ? length - HeadBytes : 0;
   std::sort(items.begin(), items.end(), [&](const SortItem& a, const SortItem& b) {
     if (!(a.head == b.head)) return a.head < b.head;
     if (rest > 0)
       if (int c = std::memcmp(entries.KeyAt(a.at) + HeadBytes, entries.KeyAt(b.at) + HeadBytes, rest)) return c < 0;
-    return entries.RecordAt(a.at) < entries.RecordAt(b.at);
+    return a.recordNo < b.recordNo;
   });
   std::vector<uint32_t> order(items.size());
   for (size_t i = 0; i < items.size(); ++i) order[i] = items[i].at;
@@ -144,6 +149,7 @@ class SortedEntries {
     held.count = order_.size();
     held.held = true;
     sources_.push_back(std::move(held));
+    merging_ = sources_.size() > 1;
   }
   // The next entry; its key stays valid until the next call.
   int Next(const char*& key, uint32_t& recordNo) {
@@ -229,7 +235,7 @@ class SortedEntries {
       src.recordNo = Get32(reinterpret_cast<const unsigned char*>(p) + length_);
       ++src.inChunk;
     }
-    src.head = HeadOf(src.key, length_);
+    if (merging_) src.head = HeadOf(src.key, length_);
     ++src.next;
     return Ok;
   }
@@ -240,6 +246,7 @@ class SortedEntries {
   std::vector<Source> sources_;
   std::vector<size_t> heap_;
   bool started_ = false;
+  bool merging_ = false;  // more than one source: the heads are needed to choose between them
 };
 
 // Blocks written one after another from block 0, in large writes.
