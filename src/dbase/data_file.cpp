@@ -141,7 +141,7 @@ struct DataFile {
   PageCache pages;
   off_t lastRead = -1;  // the page last read, from the file or the window
   // The window of pages read at once: where it starts (-1: empty) and the bytes it holds.
-  std::vector<char> ahead;
+  std::unique_ptr<char[]> ahead;  // left unfilled until read into: a short file's pass touches only its bytes
   off_t aheadFrom = -1;
   size_t aheadBytes = 0;
 
@@ -206,7 +206,7 @@ int WriteDateAndCount(DataFile& f) {
 // takes no frames: a pass over every record leaves the cache as it found it.
 int ReadPage(DataFile& f, off_t page, const char*& bytes, size_t& valid) {
   if (f.aheadFrom >= 0 && page >= f.aheadFrom && page < f.aheadFrom + off_t(f.aheadBytes)) {
-    bytes = f.ahead.data() + (page - f.aheadFrom);
+    bytes = f.ahead.get() + (page - f.aheadFrom);
     valid = std::min(f.aheadBytes - size_t(page - f.aheadFrom), size_t(PageSize));
     f.lastRead = page;
     return Ok;
@@ -221,12 +221,12 @@ int ReadPage(DataFile& f, off_t page, const char*& bytes, size_t& valid) {
     return Ok;
   }
   f.aheadFrom = -1;
-  f.ahead.resize(ReadAheadPages * size_t(PageSize));
+  if (!f.ahead) f.ahead.reset(new char[ReadAheadPages * size_t(PageSize)]);
   size_t got = 0;
-  if (int e = ReadUpTo(f.fd, f.ahead.data(), f.ahead.size(), page, got)) return e;
+  if (int e = ReadUpTo(f.fd, f.ahead.get(), ReadAheadPages * size_t(PageSize), page, got)) return e;
   f.aheadFrom = page;
   f.aheadBytes = got;
-  bytes = f.ahead.data();
+  bytes = f.ahead.get();
   valid = std::min(got, size_t(PageSize));
   return Ok;
 }

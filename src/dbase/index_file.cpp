@@ -106,7 +106,7 @@ int Index::Load(uint32_t block, Node*& node) {
 
 int Index::ReadBlock(uint32_t block, unsigned char* b) {
   if (block - aheadFirst < aheadCount) {
-    std::copy_n(ahead.data() + size_t(block - aheadFirst) * IndexBlockSize, IndexBlockSize, b);
+    std::copy_n(ahead.get() + size_t(block - aheadFirst) * IndexBlockSize, IndexBlockSize, b);
     lastRead = block;
     return Ok;
   }
@@ -114,13 +114,14 @@ int Index::ReadBlock(uint32_t block, unsigned char* b) {
   lastRead = block;
   if (!inOrder || block + 1 >= blockCount) return ReadAt(fd, b, IndexBlockSize, off_t(block) * IndexBlockSize);
   const uint32_t count = std::min<uint32_t>(ReadAheadBlocks, blockCount - block);
-  ahead.resize(size_t(ReadAheadBlocks) * IndexBlockSize);
+  if (!ahead) ahead.reset(new unsigned char[size_t(ReadAheadBlocks) * IndexBlockSize]);
+  aheadCount = 0;  // the buffer is about to change: a failed read leaves nothing in it
   size_t got = 0;
-  if (int e = ReadUpTo(fd, ahead.data(), size_t(count) * IndexBlockSize, off_t(block) * IndexBlockSize, got)) return e;
+  if (int e = ReadUpTo(fd, ahead.get(), size_t(count) * IndexBlockSize, off_t(block) * IndexBlockSize, got)) return e;
   if (got < IndexBlockSize) return ShortRead;
   aheadFirst = block;
   aheadCount = uint32_t(got / IndexBlockSize);
-  std::copy_n(ahead.data(), IndexBlockSize, b);
+  std::copy_n(ahead.get(), IndexBlockSize, b);
   return Ok;
 }
 

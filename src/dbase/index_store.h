@@ -107,7 +107,7 @@ struct Index {
   std::vector<uint32_t> freeBlocks;
   // Blocks read at once when the loads go through the file in order (a walk over the leaves of an
   // index written whole lies in block order): the first and how many; emptied by every write.
-  std::vector<unsigned char> ahead;
+  std::unique_ptr<unsigned char[]> ahead;
   uint32_t aheadFirst = 0, aheadCount = 0;
   uint32_t lastRead = 0;
   Cursor cursor;
