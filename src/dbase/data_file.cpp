@@ -41,6 +41,7 @@ class PageCache {
     valid = f.valid;
     return f.bytes.get();
   }
+  bool Holds(off_t page) const { return SlotOf(page) >= 0; }
   // A frame for the page, to be filled by the caller (its old page, if any, given way).
   char* Take(off_t page) {
     size_t slot;
@@ -202,8 +203,9 @@ int WriteDateAndCount(DataFile& f) {
 }
 
 // The bytes of a page not in a frame. Read right after the page before it (a pass through the
-// file in order), the page comes with the ones after it in one read, into a window of its own that
-// takes no frames: a pass over every record leaves the cache as it found it.
+// file in order), the page comes with the ones after it in one read, into a window of its own. A
+// file the frames can hold whole keeps those pages in frames too; a pass through a larger one takes
+// no frames, and leaves the cache (and the memory) as it found them.
 int ReadPage(DataFile& f, off_t page, const char*& bytes, size_t& valid) {
   if (f.aheadFrom >= 0 && page >= f.aheadFrom && page < f.aheadFrom + off_t(f.aheadBytes)) {
     bytes = f.ahead.get() + (page - f.aheadFrom);
@@ -228,6 +230,13 @@ int ReadPage(DataFile& f, off_t page, const char*& bytes, size_t& valid) {
   f.aheadBytes = got;
   bytes = f.ahead.get();
   valid = std::min(got, size_t(PageSize));
+  if (f.EndPos() <= off_t(MaxPages) * PageSize)
+    for (size_t at = 0; at < got; at += size_t(PageSize)) {
+      if (f.pages.Holds(page + off_t(at))) continue;
+      const size_t has = std::min(got - at, size_t(PageSize));
+      std::memcpy(f.pages.Take(page + off_t(at)), f.ahead.get() + at, has);
+      f.pages.SetValid(page + off_t(at), has);
+    }
   return Ok;
 }
 
