@@ -304,8 +304,8 @@ void BM_SqliteBuild(benchmark::State& state) {
 class SqliteScans {
  public:
   explicit SqliteScans(const std::string& path) {
-    // The same memory for pages as our record cache may take (8 MB a table).
-    ok_ = sqlite3_open(path.c_str(), &db_) == SQLITE_OK && Exec(db_, "PRAGMA cache_size=-8192") &&
+    // The same memory for pages as our record cache may take (16 MB a table).
+    ok_ = sqlite3_open(path.c_str(), &db_) == SQLITE_OK && Exec(db_, "PRAGMA cache_size=-16384") &&
           sqlite3_prepare_v2(db_, "SELECT * FROM players INDEXED BY i1 WHERE week=? AND status=? AND franchise=?"
                                   " ORDER BY name, posNo", -1, &byFranchise_, nullptr) == SQLITE_OK &&
           sqlite3_prepare_v2(db_, "SELECT * FROM players INDEXED BY i6 WHERE week=? AND name>=? AND name<?"

@@ -128,16 +128,17 @@ class GatheredKeys {
   GatheredKeys& operator=(const GatheredKeys&) = delete;
   FileResult Add(int32_t recordNo, std::string_view record);
   // The whole index, an entry for every gathered record, written into its work file
-  // (WorkIndexFileName) in key order and forced onto the disk. The index file itself is left as
-  // it is until InstallWorkIndex moves the finished work file over it in one step, so that a run
-  // cut short leaves the old index or the new one, never a part.
+  // (WorkIndexFileName) in key order, its write-back to the disk begun. The index file itself is
+  // left as it is until InstallWorkIndex forces the finished work file and moves it over the index
+  // in one step, so that a run cut short leaves the old index or the new one, never a part.
   FileResult WriteWorkIndex(int indexNo);
 
  private:
   int fileNo_;
   std::vector<std::unique_ptr<dbase::IndexEntries>> entries_;
+  std::string key_;  // the key in hand, its memory kept from record to record
 };
-// The work file becomes the index file (an atomic rename). The new name reaches the disk with
+// The work file is forced onto the disk, then becomes the index file (an atomic rename). The new name reaches the disk with
 // the directory: ForceTableDirectory once after the last of a table's indexes.
 FileResult InstallWorkIndex(int fileNo, int indexNo);
 // The directory holding the table's files forced onto the disk.

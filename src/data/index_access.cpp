@@ -132,8 +132,8 @@ GatheredKeys::~GatheredKeys() = default;
 FileResult GatheredKeys::Add(int32_t recordNo, std::string_view record) {
   if (recordNo < 1) return {dbase::BadRecordNumber, fileNo_, 0, FileAction::Reading};
   for (size_t i = 1; i < entries_.size(); ++i) {
-    const std::string key = BuildKey(fileNo_, int(i), record);
-    if (int e = entries_[i]->Add(key, uint32_t(recordNo))) return {e, fileNo_, int(i), FileAction::Writing};
+    BuildKeyInto(fileNo_, int(i), record, key_);
+    if (int e = entries_[i]->Add(key_, uint32_t(recordNo))) return {e, fileNo_, int(i), FileAction::Writing};
   }
   return FileDone(fileNo_, FileAction::Writing);
 }
@@ -144,7 +144,7 @@ FileResult GatheredKeys::WriteWorkIndex(int indexNo) {
   if (size_t(indexNo) >= entries_.size()) return {dbase::BadHandle, fileNo_, indexNo, FileAction::Writing};
   const std::string path = HostPath(WorkIndexFileName(fileNo_, indexNo));
   if (path.empty()) return {dbase::CreateFailed, fileNo_, indexNo, FileAction::Writing};
-  return {dbase::WriteIndex(path, *entries_[size_t(indexNo)]), fileNo_, indexNo, FileAction::Writing};
+  return {dbase::WriteIndexUnforced(path, *entries_[size_t(indexNo)]), fileNo_, indexNo, FileAction::Writing};
 }
 
 FileResult InstallWorkIndex(int fileNo, int indexNo) {
@@ -153,6 +153,9 @@ FileResult InstallWorkIndex(int fileNo, int indexNo) {
   const std::string from = HostPath(WorkIndexFileName(fileNo, indexNo));
   const std::string to = HostPath(IndexFileName(fileNo, indexNo));
   if (from.empty() || to.empty()) return FileResult{dbase::CreateFailed, fileNo, indexNo, FileAction::Writing};
+  // Forced here, after the last of the table's work files was written, so that the forcings of
+  // one rebuild find each other's write-back done.
+  if (int e = dbase::SyncHostPath(from)) return FileResult{e, fileNo, indexNo, FileAction::Writing};
   dbase::ForgetHostFile(to);
   if (std::rename(from.c_str(), to.c_str()) != 0) return FileResult{dbase::CreateFailed, fileNo, indexNo, FileAction::Writing};
   error = dbase::Ok;

@@ -1,5 +1,6 @@
 #include "data/keys.h"
 
+#include <cstring>
 #include <random>
 
 #include "data/records.h"
@@ -39,27 +40,34 @@ bool SignedKeyNumber(const std::string& text, size_t length, std::string& part) 
 
 }  // namespace
 
-std::string BuildKey(int fileNo, int indexNo, std::string_view record) {
-  if (!ValidFileNumber(fileNo)) return "";
+void BuildKeyInto(int fileNo, int indexNo, std::string_view record, std::string& key) {
+  key.clear();
+  if (!ValidFileNumber(fileNo)) return;
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
-  if (indexNo < 1 || indexNo > d.indexCount) return "";
-  std::string key(size_t(d.keyLengths[size_t(indexNo)]), ' ');
+  if (indexNo < 1 || indexNo > d.indexCount) return;
+  key.assign(size_t(d.keyLengths[size_t(indexNo)]), ' ');
   size_t at = 0;
   for (int p = 1; p <= d.keyPartCounts[size_t(indexNo)]; ++p) {
     const KeyPart& part = d.keyParts[size_t(indexNo)][size_t(p)];
     const size_t length = size_t(part.length);
-    std::string_view columns;
-    if (part.start >= 1 && size_t(part.start) < record.size()) columns = record.substr(size_t(part.start), length);
-    const std::string text = TrimBlanks(columns);
+    std::string_view text;
+    if (part.start >= 1 && size_t(part.start) < record.size()) text = record.substr(size_t(part.start), length);
+    const size_t first = text.find_first_not_of(' ');
+    text = first == std::string_view::npos ? std::string_view{} : text.substr(first, text.find_last_not_of(' ') - first + 1);
     std::string signedPart;
-    if (part.kind == '3' && SignedKeyNumber(text, length, signedPart)) {
+    if (part.kind == '3' && SignedKeyNumber(std::string(text), length, signedPart)) {
       key.replace(at, length, signedPart);
     } else {
       const size_t offset = part.kind == '1' ? 0 : length - text.size();
-      key.replace(at + offset, text.size(), text);
+      if (!text.empty()) std::memcpy(key.data() + at + offset, text.data(), text.size());
     }
     at += length;
   }
+}
+
+std::string BuildKey(int fileNo, int indexNo, std::string_view record) {
+  std::string key;
+  BuildKeyInto(fileNo, indexNo, record, key);
   return key;
 }
 

@@ -17,6 +17,8 @@ using KeyArray = std::array<std::string, MaxIndexes + 1>;
 // as "-" and the complement to the next power of ten ("-7" gives "-93", "-99" gives "-01"); text
 // that is no whole number is right-justified as in a number part.
 std::string BuildKey(int fileNo, int indexNo, std::string_view record);
+// The same into a key kept by the caller (a pass over many records reuses its memory).
+void BuildKeyInto(int fileNo, int indexNo, std::string_view record, std::string& key);
 // The keys of every index of the table; the other entries are emptied.
 void BuildKeys(int fileNo, KeyArray& keys, std::string_view record);
 

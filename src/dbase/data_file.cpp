@@ -7,7 +7,6 @@
 #include <ctime>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
 
 #include "dbase/dbf_layout.h"
 #include "dbase/errors.h"
@@ -25,21 +24,25 @@ constexpr size_t MaxOpen = 256;
 // Records are read through pages kept in memory. A write goes to the file at once and into the
 // pages it touches, so they stay as the file is. When every frame is taken, one page gives way
 // (the clock: the first not looked at since the hand last passed), so a scan of a file larger than
-// the cache reuses its frames one by one and keeps its memory.
+// the cache reuses its frames one by one and keeps its memory. A page is found by its number in a
+// table of the file's pages (four bytes a page), not by a search.
 constexpr off_t PageSize = 4096;
-constexpr size_t MaxPages = 2048;
+constexpr size_t MaxPages = 4096;  // 16 MB, taken only as a file's reads need them
+// Pages read at once when the reads go through the file in order (a pass over every record).
+constexpr size_t ReadAheadPages = 8;
 
 class PageCache {
  public:
   // The cached bytes of the page starting at page, or nullptr; valid tells how many there are.
   const char* Find(off_t page, size_t& valid) {
-    auto it = where_.find(page);
-    if (it == where_.end()) return nullptr;
-    Frame& f = frames_[it->second];
+    const int32_t slot = SlotOf(page);
+    if (slot < 0) return nullptr;
+    Frame& f = frames_[size_t(slot)];
     f.referenced = true;
     valid = f.valid;
     return f.bytes.get();
   }
+  bool Holds(off_t page) const { return SlotOf(page) >= 0; }
   // A frame for the page, to be filled by the caller (its old page, if any, given way).
   char* Take(off_t page) {
     size_t slot;
@@ -54,31 +57,37 @@ class PageCache {
       }
       slot = hand_;
       hand_ = (hand_ + 1) % frames_.size();
-      if (frames_[slot].page >= 0) where_.erase(frames_[slot].page);
+      if (frames_[slot].page >= 0) {
+        slots_[size_t(frames_[slot].page / PageSize)] = -1;
+        --held_;
+      }
     }
     Frame& f = frames_[slot];
     f.page = page;
     f.valid = 0;
     f.referenced = true;
-    where_[page] = slot;
+    const size_t at = size_t(page / PageSize);
+    if (at >= slots_.size()) slots_.resize(std::max(at + 1, slots_.size() * 2), -1);
+    slots_[at] = int32_t(slot);
+    ++held_;
     return f.bytes.get();
   }
   void SetValid(off_t page, size_t valid) {
-    auto it = where_.find(page);
-    if (it != where_.end()) frames_[it->second].valid = valid;
+    const int32_t slot = SlotOf(page);
+    if (slot >= 0) frames_[size_t(slot)].valid = valid;
   }
   // Bytes written at pos: copied into the pages that hold that part of the file. A page that would
   // get a gap before the new bytes is dropped instead.
   void Written(off_t pos, const char* bytes, size_t n) {
-    if (where_.empty()) return;
+    if (held_ == 0) return;
     for (off_t page = pos / PageSize * PageSize; page < pos + off_t(n); page += PageSize) {
-      auto it = where_.find(page);
-      if (it == where_.end()) continue;
-      Frame& f = frames_[it->second];
+      const int32_t slot = SlotOf(page);
+      if (slot < 0) continue;
+      Frame& f = frames_[size_t(slot)];
       const off_t from = std::max(pos, page);
       const off_t to = std::min(pos + off_t(n), page + PageSize);
       if (from - page > off_t(f.valid)) {
-        Forget(it);
+        Forget(page);
         continue;
       }
       std::memcpy(f.bytes.get() + (from - page), bytes + (from - pos), size_t(to - from));
@@ -87,13 +96,8 @@ class PageCache {
   }
   // The file may differ from the pages from pos on (a failed write, a cut).
   void DropFrom(off_t pos) {
-    for (auto it = where_.begin(); it != where_.end();) {
-      if (it->first + PageSize > pos) {
-        it = Forget(it);
-      } else {
-        ++it;
-      }
-    }
+    for (size_t at = size_t(std::max<off_t>(pos, 0) / PageSize); held_ > 0 && at < slots_.size(); ++at)
+      if (slots_[at] >= 0) Forget(off_t(at) * PageSize);
   }
   // Frames kept, for the memory a file's cache holds.
   size_t Frames() const { return frames_.size(); }
@@ -105,15 +109,22 @@ class PageCache {
     bool referenced = false;
     std::unique_ptr<char[]> bytes;
   };
-  std::unordered_map<off_t, size_t>::iterator Forget(std::unordered_map<off_t, size_t>::iterator it) {
-    Frame& f = frames_[it->second];
+  int32_t SlotOf(off_t page) const {
+    const size_t at = size_t(page / PageSize);
+    return at < slots_.size() ? slots_[at] : -1;
+  }
+  void Forget(off_t page) {
+    int32_t& slot = slots_[size_t(page / PageSize)];
+    Frame& f = frames_[size_t(slot)];
     f.page = -1;
     f.valid = 0;
     f.referenced = false;
-    return where_.erase(it);
+    slot = -1;
+    --held_;
   }
   std::vector<Frame> frames_;
-  std::unordered_map<off_t, size_t> where_;
+  std::vector<int32_t> slots_;  // by page number: the frame holding it, or -1
+  size_t held_ = 0;              // pages in frames
   size_t hand_ = 0;
 };
 
@@ -133,6 +144,11 @@ struct DataFile {
   unsigned char date[3] = {0, 0, 0};
   std::vector<FieldInfo> fields;
   PageCache pages;
+  off_t lastRead = -1;  // the page last read, from the file or the window
+  // The window of pages read at once: where it starts (-1: empty) and the bytes it holds.
+  std::unique_ptr<char[]> ahead;  // left unfilled until read into: a short file's pass touches only its bytes
+  off_t aheadFrom = -1;
+  size_t aheadBytes = 0;
 
   ~DataFile() {
     if (fd >= 0) (void)CloseHostFile(fd);
@@ -236,19 +252,55 @@ int WriteHeldCountsOf(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 ? WriteHeldCountsOf(st.st_dev, st.st_ino) : Ok;
 }
 
+// The bytes of a page not in a frame. Read right after the page before it (a pass through the
+// file in order), the page comes with the ones after it in one read, into a window of its own. A
+// file the frames can hold whole keeps those pages in frames too; a pass through a larger one takes
+// no frames, and leaves the cache (and the memory) as it found them.
+int ReadPage(DataFile& f, off_t page, const char*& bytes, size_t& valid) {
+  if (f.aheadFrom >= 0 && page >= f.aheadFrom && page < f.aheadFrom + off_t(f.aheadBytes)) {
+    bytes = f.ahead.get() + (page - f.aheadFrom);
+    valid = std::min(f.aheadBytes - size_t(page - f.aheadFrom), size_t(PageSize));
+    f.lastRead = page;
+    return Ok;
+  }
+  const bool inOrder = page == f.lastRead + PageSize;
+  f.lastRead = page;
+  if (!inOrder) {
+    char* frame = f.pages.Take(page);
+    if (int e = ReadUpTo(f.fd, frame, size_t(PageSize), page, valid)) return e;
+    f.pages.SetValid(page, valid);
+    bytes = frame;
+    return Ok;
+  }
+  f.aheadFrom = -1;
+  if (!f.ahead) f.ahead.reset(new char[ReadAheadPages * size_t(PageSize)]);
+  size_t got = 0;
+  if (int e = ReadUpTo(f.fd, f.ahead.get(), ReadAheadPages * size_t(PageSize), page, got)) return e;
+  f.aheadFrom = page;
+  f.aheadBytes = got;
+  bytes = f.ahead.get();
+  valid = std::min(got, size_t(PageSize));
+  if (f.EndPos() <= off_t(MaxPages) * PageSize)
+    for (size_t at = 0; at < got; at += size_t(PageSize)) {
+      if (f.pages.Holds(page + off_t(at))) continue;
+      const size_t has = std::min(got - at, size_t(PageSize));
+      std::memcpy(f.pages.Take(page + off_t(at)), f.ahead.get() + at, has);
+      f.pages.SetValid(page + off_t(at), has);
+    }
+  return Ok;
+}
+
 int ReadCached(DataFile& f, char* out, size_t n, off_t pos) {
   while (n > 0) {
     const off_t page = pos / PageSize * PageSize;
     size_t valid = 0;
     const char* bytes = f.pages.Find(page, valid);
     if (bytes == nullptr) {
-      char* frame = f.pages.Take(page);
-      if (int e = ReadUpTo(f.fd, frame, size_t(PageSize), page, valid)) {
+      if (int e = ReadPage(f, page, bytes, valid)) {
         f.pages.DropFrom(page);
+        f.lastRead = -1;
         return e;
       }
-      f.pages.SetValid(page, valid);
-      bytes = frame;
     }
     const size_t offset = size_t(pos - page);
     if (offset >= valid) return ShortRead;
@@ -264,6 +316,7 @@ int ReadCached(DataFile& f, char* out, size_t n, off_t pos) {
 // A write through the cache: on success the pages hold the new bytes; after a failure what the
 // file holds there is not known, so those pages go.
 int WriteThrough(DataFile& f, const void* bytes, size_t n, off_t pos) {
+  f.aheadFrom = -1;
   const int e = WriteAt(f.fd, bytes, n, pos);
   if (e == Ok) {
     f.pages.Written(pos, static_cast<const char*>(bytes), n);
@@ -540,6 +593,7 @@ int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
     const unsigned char marker = EndMarker;
     // Best effort: the failure in hand is the one reported.
     f->pages.DropFrom(at);
+    f->aheadFrom = -1;
     (void)CutHostFile(f->fd, at);
     (void)WriteAt(f->fd, &marker, 1, at);
     return e;

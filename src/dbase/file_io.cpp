@@ -194,6 +194,14 @@ int SyncHostFile(int fd) {
   return e;
 }
 
+void StartHostWriteBack(int fd) {
+#ifdef __linux__
+  (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd;
+#endif
+}
+
 int SyncHostPath(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? Ok : OpenError(errno);

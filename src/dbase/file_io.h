@@ -32,6 +32,9 @@ void SetWriteFault(WriteFault fault);
 // descriptor it forces. nullptr: none.
 using SyncObserver = void (*)(int fd);
 void SetSyncObserver(SyncObserver observer);
+// Begins writing the file's changed pages out to the disk without waiting for them, so that a
+// forcing later finds the work under way or done; a hint only (nothing where the host has none).
+void StartHostWriteBack(int fd);
 // The same for a file or directory by path, open or not; a missing one has nothing to force.
 [[nodiscard]] int SyncHostPath(const std::string& path);
 // The directory holding a file, for a name made or moved there since the last forcing.

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace dbase {
 namespace {
 // Bytes an entry held takes while its run is sorted: the key, its record number, the sort's item
 // and the order.
-size_t HeldBytes(int keyLength) { return size_t(keyLength) + 24; }
+size_t HeldBytes(int keyLength) { return size_t(keyLength) + 32; }
 }  // namespace
 
 IndexEntries::IndexEntries(int keyLength, size_t budget, std::string runPath)
@@ -38,6 +39,9 @@ int IndexEntries::Add(std::string_view key, uint32_t recordNo) {
   if (recordNo == 0) return BadRecordNumber;
   if (most_ > 0 && records_.size() >= most_)
     if (int e = WriteRun()) return e;
+  // Room for a whole run at once: the memory is the host's to give page by page as it is filled,
+  // and the keys are never copied as they grow.
+  if (most_ > 0 && records_.capacity() == 0) Reserve(most_);
   keys_.append(key);
   records_.push_back(recordNo);
   return Ok;
@@ -45,29 +49,50 @@ int IndexEntries::Add(std::string_view key, uint32_t recordNo) {
 
 namespace {
 
-// The first eight key bytes as one number, so most comparisons never leave the sort's own array.
-struct SortItem {
-  uint64_t head;
-  uint32_t at;
+// The first sixteen key bytes as two numbers, so most comparisons never leave the sort's own array
+// (the keys' leading parts, week and status, are alike in most entries).
+struct KeyHead {
+  uint64_t high = 0, low = 0;
+  bool operator==(const KeyHead&) const = default;
+  bool operator<(const KeyHead& o) const { return high != o.high ? high < o.high : low < o.low; }
 };
+constexpr size_t HeadBytes = 16;
 
-uint64_t KeyHead(const char* key, int keyLength) {
-  uint64_t head = 0;
-  for (int i = 0; i < 8; ++i) head = head << 8 | (i < keyLength ? uint8_t(key[i]) : 0);
-  return head;
+KeyHead HeadOf(const char* key, size_t keyLength) {
+  KeyHead h;
+  if (keyLength >= HeadBytes) {
+    // Read as big-endian numbers, so that they order as the bytes do.
+    std::memcpy(&h.high, key, 8);
+    std::memcpy(&h.low, key + 8, 8);
+    if constexpr (std::endian::native == std::endian::little) {
+      h.high = __builtin_bswap64(h.high);
+      h.low = __builtin_bswap64(h.low);
+    }
+    return h;
+  }
+  for (size_t i = 0; i < 8; ++i) h.high = h.high << 8 | (i < keyLength ? uint8_t(key[i]) : 0);
+  for (size_t i = 8; i < HeadBytes; ++i) h.low = h.low << 8 | (i < keyLength ? uint8_t(key[i]) : 0);
+  return h;
 }
+
+struct SortItem {
+  KeyHead head;
+  uint32_t at;
+  uint32_t recordNo;  // in the padding the head leaves: equal keys are ordered without a look elsewhere
+};
 
 // The positions of the entries held in key order, equal keys by record number.
 std::vector<uint32_t> SortedOrder(const IndexEntries& entries) {
-  const int length = entries.KeyLength();
+  const size_t length = size_t(entries.KeyLength());
   std::vector<SortItem> items(entries.Held());
-  for (size_t i = 0; i < items.size(); ++i) items[i] = SortItem{KeyHead(entries.KeyAt(i), length), uint32_t(i)};
-  const size_t rest = length > 8 ? size_t(length - 8) : 0;
+  for (size_t i = 0; i < items.size(); ++i)
+    items[i] = SortItem{HeadOf(entries.KeyAt(i), length), uint32_t(i), entries.RecordAt(i)};
+  const size_t rest = length > HeadBytes ? length - HeadBytes : 0;
   std::sort(items.begin(), items.end(), [&](const SortItem& a, const SortItem& b) {
-    if (a.head != b.head) return a.head < b.head;
+    if (!(a.head == b.head)) return a.head < b.head;
     if (rest > 0)
-      if (int c = std::memcmp(entries.KeyAt(a.at) + 8, entries.KeyAt(b.at) + 8, rest)) return c < 0;
-    return entries.RecordAt(a.at) < entries.RecordAt(b.at);
+      if (int c = std::memcmp(entries.KeyAt(a.at) + HeadBytes, entries.KeyAt(b.at) + HeadBytes, rest)) return c < 0;
+    return a.recordNo < b.recordNo;
   });
   std::vector<uint32_t> order(items.size());
   for (size_t i = 0; i < items.size(); ++i) order[i] = items[i].at;
@@ -124,6 +149,7 @@ class SortedEntries {
     held.count = order_.size();
     held.held = true;
     sources_.push_back(std::move(held));
+    merging_ = sources_.size() > 1;
   }
   // The next entry; its key stays valid until the next call.
   int Next(const char*& key, uint32_t& recordNo) {
@@ -136,15 +162,14 @@ class SortedEntries {
       }
       std::make_heap(heap_.begin(), heap_.end(), after);
     } else if (!heap_.empty()) {
-      // The source of the entry returned last moves on.
-      std::pop_heap(heap_.begin(), heap_.end(), after);
-      const size_t s = heap_.back();
+      // The source of the entry returned last moves on, and sinks to its place.
+      const size_t s = heap_.front();
       if (int e = Advance(s)) return e;
-      if (sources_[s].live) {
-        std::push_heap(heap_.begin(), heap_.end(), after);
-      } else {
+      if (!sources_[s].live) {
+        heap_.front() = heap_.back();
         heap_.pop_back();
       }
+      SiftDown();
     }
     if (heap_.empty()) return ShortRead;
     const Source& top = sources_[heap_.front()];
@@ -161,6 +186,7 @@ class SortedEntries {
     size_t next = 0;              // entries of the source taken so far
     bool live = false;            // key and recordNo are its current entry
     const char* key = nullptr;
+    KeyHead head;
     uint32_t recordNo = 0;
     std::string chunk;            // a run's entries read ahead
     size_t inChunk = 0;
@@ -169,8 +195,22 @@ class SortedEntries {
   bool After(size_t a, size_t b) const {
     const Source& x = sources_[a];
     const Source& y = sources_[b];
-    if (int c = std::memcmp(x.key, y.key, length_)) return c > 0;
+    if (!(x.head == y.head)) return y.head < x.head;
+    if (length_ > HeadBytes)
+      if (int c = std::memcmp(x.key + HeadBytes, y.key + HeadBytes, length_ - HeadBytes)) return c > 0;
     return x.recordNo > y.recordNo;
+  }
+  // The front moved on: it goes down past every child that sorts before it.
+  void SiftDown() {
+    const size_t n = heap_.size();
+    for (size_t at = 0;;) {
+      size_t least = at;
+      for (size_t child = 2 * at + 1; child <= 2 * at + 2 && child < n; ++child)
+        if (After(heap_[least], heap_[child])) least = child;
+      if (least == at) return;
+      std::swap(heap_[at], heap_[least]);
+      at = least;
+    }
   }
 
   int Advance(size_t s) {
@@ -195,6 +235,7 @@ class SortedEntries {
       src.recordNo = Get32(reinterpret_cast<const unsigned char*>(p) + length_);
       ++src.inChunk;
     }
+    if (merging_) src.head = HeadOf(src.key, length_);
     ++src.next;
     return Ok;
   }
@@ -205,6 +246,7 @@ class SortedEntries {
   std::vector<Source> sources_;
   std::vector<size_t> heap_;
   bool started_ = false;
+  bool merging_ = false;  // more than one source: the heads are needed to choose between them
 };
 
 // Blocks written one after another from block 0, in large writes: chunks of up to 256 blocks,
@@ -255,9 +297,7 @@ class OpenFile {
 
 size_t Parts(size_t items, size_t perPart) { return (items + perPart - 1) / perPart; }
 
-}  // namespace
-
-int WriteIndex(const std::string& path, const IndexEntries& entries) {
+int WriteIndexFile(const std::string& path, const IndexEntries& entries, bool force) {
   const int keyLength = entries.KeyLength();
   if (keyLength < 1 || keyLength > MaxKeyLength) return BadKeyLength;
   const size_t entryLength = size_t(detail::EntryLengthFor(keyLength));
@@ -323,8 +363,20 @@ int WriteIndex(const std::string& path, const IndexEntries& entries) {
     highest = std::move(above);
   }
   if (int e = out.Drain()) return e;
-  if (int e = SyncHostFile(file.fd)) return e;
+  if (force) {
+    if (int e = SyncHostFile(file.fd)) return e;
+  } else {
+    StartHostWriteBack(file.fd);
+  }
   return file.Close();
+}
+
+}  // namespace
+
+int WriteIndex(const std::string& path, const IndexEntries& entries) { return WriteIndexFile(path, entries, true); }
+
+int WriteIndexUnforced(const std::string& path, const IndexEntries& entries) {
+  return WriteIndexFile(path, entries, false);
 }
 
 }  // namespace dbase

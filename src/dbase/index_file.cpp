@@ -20,6 +20,7 @@ namespace {
 
 constexpr size_t MaxOpen = 256;
 constexpr size_t CacheLimit = 16384;  // blocks (8 MB) an index may keep in memory
+constexpr uint32_t ReadAheadBlocks = 16;  // blocks read at once by a walk in block order
 
 uint64_t blockReads = 0;
 uint64_t nodeVisits = 0;
@@ -78,7 +79,7 @@ int Index::Load(uint32_t block, Node*& node) {
     return Ok;
   }
   unsigned char b[IndexBlockSize];
-  if (int e = ReadAt(fd, b, sizeof b, off_t(block) * IndexBlockSize)) return e == ShortRead ? IndexPointerOutOfRange : e;
+  if (int e = ReadBlock(block, b)) return e == ShortRead ? IndexPointerOutOfRange : e;
   ++blockReads;
   const uint32_t k = Get32(b + ndx::KeyCountAt);
   if (k > uint32_t(maxKeys)) return DamagedIndexNode;
@@ -100,6 +101,27 @@ int Index::Load(uint32_t block, Node*& node) {
     if (n.last == 0 || n.last >= blockCount || n.last == block) return IndexPointerOutOfRange;
   }
   node = Keep(block, std::move(n));
+  return Ok;
+}
+
+int Index::ReadBlock(uint32_t block, unsigned char* b) {
+  if (block - aheadFirst < aheadCount) {
+    std::copy_n(ahead.get() + size_t(block - aheadFirst) * IndexBlockSize, IndexBlockSize, b);
+    lastRead = block;
+    return Ok;
+  }
+  const bool inOrder = block == lastRead + 1;
+  lastRead = block;
+  if (!inOrder || block + 1 >= blockCount) return ReadAt(fd, b, IndexBlockSize, off_t(block) * IndexBlockSize);
+  const uint32_t count = std::min<uint32_t>(ReadAheadBlocks, blockCount - block);
+  if (!ahead) ahead.reset(new unsigned char[size_t(ReadAheadBlocks) * IndexBlockSize]);
+  aheadCount = 0;  // the buffer is about to change: a failed read leaves nothing in it
+  size_t got = 0;
+  if (int e = ReadUpTo(fd, ahead.get(), size_t(count) * IndexBlockSize, off_t(block) * IndexBlockSize, got)) return e;
+  if (got < IndexBlockSize) return ShortRead;
+  aheadFirst = block;
+  aheadCount = uint32_t(got / IndexBlockSize);
+  std::copy_n(ahead.get(), IndexBlockSize, b);
   return Ok;
 }
 
@@ -138,6 +160,7 @@ int Index::Flush() {
   std::vector<uint32_t> dirty;
   for (uint32_t block = 0; block < cache.size(); ++block)
     if (cache[block] && cache[block]->dirty) dirty.push_back(block);
+  if (!dirty.empty() || headerDirty) aheadCount = 0;
   unsigned char b[IndexBlockSize];
   for (uint32_t block : dirty) {
     Node& n = *cache[block];

@@ -100,6 +100,9 @@ class IndexEntries {
 // then the file is forced onto the disk. The index is not left open. What a failure leaves at
 // path is no index to rely on: callers write into a work file and rename it.
 [[nodiscard]] int WriteIndex(const std::string& path, const IndexEntries& entries);
+// WriteIndex without the forcing: the file's write-back is begun and the caller forces it (by
+// path) before relying on it, so that the indexes of one rebuild reach the disk together.
+[[nodiscard]] int WriteIndexUnforced(const std::string& path, const IndexEntries& entries);
 
 // Writes the changed blocks of one index / of every open index; the first error is returned.
 [[nodiscard]] int FlushIndex(int handle);

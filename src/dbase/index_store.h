@@ -105,9 +105,14 @@ struct Index {
   size_t cached = 0;
   size_t trimHand = 0;  // where the last trim stopped
   std::vector<uint32_t> freeBlocks;
+  // Blocks read at once when the loads go through the file in order (a walk over the leaves of an
+  // index written whole lies in block order): the first and how many; emptied by every write.
+  std::unique_ptr<unsigned char[]> ahead;
+  uint32_t aheadFirst = 0, aheadCount = 0;
+  uint32_t lastRead = 0;
   Cursor cursor;
-  // The path a positioning works on, kept between them so that a walk does not make one a step.
-  Path walk;
+  // The path of the operation in hand, its memory kept from call to call.
+  Path work;
   // Raised by every change of the tree.
   uint64_t version = 1;
 
@@ -116,6 +121,8 @@ struct Index {
   Node& At(uint32_t block) { return *cache[block]; }
   // The node of a block, from the cache or the file (checked before it is used).
   int Load(uint32_t block, Node*& node);
+  // The bytes of a block not in the cache: from the blocks read ahead, or the file.
+  int ReadBlock(uint32_t block, unsigned char* b);
   // A new empty node, already marked changed.
   int Allocate(uint32_t& block, Node*& node);
   void Release(uint32_t block);

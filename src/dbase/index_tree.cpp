@@ -337,8 +337,7 @@ int Position(int handle, Seek operation, std::string_view text, std::string& key
   const int direction = operation == Seek::Next ? 1 : operation == Seek::Previous ? -1 : 0;
   if (direction == 0 || direction != c.direction) c.steps = 0;
   c.direction = direction;
-  Path& path = ix->walk;
-  path.clear();
+  Path& path = ix->work;
   int e = Ok;
   At found = At::OnEntry;
 

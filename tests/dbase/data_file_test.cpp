@@ -244,56 +244,84 @@ TEST_F(DataFileTest, AFailedCountWriteUndoesTheAppend) {
   ASSERT_EQ(CloseDataFile(h), Ok);
 }
 
-// A file several times the size of the record pages kept in memory, read and written in a mixed
-// order (appends, rewrites near and far, reads behind): every read gives what was last written,
-// while pages give way and are read again, and a failed write leaves no stale page behind.
+// A file larger than the record pages kept in memory, read and written in a mixed order (appends,
+// rewrites near and far, reads behind, passes in order that read pages ahead with a rewrite just
+// ahead of them): every read gives what was last written, while pages give way and are read
+// again, and a failed write leaves no stale page behind. Then passes that sweep the whole file
+// in strides, as a walk of an index by week does, and one in order: every record as written. The
+// same for a file the pages hold whole, whose passes in order keep what they read.
 TEST_F(DataFileTest, ReadsSeeEveryWriteInAFileLargerThanThePagesKept) {
-  int h = 0;
-  ASSERT_EQ(CreateDataFile("T.DAT", h), Ok);
-  ASSERT_EQ(AddField(h, "A001", 'C', 200, 0), Ok);
-  ASSERT_EQ(FinishDefinition(h), Ok);
-  auto text = [](uint32_t n, int version) {
-    std::string r = " " + std::to_string(n) + "/" + std::to_string(version);
-    r.resize(201, '.');
-    return r;
-  };
-  std::vector<std::string> expected(1);
-  uint32_t state = 12345;
-  auto next = [&state] { return state = state * 1103515245u + 12345u; };
-  std::string rec;
-  for (int step = 0; step < 80000; ++step) {
-    const uint32_t count = uint32_t(expected.size() - 1);
-    const uint32_t pick = next() % 10;
-    if (pick < 3 || count == 0) {
-      uint32_t n = 0;
-      expected.push_back(text(count + 1, step));
-      ASSERT_EQ(WriteRecord(h, n, expected.back()), Ok);
-      ASSERT_EQ(n, count + 1);
-    } else if (pick < 5) {
-      uint32_t n = next() % count + 1;
-      expected[n] = text(n, step);
-      ASSERT_EQ(WriteRecord(h, n, expected[n]), Ok);
-    } else if (pick == 5 && count > 1) {
-      // A rewrite that fails: the file and every read keep the record as it was.
-      uint32_t n = next() % count + 1;
-      SetWriteFault([](off_t, size_t) { return int(WriteFailed); });
-      const int e = WriteRecord(h, n, text(n, -1));
-      SetWriteFault(nullptr);
-      ASSERT_EQ(e, WriteFailed);
-    } else {
-      const uint32_t n = next() % count + 1;
-      ASSERT_EQ(ReadRecord(h, n, rec), Ok);
-      ASSERT_EQ(rec, expected[n]) << "record " << n << " at step " << step;
+  for (const int steps : {6000, 80000}) {
+    SCOPED_TRACE(steps);
+    int h = 0;
+    ASSERT_EQ(CreateDataFile("T.DAT", h), Ok);
+    for (const char* field : {"A001", "A002", "A003", "A004"}) ASSERT_EQ(AddField(h, field, 'C', 250, 0), Ok);
+    ASSERT_EQ(FinishDefinition(h), Ok);
+    constexpr size_t length = 1001;
+    auto text = [](uint32_t n, int version) {
+      std::string r = " " + std::to_string(n) + "/" + std::to_string(version);
+      r.resize(length, '.');
+      return r;
+    };
+    std::vector<std::string> expected(1);
+    uint32_t state = 12345;
+    auto next = [&state] { return state = state * 1103515245u + 12345u; };
+    std::string rec;
+    for (int step = 0; step < steps; ++step) {
+      const uint32_t count = uint32_t(expected.size() - 1);
+      const uint32_t pick = next() % 10;
+      if (pick < 3 || count == 0) {
+        uint32_t n = 0;
+        expected.push_back(text(count + 1, step));
+        ASSERT_EQ(WriteRecord(h, n, expected.back()), Ok);
+        ASSERT_EQ(n, count + 1);
+      } else if (pick < 5) {
+        uint32_t n = next() % count + 1;
+        expected[n] = text(n, step);
+        ASSERT_EQ(WriteRecord(h, n, expected[n]), Ok);
+      } else if (pick == 5 && count > 1) {
+        // A rewrite that fails: the file and every read keep the record as it was.
+        uint32_t n = next() % count + 1;
+        SetWriteFault([](off_t, size_t) { return int(WriteFailed); });
+        const int e = WriteRecord(h, n, text(n, -1));
+        SetWriteFault(nullptr);
+        ASSERT_EQ(e, WriteFailed);
+      } else if (pick == 6) {
+        const uint32_t from = next() % count + 1;
+        for (uint32_t n = from; n <= count && n < from + 40; ++n) {
+          if (n == from + 12 && n + 3 <= count) {
+            expected[n + 3] = text(n + 3, step);
+            uint32_t at = n + 3;
+            ASSERT_EQ(WriteRecord(h, at, expected[n + 3]), Ok);
+          }
+          ASSERT_EQ(ReadRecord(h, n, rec), Ok);
+          ASSERT_EQ(rec, expected[n]) << "record " << n << " in order at step " << step;
+        }
+      } else {
+        const uint32_t n = next() % count + 1;
+        ASSERT_EQ(ReadRecord(h, n, rec), Ok);
+        ASSERT_EQ(rec, expected[n]) << "record " << n << " at step " << step;
+      }
     }
+    if (steps > 6000) {
+      ASSERT_GT(expected.size() * length, size_t(20) << 20) << "the file outgrows the pages kept";
+    }
+    for (int pass = 0; pass < 2; ++pass)
+      for (uint32_t offset = 1; offset <= 18; ++offset)
+        for (uint32_t n = offset; n < expected.size(); n += 18) {
+          ASSERT_EQ(ReadRecord(h, n, rec), Ok);
+          ASSERT_EQ(rec, expected[n]) << "record " << n << " in a sweep";
+        }
+    for (uint32_t n = 1; n < expected.size(); ++n) {
+      ASSERT_EQ(ReadRecord(h, n, rec), Ok);
+      ASSERT_EQ(rec, expected[n]) << n;
+    }
+    ASSERT_EQ(CloseDataFile(h), Ok);
+    const std::string b = dir.Read("T.DAT");
+    const size_t header = 32 + 4 * 32 + 1;
+    for (uint32_t n = 1; n < expected.size(); n += 997)
+      EXPECT_EQ(b.substr(header + (n - 1) * length, length), expected[n]) << n;
   }
-  ASSERT_GT(expected.size() * 201, 4u << 20) << "the file outgrows the pages kept";
-  for (uint32_t n = 1; n < expected.size(); ++n) {
-    ASSERT_EQ(ReadRecord(h, n, rec), Ok);
-    ASSERT_EQ(rec, expected[n]) << n;
-  }
-  ASSERT_EQ(CloseDataFile(h), Ok);
-  const std::string b = dir.Read("T.DAT");
-  for (uint32_t n = 1; n < expected.size(); n += 997) EXPECT_EQ(b.substr(65 + (n - 1) * 201, 201), expected[n]) << n;
 }
 
 // A header that counts fewer records than the file holds: an append would write over the first

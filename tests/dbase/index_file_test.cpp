@@ -359,6 +359,37 @@ TEST_F(IndexFileTest, WrittenIndexesHoldTheirEntriesInKeyOrder) {
   }
 }
 
+// Keys alike in their leading bytes (a week and status common to most entries) and told apart
+// only near their end, at lengths short of, equal to and past what the sort compares at once:
+// the index written from several sorted runs walks as one built entry by entry.
+TEST_F(IndexFileTest, AWrittenIndexOfManyRunsEqualsOneBuiltEntryByEntry) {
+  for (const int keyLength : {7, 15, 16, 17, 30}) {
+    SCOPED_TRACE(keyLength);
+    std::mt19937 rng{uint32_t(keyLength)};
+    IndexEntries runs(keyLength, size_t(8) << 10, dir.path() + "/T.RUN");
+    int added = 0;
+    ASSERT_EQ(CreateIndex("T.I02", keyLength, added), Ok);
+    const std::string common(size_t(keyLength - 3), '0');
+    for (uint32_t r = 1; r <= 3000; ++r) {
+      char tail[4];
+      std::snprintf(tail, sizeof tail, "%03u", unsigned(rng() % 400));
+      const std::string k = common + tail;
+      ASSERT_EQ(runs.Add(k, r), Ok);
+      ASSERT_EQ(AddEntry(added, k, r), Ok);
+    }
+    EXPECT_GT(runs.Runs().size(), 2u);
+    ASSERT_EQ(WriteIndex("T.I01", runs), Ok);
+    int written = 0;
+    ASSERT_EQ(OpenIndex("T.I01", written), Ok);
+    const Entries walk = Walk(written);
+    EXPECT_EQ(walk.size(), 3000u);
+    EXPECT_TRUE(std::is_sorted(walk.begin(), walk.end()));
+    EXPECT_EQ(walk, Walk(added));
+    ASSERT_EQ(CloseIndex(written), Ok);
+    ASSERT_EQ(CloseIndex(added), Ok);
+  }
+}
+
 // An index of more blocks than an open index keeps in memory (16,384): walks both ways, finds,
 // adds and deletes go on while nodes give way and are read again, and every answer is the model's.
 TEST_F(IndexFileTest, AnIndexLargerThanItsCacheAnswersAsTheModel) {

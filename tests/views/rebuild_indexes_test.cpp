@@ -12,9 +12,12 @@
 #include <map>
 #include <random>
 
+#include <sys/stat.h>
+
 #include "dbase/dbf_layout.h"
 #include "dbase/errors.h"
 #include "dbase/file_io.h"
+#include "dbase/index_file.h"
 #include "views/file_indexing.h"
 #include "views/league_files.h"
 #include "base/text.h"
@@ -182,6 +185,35 @@ TEST_F(RebuildTest, EmptyTableGetsEmptyIndexesAndAnEmptyChain) {
   for (int i = 1; i <= 9; ++i) EXPECT_EQ(Walk(PlayersFile, i), "") << "index " << i;
   EXPECT_TRUE(Showed("Ready To Re-Index PLAYER FILE"));
   ExpectAllClosed(PlayersFile);
+}
+
+// The work indexes are forced together after the last is written, each whole before its rename:
+// every index file then in place was forced with all its blocks, and nothing was forced twice.
+TEST_F(RebuildTest, EachIndexIsForcedWholeBeforeItTakesTheIndexName) {
+  std::vector<std::string> records;
+  for (int i = 0; i < 400; ++i) records.push_back(Player("PLAYER, " + std::to_string(i), i % 9 + 1, "A" + std::to_string(i)));
+  WriteTable(PlayersFile, records);
+  Yes();
+  static std::map<ino_t, off_t> forced;
+  static int forcings;
+  forced.clear();
+  forcings = 0;
+  dbase::SetSyncObserver([](int fd) {
+    struct stat st;
+    ++forcings;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) forced[st.st_ino] = st.st_size;
+  });
+  const bool rebuilt = RebuildIndexes(PlayersFile, "PLAYER FILE");
+  dbase::SetSyncObserver(nullptr);
+  ASSERT_TRUE(rebuilt);
+  EXPECT_EQ(forcings, 10) << "each index once, then the directory";
+  for (int i = 1; i <= 9; ++i) {
+    struct stat st;
+    ASSERT_EQ(stat(HostPath(IndexFileName(PlayersFile, i)).c_str(), &st), 0);
+    ASSERT_EQ(forced.count(st.st_ino), 1u) << IndexFileName(PlayersFile, i) << " was never forced";
+    EXPECT_EQ(forced[st.st_ino], st.st_size) << IndexFileName(PlayersFile, i) << " forced before its last block";
+    EXPECT_GT(st.st_size, 4 * dbase::IndexBlockSize);
+  }
 }
 
 TEST_F(RebuildTest, DeletedRecordsAreBlankedAndChainedHighestFirst) {
