@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <map>
 
@@ -36,17 +35,9 @@ Pass& ThePass() {
   return pass;
 }
 
-// The mark's one character: '1' while a pass is under way, '0' once it ended. The file stays
-// between passes, so that marking is a write in place forced, not a new directory entry made and
-// removed at every pick. Any other content (an empty file) is taken as a mark.
-constexpr char MarkOn = '1';
-constexpr char MarkOff = '0';
-
-// What the mark file says: -1 when there is none, else its first character (0 when empty).
-int MarkState(int fd) {
-  char c = 0;
-  return ::pread(fd, &c, 1, 0) == 1 ? static_cast<unsigned char>(c) : 0;
-}
+// The mark's file between passes, renamed to the mark and back: a pass then makes no new file in
+// the directory (and the file system no new inode) at every pick.
+std::string IdleMarkPath() { return HostPath("ZORVALE.PAX"); }
 
 // The mark on the disk before the first thing the pass leaves unwritten; false when it cannot
 // be made, and then everything is written at once as outside a pass.
@@ -56,31 +47,24 @@ bool MarkPass() {
   p.markAsked = true;
   const std::string path = HostPath(PassMarkName());
   if (path.empty()) return false;
-  bool made = false;
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) {
-    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    made = fd >= 0;
-  }
-  if (fd < 0) return false;
-  if (!made && MarkState(fd) != MarkOff) {
-    ::close(fd);
+  if (::access(path.c_str(), F_OK) == 0) {
     p.markWasThere = p.marked = true;
     return true;
   }
-  p.marked = ::pwrite(fd, &MarkOn, 1, 0) == 1 && dbase::SyncHostFile(fd) == dbase::Ok;
-  p.marked = ::close(fd) == 0 && p.marked;
-  if (p.marked && made) p.marked = dbase::SyncHostDirectoryOf(path) == dbase::Ok;
-  if (!p.marked && made) std::remove(path.c_str());
+  if (::rename(IdleMarkPath().c_str(), path.c_str()) != 0) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 || ::close(fd) != 0) return false;
+  }
+  // An empty file: its name in the directory is what says the pass is under way.
+  p.marked = dbase::SyncHostDirectoryOf(path) == dbase::Ok;
+  if (!p.marked) std::remove(path.c_str());
   return p.marked;
 }
 
-// The mark taken back; not forced: a mark a power cut leaves only has the start-up look again.
+// The mark taken back, not forced: a mark a power cut leaves only has the start-up look again.
 void ClearMark() {
-  const int fd = ::open(HostPath(PassMarkName()).c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)!::pwrite(fd, &MarkOff, 1, 0);
-  ::close(fd);
+  const std::string path = HostPath(PassMarkName());
+  if (::rename(path.c_str(), IdleMarkPath().c_str()) != 0) std::remove(path.c_str());
 }
 
 // Everything held, written; the mark goes when all of it is.
@@ -131,13 +115,7 @@ FileResult WriteChainHead(int position, std::string_view head) {
 
 std::string PassMarkName() { return "ZORVALE.PAS"; }
 
-bool PassMarkFound() {
-  const int fd = ::open(HostPath(PassMarkName()).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool on = MarkState(fd) != MarkOff;
-  ::close(fd);
-  return on;
-}
+bool PassMarkFound() { return FileExists(PassMarkName()); }
 
 void RemovePassMark() { ClearMark(); }
 

@@ -2,9 +2,9 @@
 // scoring or its posting, a draft pick, the re-set, File Indexing). While one is under way the
 // engine keeps each data file's header count in memory (data_file.h), and the heads of the
 // deleted-record chains in SYSTEMP.DAT are kept here: each is written once, when the pass ends.
-// Before the first of them is left unwritten, the pass mark (PassMarkName, a file beside the
-// league files that stays between passes) is set and forced; it is cleared once everything held
-// is written. A start-up that finds it knows
+// Before the first of them is left unwritten, the pass mark (PassMarkName) is made beside the
+// league files and forced; it goes once everything held is written (renamed to ZORVALE.PAX, which
+// the next pass renames back). A start-up that finds it knows
 // a pass was cut short: the records past a header's count are that pass's and are taken into the
 // count, and the chains are made again from the deleted records (TakeCutPassRecords,
 // RebuildDeletedChain), since a head left behind may lead to a record the pass handed out.
@@ -33,7 +33,6 @@ FileResult WriteChainHead(int position, std::string_view head);
 
 // "ZORVALE.PAS", in the league directory.
 std::string PassMarkName();
-// The file there and set (not cleared by the end of a pass).
 bool PassMarkFound();
 // After a cut pass: the whole records past the table's header count are counted, a torn one after
 // them cut off (the table closed, its header sound). taken: the records the count took in.
@@ -41,5 +40,5 @@ FileResult TakeCutPassRecords(int fileNo, int32_t& taken);
 // The table's chain made again from its deleted records, lowest last (as File Indexing makes it),
 // and its head stored. Nothing for a table that keeps no chain or without the system file.
 FileResult RebuildDeletedChain(int fileNo);
-// The mark is cleared once what the cut pass left is taken.
+// The mark goes once what the cut pass left is taken.
 void RemovePassMark();
