@@ -1,5 +1,5 @@
 // A pass: the writes the program tells the user of as one piece of work (a week's import, its
-// scoring or its posting, a draft pick, the re-set, File Indexing). While one is under way the
+// scoring or its posting, the re-set, File Indexing; not a draft pick, forced whole at its end). While one is under way the
 // engine keeps each data file's header count in memory (data_file.h), and the heads of the
 // deleted-record chains in SYSTEMP.DAT are kept here: each is written once, when the pass ends.
 // Before the first of them is left unwritten, the pass mark (PassMarkName) is made beside the
