@@ -35,6 +35,10 @@ Pass& ThePass() {
   return pass;
 }
 
+// The mark's file between passes, renamed to the mark and back: a pass then makes no new file in
+// the directory (and the file system no new inode) at every pick.
+std::string IdleMarkPath() { return HostPath("ZORVALE.PAX"); }
+
 // The mark on the disk before the first thing the pass leaves unwritten; false when it cannot
 // be made, and then everything is written at once as outside a pass.
 bool MarkPass() {
@@ -47,12 +51,20 @@ bool MarkPass() {
     p.markWasThere = p.marked = true;
     return true;
   }
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (::rename(IdleMarkPath().c_str(), path.c_str()) != 0) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 || ::close(fd) != 0) return false;
+  }
   // An empty file: its name in the directory is what says the pass is under way.
-  p.marked = ::close(fd) == 0 && dbase::SyncHostDirectoryOf(path) == dbase::Ok;
+  p.marked = dbase::SyncHostDirectoryOf(path) == dbase::Ok;
   if (!p.marked) std::remove(path.c_str());
   return p.marked;
+}
+
+// The mark taken back, not forced: a mark a power cut leaves only has the start-up look again.
+void ClearMark() {
+  const std::string path = HostPath(PassMarkName());
+  if (::rename(path.c_str(), IdleMarkPath().c_str()) != 0) std::remove(path.c_str());
 }
 
 // Everything held, written; the mark goes when all of it is.
@@ -61,7 +73,7 @@ void EndPass() {
   bool written = dbase::WriteHeldCounts() == dbase::Ok;
   for (const auto& [position, head] : p.heads)
     if (head.changed) written = bool(WriteSystemText(position, head.text)) && written;
-  if (written && p.marked && !p.markWasThere) std::remove(HostPath(PassMarkName()).c_str());
+  if (written && p.marked && !p.markWasThere) ClearMark();
   p = Pass{};
 }
 
@@ -105,7 +117,7 @@ std::string PassMarkName() { return "ZORVALE.PAS"; }
 
 bool PassMarkFound() { return FileExists(PassMarkName()); }
 
-void RemovePassMark() { DeleteFile(PassMarkName()); }
+void RemovePassMark() { ClearMark(); }
 
 FileResult TakeCutPassRecords(int fileNo, int32_t& taken) {
   taken = 0;

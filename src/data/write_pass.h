@@ -1,9 +1,10 @@
 // A pass: the writes the program tells the user of as one piece of work (a week's import, its
-// scoring or its posting, a draft pick, the re-set, File Indexing). While one is under way the
+// scoring or its posting, the re-set, File Indexing; not a draft pick, forced whole at its end). While one is under way the
 // engine keeps each data file's header count in memory (data_file.h), and the heads of the
 // deleted-record chains in SYSTEMP.DAT are kept here: each is written once, when the pass ends.
 // Before the first of them is left unwritten, the pass mark (PassMarkName) is made beside the
-// league files and forced; it goes once everything held is written. A start-up that finds it knows
+// league files and forced; it goes once everything held is written (renamed to ZORVALE.PAX, which
+// the next pass renames back). A start-up that finds it knows
 // a pass was cut short: the records past a header's count are that pass's and are taken into the
 // count, and the chains are made again from the deleted records (TakeCutPassRecords,
 // RebuildDeletedChain), since a head left behind may lead to a record the pass handed out.

@@ -179,12 +179,16 @@ void SetSyncObserver(SyncObserver observer) { Observer = observer; }
 int SyncHostFile(int fd) {
   SetWritten(fd, false);
   struct stat st;
-  if (fstat(fd, &st) == 0) UnforcedFiles().erase({st.st_dev, st.st_ino});
+  const bool known = fstat(fd, &st) == 0;
+  if (known) UnforcedFiles().erase({st.st_dev, st.st_ino});
   ++Syncs;
   if (Observer != nullptr) Observer(fd);
   const auto start = std::chrono::steady_clock::now();
+  // A file's bytes and its length are what a reader needs after a power cut; its times are not,
+  // and fdatasync leaves them to the next journal commit. A directory's entries need fsync.
+  const bool plain = known && S_ISREG(st.st_mode);
   int e = Ok;
-  while (::fsync(fd) != 0) {
+  while ((plain ? ::fdatasync(fd) : ::fsync(fd)) != 0) {
     if (errno == EINTR) continue;
     // A directory or special file that cannot be forced has nothing of ours to lose.
     if (errno != EINVAL && errno != EROFS) e = WriteError(errno);

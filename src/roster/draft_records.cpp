@@ -5,7 +5,6 @@
 #include "base/league_state.h"
 #include "base/text.h"
 #include "data/file_access.h"
-#include "data/write_pass.h"
 #include "machine/clock.h"
 #include "roster/roster_records.h"
 #include "ui/colours.h"
@@ -72,7 +71,8 @@ bool DeleteWaiverRecords(const std::string& name, const std::string& positionNo)
 }  // namespace
 
 int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) {
-  const WritePass pass;
+  // No pass: the pick forces its files before it is reported, so holding the counts would save
+  // a few header writes at the price of the pass mark's own forcing at every pick.
   std::string base;
   const FileResult read = ReadRecord(PlayersFile, baseRecord, base);
   if (!read || RecordDeleted(base)) {

@@ -89,6 +89,32 @@ TEST_F(FileAccessTest, APassWritesTheChainHeadAndTheCountOnceAtItsEnd) {
   EXPECT_FALSE(PassMarkFound());
 }
 
+// Between passes the mark's file waits under another name, and each pass renames it to the mark
+// and back, instead of making a new file at every pick; a mark found at the start of a pass is a
+// cut pass's, left for the start-up.
+TEST_F(FileAccessTest, ThePassMarkIsTheSameFileRenamedAtEachPass) {
+  MakeTable(PointsFile, 4);
+  const auto exists = [&](const char* name) { return ::access((dir.path() + "/" + name).c_str(), F_OK) == 0; };
+  const auto appendInPass = [&] {
+    const WritePass pass;
+    Append(PointsFile, "N");
+    return PassMarkFound() && !exists("ZORVALE.PAX");
+  };
+  for (int pass = 1; pass <= 2; ++pass) {
+    EXPECT_TRUE(appendInPass()) << pass;
+    EXPECT_FALSE(PassMarkFound()) << pass;
+    EXPECT_TRUE(exists("ZORVALE.PAX")) << pass;
+  }
+  EXPECT_EQ(CountOnDisk(dir.Read("POINTS.DAT")), 6u);
+
+  dir.Write(PassMarkName(), "");
+  EXPECT_FALSE(appendInPass()) << "the cut pass's mark and the waiting file both stay";
+  EXPECT_TRUE(PassMarkFound()) << "the start-up's to take";
+  RemovePassMark();
+  EXPECT_FALSE(PassMarkFound());
+  EXPECT_TRUE(appendInPass());
+}
+
 TEST_F(FileAccessTest, WeekPlayTablesMarkDeletedRecordsAndNeverReuseThem) {
   MakeTable(WeekPlaysFile, 4);
   ASSERT_TRUE(DeleteRecord(WeekPlaysFile, 2));

@@ -1,6 +1,7 @@
 // Draft night: whose turn it is, drafting a player and taking him back, deleting players, and the
 // two drafting methods on the screen.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "base/league_state.h"
 #include "data/file_access.h"
+#include "data/write_pass.h"
 #include "dbase/file_io.h"
 #include "machine/keys.h"
 #include "roster/draft_order.h"
@@ -132,6 +134,29 @@ class DraftRecordsTest : public testkit::LeagueTest {
   }
   FranchiseCounts counts;
 };
+
+// A pick forces the files it wrote and nothing else: no pass mark, and so no forcing of the
+// directory, which the pick makes no file in.
+TEST_F(DraftRecordsTest, APickForcesTheTableItWroteAndNotTheDirectory) {
+  TheLeague.CurrentWeek = Week{2};
+  TheLeague.LatestWeek = Week{3};
+  const int32_t base = AddPlayer(Player("ELWAY, John").Position(1).Team("Denver").Jersey("7"));
+  ASSERT_TRUE(FlushTable(PlayersFile));
+  static int directories = 0;
+  directories = 0;
+  dbase::SetSyncObserver([](int fd) {
+    struct stat st{};
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) ++directories;
+  });
+  const uint64_t syncs = dbase::HostSyncs();
+  const int32_t weekly = DraftPlayer(counts, 2, base);
+  dbase::SetSyncObserver(nullptr);
+  ASSERT_NE(weekly, 0);
+  EXPECT_EQ(directories, 0);
+  EXPECT_FALSE(PassMarkFound());
+  // The data file and each of the nine indexes, which the new weekly records all enter.
+  EXPECT_EQ(dbase::HostSyncs() - syncs, uint64_t(1 + FileDefinitions[PlayersFile].indexCount));
+}
 
 TEST_F(DraftRecordsTest, DraftWritesEveryWeekFromTheCurrentToTheLatest) {
   TheLeague.CurrentWeek = Week{2};
