@@ -139,10 +139,12 @@ int Index::Flush() {
   // Dirty nodes in neighbouring blocks go to the file in one write: a pass that made or grew an
   // index leaves long runs of them.
   constexpr size_t RunBlocks = 64;
-  std::vector<unsigned char> run;
-  run.reserve(RunBlocks * IndexBlockSize);
+  // Kept from one flush to the next: a flush comes at every close.
+  static std::vector<unsigned char> run;
+  static std::vector<Node*> runNodes;
+  run.clear();
+  runNodes.clear();
   uint32_t runStart = 0;
-  std::vector<Node*> runNodes;
   auto writeRun = [&]() -> int {
     if (runNodes.empty()) return Ok;
     if (int e = WriteAt(fd, run.data(), run.size(), off_t(runStart) * IndexBlockSize)) return e;
