@@ -23,12 +23,14 @@ void Reach(std::string& record, size_t end) {
 
 }  // namespace
 
-std::string TrimBlanks(std::string_view text) {
+std::string_view BlankTrimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
+  if (first == std::string_view::npos) return {};
   const size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
+  return text.substr(first, last - first + 1);
 }
+
+std::string TrimBlanks(std::string_view text) { return std::string(BlankTrimmed(text)); }
 
 std::string BlankRecord(int fileNo) {
   if (!ValidFileNumber(fileNo)) return "";
