@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include "machine/platform.h"
 #include "machine/dos.h"
@@ -35,16 +36,52 @@ FileDefinition* Definition(int fileNo, int indexNo, int& error) {
   return d;
 }
 
-// The key as the index holds it: blanks to the key length, or cut to it.
-std::string Fit(const FileDefinition& d, int indexNo, const std::string& key) {
-  std::string k = key.substr(0, size_t(d.keyLengths[size_t(indexNo)]));
-  k.resize(size_t(d.keyLengths[size_t(indexNo)]), ' ');
-  return k;
+// The key as the index holds it: blanks to the key length, or cut to it. A key of the length
+// already (as BuildKeys makes them) is used as it is; another is made in scratch.
+std::string_view Fit(const FileDefinition& d, int indexNo, const std::string& key, std::string& scratch) {
+  const size_t length = size_t(d.keyLengths[size_t(indexNo)]);
+  if (key.size() == length) return key;
+  scratch.assign(key, 0, std::min(key.size(), length));
+  scratch.resize(length, ' ');
+  return scratch;
 }
+
+std::string Fit(const FileDefinition& d, int indexNo, const std::string& key) {
+  std::string scratch;
+  return std::string(Fit(d, indexNo, key, scratch));
+}
+
+// The index one call works on. One the caller holds open is used as it is, with nothing made or
+// closed for the call (a pass holds its indexes through thousands of calls); another is opened for
+// the call and closed after it.
+class CallIndex {
+ public:
+  CallIndex(int fileNo, int indexNo)
+      : opened_(FileDone(fileNo, FileAction::Opening)), closed_(FileDone(fileNo, FileAction::Closing)) {
+    if (ValidFileNumber(fileNo) && indexNo >= 1 && indexNo <= FileDefinitions[size_t(fileNo)].indexCount &&
+        FileDefinitions[size_t(fileNo)].indexOpen[size_t(indexNo)]) {
+      handle_ = FileDefinitions[size_t(fileNo)].indexHandles[size_t(indexNo)];
+      return;
+    }
+    use_.emplace(fileNo, JustIndexes({indexNo}));
+    opened_ = use_->Opened();
+    handle_ = use_->IndexHandle(indexNo);
+  }
+  explicit operator bool() const { return bool(opened_); }
+  const FileResult& Opened() const { return opened_; }
+  int IndexHandle(int /*indexNo*/) const { return handle_; }
+  FileResult Close() { return use_ ? use_->Close() : closed_; }
+
+ private:
+  FileResult opened_;
+  FileResult closed_;
+  int handle_ = 0;
+  std::optional<TableInUse> use_;
+};
 
 // Closes the index a call opened, so that its error is the call's: false, with the error number,
 // when that fails; error is left alone otherwise.
-bool Finish(TableInUse& use, int& error) {
+bool Finish(CallIndex& use, int& error) {
   const FileResult closed = use.Close();
   if (!closed) error = closed.code;
   return bool(closed);
@@ -221,7 +258,7 @@ FileResult CloseIndex(int fileNo, int indexNo) {
 FileResult IndexEntryCount(int fileNo, int indexNo, int32_t& count) {
   int error = 0;
   count = 0;
-  TableInUse use(fileNo, JustIndexes({indexNo}));
+  CallIndex use(fileNo, indexNo);
   if (!use) return StepResult(Fail(error, use.Opened().code), error, fileNo, FileAction::Reading, indexNo);
   uint64_t entries = 0;
   error = dbase::CountEntries(use.IndexHandle(indexNo), entries);
@@ -239,7 +276,7 @@ FileResult IndexKeysAgree(int fileNo, int indexNo, bool& agree) {
     if (RecordIndexed(r)) keys[n] = BuildKey(fileNo, indexNo, r);
   });
   if (!read) return AsStep(read, fileNo, FileAction::Reading, indexNo);
-  TableInUse use(fileNo, JustIndexes({indexNo}));
+  CallIndex use(fileNo, indexNo);
   if (!use) return StepResult(Fail(error, use.Opened().code), error, fileNo, FileAction::Reading, indexNo);
   bool same = true;
   std::string key;
@@ -267,21 +304,23 @@ FileResult IndexKeysAgree(int fileNo, int indexNo, bool& agree) {
 
 FileResult AddKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo) {
   int error = 0;
-  TableInUse use(fileNo, JustIndexes({indexNo}));
+  CallIndex use(fileNo, indexNo);
   if (!use) return StepResult(Fail(error, use.Opened().code), error, fileNo, FileAction::Writing, indexNo);
   if (recordNo < 1) return FileResult{dbase::BadRecordNumber, fileNo, indexNo, FileAction::Writing};
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
-  error = dbase::AddEntry(use.IndexHandle(indexNo), Fit(d, indexNo, key), uint32_t(recordNo));
+  std::string scratch;
+  error = dbase::AddEntry(use.IndexHandle(indexNo), Fit(d, indexNo, key, scratch), uint32_t(recordNo));
   return StepResult(Finish(use, error) && error == dbase::Ok, error, fileNo, FileAction::Writing, indexNo);
 }
 
 FileResult DeleteKey(int fileNo, int indexNo, const std::string& key, int32_t recordNo) {
   int error = 0;
-  TableInUse use(fileNo, JustIndexes({indexNo}));
+  CallIndex use(fileNo, indexNo);
   if (!use) return StepResult(Fail(error, use.Opened().code), error, fileNo, FileAction::Writing, indexNo);
   if (recordNo < 1) return FileResult{dbase::BadRecordNumber, fileNo, indexNo, FileAction::Writing};
   const FileDefinition& d = FileDefinitions[size_t(fileNo)];
-  error = dbase::DeleteEntry(use.IndexHandle(indexNo), Fit(d, indexNo, key), uint32_t(recordNo));
+  std::string scratch;
+  error = dbase::DeleteEntry(use.IndexHandle(indexNo), Fit(d, indexNo, key, scratch), uint32_t(recordNo));
   return StepResult(Finish(use, error) && error == dbase::Ok, error, fileNo, FileAction::Writing, indexNo);
 }
 
@@ -312,7 +351,7 @@ FileResult ChangeKeys(int fileNo, const KeyArray& oldKeys, const KeyArray& newKe
 FileResult FindKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo) {
   key.clear();
   recordNo = 0;
-  TableInUse use(fileNo, JustIndexes({indexNo}));
+  CallIndex use(fileNo, indexNo);
   if (!use) return use.Opened();
   uint32_t n = 0;
   int error = 0;
@@ -324,7 +363,7 @@ FileResult FindKey(int fileNo, int indexNo, std::string_view text, std::string& 
 FileResult FindNearestKey(int fileNo, int indexNo, std::string_view text, std::string& key, int32_t& recordNo) {
   key.clear();
   recordNo = 0;
-  TableInUse use(fileNo, JustIndexes({indexNo}));
+  CallIndex use(fileNo, indexNo);
   if (!use) return use.Opened();
   // The first key >= the text is the first one beginning with it when there is such a key.
   uint32_t n = 0;

@@ -62,23 +62,35 @@ RecordResult RewriteIndexedRecord(int fileNo, int32_t recordNo, const std::strin
   return {};
 }
 
-RecordResult RemoveIndexedRecord(int fileNo, int32_t recordNo, const std::string& record, MissingEntry missing) {
+namespace {
+
+// RemoveIndexedRecord, but for the entry of index `taken` whose key is takenKey, which the caller
+// has already removed: looking for it again would only find it missing.
+RecordResult RemoveKeysAndRecord(int fileNo, int32_t recordNo, const std::string& record, MissingEntry missing,
+                                 int taken, std::string_view takenKey) {
   KeyArray keys;
   BuildKeys(fileNo, keys, record);
   const int count = FileDefinitions[size_t(fileNo)].indexCount;
   std::array<bool, MaxIndexes + 1> removed{};
   for (int i = 1; i <= count; ++i) {
-    const FileResult taken = DeleteKey(fileNo, i, keys[size_t(i)], recordNo);
-    removed[size_t(i)] = bool(taken);
-    if (taken || (missing == MissingEntry::Skip && taken.code == dbase::EntryNotFound)) continue;
+    if (i == taken && keys[size_t(i)] == takenKey) continue;
+    const FileResult gone = DeleteKey(fileNo, i, keys[size_t(i)], recordNo);
+    removed[size_t(i)] = bool(gone);
+    if (gone || (missing == MissingEntry::Skip && gone.code == dbase::EntryNotFound)) continue;
     // The record stays: so do its entries.
     // Undoing, best effort: the failure already in hand is the one reported.
     for (int j = 1; j < i; ++j)
       if (removed[size_t(j)]) (void)AddKey(fileNo, j, keys[size_t(j)], recordNo);
-    return Failed(RecordStep::Keys, taken);
+    return Failed(RecordStep::Keys, gone);
   }
   if (const FileResult deleted = DeleteRecord(fileNo, recordNo); !deleted) return Failed(RecordStep::Record, deleted);
   return {};
+}
+
+}  // namespace
+
+RecordResult RemoveIndexedRecord(int fileNo, int32_t recordNo, const std::string& record, MissingEntry missing) {
+  return RemoveKeysAndRecord(fileNo, recordNo, record, missing, 0, {});
 }
 
 RecordResult RemoveIndexedRecords(int fileNo, int indexNo, std::string_view prefix,
@@ -89,7 +101,7 @@ RecordResult RemoveIndexedRecords(int fileNo, int indexNo, std::string_view pref
     if (step) step();
     if (const FileResult taken = DeleteKey(fileNo, indexNo, key, recordNo); !taken) return Failed(RecordStep::Keys, taken);
     if (!ReadRecord(fileNo, recordNo, record) || RecordDeleted(record)) continue;
-    if (RecordResult r = RemoveIndexedRecord(fileNo, recordNo, record); !r) return r;
+    if (RecordResult r = RemoveKeysAndRecord(fileNo, recordNo, record, MissingEntry::Skip, indexNo, key); !r) return r;
   }
   return {};
 }

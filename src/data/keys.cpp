@@ -16,9 +16,9 @@ std::mt19937& Generator() {
 // zero and up as digits with leading zeros (the form a range is stored in), below zero as "-"
 // and the complement to the next power of ten ("-7" in three: "-93"), which sorts before "000"
 // and in numeric order among itself. False for any other text, or a number that does not fit.
-bool SignedKeyNumber(const std::string& text, size_t length, std::string& part) {
+bool SignedKeyNumber(std::string_view text, size_t length, std::string& part) {
   const bool negative = !text.empty() && text[0] == '-';
-  const std::string digits = text.substr(negative ? 1 : 0);
+  const std::string digits(text.substr(negative ? 1 : 0));
   if (digits.empty() || length < 2 || length > 9 || digits.size() > 9) return false;
   for (char c : digits)
     if (c < '0' || c > '9') return false;
@@ -50,12 +50,11 @@ void BuildKeyInto(int fileNo, int indexNo, std::string_view record, std::string&
   for (int p = 1; p <= d.keyPartCounts[size_t(indexNo)]; ++p) {
     const KeyPart& part = d.keyParts[size_t(indexNo)][size_t(p)];
     const size_t length = size_t(part.length);
-    std::string_view text;
-    if (part.start >= 1 && size_t(part.start) < record.size()) text = record.substr(size_t(part.start), length);
-    const size_t first = text.find_first_not_of(' ');
-    text = first == std::string_view::npos ? std::string_view{} : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    std::string_view columns;
+    if (part.start >= 1 && size_t(part.start) < record.size()) columns = record.substr(size_t(part.start), length);
+    const std::string_view text = BlankTrimmed(columns);
     std::string signedPart;
-    if (part.kind == '3' && SignedKeyNumber(std::string(text), length, signedPart)) {
+    if (part.kind == '3' && SignedKeyNumber(text, length, signedPart)) {
       key.replace(at, length, signedPart);
     } else {
       const size_t offset = part.kind == '1' ? 0 : length - text.size();

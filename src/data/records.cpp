@@ -23,12 +23,14 @@ void Reach(std::string& record, size_t end) {
 
 }  // namespace
 
-std::string TrimBlanks(std::string_view text) {
+std::string_view BlankTrimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
+  if (first == std::string_view::npos) return {};
   const size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
+  return text.substr(first, last - first + 1);
 }
+
+std::string TrimBlanks(std::string_view text) { return std::string(BlankTrimmed(text)); }
 
 std::string BlankRecord(int fileNo) {
   if (!ValidFileNumber(fileNo)) return "";
@@ -60,9 +62,10 @@ void PutField(std::string& record, std::string_view startList, std::string_view 
   const int width = Digits(widthList, size_t(fieldNo - 1) * size_t(widthDigits), size_t(widthDigits));
   if (start < 1 || width < 1) return;
   Reach(record, size_t(start - 1 + width));
-  std::string text(value.substr(0, size_t(width)));
-  text.resize(size_t(width), ' ');
-  record.replace(size_t(start - 1), size_t(width), text);
+  // In place: the value, cut to the width, then blanks (replace copes with a value from the record).
+  const size_t count = std::min(value.size(), size_t(width));
+  record.replace(size_t(start - 1), count, value.data(), count);
+  record.replace(size_t(start - 1) + count, size_t(width) - count, size_t(width) - count, ' ');
 }
 
 void PutField(std::string& record, int fileNo, int fieldNo, std::string_view value) {

@@ -12,6 +12,8 @@ using FieldValues = std::array<std::string, MaxFields + 1>;
 
 // The text without leading and trailing blanks.
 std::string TrimBlanks(std::string_view text);
+// The same, as a view into the text: nothing copied.
+std::string_view BlankTrimmed(std::string_view text);
 // A new record: blanks of the table's record length (live status).
 std::string BlankRecord(int fileNo);
 bool RecordDeleted(std::string_view record);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "dbase/errors.h"
 #include "dbase/file_io.h"
@@ -157,14 +158,34 @@ void Index::Release(uint32_t block) {
 
 int Index::Flush() {
   if (readOnly) return Ok;
-  std::vector<uint32_t> dirty;
-  for (uint32_t block = 0; block < cache.size(); ++block)
-    if (cache[block] && cache[block]->dirty) dirty.push_back(block);
-  if (!dirty.empty() || headerDirty) aheadCount = 0;
-  unsigned char b[IndexBlockSize];
-  for (uint32_t block : dirty) {
+  // Dirty nodes in neighbouring blocks go to the file in one write: a pass that made or grew an
+  // index leaves long runs of them.
+  constexpr size_t RunBlocks = 64;
+  // Kept from one flush to the next: a flush comes at every close.
+  static std::vector<unsigned char> run;
+  static std::vector<Node*> runNodes;
+  run.clear();
+  runNodes.clear();
+  uint32_t runStart = 0;
+  auto writeRun = [&]() -> int {
+    if (runNodes.empty()) return Ok;
+    if (int e = WriteAt(fd, run.data(), run.size(), off_t(runStart) * IndexBlockSize)) return e;
+    for (Node* n : runNodes) n->dirty = false;
+    run.clear();
+    runNodes.clear();
+    return Ok;
+  };
+  // Blocks read ahead may be the ones written now.
+  if (headerDirty) aheadCount = 0;
+  for (uint32_t block = 0; block < cache.size(); ++block) {
+    if (!cache[block] || !cache[block]->dirty) continue;
+    aheadCount = 0;
+    if (!runNodes.empty() && (block != runStart + runNodes.size() || runNodes.size() == RunBlocks))
+      if (int e = writeRun()) return e;
+    if (runNodes.empty()) runStart = block;
     Node& n = *cache[block];
-    std::fill(std::begin(b), std::end(b), 0);
+    run.resize(run.size() + IndexBlockSize, 0);
+    unsigned char* b = run.data() + run.size() - IndexBlockSize;
     Put32(b + ndx::KeyCountAt, uint32_t(n.entries.size()));
     for (size_t i = 0; i < n.entries.size(); ++i) {
       unsigned char* p = ndx::EntryOf(b, i, entryLength);
@@ -174,9 +195,9 @@ int Index::Flush() {
       std::copy(e.key.begin(), e.key.end(), p + ndx::KeyAt);
     }
     if (!n.leaf) Put32(ndx::EntryOf(b, n.entries.size(), entryLength) + ndx::ChildAt, n.last);
-    if (int e = WriteAt(fd, b, sizeof b, off_t(block) * IndexBlockSize)) return e;
-    n.dirty = false;
+    runNodes.push_back(&n);
   }
+  if (int e = writeRun()) return e;
   if (headerDirty) {
     // Blocks allocated and freed again may never have been written: the file still covers them.
     off_t length = 0;

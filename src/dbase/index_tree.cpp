@@ -51,6 +51,8 @@ int Push(Index& ix, Path& path, uint32_t block, Node*& node, uint64_t* steps) {
 // (upper: > the text), at the leaf the first entry >= (upper: >) the text.
 int Descend(Index& ix, std::string_view text, bool upper, Path& path) {
   path.clear();
+  // Room for a deep tree at once: a path that grew a level at a time was three allocations a look-up.
+  path.reserve(8);
   Node* n = nullptr;
   if (int e = Push(ix, path, ix.root, n, nullptr)) return e;
   while (true) {

@@ -130,15 +130,13 @@ bool PostPlays(Week week) {
 
 bool PostWeek(Week week) {
   const WritePass pass;
-  {
-    TableInUse plays = SeasonPlays();
-    if (!plays) return false;
-    const bool removed = RemoveWeekPlays(week);
-    EndTableUse(plays);
-    if (!removed) return false;
-  }
+  // PLAYS stays open from the removal through the posting: its index nodes are read once.
   TableInUse plays = SeasonPlays();
   if (!plays) return false;
+  if (!RemoveWeekPlays(week)) {
+    EndTableUse(plays);
+    return false;
+  }
   TableInUse weekPlays = UseTable(WeekPlaysFile, DataAnd({WeekPlaysByName}));
   if (!weekPlays) return false;
   // The two indexes that find a player's weekly record.

@@ -24,6 +24,9 @@ bool ScorePlay(int32_t recordNo, const std::string& record, bool& written) {
   std::string scored = record;
   PutField(scored, WeekPlaysFile, PlayPointsField, std::to_string(points));
   PutField(scored, WeekPlaysFile, PlayScoredField, points != 0 ? "Y" : "N");
+  // A play that still scores nothing is already as the import wrote it.
+  written = true;
+  if (scored == record) return points != 0;
   const RecordResult r = RewriteIndexedRecord(WeekPlaysFile, recordNo, record, scored);
   if (r.failed == RecordStep::Record) ShowTableError("ERROR WRITING TO ", WeekPlaysFile, r.error);
   if (r.failed == RecordStep::Keys) ShowTableError("ERROR CHANGING INDEX FOR ", WeekPlaysFile, r.error);

@@ -170,8 +170,13 @@ TEST_F(WeekCycleTest, ScoringKeepsPointsTypedInUntilTheyAreZeroed) {
 TEST_F(WeekCycleTest, APlayWithoutARuleIsFlaggedAndReported) {
   WriteUpdateFile({{"7", "Elway John", "1", "QB", "Denver", "5", "25"}});
   Import();
+  ASSERT_TRUE(FlushTable(WeekPlaysFile));
+  const uint64_t syncs = dbase::HostSyncs();
   EXPECT_EQ(ScoreWeekPlays(Week{1}), ScoringOutcome::SomeNotScored);
   EXPECT_EQ(ByIndex(WeekPlaysFile, 4, "N").size(), 1u);
+  // Still scoring nothing, the play is as the import wrote it: nothing written, nothing to force.
+  ASSERT_TRUE(FlushTable(WeekPlaysFile));
+  EXPECT_EQ(dbase::HostSyncs(), syncs);
 }
 
 TEST_F(WeekCycleTest, EscapeStopsScoringAfterAnswerYes) {
