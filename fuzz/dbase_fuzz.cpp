@@ -151,7 +151,9 @@ void WrittenIndex(const uint8_t* data, size_t size) {
   // The keys stay in the input: the model sorts views of them, not copies.
   std::vector<ModelEntry> model;
   const size_t each = 2 + size_t(keyLength);
-  for (size_t at = 1; at + each <= size && model.size() < 20000; at += each) {
+  // At most 256 entries: a tree of them has every shape a larger one has (as deep, with long
+  // keys), and a run over thousands of short keys was mostly sorting.
+  for (size_t at = 1; at + each <= size && model.size() < 256; at += each) {
     const uint32_t recordNo = 1 + (uint32_t(data[at]) | uint32_t(data[at + 1]) << 8);
     const std::string_view key(reinterpret_cast<const char*>(data + at + 2), size_t(keyLength));
     Check(entries.Add(key, recordNo) == dbase::Ok);

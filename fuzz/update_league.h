@@ -71,8 +71,9 @@ class TableCopy {
   }
   void PutBack() const {
     for (const std::string& n : names_) {
-      // The engine's memory of unforced writes is of the file that goes now.
-      dbase::ForgetHostFile(HostPath(n));
+      // The engine's memory of unforced writes is of the file that goes now. The names are the
+      // ones the table was made with, in this directory: no search for them without regard to case.
+      dbase::ForgetHostFile(n);
       WriteFile(n, bytes_.at(n));
     }
   }
@@ -125,16 +126,24 @@ inline std::vector<UpdatePlay> UpdatePlays(std::string_view bytes) {
   return plays;
 }
 
-// The week play table put back empty and given the plays as the import adds them: scored by the
-// point assignments, or not yet (points 0, flagged "N") as a week imported before they were set.
-// Held open for the pass that follows, as the weekly update holds it: the pass neither opens nor
-// closes it again.
-inline TableInUse FillWeekPlays(const UpdateLeague& league, const std::vector<UpdatePlay>& plays, bool scored) {
+// Each play's record as the import makes it (points looked up, a new suffix): made once a run, as
+// making one reads the point assignments.
+inline std::vector<std::string> PlayRecords(const std::vector<UpdatePlay>& plays) {
+  std::vector<std::string> records;
+  records.reserve(plays.size());
+  for (const UpdatePlay& play : plays) records.push_back(PlayFromUpdate(play));
+  return records;
+}
+
+// The week play table put back empty and given the plays' records as the import adds them: scored
+// by the point assignments, or not yet (points 0, flagged "N") as a week imported before they were
+// set. Held open for the pass that follows, as the weekly update holds it: the pass neither opens
+// nor closes it again.
+inline TableInUse FillWeekPlays(const UpdateLeague& league, const std::vector<std::string>& records, bool scored) {
   league.weekPlays.PutBack();
   TableInUse table(WeekPlaysFile, WholeTable());
   if (!table) __builtin_trap();
-  for (const UpdatePlay& play : plays) {
-    std::string r = PlayFromUpdate(play);
+  for (std::string r : records) {
     if (!scored) {
       PutField(r, WeekPlaysFile, PlayPointsField, "0");
       PutField(r, WeekPlaysFile, PlayScoredField, "N");
@@ -146,9 +155,9 @@ inline TableInUse FillWeekPlays(const UpdateLeague& league, const std::vector<Up
 }
 
 // The points the import gives each play.
-inline std::vector<long> ImportPoints(const std::vector<UpdatePlay>& plays) {
+inline std::vector<long> ImportPoints(const std::vector<std::string>& records) {
   std::vector<long> points;
-  for (const UpdatePlay& play : plays) points.push_back(WholeNumber(GetField(PlayFromUpdate(play), WeekPlaysFile, PlayPointsField)));
+  for (const std::string& r : records) points.push_back(WholeNumber(GetField(r, WeekPlaysFile, PlayPointsField)));
   return points;
 }
 

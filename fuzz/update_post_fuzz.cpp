@@ -24,13 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (league == nullptr) __builtin_trap();
   const std::vector<UpdatePlay> plays = fuzzleague::UpdatePlays(std::string_view(reinterpret_cast<const char*>(data), size));
   league->seasonPlays.PutBack();
-  TableInUse weekPlays = fuzzleague::FillWeekPlays(*league, plays, true);
+  const std::vector<std::string> made = fuzzleague::PlayRecords(plays);
+  TableInUse weekPlays = fuzzleague::FillWeekPlays(*league, made, true);
   // The season's table held too (the posting's two passes over it find it open), with the week
   // posted once already: posting it again takes those plays out before it copies the week's in.
   TableInUse season(PlaysFile, WholeTable());
   if (!season) __builtin_trap();
-  for (const UpdatePlay& play : plays) {
-    std::string r = PlayFromUpdate(play);
+  for (std::string r : made) {
     PutField(r, PlaysFile, PlayWeekField, Week{1}.Text());
     int32_t n = 0;
     if (!AppendIndexedRecord(PlaysFile, r, n)) __builtin_trap();

@@ -18,10 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fuzzleague::UpdateLeague* const league = fuzzleague::StartUpdateLeague();
   if (league == nullptr) __builtin_trap();
   const std::vector<UpdatePlay> plays = fuzzleague::UpdatePlays(std::string_view(reinterpret_cast<const char*>(data), size));
-  TableInUse weekPlays = fuzzleague::FillWeekPlays(*league, plays, false);
+  const std::vector<std::string> records = fuzzleague::PlayRecords(plays);
+  TableInUse weekPlays = fuzzleague::FillWeekPlays(*league, records, false);
   const ScoringOutcome outcome = ScoreWeekPlays(Week{1});
   if (outcome == ScoringOutcome::NotOpened || outcome == ScoringOutcome::Stopped) __builtin_trap();
-  const std::vector<long> points = fuzzleague::ImportPoints(plays);
+  const std::vector<long> points = fuzzleague::ImportPoints(records);
   fuzzleague::CheckWeekPlaysScored(int64_t(plays.size()), &points);
   if (!weekPlays.Close()) __builtin_trap();
   fuzzleague::CloseRunTables();
