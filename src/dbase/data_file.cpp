@@ -397,15 +397,13 @@ int FinishDefinition(int handle) {
 int OpenDataFile(const std::string& path, int& handle) {
   handle = 0;
   auto f = std::make_unique<DataFile>();
-  if (int e = OpenHostFile(path, f->fd, f->readOnly)) return e;
-  struct stat st;
-  if (::fstat(f->fd, &st) == 0) {
-    f->device = st.st_dev;
-    f->inode = st.st_ino;
-    if (int e = WriteHeldCountsOf(st.st_dev, st.st_ino)) return e;
-  }
-  off_t size = 0;
-  if (int e = HostFileLength(f->fd, size)) return e;
+  HostFileFacts facts;
+  if (int e = OpenHostFile(path, f->fd, f->readOnly, facts)) return e;
+  f->device = facts.device;
+  f->inode = facts.inode;
+  // Only headers are written here: the length stays as the opening found it.
+  if (int e = WriteHeldCountsOf(facts.device, facts.inode)) return e;
+  const off_t size = facts.length;
   unsigned char h[FileHeaderSize];
   if (size < FileHeaderSize + DescriptorSize + 1) return NotDataFile;
   if (int e = ReadAt(f->fd, h, sizeof h, 0)) return e;

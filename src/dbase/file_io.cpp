@@ -75,6 +75,11 @@ bool Unforced(const struct stat& st) { return UnforcedFiles().count({st.st_dev, 
 }  // namespace
 
 int OpenHostFile(const std::string& path, int& fd, bool& readOnly) {
+  HostFileFacts facts;
+  return OpenHostFile(path, fd, readOnly, facts);
+}
+
+int OpenHostFile(const std::string& path, int& fd, bool& readOnly, HostFileFacts& facts) {
   readOnly = false;
   fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
@@ -88,6 +93,7 @@ int OpenHostFile(const std::string& path, int& fd, bool& readOnly) {
     fd = -1;
     return OpenFailed;
   }
+  facts = {st.st_dev, st.st_ino, st.st_size};
   SetWritten(fd, false);
   return Ok;
 }

@@ -12,6 +12,13 @@ namespace dbase {
 // Opens an existing file for reading and writing (read only when writing is refused);
 // readOnly tells which. Returns an error number.
 [[nodiscard]] int OpenHostFile(const std::string& path, int& fd, bool& readOnly);
+// What the opening learnt of the file: which file it is, and its length then.
+struct HostFileFacts {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t length = 0;
+};
+[[nodiscard]] int OpenHostFile(const std::string& path, int& fd, bool& readOnly, HostFileFacts& facts);
 // Creates or empties a file for reading and writing.
 [[nodiscard]] int CreateHostFile(const std::string& path, int& fd);
 // Reads exactly n bytes at pos: ShortRead when the file ends first.

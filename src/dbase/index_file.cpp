@@ -249,9 +249,9 @@ int CreateIndex(const std::string& path, int keyLength, int& handle) {
 int OpenIndex(const std::string& path, int& handle) {
   handle = 0;
   auto ix = std::make_unique<Index>();
-  if (int e = OpenHostFile(path, ix->fd, ix->readOnly)) return e;
-  off_t size = 0;
-  if (int e = HostFileLength(ix->fd, size)) return e;
+  HostFileFacts facts;
+  if (int e = OpenHostFile(path, ix->fd, ix->readOnly, facts)) return e;
+  const off_t size = facts.length;
   if (size < 2 * IndexBlockSize) return DamagedIndexHeader;
   unsigned char h[IndexBlockSize];
   if (int e = ReadAt(ix->fd, h, sizeof h, 0)) return e;
