@@ -27,6 +27,8 @@ struct Pass {
   bool markAsked = false;
   bool marked = false;
   bool markWasThere = false;  // left by an earlier pass: it stays for the start-up
+  // The mark's host path and its waiting file's, found once when the mark is made.
+  std::string markPath, idlePath;
   std::map<int, HeldHead> heads;
 };
 
@@ -45,13 +47,15 @@ bool MarkPass() {
   Pass& p = ThePass();
   if (p.markAsked) return p.marked;
   p.markAsked = true;
-  const std::string path = HostPath(PassMarkName());
+  p.markPath = HostPath(PassMarkName());
+  p.idlePath = IdleMarkPath();
+  const std::string& path = p.markPath;
   if (path.empty()) return false;
   if (::access(path.c_str(), F_OK) == 0) {
     p.markWasThere = p.marked = true;
     return true;
   }
-  if (::rename(IdleMarkPath().c_str(), path.c_str()) != 0) {
+  if (::rename(p.idlePath.c_str(), path.c_str()) != 0) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0 || ::close(fd) != 0) return false;
   }
@@ -62,9 +66,8 @@ bool MarkPass() {
 }
 
 // The mark taken back, not forced: a mark a power cut leaves only has the start-up look again.
-void ClearMark() {
-  const std::string path = HostPath(PassMarkName());
-  if (::rename(path.c_str(), IdleMarkPath().c_str()) != 0) std::remove(path.c_str());
+void ClearMark(const std::string& markPath, const std::string& idlePath) {
+  if (::rename(markPath.c_str(), idlePath.c_str()) != 0) std::remove(markPath.c_str());
 }
 
 // Everything held, written; the mark goes when all of it is.
@@ -73,7 +76,7 @@ void EndPass() {
   bool written = dbase::WriteHeldCounts() == dbase::Ok;
   for (const auto& [position, head] : p.heads)
     if (head.changed) written = bool(WriteSystemText(position, head.text)) && written;
-  if (written && p.marked && !p.markWasThere) ClearMark();
+  if (written && p.marked && !p.markWasThere) ClearMark(p.markPath, p.idlePath);
   p = Pass{};
 }
 
@@ -117,7 +120,7 @@ std::string PassMarkName() { return "ZORVALE.PAS"; }
 
 bool PassMarkFound() { return FileExists(PassMarkName()); }
 
-void RemovePassMark() { ClearMark(); }
+void RemovePassMark() { ClearMark(HostPath(PassMarkName()), IdleMarkPath()); }
 
 FileResult TakeCutPassRecords(int fileNo, int32_t& taken) {
   taken = 0;
