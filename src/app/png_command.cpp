@@ -7,15 +7,24 @@
 #include "reports/league_site.h"
 #include "reports/standings_graph.h"
 
-int StandingsPngCommand(const std::string& path) {
-  // No one types anything: the machine is the scripted one with nothing queued (a VGA screen).
+namespace {
+
+// No one types anything: the machine is the scripted one with nothing queued (a VGA screen), and
+// the league opened; false, with the reason told, when it cannot be.
+bool OpenLeagueUnattended(LeagueOpened& league) {
   machine::InstallScriptedPlatform();
-  LeagueOpened league;
   std::string problem;
-  if (!league.Open(problem)) {
-    std::fprintf(stderr, "zorvale: %s\n", problem.c_str());
-    return 1;
-  }
+  if (league.Open(problem)) return true;
+  std::fprintf(stderr, "zorvale: %s\n", problem.c_str());
+  return false;
+}
+
+}  // namespace
+
+int StandingsPngCommand(const std::string& path) {
+  LeagueOpened league;
+  if (!OpenLeagueUnattended(league)) return 1;
+  std::string problem;
   const bool ok = WriteStandingsPng(path, problem);
   if (!ok) {
     std::fprintf(stderr, "zorvale: the standings graph was not written: %s\n", problem.c_str());
@@ -25,13 +34,9 @@ int StandingsPngCommand(const std::string& path) {
 }
 
 int PublishCommand(const std::string& dir) {
-  machine::InstallScriptedPlatform();
   LeagueOpened league;
+  if (!OpenLeagueUnattended(league)) return 1;
   std::string problem;
-  if (!league.Open(problem)) {
-    std::fprintf(stderr, "zorvale: %s\n", problem.c_str());
-    return 1;
-  }
   if (!PublishLeaguePages(dir, problem)) {
     std::fprintf(stderr, "zorvale: the league pages were not published: %s\n", problem.c_str());
     return 1;
