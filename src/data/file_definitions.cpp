@@ -89,6 +89,12 @@ bool ValidFileNumber(int fileNo) {
   return fileNo >= 1 && fileNo <= FileDefinitionCount && !FileDefinitions[size_t(fileNo)].name.empty();
 }
 
+bool IndexIsOpen(int fileNo, int indexNo) {
+  if (!ValidFileNumber(fileNo)) return false;
+  const FileDefinition& d = FileDefinitions[size_t(fileNo)];
+  return indexNo >= 1 && indexNo <= d.indexCount && d.indexOpen[size_t(indexNo)];
+}
+
 int FieldWidth(int fileNo, int fieldNo) {
   if (fileNo < 1 || fileNo > FileDefinitionCount) return 0;
   const std::string& widths = FieldWidthLists[size_t(fileNo)];

@@ -72,6 +72,8 @@ std::string FieldStarts(std::string_view widths, int widthDigits = 2);
 int FieldWidth(int fileNo, int fieldNo);
 int FieldStart(int fileNo, int fieldNo);
 bool ValidFileNumber(int fileNo);
+// Whether index indexNo of the table is open now (false for a number the table has no index of).
+bool IndexIsOpen(int fileNo, int indexNo);
 
 // Host-independent file names: base name without blanks, plus ".DAT" unless it has a "."; the
 // index name is the base name + ".I" + two digits.

@@ -58,8 +58,7 @@ class CallIndex {
  public:
   CallIndex(int fileNo, int indexNo)
       : opened_(FileDone(fileNo, FileAction::Opening)), closed_(FileDone(fileNo, FileAction::Closing)) {
-    if (ValidFileNumber(fileNo) && indexNo >= 1 && indexNo <= FileDefinitions[size_t(fileNo)].indexCount &&
-        FileDefinitions[size_t(fileNo)].indexOpen[size_t(indexNo)]) {
+    if (IndexIsOpen(fileNo, indexNo)) {
       handle_ = FileDefinitions[size_t(fileNo)].indexHandles[size_t(indexNo)];
       return;
     }

@@ -7,15 +7,6 @@
 #include "data/file_definitions.h"
 #include "dbase/errors.h"
 
-namespace {
-
-bool IndexIsOpen(int fileNo, int indexNo) {
-  const FileDefinition& d = FileDefinitions[size_t(fileNo)];
-  return indexNo >= 1 && indexNo <= d.indexCount && d.indexOpen[size_t(indexNo)];
-}
-
-}  // namespace
-
 TableInUse::TableInUse(int fileNo, const TableParts& parts) : fileNo_(fileNo), opened_{0, fileNo, 0, FileAction::Opening} {
   if (!ValidFileNumber(fileNo)) {
     opened_.code = dbase::BadFileNumber;

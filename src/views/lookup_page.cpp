@@ -286,9 +286,7 @@ OpenedFiles::~OpenedFiles() {
 }
 
 FileResult OpenedFiles::Index(int fileNo, int indexNo) {
-  if (ValidFileNumber(fileNo) && indexNo >= 1 && indexNo <= FileDefinitions[size_t(fileNo)].indexCount &&
-      FileDefinitions[size_t(fileNo)].indexOpen[size_t(indexNo)])
-    return {0, fileNo, indexNo, FileAction::Opening};
+  if (IndexIsOpen(fileNo, indexNo)) return {0, fileNo, indexNo, FileAction::Opening};
   return Keep(std::make_unique<TableInUse>(fileNo, JustIndexes({indexNo})));
 }
 
