@@ -23,6 +23,7 @@
 #include "data/system_file.h"
 #include "data/system_layout.h"
 #include "data/system_record.h"
+#include "data/table_in_use.h"
 #include "data/update_file.h"
 #include "dbase/errors.h"
 #include "machine/dos.h"
@@ -448,6 +449,9 @@ bool RunSeason(const SeasonOptions& o, SeasonSummary& summary, std::string& erro
     for (int fileNo : {PlayersFile, PlaysFile}) Reindex(*m.console, fileNo);
     step("draft");
     Draft(dice, step);
+    // The season's play table held for the whole season, as the program holds what it uses: each
+    // posting finds its index nodes in memory, and forces what it changed at its end.
+    const TableInUse seasonPlays(PlaysFile, WholeTable());
     for (int w = 1; w <= LastSeasonWeek; ++w) {
       const std::string week = TwoDigits(w);
       Require(TheLeague.CurrentWeek.Text() == week, "the current week is " + TheLeague.CurrentWeek.Text() + ", not " + week);

@@ -30,6 +30,10 @@ constexpr off_t PageSize = 4096;
 constexpr size_t MaxPages = 4096;  // 16 MB, taken only as a file's reads need them
 // Pages read at once when the reads go through the file in order (a pass over every record).
 constexpr size_t ReadAheadPages = 8;
+// A pass's appends wait in memory up to this much, then go to the file in one write; the disk's
+// room for them is taken ahead, this much at a time.
+constexpr size_t MaxWaiting = 256 * 1024;
+constexpr size_t RoomTaken = 1024 * 1024;
 
 class PageCache {
  public:
@@ -149,6 +153,12 @@ struct DataFile {
   std::unique_ptr<char[]> ahead;  // left unfilled until read into: a short file's pass touches only its bytes
   off_t aheadFrom = -1;
   size_t aheadBytes = 0;
+  // The records a pass appended and the end mark after them, not in the file yet: its bytes from
+  // waitingFrom on (the end of the records it holds).
+  std::string waiting;
+  off_t waitingFrom = 0;
+  off_t roomTo = 0;           // the disk's room is taken up to here
+  bool roomRefused = false;   // the file system takes no room ahead: appends go at once
 
   ~DataFile() {
     if (fd >= 0) (void)CloseHostFile(fd);
@@ -193,6 +203,7 @@ void Today(unsigned char date[3]) {
 }
 
 int WriteThrough(DataFile& f, const void* bytes, size_t n, off_t pos);
+int WriteWaiting(DataFile& f);
 
 // The pass holding the counts: its mark is asked for once, at the first count left unwritten.
 struct Holding {
@@ -218,8 +229,9 @@ bool HoldCount() {
   return h.marked;
 }
 
-// The date of last update and the record count, one write.
+// The date of last update and the record count, one write, after the records it counts.
 int WriteDateAndCount(DataFile& f) {
+  if (int e = WriteWaiting(f)) return e;
   if (!f.dateWritten) {
     Today(f.date);
     f.dateWritten = true;
@@ -237,11 +249,13 @@ int WriteHeldCount(DataFile& f) {
   return f.countHeld ? WriteDateAndCount(f) : Ok;
 }
 
-// Another handle of the same file reads the header: the counts held for it go there first.
-int WriteHeldCountsOf(dev_t device, ino_t inode) {
+// Another handle of the same file reads it: the records and counts held for it go there first.
+int WriteHeldCountsOf(dev_t device, ino_t inode, bool* grown = nullptr) {
   int first = Ok;
   for (auto& file : Files()) {
-    if (!file || !file->countHeld || file->device != device || file->inode != inode) continue;
+    if (!file || file->device != device || file->inode != inode) continue;
+    if (grown != nullptr && !file->waiting.empty()) *grown = true;
+    if (int e = WriteWaiting(*file); e != Ok && first == Ok) first = e;
     if (int e = WriteHeldCount(*file); e != Ok && first == Ok) first = e;
   }
   return first;
@@ -326,6 +340,53 @@ int WriteThrough(DataFile& f, const void* bytes, size_t n, off_t pos) {
   return e;
 }
 
+// The appends waiting in memory, into the file. When that fails they are gone: the count goes
+// back to the records the file holds and the file ends after them, and the pass keeps its mark.
+int WriteWaiting(DataFile& f) {
+  if (f.waiting.empty()) return Ok;
+  std::string bytes;
+  bytes.swap(f.waiting);
+  const int e = WriteThrough(f, bytes.data(), bytes.size(), f.waitingFrom);
+  if (e != Ok) {
+    f.recordCount = uint32_t((f.waitingFrom - f.headerLength) / f.recordLength);
+    Held().lost = true;
+    const unsigned char marker = EndMarker;
+    // Best effort: the failure in hand is the one reported.
+    (void)CutHostFile(f.fd, f.waitingFrom);
+    (void)WriteAt(f.fd, &marker, 1, f.waitingFrom);
+  }
+  bytes.clear();
+  f.waiting.swap(bytes);  // its memory kept for the next appends
+  return e;
+}
+
+// An append of a pass, kept in memory: true when it is (or failed, with e), false when the file
+// takes it at once. The disk's room is taken first, so a full disk fails this append as a write
+// would, never the write of the waiting records later.
+bool AppendWaiting(DataFile& f, std::string_view record, off_t at, int& e) {
+  e = Ok;
+  if (f.roomRefused) return false;
+  const size_t n = record.size() + 1;
+  if ((e = HeldWriteFault(at, n)) != Ok) return true;
+  if (at + off_t(n) > f.roomTo) {
+    e = ReserveHostSpace(f.fd, at, std::max(n, RoomTaken));
+    if (e == NotReserved) {
+      f.roomRefused = true;
+      e = WriteWaiting(f);
+      return e != Ok;
+    }
+    if (e != Ok) return true;
+    f.roomTo = at + off_t(std::max(n, RoomTaken));
+  }
+  if (f.waiting.empty()) f.waitingFrom = at;
+  // Over the end mark after the last one.
+  f.waiting.resize(size_t(at - f.waitingFrom));
+  f.waiting.append(record);
+  f.waiting.push_back(static_cast<char>(EndMarker));
+  if (f.waiting.size() >= MaxWaiting) e = WriteWaiting(f);
+  return true;
+}
+
 int Usable(DataFile* f) {
   if (!f) return BadHandle;
   if (f->defining) return DefinitionUnfinished;
@@ -401,9 +462,12 @@ int OpenDataFile(const std::string& path, int& handle) {
   if (int e = OpenHostFile(path, f->fd, f->readOnly, facts)) return e;
   f->device = facts.device;
   f->inode = facts.inode;
-  // Only headers are written here: the length stays as the opening found it.
-  if (int e = WriteHeldCountsOf(facts.device, facts.inode)) return e;
-  const off_t size = facts.length;
+  bool grown = false;
+  if (int e = WriteHeldCountsOf(facts.device, facts.inode, &grown)) return e;
+  off_t size = facts.length;
+  // Records of a pass waiting in memory went in just now; otherwise only headers were written.
+  if (grown)
+    if (int e = HostFileLength(f->fd, size)) return e;
   unsigned char h[FileHeaderSize];
   if (size < FileHeaderSize + DescriptorSize + 1) return NotDataFile;
   if (int e = ReadAt(f->fd, h, sizeof h, 0)) return e;
@@ -456,6 +520,7 @@ int OpenDataFile(const std::string& path, int& handle) {
 int CloseDataFile(int handle, int /*option*/) {
   DataFile* f = Find(handle);
   if (!f) return BadHandle;
+  if (int e = WriteWaiting(*f)) return e;
   if (int e = WriteHeldCount(*f)) return e;
   if (f->changed && !f->readOnly && !f->defining && !f->uncounted) {
     const unsigned char marker = EndMarker;
@@ -544,7 +609,7 @@ int RepairRecordCount(const std::string& path, uint32_t& kept) {
 void AbandonDataFile(int handle) {
   DataFile* f = Find(handle);
   if (!f) return;
-  if (f->countHeld) Held().lost = true;
+  if (f->countHeld || !f->waiting.empty()) Held().lost = true;
   Files()[size_t(handle) - 1].reset();  // its destructor closes the descriptor
 }
 
@@ -552,8 +617,13 @@ int ReadRecord(int handle, uint32_t recordNo, std::string& record) {
   DataFile* f = Find(handle);
   if (int e = Usable(f)) return e;
   if (recordNo < 1 || recordNo > f->recordCount) return RecordOutOfRange;
+  const off_t pos = f->RecordPos(recordNo);
+  if (!f->waiting.empty() && pos >= f->waitingFrom) {
+    record.assign(f->waiting, size_t(pos - f->waitingFrom), size_t(f->recordLength));
+    return Ok;
+  }
   record.assign(size_t(f->recordLength), ' ');
-  return ReadCached(*f, record.data(), record.size(), f->RecordPos(recordNo));
+  return ReadCached(*f, record.data(), record.size(), pos);
 }
 
 int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
@@ -564,7 +634,12 @@ int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
   f->changed = true;
   if (recordNo != 0) {
     if (recordNo > f->recordCount) return RecordOutOfRange;
-    if (int e = WriteThrough(*f, record.data(), record.size(), f->RecordPos(recordNo))) return e;
+    const off_t pos = f->RecordPos(recordNo);
+    if (!f->waiting.empty() && pos >= f->waitingFrom) {
+      f->waiting.replace(size_t(pos - f->waitingFrom), record.size(), record);
+      return Ok;
+    }
+    if (int e = WriteThrough(*f, record.data(), record.size(), pos)) return e;
     return f->dateWritten ? Ok : WriteDateAndCount(*f);
   }
   if (f->recordCount == UINT32_MAX) return TooManyRecords;
@@ -574,9 +649,17 @@ int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
   // The record and the end marker go in one write; the count follows, so a record the header
   // counts is always whole.
   const off_t at = f->EndPos();
+  int e = Ok;
+  if (HoldCount() && AppendWaiting(*f, record, at, e)) {
+    if (e != Ok) return e;
+    ++f->recordCount;
+    f->countHeld = true;
+    recordNo = f->recordCount;
+    return Ok;
+  }
   std::string bytes(record);
   bytes.push_back(static_cast<char>(EndMarker));
-  int e = WriteThrough(*f, bytes.data(), bytes.size(), at);
+  e = WriteThrough(*f, bytes.data(), bytes.size(), at);
   if (e == Ok) {
     ++f->recordCount;
     if (HoldCount()) {
@@ -605,6 +688,7 @@ int SyncDataFile(int handle) {
   if (!f) return BadHandle;
   if (f->readOnly) return Ok;
   // What is forced is counted.
+  if (int e = WriteWaiting(*f)) return e;
   if (int e = WriteHeldCount(*f)) return e;
   return SyncHostFileIfWritten(f->fd);
 }
@@ -640,8 +724,10 @@ void HoldRecordCounts(PassMarkMaker beforeFirstHeld) {
 int WriteHeldCounts() {
   int first = Ok;
   for (auto& file : Files())
-    if (file)
+    if (file) {
+      if (int e = WriteWaiting(*file); e != Ok && first == Ok) first = e;
       if (int e = WriteHeldCount(*file); e != Ok && first == Ok) first = e;
+    }
   if (first == Ok && Held().lost) first = WriteFailed;
   Held() = Holding{};
   return first;

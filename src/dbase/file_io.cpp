@@ -266,6 +266,17 @@ int CutHostFile(int fd, off_t length) {
   return Ok;
 }
 
+int HeldWriteFault(off_t pos, size_t n) { return Fault != nullptr ? Fault(pos, n) : Ok; }
+
+int ReserveHostSpace(int fd, off_t pos, size_t n) {
+  while (::fallocate(fd, FALLOC_FL_KEEP_SIZE, pos, off_t(n)) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return DiskFull;
+    return NotReserved;
+  }
+  return Ok;
+}
+
 uint32_t Get32(const unsigned char* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }

@@ -63,6 +63,12 @@ size_t UnforcedHostFiles();
 uint64_t HostSyncs();
 double HostSyncSeconds();
 [[nodiscard]] int CutHostFile(int fd, off_t length);
+// Room on the disk for n bytes at pos, taken before they are written (the file's length stays):
+// DiskFull when there is none, NotReserved where the host file system cannot set room aside.
+constexpr int NotReserved = -1;
+[[nodiscard]] int ReserveHostSpace(int fd, off_t pos, size_t n);
+// A write the caller keeps in memory for now meets a test's WriteFault, as the write itself would.
+[[nodiscard]] int HeldWriteFault(off_t pos, size_t n);
 // Little-endian numbers inside header and block buffers.
 uint32_t Get32(const unsigned char* p);
 uint16_t Get16(const unsigned char* p);

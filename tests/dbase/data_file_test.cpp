@@ -414,9 +414,9 @@ TEST_F(DataFileTest, APassWritesTheCountWhenItEndsOrTheFileIsForced) {
   }
 }
 
-// What a pass holds reaches the header before another handle of the same file, or a count check,
-// reads it, and at the close. A file given up with its count unwritten (after a failure) leaves the
-// records past its count, and the end of the pass says so, so that its mark stays.
+// What a pass holds (its appends and the count) reaches the file before another handle of the
+// same file, or a count check, reads it, and at the close. A file given up with appends unwritten
+// (after a failure) loses them, and the end of the pass says so, so that its mark stays.
 TEST_F(DataFileTest, HeldCountsAreWrittenForOtherReadersAndAtCloseAndAFileGivenUpKeepsTheMark) {
   int h = MakeFile("T.DAT");
   HoldRecordCounts(&MakeMark);
@@ -446,7 +446,39 @@ TEST_F(DataFileTest, HeldCountsAreWrittenForOtherReadersAndAtCloseAndAFileGivenU
   EXPECT_EQ(WriteHeldCounts(), WriteFailed);
   ASSERT_EQ(CheckRecordCount(dir.path() + "/T.DAT", check), Ok);
   EXPECT_EQ(check.headerCount, 4u);
-  EXPECT_EQ(check.wholeRecords, 6u);
+  EXPECT_EQ(check.wholeRecords, 4u);
+  EXPECT_FALSE(check.tornRecord);
+}
+
+// A pass's appends wait in memory and go to the file in one write: when the file is forced, read
+// by a count check, closed or the pass ends, or once enough of them wait (so that memory stays
+// bounded). Until then reads and rewrites of the waiting records see them; the header never counts
+// a record the file does not hold whole.
+TEST_F(DataFileTest, APassWritesItsAppendsInRunsAndNeverCountsARecordNotInTheFile) {
+  int h = MakeFile("T.DAT");
+  const std::string path = dir.path() + "/T.DAT";
+  HoldRecordCounts(&MakeMark);
+  for (uint32_t n = 1; n <= 3; ++n) Append(h, " abcdefgh", n);
+  uint32_t one = 2;
+  ASSERT_EQ(WriteRecord(h, one, " ABCDEFGH"), Ok) << "a waiting record rewritten";
+  std::string rec;
+  ASSERT_EQ(ReadRecord(h, 2, rec), Ok);
+  EXPECT_EQ(rec, " ABCDEFGH");
+  EXPECT_EQ(dir.Read("T.DAT").size(), 97u + 1) << "nothing written yet";
+  // Appends until a run goes to the file: every record then in it, whole, and none counted.
+  uint32_t n = 3;
+  while (dir.Read("T.DAT").size() == 98u && n < 1'000'000) Append(h, " 12345678", ++n);
+  const std::string run = dir.Read("T.DAT");
+  EXPECT_EQ(run.size(), 97u + n * 9 + 1);
+  EXPECT_EQ(run.substr(97 + 9, 9), " ABCDEFGH");
+  EXPECT_EQ(Le32(run, 4), 0u);
+  Append(h, " waiting!", n + 1);
+  CountCheck check;
+  ASSERT_EQ(CheckRecordCount(path, check), Ok);
+  EXPECT_EQ(check.headerCount, n + 1);
+  EXPECT_EQ(check.wholeRecords, n + 1);
+  EXPECT_EQ(WriteHeldCounts(), Ok);
+  ASSERT_EQ(CloseDataFile(h), Ok);
 }
 
 // A header length or record length that disagrees with the descriptors would have every record

@@ -459,11 +459,11 @@ TEST_F(RebuildTest, APointIndexOfEarlierKeysIsKeptWhenItsKeysAgreeAndRebuiltWhen
 // A table whose header disagrees with its length: start-up names it; File Indexing keeps a copy
 // of it as it was, makes the header count the whole records, indexes them and says how many it
 // kept. An independent reader (dbf_dump) then reads exactly those records.
-// A kill in the middle of a pass (a child killed with the pass under way) leaves records past the
-// header's count and a chain head that leads to a record the pass handed out. With the pass's mark
-// there, start-up takes the records into the count and makes the chain again from the deleted
-// records: none is handed out twice, none is lost. Without the mark the same file is damage, named
-// as before.
+// A kill in the middle of a pass (a child killed with the pass under way) leaves the records it
+// appended and wrote out past the header's count (those still waiting in memory are gone) and a
+// chain head that leads to a record the pass handed out. With the pass's mark there, start-up
+// takes the records into the count and makes the chain again from the deleted records: none is
+// handed out twice. Without the mark the same file is damage, named as before.
 TEST_F(RebuildTest, ACutPassIsTakenAtStartUpAndWithoutItsMarkIsDamage) {
   const auto add = [](const std::string& text) {
     std::string rec = BlankRecord(PointsFile);
@@ -484,11 +484,14 @@ TEST_F(RebuildTest, ACutPassIsTakenAtStartUpAndWithoutItsMarkIsDamage) {
     if (child == 0) {
       const WritePass pass;
       const TableInUse points(PointsFile, DataFile());
-      // 6 and 4 handed out, 9 and 2 deleted and handed out again, two appended, 7 deleted.
+      // 6 and 4 handed out, 9 and 2 deleted and handed out again, more appended, 7 deleted.
       const bool done = add("N1") == 6 && DeleteRecord(PointsFile, 9) && DeleteRecord(PointsFile, 2) && add("N2") == 2 &&
-                        add("N3") == 9 && add("N4") == 4 && add("N5") == 11 && add("N6") == 12 &&
-                        DeleteRecord(PointsFile, 7);
-      if (done) raise(SIGKILL);
+                        add("N3") == 9 && add("N4") == 4 && add("N5") == 11 && add("N6") == 12;
+      // Appends until a run of them is in the file, then one more that waits.
+      const int64_t before = FileSize(DataFileName(PointsFile));
+      while (done && FileSize(DataFileName(PointsFile)) == before && add("N+") > 0) {
+      }
+      if (done && add("N!") > 0 && DeleteRecord(PointsFile, 7)) raise(SIGKILL);
       _exit(1);
     }
     int status = 0;
@@ -499,7 +502,8 @@ TEST_F(RebuildTest, ACutPassIsTakenAtStartUpAndWithoutItsMarkIsDamage) {
     TableCount count;
     ASSERT_TRUE(CheckTableCount(PointsFile, count));
     EXPECT_EQ(count.counted, 10);
-    EXPECT_EQ(count.whole, 12);
+    ASSERT_GT(count.whole, 12);
+    const int32_t whole = count.whole;
 
     if (!marked) {
       RemovePassMark();
@@ -508,22 +512,24 @@ TEST_F(RebuildTest, ACutPassIsTakenAtStartUpAndWithoutItsMarkIsDamage) {
       F10();
       ReportDamagedTables();
       EXPECT_TRUE(Showed("POINTS.DAT IS DAMAGED: ITS HEADER COUNTS 10 RECORDS"));
-      EXPECT_TRUE(Showed("THE FILE HOLDS 12 WHOLE RECORDS"));
+      EXPECT_TRUE(Showed("THE FILE HOLDS " + std::to_string(whole) + " WHOLE RECORDS"));
       continue;
     }
     const std::string said = TakeCutPass();
-    EXPECT_NE(said.find("THE LAST UPDATE OF THE LEAGUE FILES DID NOT FINISH!2 NEW RECORDS OF POINTS.DAT ARE KEPT"),
+    EXPECT_NE(said.find("THE LAST UPDATE OF THE LEAGUE FILES DID NOT FINISH!" + std::to_string(whole - 10) +
+                        " NEW RECORDS OF POINTS.DAT ARE KEPT"),
               std::string::npos)
         << said;
     EXPECT_FALSE(PassMarkFound());
-    EXPECT_EQ(testkit::CountOf(PointsFile), 12);
+    EXPECT_EQ(testkit::CountOf(PointsFile), whole);
+    EXPECT_EQ(GetField(Record(PointsFile, whole), PointsFile, 2), "N+") << "the record still waiting is gone";
     EXPECT_EQ(GetField(Record(PointsFile, 11), PointsFile, 2), "N5");
     EXPECT_EQ(GetField(Record(PointsFile, 12), PointsFile, 2), "N6");
     // The chain holds the one deleted record, once.
     std::vector<int32_t> handed;
     for (int32_t n = 0; handed.size() < 20 && TakeFreeRecord(PointsFile, n) && n != 0;) handed.push_back(n);
     EXPECT_EQ(handed, std::vector<int32_t>{7});
-    EXPECT_EQ(add("N7"), 13);
+    EXPECT_EQ(add("N7"), whole + 1);
     CloseEveryTable();
   }
 }
