@@ -369,14 +369,17 @@ bool AppendWaiting(DataFile& f, std::string_view record, off_t at, int& e) {
   const size_t n = record.size() + 1;
   if ((e = HeldWriteFault(at, n)) != Ok) return true;
   if (at + off_t(n) > f.roomTo) {
-    e = ReserveHostSpace(f.fd, at, std::max(n, RoomTaken));
+    size_t room = std::max(n, RoomTaken);
+    e = ReserveHostSpace(f.fd, at, room);
+    // A disk nearly full may still hold this one.
+    if (e == DiskFull && room > n) e = ReserveHostSpace(f.fd, at, room = n);
     if (e == NotReserved) {
       f.roomRefused = true;
       e = WriteWaiting(f);
       return e != Ok;
     }
     if (e != Ok) return true;
-    f.roomTo = at + off_t(std::max(n, RoomTaken));
+    f.roomTo = at + off_t(room);
   }
   if (f.waiting.empty()) f.waitingFrom = at;
   // Over the end mark after the last one.

@@ -1,16 +1,20 @@
 // dBASE III data files: a header, one descriptor per field, fixed-length records numbered from 1,
 // and the 0x1A end marker. Every call returns an error number (0 = success).
 //
-// What a crash may cost: a record is in the file when WriteRecord returns. Outside a pass an append
-// raises the header's record count before returning. While a pass holds the counts
+// What a crash may cost: outside a pass a record is in the file when WriteRecord returns, and an
+// append raises the header's record count before returning. While a pass holds the counts
 // (HoldRecordCounts) an append leaves the count in memory, and the header gets it once: when the
-// file is forced (SyncDataFile) or closed, or when the pass ends (WriteHeldCounts). Before the first
-// count a pass leaves unwritten, the pass's mark is made and forced beside the league files; it is
-// removed only once every count is in its header.
+// file is forced (SyncDataFile) or closed, or when the pass ends (WriteHeldCounts). The pass's
+// appends wait in memory too and go to the file in runs (before any count that takes them in, and
+// before another handle or a count check reads the file); the disk's room for them is taken at the
+// append, so a full disk fails that append, not a later write. Before the first count a pass
+// leaves unwritten, the pass's mark is made and forced beside the league files; it is removed only
+// once every count is in its header.
 //
 // The rule at start-up: whole records past a header's count are
-// - with the pass mark there, records of a pass cut short, each reported written: the count is
-//   raised to take them, so that none is lost (a torn last record, never reported, is cut off).
+// - with the pass mark there, records of a pass cut short that reached the file: the count is
+//   raised to take them (a torn last record is cut off). Appends still waiting are gone with the
+//   process; the pass is not over, so nothing has told the user they are done.
 //   Rolling the pass back instead would lose records WriteRecord reported. The passes redo from
 //   the start what they find of themselves (a week's plays are removed before they are posted
 //   again, a week's line-ups before they are copied, a pick's weekly records are found and

@@ -479,6 +479,26 @@ TEST_F(DataFileTest, APassWritesItsAppendsInRunsAndNeverCountsARecordNotInTheFil
   EXPECT_EQ(check.wholeRecords, n + 1);
   EXPECT_EQ(WriteHeldCounts(), Ok);
   ASSERT_EQ(CloseDataFile(h), Ok);
+
+  // The run fails (a disk error the room taken ahead did not foresee): the waiting records are
+  // gone, the file ends after the ones it holds, the count never takes in one it does not hold,
+  // and the pass's end says so.
+  HoldRecordCounts(&MakeMark);
+  ASSERT_EQ(OpenDataFile("T.DAT", h), Ok);
+  Append(h, " lost one", n + 2);
+  Append(h, " lost two", n + 3);
+  SetWriteFault([](off_t, size_t size) { return size == 2 * 9 + 1 ? int(DiskFull) : 0; });
+  EXPECT_EQ(SyncDataFile(h), DiskFull);
+  SetWriteFault(nullptr);
+  uint32_t count = 0;
+  ASSERT_EQ(RecordCount(h, count), Ok);
+  EXPECT_EQ(count, n + 1);
+  ASSERT_EQ(CloseDataFile(h), Ok);
+  EXPECT_EQ(WriteHeldCounts(), WriteFailed);
+  ASSERT_EQ(CheckRecordCount(path, check), Ok);
+  EXPECT_EQ(check.headerCount, n + 1);
+  EXPECT_EQ(check.wholeRecords, n + 1);
+  EXPECT_FALSE(check.tornRecord);
 }
 
 // A header length or record length that disagrees with the descriptors would have every record
