@@ -93,7 +93,7 @@ int Index::Load(uint32_t block, Node*& node) {
     Entry& e = n.entries[i];
     e.child = Get32(p + ndx::ChildAt);
     e.recordNo = Get32(p + ndx::RecordNoAt);
-    e.key.assign(reinterpret_cast<const char*>(p + ndx::KeyAt), size_t(keyLength));
+    e.SetKey(std::string_view(reinterpret_cast<const char*>(p + ndx::KeyAt), size_t(keyLength)));
     if (n.leaf ? e.child != 0 : (e.child >= blockCount || e.child == block || e.child == 0))
       return n.leaf ? DamagedIndexNode : IndexPointerOutOfRange;
   }

@@ -1,9 +1,13 @@
 // Inside the index engine: an open index with its block cache and current position. Only the
 // engine's own files include this.
 #pragma once
+#include <algorithm>
 #include <cstdint>
-#include <string>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dbase/index_file.h"
@@ -54,10 +58,27 @@ inline int MaxKeysFor(int entryLength) { return (IndexBlockSize - ndx::NodeOverh
 // The header block of an index: root and block count, key length and what follows from it.
 void FillHeader(unsigned char* block, int keyLength, uint32_t root, uint32_t blockCount);
 
+// A key's first eight bytes as one number, zeros past its end: keys whose heads differ sort as
+// their heads do, so most comparisons of a search end without reaching the key's own memory.
+inline uint64_t KeyHead(std::string_view key) {
+  unsigned char b[8] = {};
+  std::memcpy(b, key.data(), std::min(key.size(), sizeof b));
+  uint64_t head = 0;
+  for (unsigned char c : b) head = head << 8 | c;
+  return head;
+}
+
 struct Entry {
+  Entry() = default;
+  Entry(std::string k, uint32_t c, uint32_t r) : key(std::move(k)), child(c), recordNo(r), head(KeyHead(key)) {}
+  void SetKey(std::string_view k) {
+    key.assign(k);
+    head = KeyHead(key);
+  }
   std::string key;
   uint32_t child = 0;
   uint32_t recordNo = 0;
+  uint64_t head = 0;
 };
 
 // A leaf holds entries with record numbers; an interior node holds k separators (the highest key

@@ -55,10 +55,11 @@ int Descend(Index& ix, std::string_view text, bool upper, Path& path) {
   path.reserve(8);
   Node* n = nullptr;
   if (int e = Push(ix, path, ix.root, n, nullptr)) return e;
+  const uint64_t head = detail::KeyHead(text);
   while (true) {
     // Keys are in order, so the entries before the slot form a prefix of the node.
     auto before = [&](const Entry& e) {
-      const int c = Compare(e.key, text);
+      const int c = e.head != head ? (e.head < head ? -1 : 1) : Compare(e.key, text);
       return upper ? c <= 0 : c < 0;
     };
     const auto it = std::partition_point(n->entries.begin(), n->entries.end(), before);
@@ -166,7 +167,7 @@ void UpdateMax(Index& ix, const Path& path, size_t level, const std::string& key
   while (level-- > 0) {
     Node& p = ix.At(path[level].block);
     if (size_t(path[level].slot) < p.entries.size()) {
-      p.entries[size_t(path[level].slot)].key = key;
+      p.entries[size_t(path[level].slot)].SetKey(key);
       p.dirty = true;
       return;
     }
