@@ -51,11 +51,11 @@ int Count(Index& ix, uint64_t& count) {
       if (int e = ix.Load(p.block, node)) return e;
     }
     if (node->leaf) {
-      count += node->entries.size();
+      count += node->Count();
       continue;
     }
     pending.push_back({node->last, p.depth + 1});
-    for (const detail::Entry& e : node->entries) pending.push_back({e.child, p.depth + 1});
+    for (const detail::Ref& e : node->refs) pending.push_back({e.child, p.depth + 1});
   }
   return Ok;
 }

@@ -84,16 +84,19 @@ int Index::Load(uint32_t block, Node*& node) {
   ++blockReads;
   const uint32_t k = Get32(b + ndx::KeyCountAt);
   if (k > uint32_t(maxKeys)) return DamagedIndexNode;
-  Node n;
+  Node n(keyLength);
   const uint32_t first = Get32(ndx::EntryOf(b, 0, entryLength) + ndx::ChildAt);
   n.leaf = first == 0;
-  n.entries.resize(k);
+  n.refs.resize(k);
+  n.keys.resize(size_t(k) * size_t(keyLength));
   for (uint32_t i = 0; i < k; ++i) {
     const unsigned char* p = ndx::EntryOf(b, i, entryLength);
-    Entry& e = n.entries[i];
+    detail::Ref& e = n.refs[i];
     e.child = Get32(p + ndx::ChildAt);
     e.recordNo = Get32(p + ndx::RecordNoAt);
-    e.SetKey(std::string_view(reinterpret_cast<const char*>(p + ndx::KeyAt), size_t(keyLength)));
+    const std::string_view key(reinterpret_cast<const char*>(p + ndx::KeyAt), size_t(keyLength));
+    std::copy(key.begin(), key.end(), n.keys.begin() + long(i) * keyLength);
+    e.head = detail::KeyHead(key);
     if (n.leaf ? e.child != 0 : (e.child >= blockCount || e.child == block || e.child == 0))
       return n.leaf ? DamagedIndexNode : IndexPointerOutOfRange;
   }
@@ -142,7 +145,7 @@ int Index::Allocate(uint32_t& block, Node*& node) {
     block = blockCount++;
     headerDirty = true;
   }
-  Node n;
+  Node n(keyLength);
   n.dirty = true;
   node = Keep(block, std::move(n));
   return Ok;
@@ -186,15 +189,16 @@ int Index::Flush() {
     Node& n = *cache[block];
     run.resize(run.size() + IndexBlockSize, 0);
     unsigned char* b = run.data() + run.size() - IndexBlockSize;
-    Put32(b + ndx::KeyCountAt, uint32_t(n.entries.size()));
-    for (size_t i = 0; i < n.entries.size(); ++i) {
+    Put32(b + ndx::KeyCountAt, uint32_t(n.Count()));
+    for (size_t i = 0; i < n.Count(); ++i) {
       unsigned char* p = ndx::EntryOf(b, i, entryLength);
-      const Entry& e = n.entries[i];
+      const detail::Ref& e = n.refs[i];
       Put32(p + ndx::ChildAt, n.leaf ? 0 : e.child);
       Put32(p + ndx::RecordNoAt, n.leaf ? e.recordNo : 0);
-      std::copy(e.key.begin(), e.key.end(), p + ndx::KeyAt);
+      const std::string_view key = n.Key(i);
+      std::copy(key.begin(), key.end(), p + ndx::KeyAt);
     }
-    if (!n.leaf) Put32(ndx::EntryOf(b, n.entries.size(), entryLength) + ndx::ChildAt, n.last);
+    if (!n.leaf) Put32(ndx::EntryOf(b, n.Count(), entryLength) + ndx::ChildAt, n.last);
     runNodes.push_back(&n);
   }
   if (int e = writeRun()) return e;
@@ -242,7 +246,7 @@ int CreateIndex(const std::string& path, int keyLength, int& handle) {
   unsigned char b[2 * IndexBlockSize] = {};
   detail::FillHeader(b, keyLength, 1, 2);
   if (int e = WriteAt(ix->fd, b, sizeof b, 0)) return e;
-  ix->Keep(1, Node{});
+  ix->Keep(1, Node(keyLength));
   return Store(std::move(ix), handle);
 }
 

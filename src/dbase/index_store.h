@@ -68,26 +68,45 @@ inline uint64_t KeyHead(std::string_view key) {
   return head;
 }
 
-struct Entry {
-  Entry() = default;
-  Entry(std::string k, uint32_t c, uint32_t r) : key(std::move(k)), child(c), recordNo(r), head(KeyHead(key)) {}
-  void SetKey(std::string_view k) {
-    key.assign(k);
-    head = KeyHead(key);
-  }
-  std::string key;
+// An entry's child block (interior node) or record number (leaf), and its key's head.
+struct Ref {
   uint32_t child = 0;
   uint32_t recordNo = 0;
   uint64_t head = 0;
 };
 
 // A leaf holds entries with record numbers; an interior node holds k separators (the highest key
-// of each child's subtree) and k + 1 children, the last one in `last`.
+// of each child's subtree) and k + 1 children, the last one in `last`. The keys, all of the
+// index's length, lie one after another in one buffer: a node is two allocations, not one a key.
 struct Node {
+  explicit Node(int keyLength) : length(size_t(keyLength)) {}
   bool leaf = true;
-  std::vector<Entry> entries;
   uint32_t last = 0;
   bool dirty = false;
+  size_t length;
+  std::vector<Ref> refs;
+  std::string keys;
+
+  size_t Count() const { return refs.size(); }
+  std::string_view Key(size_t i) const { return std::string_view(keys.data() + i * length, length); }
+  void SetKey(size_t i, std::string_view key) {
+    keys.replace(i * length, length, key);
+    refs[i].head = KeyHead(key);
+  }
+  void Insert(size_t i, std::string_view key, uint32_t child, uint32_t recordNo) {
+    keys.insert(i * length, key);
+    refs.insert(refs.begin() + long(i), Ref{child, recordNo, KeyHead(key)});
+  }
+  void Erase(size_t i) { EraseRange(i, i + 1); }
+  void EraseRange(size_t from, size_t to) {
+    keys.erase(from * length, (to - from) * length);
+    refs.erase(refs.begin() + long(from), refs.begin() + long(to));
+  }
+  // The first n entries of another node, as this node's entries.
+  void TakeFront(const Node& from, size_t n) {
+    keys.assign(from.keys, 0, n * length);
+    refs.assign(from.refs.begin(), from.refs.begin() + long(n));
+  }
 };
 
 // One step of a path from the root: the block and the child slot (interior) or entry (leaf).

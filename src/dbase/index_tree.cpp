@@ -10,7 +10,6 @@ namespace dbase {
 
 using detail::At;
 using detail::Cursor;
-using detail::Entry;
 using detail::Index;
 using detail::MaxDepth;
 using detail::Level;
@@ -24,7 +23,7 @@ Index* FindIndex(int handle);
 namespace {
 
 // Key against a search text, byte by byte; a text that is a beginning of the key sorts before it.
-int Compare(const std::string& key, std::string_view text) {
+int Compare(std::string_view key, std::string_view text) {
   const size_t n = std::min(key.size(), text.size());
   if (n > 0)
     if (int r = std::memcmp(key.data(), text.data(), n)) return r;
@@ -33,7 +32,7 @@ int Compare(const std::string& key, std::string_view text) {
 }
 
 uint32_t ChildAt(const Node& n, int slot) {
-  return size_t(slot) < n.entries.size() ? n.entries[size_t(slot)].child : n.last;
+  return size_t(slot) < n.Count() ? n.refs[size_t(slot)].child : n.last;
 }
 
 // Enters a block one level below the end of the path.
@@ -58,12 +57,17 @@ int Descend(Index& ix, std::string_view text, bool upper, Path& path) {
   const uint64_t head = detail::KeyHead(text);
   while (true) {
     // Keys are in order, so the entries before the slot form a prefix of the node.
-    auto before = [&](const Entry& e) {
-      const int c = e.head != head ? (e.head < head ? -1 : 1) : Compare(e.key, text);
-      return upper ? c <= 0 : c < 0;
-    };
-    const auto it = std::partition_point(n->entries.begin(), n->entries.end(), before);
-    const int slot = int(it - n->entries.begin());
+    size_t low = 0, high = n->Count();
+    while (low < high) {
+      const size_t mid = (low + high) / 2;
+      const uint64_t at = n->refs[mid].head;
+      const int c = at != head ? (at < head ? -1 : 1) : Compare(n->Key(mid), text);
+      if (upper ? c <= 0 : c < 0)
+        low = mid + 1;
+      else
+        high = mid;
+    }
+    const int slot = int(low);
     path.back().slot = slot;
     if (n->leaf) return Ok;
     if (int e = Push(ix, path, ChildAt(*n, slot), n, nullptr)) return e;
@@ -77,9 +81,9 @@ int DescendEdge(Index& ix, Path& path, bool first, uint64_t* steps) {
   if (int e = ix.Load(path.back().block, n)) return e;
   while (!n->leaf) {
     if (int e = Push(ix, path, ChildAt(*n, path.back().slot), n, steps)) return e;
-    path.back().slot = first ? 0 : int(n->entries.size());
+    path.back().slot = first ? 0 : int(n->Count());
   }
-  if (!first) path.back().slot = int(n->entries.size()) - 1;
+  if (!first) path.back().slot = int(n->Count()) - 1;
   return Ok;
 }
 
@@ -90,12 +94,12 @@ int Settle(Index& ix, Path& path, bool forward, uint64_t* steps) {
     Node* leaf = nullptr;
     if (int e = ix.Load(path.back().block, leaf)) return e;
     const int slot = path.back().slot;
-    if (slot >= 0 && size_t(slot) < leaf->entries.size()) return Ok;
+    if (slot >= 0 && size_t(slot) < leaf->Count()) return Ok;
     path.pop_back();
     while (!path.empty()) {
       Node* p = nullptr;
       if (int e = ix.Load(path.back().block, p)) return e;
-      if (forward && size_t(path.back().slot) < p->entries.size()) {
+      if (forward && size_t(path.back().slot) < p->Count()) {
         ++path.back().slot;
         break;
       }
@@ -115,8 +119,15 @@ int Step(Index& ix, Path& path, bool forward, uint64_t* steps) {
   return Settle(ix, path, forward, steps);
 }
 
-const Entry& EntryAt(Index& ix, const Path& path) {
-  return ix.At(path.back().block).entries[size_t(path.back().slot)];
+// The key and record number of the leaf entry at the end of the path.
+struct EntryView {
+  std::string_view key;
+  uint32_t recordNo;
+};
+EntryView EntryAt(Index& ix, const Path& path) {
+  const Node& n = ix.At(path.back().block);
+  const size_t slot = size_t(path.back().slot);
+  return EntryView{n.Key(slot), n.refs[slot].recordNo};
 }
 
 // The path to the entry of exactly this key and record number.
@@ -125,7 +136,7 @@ int FindExact(Index& ix, std::string_view key, uint32_t recordNo, Path& path) {
   uint64_t steps = 0;
   int e = Settle(ix, path, true, &steps);
   while (e == Ok) {
-    const Entry& entry = EntryAt(ix, path);
+    const EntryView entry = EntryAt(ix, path);
     if (Compare(entry.key, key) != 0) return EntryNotFound;
     if (entry.recordNo == recordNo) return Ok;
     e = Step(ix, path, true, &steps);
@@ -136,7 +147,7 @@ int FindExact(Index& ix, std::string_view key, uint32_t recordNo, Path& path) {
 void Place(Index& ix, Cursor& c, At at, const Path& path) {
   c.at = at;
   c.path = path;
-  const Entry& e = EntryAt(ix, path);
+  const EntryView e = EntryAt(ix, path);
   c.key = e.key;
   c.recordNo = e.recordNo;
   c.version = ix.version;
@@ -163,11 +174,11 @@ int Relocate(Index& ix, Cursor& c) {
   return e;
 }
 
-void UpdateMax(Index& ix, const Path& path, size_t level, const std::string& key) {
+void UpdateMax(Index& ix, const Path& path, size_t level, std::string_view key) {
   while (level-- > 0) {
     Node& p = ix.At(path[level].block);
-    if (size_t(path[level].slot) < p.entries.size()) {
-      p.entries[size_t(path[level].slot)].SetKey(key);
+    if (size_t(path[level].slot) < p.Count()) {
+      p.SetKey(size_t(path[level].slot), key);
       p.dirty = true;
       return;
     }
@@ -181,9 +192,9 @@ void RemoveChild(Index& ix, Path& path) {
     Node& p = ix.At(block);
     const size_t slot = size_t(path.back().slot);
     p.dirty = true;
-    if (p.entries.empty()) {
+    if (p.Count() == 0) {
       if (path.size() == 1) {
-        p = Node{};
+        p = Node(ix.keyLength);
         p.dirty = true;
         return;
       }
@@ -191,15 +202,15 @@ void RemoveChild(Index& ix, Path& path) {
       path.pop_back();
       continue;
     }
-    if (slot < p.entries.size()) {
-      p.entries.erase(p.entries.begin() + long(slot));
+    if (slot < p.Count()) {
+      p.Erase(slot);
     } else {
-      const std::string max = p.entries.back().key;
-      p.last = p.entries.back().child;
-      p.entries.pop_back();
+      const std::string max(p.Key(p.Count() - 1));
+      p.last = p.refs.back().child;
+      p.Erase(p.Count() - 1);
       UpdateMax(ix, path, path.size() - 1, max);
     }
-    if (p.entries.empty()) {
+    if (p.Count() == 0) {
       // One child left: it takes the node's place.
       const uint32_t only = p.last;
       if (path.size() == 1) {
@@ -208,8 +219,8 @@ void RemoveChild(Index& ix, Path& path) {
       } else {
         const Level& up = path[path.size() - 2];
         Node& g = ix.At(up.block);
-        if (size_t(up.slot) < g.entries.size())
-          g.entries[size_t(up.slot)].child = only;
+        if (size_t(up.slot) < g.Count())
+          g.refs[size_t(up.slot)].child = only;
         else
           g.last = only;
         g.dirty = true;
@@ -224,15 +235,15 @@ void RemoveAt(Index& ix, Path& path) {
   const uint32_t block = path.back().block;
   Node& leaf = ix.At(block);
   const size_t slot = size_t(path.back().slot);
-  const bool wasLast = slot + 1 == leaf.entries.size();
-  leaf.entries.erase(leaf.entries.begin() + long(slot));
+  const bool wasLast = slot + 1 == leaf.Count();
+  leaf.Erase(slot);
   leaf.dirty = true;
-  if (leaf.entries.empty() && path.size() > 1) {
+  if (leaf.Count() == 0 && path.size() > 1) {
     ix.Release(block);
     path.pop_back();
     RemoveChild(ix, path);
-  } else if (wasLast && !leaf.entries.empty()) {
-    UpdateMax(ix, path, path.size() - 1, leaf.entries.back().key);
+  } else if (wasLast && leaf.Count() > 0) {
+    UpdateMax(ix, path, path.size() - 1, leaf.Key(leaf.Count() - 1));
   }
 }
 
@@ -240,7 +251,7 @@ void RemoveAt(Index& ix, Path& path) {
 int SplitUp(Index& ix, const Path& path, bool appended) {
   for (size_t level = path.size(); level-- > 0;) {
     Node* n = &ix.At(path[level].block);
-    const size_t count = n->entries.size();
+    const size_t count = n->Count();
     if (count <= size_t(ix.maxKeys)) return Ok;
     uint32_t leftBlock = 0;
     Node* left = nullptr;
@@ -251,15 +262,15 @@ int SplitUp(Index& ix, const Path& path, bool appended) {
     if (n->leaf) {
       // Keys added in order fill the left node completely.
       const size_t m = appended ? count - 1 : count / 2;
-      left->entries.assign(n->entries.begin(), n->entries.begin() + long(m));
-      n->entries.erase(n->entries.begin(), n->entries.begin() + long(m));
-      up = left->entries.back().key;
+      left->TakeFront(*n, m);
+      n->EraseRange(0, m);
+      up = left->Key(m - 1);
     } else {
       const size_t m = count / 2;
-      left->entries.assign(n->entries.begin(), n->entries.begin() + long(m));
-      left->last = n->entries[m].child;
-      up = n->entries[m].key;
-      n->entries.erase(n->entries.begin(), n->entries.begin() + long(m) + 1);
+      left->TakeFront(*n, m);
+      left->last = n->refs[m].child;
+      up = n->Key(m);
+      n->EraseRange(0, m + 1);
     }
     n->dirty = true;
     if (level == 0) {
@@ -267,14 +278,14 @@ int SplitUp(Index& ix, const Path& path, bool appended) {
       Node* root = nullptr;
       if (int e = ix.Allocate(rootBlock, root)) return e;
       root->leaf = false;
-      root->entries.push_back(Entry{up, leftBlock, 0});
+      root->Insert(0, up, leftBlock, 0);
       root->last = path[0].block;
       ix.root = rootBlock;
       ix.headerDirty = true;
       return Ok;
     }
     Node& p = ix.At(path[level - 1].block);
-    p.entries.insert(p.entries.begin() + path[level - 1].slot, Entry{up, leftBlock, 0});
+    p.Insert(size_t(path[level - 1].slot), up, leftBlock, 0);
     p.dirty = true;
     appended = false;
   }
@@ -298,10 +309,10 @@ int AddEntry(int handle, std::string_view key, uint32_t recordNo) {
   if (int e = Descend(*ix, key, true, path)) return e;
   Node& leaf = ix->At(path.back().block);
   const size_t slot = size_t(path.back().slot);
-  leaf.entries.insert(leaf.entries.begin() + long(slot), Entry{std::string(key), 0, recordNo});
+  leaf.Insert(slot, key, 0, recordNo);
   leaf.dirty = true;
   ++ix->version;
-  return SplitUp(*ix, path, slot + 1 == leaf.entries.size());
+  return SplitUp(*ix, path, slot + 1 == leaf.Count());
 }
 
 int DeleteEntry(int handle, std::string_view key, uint32_t recordNo) {
@@ -372,9 +383,9 @@ int Position(int handle, Seek operation, std::string_view text, std::string& key
         Node* root = nullptr;
         e = Push(*ix, path, ix->root, root, nullptr);
         if (e == Ok) {
-          path.back().slot = forward ? 0 : int(root->entries.size());
+          path.back().slot = forward ? 0 : int(root->Count());
           if (!root->leaf) e = DescendEdge(*ix, path, forward, &c.steps);
-          else if (!forward) path.back().slot = int(root->entries.size()) - 1;
+          else if (!forward) path.back().slot = int(root->Count()) - 1;
         }
         if (e == Ok) e = Settle(*ix, path, forward, &c.steps);
       } else {
