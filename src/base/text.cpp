@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -109,6 +110,12 @@ double TextValue(std::string_view t) {
     negative = t[i] == '-';
     ++i;
   }
+  // A whole number of up to 15 digits, the field values' usual form, is exact without strtod.
+  const size_t from = i;
+  uint64_t whole = 0;
+  while (i < t.size() && IsDigit(t[i]) && i - from < 15) whole = whole * 10 + uint64_t(t[i++] - '0');
+  if (i > from && (i == t.size() || (!IsDigit(t[i]) && t[i] != '.'))) return negative ? -double(whole) : double(whole);
+  i = from;
   std::string digits;
   while (i < t.size() && IsDigit(t[i])) digits += t[i++];
   if (i < t.size() && t[i] == '.') {

@@ -104,6 +104,9 @@ TEST(TextHelpers, TextValueReadsLikeTheProgramReadsNumbers) {
   EXPECT_DOUBLE_EQ(TextValue(""), 0);
   EXPECT_DOUBLE_EQ(TextValue("."), 0);
   EXPECT_DOUBLE_EQ(TextValue("x1"), 0);
+  EXPECT_DOUBLE_EQ(TextValue("-0042x"), -42);
+  EXPECT_DOUBLE_EQ(TextValue("12345678901234567"), 12345678901234567.0) << "past the digits a whole number is exact in";
+  EXPECT_DOUBLE_EQ(TextValue("  7.25 "), 7.25);
 }
 
 TEST(TextHelpers, IntegerPart) {
