@@ -31,9 +31,11 @@ constexpr size_t MaxPages = 4096;  // 16 MB, taken only as a file's reads need t
 // Pages read at once when the reads go through the file in order (a pass over every record).
 constexpr size_t ReadAheadPages = 8;
 // A pass's appends wait in memory up to this much, then go to the file in one write; the disk's
-// room for them is taken ahead, this much at a time.
+// room for them is taken ahead, from the first amount, twice as much each time, up to the most
+// (a memory file system fills what it sets aside).
 constexpr size_t MaxWaiting = 256 * 1024;
-constexpr size_t RoomTaken = 1024 * 1024;
+constexpr size_t FirstRoom = 16 * 1024;
+constexpr size_t MostRoom = 1024 * 1024;
 
 class PageCache {
  public:
@@ -158,6 +160,7 @@ struct DataFile {
   std::string waiting;
   off_t waitingFrom = 0;
   off_t roomTo = 0;           // the disk's room is taken up to here
+  size_t roomStep = FirstRoom;  // how much the next taking asks for
   bool roomRefused = false;   // the file system takes no room ahead: appends go at once
 
   ~DataFile() {
@@ -369,7 +372,8 @@ bool AppendWaiting(DataFile& f, std::string_view record, off_t at, int& e) {
   const size_t n = record.size() + 1;
   if ((e = HeldWriteFault(at, n)) != Ok) return true;
   if (at + off_t(n) > f.roomTo) {
-    size_t room = std::max(n, RoomTaken);
+    size_t room = std::max(n, f.roomStep);
+    f.roomStep = std::min(f.roomStep * 2, MostRoom);
     e = ReserveHostSpace(f.fd, at, room);
     // A disk nearly full may still hold this one.
     if (e == DiskFull && room > n) e = ReserveHostSpace(f.fd, at, room = n);
