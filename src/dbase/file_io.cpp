@@ -232,14 +232,17 @@ int CloseHostFile(int fd) {
   return ::close(fd) == 0 ? Ok : CloseFailed;
 }
 
+// With nothing remembered unforced, no file needs a look at which one it is.
 int SyncHostFileIfWritten(int fd) {
   if (Written(fd)) return SyncHostFile(fd);
+  if (UnforcedFiles().empty()) return Ok;
   struct stat st;
   if (fstat(fd, &st) == 0 && Unforced(st)) return SyncHostFile(fd);
   return Ok;
 }
 
 int SyncHostPathIfWritten(const std::string& path) {
+  if (UnforcedFiles().empty()) return Ok;
   struct stat st;
   if (::stat(path.c_str(), &st) != 0 || !Unforced(st)) return Ok;
   return SyncHostPath(path);
@@ -248,9 +251,12 @@ int SyncHostPathIfWritten(const std::string& path) {
 int SyncHostDirectoryIfChanged(const std::string& path) { return SyncHostPathIfWritten(DirectoryOf(path)); }
 
 void ForgetHostFile(const std::string& path) {
+  if (UnforcedFiles().empty()) return;
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) UnforcedFiles().erase({st.st_dev, st.st_ino});
 }
+
+void ForgetHostFile(dev_t device, ino_t inode) { UnforcedFiles().erase({device, inode}); }
 
 size_t UnforcedHostFiles() { return UnforcedFiles().size(); }
 

@@ -38,15 +38,27 @@ std::string DriveDirectory(char letter) {
   return dir;
 }
 
+// Whether an entry's name is the wanted upper-cased one, compared a character at a time: a scan
+// of a directory makes no copy of each name.
+bool SameUpper(const char* entry, const std::string& want) {
+  size_t i = 0;
+  for (; entry[i] != '\0'; ++i)
+    if (i == want.size() || std::toupper(static_cast<unsigned char>(entry[i])) != static_cast<unsigned char>(want[i]))
+      return false;
+  return i == want.size();
+}
+
 // Finds an entry of a directory whatever its case; the upper-cased name when there is none.
 std::string FindEntry(const std::string& dir, const std::string& name) {
   struct stat st;
-  std::string exact = dir + "/" + name;
+  std::string exact;
+  exact.reserve(dir.size() + 1 + name.size());
+  exact.append(dir).append(1, '/').append(name);
   if (lstat(exact.c_str(), &st) == 0) return name;
-  const std::string want = Upper(name);
+  std::string want = Upper(name);
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* e = readdir(d)) {
-      if (Upper(e->d_name) == want) {
+      if (SameUpper(e->d_name, want)) {
         std::string found = e->d_name;
         closedir(d);
         return found;
