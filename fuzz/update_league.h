@@ -3,6 +3,7 @@
 // were made by byte copies, so each run starts from the same league and none costs more than the
 // one before it (a season table that kept every run's plays would).
 #pragma once
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,6 +106,18 @@ class TableCopy {
   mutable std::vector<HeldFile> files_;
 };
 
+// Every file the set-up made forced onto the disk, and the directory: runs start as the program
+// does on a league it opens, with nothing remembered unforced, and the end of a pass looks again
+// only at what the run wrote.
+inline void ForceLeague() {
+  DIR* d = opendir(".");
+  if (d == nullptr) __builtin_trap();
+  while (const dirent* e = readdir(d))
+    if (e->d_name[0] != '.' && dbase::SyncHostPathIfWritten(e->d_name) != 0) __builtin_trap();
+  closedir(d);
+  if (dbase::SyncHostDirectoryIfChanged("SYSTEMP.DAT") != 0 || dbase::UnforcedHostFiles() != 0) __builtin_trap();
+}
+
 struct UpdateLeague {
   TableCopy weekPlays;    // PLAY01, empty
   TableCopy seasonPlays;  // PLAYS, empty
@@ -129,6 +142,7 @@ inline const UpdateLeague* StartUpdateLeague() {
   AddRule(2, 1, "-9", "50", "6");
   AddRule(5, 5, "0", "39", "3");
   CloseEveryTable();
+  ForceLeague();
   league.weekPlays.Take(WeekPlaysFile);
   league.seasonPlays.Take(PlaysFile);
   league.points = std::make_unique<TableInUse>(PointsFile, WholeTable());
