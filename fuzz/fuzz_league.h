@@ -75,9 +75,23 @@ inline machine::ScriptedConsole& NewScript() {
   return *console;
 }
 
+// The bytes written over what the file held, cut to their length: no stream and its buffer, and
+// on a memory file system the file's pages are kept, not freed and taken again.
+inline void WriteFile(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+    if (n <= 0) __builtin_trap();
+    done += size_t(n);
+  }
+  if (ftruncate(fd, off_t(bytes.size())) != 0) __builtin_trap();
+}
+
 inline void WriteFile(const std::string& name, std::string_view bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) __builtin_trap();
+  WriteFile(fd, bytes);
+  if (close(fd) != 0) __builtin_trap();
 }
 
 }  // namespace fuzzleague

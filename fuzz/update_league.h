@@ -3,11 +3,13 @@
 // were made by byte copies, so each run starts from the same league and none costs more than the
 // one before it (a season table that kept every run's plays would).
 #pragma once
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -61,27 +63,60 @@ inline std::string ReadWhole(const std::string& name) {
 }
 
 // The files of a table (data file and every index) as made, to be written back over what a run
-// left of them.
+// left of them. Each is held open for the process: putting it back is a write and a cut, with no
+// look-up of its name. The names are the ones the table was made with, in this directory.
 class TableCopy {
  public:
   void Take(int fileNo) {
-    names_.push_back(DataFileName(fileNo));
-    for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) names_.push_back(IndexFileName(fileNo, i));
-    for (const std::string& n : names_) bytes_[n] = ReadWhole(n);
+    files_.push_back(HeldFile{DataFileName(fileNo), {}, -1});
+    for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) files_.push_back(HeldFile{IndexFileName(fileNo, i), {}, -1});
+    for (HeldFile& f : files_) {
+      f.bytes = ReadWhole(f.name);
+      Open(f);
+    }
   }
   void PutBack() const {
-    for (const std::string& n : names_) {
-      // The engine's memory of unforced writes is of the file that goes now. The names are the
-      // ones the table was made with, in this directory: no search for them without regard to case.
-      dbase::ForgetHostFile(n);
-      WriteFile(n, bytes_.at(n));
+    for (HeldFile& f : files_) {
+      struct stat st;
+      if (fstat(f.fd, &st) != 0) __builtin_trap();
+      // A run that put another file under the name (none does now) leaves this one without a
+      // name: the file under the name is the one to put back.
+      if (st.st_nlink == 0) {
+        close(f.fd);
+        Open(f);
+        if (fstat(f.fd, &st) != 0) __builtin_trap();
+      }
+      // The engine's memory of unforced writes is of the file as the run left it.
+      dbase::ForgetHostFile(st.st_dev, st.st_ino);
+      WriteFile(f.fd, f.bytes);
     }
   }
 
  private:
-  std::vector<std::string> names_;
-  std::map<std::string, std::string> bytes_;
+  struct HeldFile {
+    std::string name;
+    std::string bytes;
+    int fd = -1;
+  };
+  static void Open(HeldFile& f) {
+    f.fd = open(f.name.c_str(), O_RDWR | O_CLOEXEC);
+    if (f.fd < 0) __builtin_trap();
+  }
+  // Mutable for the opening again of a file a run replaced.
+  mutable std::vector<HeldFile> files_;
 };
+
+// Every file the set-up made forced onto the disk, and the directory: runs start as the program
+// does on a league it opens, with nothing remembered unforced, and the end of a pass looks again
+// only at what the run wrote.
+inline void ForceLeague() {
+  DIR* d = opendir(".");
+  if (d == nullptr) __builtin_trap();
+  while (const dirent* e = readdir(d))
+    if (e->d_name[0] != '.' && dbase::SyncHostPathIfWritten(e->d_name) != 0) __builtin_trap();
+  closedir(d);
+  if (dbase::SyncHostDirectoryIfChanged("SYSTEMP.DAT") != 0 || dbase::UnforcedHostFiles() != 0) __builtin_trap();
+}
 
 struct UpdateLeague {
   TableCopy weekPlays;    // PLAY01, empty
@@ -107,6 +142,7 @@ inline const UpdateLeague* StartUpdateLeague() {
   AddRule(2, 1, "-9", "50", "6");
   AddRule(5, 5, "0", "39", "3");
   CloseEveryTable();
+  ForceLeague();
   league.weekPlays.Take(WeekPlaysFile);
   league.seasonPlays.Take(PlaysFile);
   league.points = std::make_unique<TableInUse>(PointsFile, WholeTable());
@@ -129,6 +165,8 @@ inline std::vector<UpdatePlay> UpdatePlays(std::string_view bytes) {
 // Each play's record as the import makes it (points looked up, a new suffix): made once a run, as
 // making one reads the point assignments.
 inline std::vector<std::string> PlayRecords(const std::vector<UpdatePlay>& plays) {
+  // The rules read once for all the plays, as the import reads them once for its pass.
+  const PointRules rules;
   std::vector<std::string> records;
   records.reserve(plays.size());
   for (const UpdatePlay& play : plays) records.push_back(PlayFromUpdate(play));

@@ -306,12 +306,17 @@ FileResult FlushTable(int fileNo) {
   if (!d) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Flushing};
   // Each file written since its last forcing, once; the others (an index whose keys the pass did
   // not change) are passed over.
-  error = d->dataOpen ? dbase::SyncDataFile(d->dataHandle) : dbase::SyncHostPathIfWritten(HostPath(DataFileName(fileNo)));
+  // A closed file or the directory is looked for only when something is remembered unforced.
+  const auto unforced = [] { return dbase::UnforcedHostFiles() > 0; };
+  error = d->dataOpen ? dbase::SyncDataFile(d->dataHandle)
+          : unforced() ? dbase::SyncHostPathIfWritten(HostPath(DataFileName(fileNo)))
+                       : dbase::Ok;
   for (int i = 1; i <= d->indexCount && error == dbase::Ok; ++i)
     error = d->indexOpen[size_t(i)] ? dbase::SyncIndex(d->indexHandles[size_t(i)])
-                                    : dbase::SyncHostPathIfWritten(HostPath(IndexFileName(fileNo, i)));
+            : unforced()            ? dbase::SyncHostPathIfWritten(HostPath(IndexFileName(fileNo, i)))
+                                    : dbase::Ok;
   // The directory too, when a file was made in it since the last forcing.
-  if (error == dbase::Ok) error = dbase::SyncHostDirectoryIfChanged(HostPath(DataFileName(fileNo)));
+  if (error == dbase::Ok && unforced()) error = dbase::SyncHostDirectoryIfChanged(HostPath(DataFileName(fileNo)));
   return StepResult(error == dbase::Ok, error, fileNo, FileAction::Flushing, 0);
 }
 

@@ -63,6 +63,28 @@ void SetWritten(int fd, bool written) {
 
 bool Written(int fd) { return fd >= 0 && size_t(fd) < WrittenFds().size() && WrittenFds()[size_t(fd)]; }
 
+// Which file each descriptor the engine opened is, as its opening learnt it (every descriptor of
+// the engine is opened here, and each opening says anew); unknown for one made, until asked.
+struct OpenedFile {
+  bool known = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+std::vector<OpenedFile>& OpenedFiles() {
+  static std::vector<OpenedFile> files;
+  return files;
+}
+
+void SetOpened(int fd, const OpenedFile& file) {
+  if (fd < 0) return;
+  auto& files = OpenedFiles();
+  if (size_t(fd) >= files.size()) {
+    if (!file.known) return;
+    files.resize(size_t(fd) + 1);
+  }
+  files[size_t(fd)] = file;
+}
+
 std::string DirectoryOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
@@ -95,6 +117,7 @@ int OpenHostFile(const std::string& path, int& fd, bool& readOnly, HostFileFacts
   }
   facts = {st.st_dev, st.st_ino, st.st_size};
   SetWritten(fd, false);
+  SetOpened(fd, OpenedFile{true, st.st_dev, st.st_ino});
   return Ok;
 }
 
@@ -106,6 +129,7 @@ int CreateHostFile(const std::string& path, int& fd) {
   }
   // A new name in the directory, and a file emptied.
   SetWritten(fd, true);
+  SetOpened(fd, OpenedFile{});
   struct stat dir;
   if (::stat(DirectoryOf(path).c_str(), &dir) == 0) NoteUnforced(dir);
   return Ok;
@@ -225,21 +249,29 @@ int SyncHostDirectoryOf(const std::string& path) { return SyncHostPath(Directory
 int CloseHostFile(int fd) {
   if (fd < 0) return Ok;
   if (Written(fd)) {
+    const OpenedFile file = size_t(fd) < OpenedFiles().size() ? OpenedFiles()[size_t(fd)] : OpenedFile{};
     struct stat st;
-    if (fstat(fd, &st) == 0) NoteUnforced(st);
+    if (file.known)
+      UnforcedFiles().insert({file.device, file.inode});
+    else if (fstat(fd, &st) == 0)
+      NoteUnforced(st);
     SetWritten(fd, false);
   }
+  SetOpened(fd, OpenedFile{});
   return ::close(fd) == 0 ? Ok : CloseFailed;
 }
 
+// With nothing remembered unforced, no file needs a look at which one it is.
 int SyncHostFileIfWritten(int fd) {
   if (Written(fd)) return SyncHostFile(fd);
+  if (UnforcedFiles().empty()) return Ok;
   struct stat st;
   if (fstat(fd, &st) == 0 && Unforced(st)) return SyncHostFile(fd);
   return Ok;
 }
 
 int SyncHostPathIfWritten(const std::string& path) {
+  if (UnforcedFiles().empty()) return Ok;
   struct stat st;
   if (::stat(path.c_str(), &st) != 0 || !Unforced(st)) return Ok;
   return SyncHostPath(path);
@@ -248,9 +280,12 @@ int SyncHostPathIfWritten(const std::string& path) {
 int SyncHostDirectoryIfChanged(const std::string& path) { return SyncHostPathIfWritten(DirectoryOf(path)); }
 
 void ForgetHostFile(const std::string& path) {
+  if (UnforcedFiles().empty()) return;
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) UnforcedFiles().erase({st.st_dev, st.st_ino});
 }
+
+void ForgetHostFile(dev_t device, ino_t inode) { UnforcedFiles().erase({device, inode}); }
 
 size_t UnforcedHostFiles() { return UnforcedFiles().size(); }
 

@@ -57,6 +57,8 @@ void StartHostWriteBack(int fd);
 // The file at the path is about to be replaced by another under its name (or removed): what was
 // remembered of it unforced is forgotten, so the memory holds only files that are still there.
 void ForgetHostFile(const std::string& path);
+// The same for a file known by its device and inode.
+void ForgetHostFile(dev_t device, ino_t inode);
 // Files written and not forced yet, remembered for the forcings at the end of a pass.
 size_t UnforcedHostFiles();
 // Forcings since the program started, and the seconds they took (what durability costs).

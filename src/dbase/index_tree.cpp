@@ -157,7 +157,7 @@ void Place(Index& ix, Cursor& c, At at, const Path& path) {
 int Relocate(Index& ix, Cursor& c) {
   if ((c.at != At::OnEntry && c.at != At::BeforeEntry) || c.version == ix.version) return Ok;
   c.steps = 0;
-  Path path;
+  Path& path = ix.work;
   int e = FindExact(ix, c.key, c.recordNo, path);
   if (e == Ok) {
     Place(ix, c, c.at, path);
@@ -305,7 +305,8 @@ int Writable(Index* ix, std::string_view key, uint32_t recordNo) {
 int AddEntry(int handle, std::string_view key, uint32_t recordNo) {
   Index* ix = detail::FindIndex(handle);
   if (int e = Writable(ix, key, recordNo)) return e;
-  Path path;
+  // The index's own path, kept from call to call: an entry added or deleted allocates no path.
+  Path& path = ix->work;
   if (int e = Descend(*ix, key, true, path)) return e;
   Node& leaf = ix->At(path.back().block);
   const size_t slot = size_t(path.back().slot);
@@ -318,7 +319,7 @@ int AddEntry(int handle, std::string_view key, uint32_t recordNo) {
 int DeleteEntry(int handle, std::string_view key, uint32_t recordNo) {
   Index* ix = detail::FindIndex(handle);
   if (int e = Writable(ix, key, recordNo)) return e;
-  Path path;
+  Path& path = ix->work;
   if (int e = FindExact(*ix, key, recordNo, path)) return e;
   Cursor& c = ix->cursor;
   const bool atThis = (c.at == At::OnEntry || c.at == At::BeforeEntry) && c.recordNo == recordNo &&

@@ -4,12 +4,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -38,15 +40,54 @@ std::string DriveDirectory(char letter) {
   return dir;
 }
 
+// Whether an entry's name is the wanted upper-cased one, compared a character at a time: a scan
+// of a directory makes no copy of each name.
+bool SameUpper(const char* entry, const std::string& want) {
+  size_t i = 0;
+  for (; entry[i] != '\0'; ++i)
+    if (i == want.size() || std::toupper(static_cast<unsigned char>(entry[i])) != static_cast<unsigned char>(want[i]))
+      return false;
+  return i == want.size();
+}
+
 // Finds an entry of a directory whatever its case; the upper-cased name when there is none.
 std::string FindEntry(const std::string& dir, const std::string& name) {
   struct stat st;
-  std::string exact = dir + "/" + name;
+  std::string exact;
+  exact.reserve(dir.size() + 1 + name.size());
+  exact.append(dir).append(1, '/').append(name);
   if (lstat(exact.c_str(), &st) == 0) return name;
-  const std::string want = Upper(name);
+  std::string want = Upper(name);
+#ifdef __linux__
+  // The entries read in blocks onto the stack: a search for a name that is not there (the pass
+  // mark's, at every pass) takes no memory for the directory's stream.
+  const int fd = open(dir.c_str(), O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return want;
+  struct Entry64 {
+    uint64_t ino;
+    int64_t off;
+    unsigned short reclen;
+    unsigned char type;
+    char name[1];
+  };
+  alignas(Entry64) char block[8192];
+  std::string found;
+  for (;;) {
+    const long n = syscall(SYS_getdents64, fd, block, sizeof block);
+    if (n <= 0) break;
+    for (long at = 0; at < n && found.empty();) {
+      const auto* e = reinterpret_cast<const Entry64*>(block + at);
+      if (SameUpper(e->name, want)) found = e->name;
+      at += e->reclen;
+    }
+    if (!found.empty()) break;
+  }
+  close(fd);
+  return found.empty() ? want : found;
+#else
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* e = readdir(d)) {
-      if (Upper(e->d_name) == want) {
+      if (SameUpper(e->d_name, want)) {
         std::string found = e->d_name;
         closedir(d);
         return found;
@@ -55,6 +96,7 @@ std::string FindEntry(const std::string& dir, const std::string& name) {
     closedir(d);
   }
   return want;
+#endif
 }
 
 bool Stat(std::string_view name, struct stat& st) {

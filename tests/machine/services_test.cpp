@@ -25,6 +25,15 @@ TEST_F(ServicesTest, NamesAreFoundWhateverTheirCase) {
   EXPECT_EQ(FileSize("Players.dat"), 1);
   EXPECT_EQ(FileSize("MISSING.DAT"), -1);
   EXPECT_FALSE(FileExists("MISSING.DAT"));
+  EXPECT_EQ(HostPath("PLAYERS.DA"), "PLAYERS.DA") << "a beginning of a name is not the name";
+  EXPECT_EQ(HostPath("PLAYERS.DATX"), "PLAYERS.DATX");
+
+  // A directory whose entries take more than one read of them: every name is found.
+  for (int i = 0; i < 400; ++i) dir.Write("week-play-file-number-" + std::to_string(i) + ".dat", "");
+  for (int i = 0; i < 400; ++i) {
+    const std::string name = "week-play-file-number-" + std::to_string(i) + ".dat";
+    ASSERT_EQ(HostPath("WEEK-PLAY-FILE-NUMBER-" + std::to_string(i) + ".DAT"), name);
+  }
 }
 
 TEST_F(ServicesTest, DriveLettersMapToTheirDirectories) {
