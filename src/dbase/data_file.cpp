@@ -156,7 +156,8 @@ struct DataFile {
   off_t aheadFrom = -1;
   size_t aheadBytes = 0;
   // The records a pass appended and the end mark after them, not in the file yet: its bytes from
-  // waitingFrom on (the end of the records it holds).
+  // waitingFrom on (the end of the records it holds). Only appends of a pass wait, so a file with
+  // records waiting always has its count held too, and writing the count writes them first.
   std::string waiting;
   off_t waitingFrom = 0;
   off_t roomTo = 0;           // the disk's room is taken up to here
@@ -247,7 +248,7 @@ int WriteDateAndCount(DataFile& f) {
   return e;
 }
 
-// The count an append left in memory, into the header.
+// The records and the count an append left in memory, into the file.
 int WriteHeldCount(DataFile& f) {
   return f.countHeld ? WriteDateAndCount(f) : Ok;
 }
@@ -258,7 +259,6 @@ int WriteHeldCountsOf(dev_t device, ino_t inode, bool* grown = nullptr) {
   for (auto& file : Files()) {
     if (!file || file->device != device || file->inode != inode) continue;
     if (grown != nullptr && !file->waiting.empty()) *grown = true;
-    if (int e = WriteWaiting(*file); e != Ok && first == Ok) first = e;
     if (int e = WriteHeldCount(*file); e != Ok && first == Ok) first = e;
   }
   return first;
@@ -343,6 +343,16 @@ int WriteThrough(DataFile& f, const void* bytes, size_t n, off_t pos) {
   return e;
 }
 
+// After a failed write: the file ends at `at`, the end marker there. Best effort: the failure in
+// hand is the one reported.
+void EndFileAt(DataFile& f, off_t at) {
+  f.pages.DropFrom(at);
+  f.aheadFrom = -1;
+  const unsigned char marker = EndMarker;
+  (void)CutHostFile(f.fd, at);
+  (void)WriteAt(f.fd, &marker, 1, at);
+}
+
 // The appends waiting in memory, into the file. When that fails they are gone: the count goes
 // back to the records the file holds and the file ends after them, and the pass keeps its mark.
 int WriteWaiting(DataFile& f) {
@@ -353,10 +363,7 @@ int WriteWaiting(DataFile& f) {
   if (e != Ok) {
     f.recordCount = uint32_t((f.waitingFrom - f.headerLength) / f.recordLength);
     Held().lost = true;
-    const unsigned char marker = EndMarker;
-    // Best effort: the failure in hand is the one reported.
-    (void)CutHostFile(f.fd, f.waitingFrom);
-    (void)WriteAt(f.fd, &marker, 1, f.waitingFrom);
+    EndFileAt(f, f.waitingFrom);
   }
   bytes.clear();
   f.waiting.swap(bytes);  // its memory kept for the next appends
@@ -527,7 +534,6 @@ int OpenDataFile(const std::string& path, int& handle) {
 int CloseDataFile(int handle, int /*option*/) {
   DataFile* f = Find(handle);
   if (!f) return BadHandle;
-  if (int e = WriteWaiting(*f)) return e;
   if (int e = WriteHeldCount(*f)) return e;
   if (f->changed && !f->readOnly && !f->defining && !f->uncounted) {
     const unsigned char marker = EndMarker;
@@ -616,7 +622,7 @@ int RepairRecordCount(const std::string& path, uint32_t& kept) {
 void AbandonDataFile(int handle) {
   DataFile* f = Find(handle);
   if (!f) return;
-  if (f->countHeld || !f->waiting.empty()) Held().lost = true;
+  if (f->countHeld) Held().lost = true;
   Files()[size_t(handle) - 1].reset();  // its destructor closes the descriptor
 }
 
@@ -678,12 +684,7 @@ int WriteRecord(int handle, uint32_t& recordNo, std::string_view record) {
   }
   if (e != Ok) {
     // Leave the file as it was: its records, then the end marker.
-    const unsigned char marker = EndMarker;
-    // Best effort: the failure in hand is the one reported.
-    f->pages.DropFrom(at);
-    f->aheadFrom = -1;
-    (void)CutHostFile(f->fd, at);
-    (void)WriteAt(f->fd, &marker, 1, at);
+    EndFileAt(*f, at);
     return e;
   }
   recordNo = f->recordCount;
@@ -695,7 +696,6 @@ int SyncDataFile(int handle) {
   if (!f) return BadHandle;
   if (f->readOnly) return Ok;
   // What is forced is counted.
-  if (int e = WriteWaiting(*f)) return e;
   if (int e = WriteHeldCount(*f)) return e;
   return SyncHostFileIfWritten(f->fd);
 }
@@ -731,10 +731,8 @@ void HoldRecordCounts(PassMarkMaker beforeFirstHeld) {
 int WriteHeldCounts() {
   int first = Ok;
   for (auto& file : Files())
-    if (file) {
-      if (int e = WriteWaiting(*file); e != Ok && first == Ok) first = e;
+    if (file)
       if (int e = WriteHeldCount(*file); e != Ok && first == Ok) first = e;
-    }
   if (first == Ok && Held().lost) first = WriteFailed;
   Held() = Holding{};
   return first;
