@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -59,20 +58,8 @@ struct KeyHead {
 constexpr size_t HeadBytes = 16;
 
 KeyHead HeadOf(const char* key, size_t keyLength) {
-  KeyHead h;
-  if (keyLength >= HeadBytes) {
-    // Read as big-endian numbers, so that they order as the bytes do.
-    std::memcpy(&h.high, key, 8);
-    std::memcpy(&h.low, key + 8, 8);
-    if constexpr (std::endian::native == std::endian::little) {
-      h.high = __builtin_bswap64(h.high);
-      h.low = __builtin_bswap64(h.low);
-    }
-    return h;
-  }
-  for (size_t i = 0; i < 8; ++i) h.high = h.high << 8 | (i < keyLength ? uint8_t(key[i]) : 0);
-  for (size_t i = 8; i < HeadBytes; ++i) h.low = h.low << 8 | (i < keyLength ? uint8_t(key[i]) : 0);
-  return h;
+  const std::string_view k(key, keyLength);
+  return KeyHead{detail::KeyHead(k.substr(0, 8)), keyLength > 8 ? detail::KeyHead(k.substr(8, 8)) : 0};
 }
 
 struct SortItem {

@@ -2,6 +2,7 @@
 // engine's own files include this.
 #pragma once
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -61,10 +62,14 @@ void FillHeader(unsigned char* block, int keyLength, uint32_t root, uint32_t blo
 // A key's first eight bytes as one number, zeros past its end: keys whose heads differ sort as
 // their heads do, so most comparisons of a search end without reaching the key's own memory.
 inline uint64_t KeyHead(std::string_view key) {
-  unsigned char b[8] = {};
-  std::memcpy(b, key.data(), std::min(key.size(), sizeof b));
   uint64_t head = 0;
-  for (unsigned char c : b) head = head << 8 | c;
+  if (key.size() >= 8) {
+    // Read as a big-endian number, so that it orders as the bytes do.
+    std::memcpy(&head, key.data(), 8);
+    if constexpr (std::endian::native == std::endian::little) head = __builtin_bswap64(head);
+    return head;
+  }
+  for (size_t i = 0; i < 8; ++i) head = head << 8 | (i < key.size() ? uint8_t(key[i]) : 0);
   return head;
 }
 
