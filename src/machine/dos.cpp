@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,22 +62,15 @@ std::string FindEntry(const std::string& dir, const std::string& name) {
   // mark's, at every pass) takes no memory for the directory's stream.
   const int fd = open(dir.c_str(), O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return want;
-  struct Entry64 {
-    uint64_t ino;
-    int64_t off;
-    unsigned short reclen;
-    unsigned char type;
-    char name[1];
-  };
-  alignas(Entry64) char block[8192];
+  alignas(struct dirent64) char block[8192];
   std::string found;
   for (;;) {
-    const long n = syscall(SYS_getdents64, fd, block, sizeof block);
+    const ssize_t n = getdents64(fd, block, sizeof block);
     if (n <= 0) break;
-    for (long at = 0; at < n && found.empty();) {
-      const auto* e = reinterpret_cast<const Entry64*>(block + at);
-      if (SameUpper(e->name, want)) found = e->name;
-      at += e->reclen;
+    for (ssize_t at = 0; at < n && found.empty();) {
+      const auto* e = reinterpret_cast<const struct dirent64*>(block + at);
+      if (SameUpper(e->d_name, want)) found = e->d_name;
+      at += e->d_reclen;
     }
     if (!found.empty()) break;
   }
