@@ -242,27 +242,42 @@ class SqliteSeason {
     return choices.empty() ? 0 : choices[size_t(Below(int(choices.size())))];
   }
 
-  // A pick (or a signing): the weekly rows from the week to the last, the base row held, his
-  // waiver rows deleted, forced.
-  void Pick(int franchise, int64_t baseRow, int fromWeek) {
+  struct PlayerRow {
     std::string name, code, team, jersey;
     int position = 0;
-    Check(readPlayer_.Int(1, baseRow).Run([&](sqlite3_stmt* s) {
-      name = Column(s, 0), position = sqlite3_column_int(s, 1), code = Column(s, 2), team = Column(s, 3), jersey = Column(s, 4);
+  };
+  PlayerRow ReadPlayer(int64_t rowid) {
+    PlayerRow p;
+    Check(readPlayer_.Int(1, rowid).Run([&](sqlite3_stmt* s) {
+      p.name = Column(s, 0), p.position = sqlite3_column_int(s, 1), p.code = Column(s, 2), p.team = Column(s, 3),
+      p.jersey = Column(s, 4);
     }));
-    Begin(true);
+    return p;
+  }
+
+  // The player's weekly rows from the week to the last, the franchise's: taken over where there,
+  // added where not.
+  void GiveWeeklyRows(const PlayerRow& p, int franchise, int fromWeek) {
     for (int w = fromWeek; w <= LastSeasonWeek; ++w) {
       int64_t found = 0;
-      Check(findWeekly_.Int(1, w).Text(2, name).Int(3, position).Run([&](sqlite3_stmt* s) { found = sqlite3_column_int64(s, 0); }));
+      Check(findWeekly_.Int(1, w).Text(2, p.name).Int(3, p.position).Run([&](sqlite3_stmt* s) { found = sqlite3_column_int64(s, 0); }));
       if (found != 0)
         Check(takeOver_.Int(1, franchise).Int(2, found).Run());
       else
-        Check(addWeekly_.Text(1, name).Int(2, position).Text(3, code).Text(4, team).Text(5, jersey).Int(6, franchise).Int(7, w).Int(8, ++suffix_).Run());
+        Check(addWeekly_.Text(1, p.name).Int(2, p.position).Text(3, p.code).Text(4, p.team).Text(5, p.jersey).Int(6, franchise).Int(7, w).Int(8, ++suffix_).Run());
     }
+  }
+
+  // A pick (or a signing): the weekly rows from the week to the last, the base row held, his
+  // waiver rows deleted, forced.
+  void Pick(int franchise, int64_t baseRow, int fromWeek) {
+    const PlayerRow p = ReadPlayer(baseRow);
+    Begin(true);
+    GiveWeeklyRows(p, franchise, fromWeek);
     Check(hold_.Int(1, baseRow).Run());
-    Check(dropWaivers_.Text(1, name).Int(2, position).Run());
+    Check(dropWaivers_.Text(1, p.name).Int(2, p.position).Run());
     Commit();
-    if (position >= 1 && position <= 9) ++counts_[size_t(franchise)][size_t(position)];
+    if (p.position >= 1 && p.position <= 9) ++counts_[size_t(franchise)][size_t(p.position)];
   }
 
   void Draft() {
@@ -306,20 +321,9 @@ class SqliteSeason {
   }
 
   void Trade(int64_t rowid, int to, int week) {
-    std::string name, code, team, jersey;
-    int position = 0;
-    Check(readPlayer_.Int(1, rowid).Run([&](sqlite3_stmt* s) {
-      name = Column(s, 0), position = sqlite3_column_int(s, 1), code = Column(s, 2), team = Column(s, 3), jersey = Column(s, 4);
-    }));
+    const PlayerRow p = ReadPlayer(rowid);
     Begin(false);
-    for (int w = week; w <= LastSeasonWeek; ++w) {
-      int64_t found = 0;
-      Check(findWeekly_.Int(1, w).Text(2, name).Int(3, position).Run([&](sqlite3_stmt* s) { found = sqlite3_column_int64(s, 0); }));
-      if (found != 0)
-        Check(takeOver_.Int(1, to).Int(2, found).Run());
-      else
-        Check(addWeekly_.Text(1, name).Int(2, position).Text(3, code).Text(4, team).Text(5, jersey).Int(6, to).Int(7, w).Int(8, ++suffix_).Run());
-    }
+    GiveWeeklyRows(p, to, week);
     Commit();
   }
 
