@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A new script each run: the abort checks of the import poll the keyboard without waiting, and
   // those polls must not add up across runs into a program judged spinning.
   (void)fuzzleague::NewScript();
-  static const fuzzleague::UpdateLeague* const league = fuzzleague::StartUpdateLeague();
-  if (league == nullptr) __builtin_trap();
+  (void)fuzzleague::TheUpdateLeague();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   fuzzleague::WriteFile("PLAY.1", bytes);
   // A fresh import every time: an update file stamped long before the table was made is new to

@@ -50,9 +50,7 @@ inline void AddRule(int position, int playType, const char* lower, const char* u
   PutField(r, PointsFile, PointsPlayTypeField, ZeroPadded(playType, 2));
   PutField(r, PointsFile, PointsSuffixField, NewRandomSuffix());
   int32_t n = 0;
-  KeyArray keys;
-  BuildKeys(PointsFile, keys, r);
-  if (!WriteRecord(PointsFile, n, r) || !AddKeys(PointsFile, keys, n)) __builtin_trap();
+  if (!AppendIndexedRecord(PointsFile, r, n)) __builtin_trap();
 }
 
 inline std::string ReadWhole(const std::string& name) {
@@ -149,6 +147,13 @@ inline const UpdateLeague* StartUpdateLeague() {
   league.players = std::make_unique<TableInUse>(PlayersFile, WholeTable());
   if (!*league.points || !*league.players) return nullptr;
   return &league;
+}
+
+// The league of every run, made at the first.
+inline const UpdateLeague& TheUpdateLeague() {
+  static const UpdateLeague* const league = StartUpdateLeague();
+  if (league == nullptr) __builtin_trap();
+  return *league;
 }
 
 // The plays of the update file's whole records not marked deleted, as the import makes them.

@@ -20,12 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzzleague::InLeague inLeague;
   // A new script each run: the posting's progress windows must not meet the last run's keys.
   (void)fuzzleague::NewScript();
-  static const fuzzleague::UpdateLeague* const league = fuzzleague::StartUpdateLeague();
-  if (league == nullptr) __builtin_trap();
+  const fuzzleague::UpdateLeague& league = fuzzleague::TheUpdateLeague();
   const std::vector<UpdatePlay> plays = fuzzleague::UpdatePlays(std::string_view(reinterpret_cast<const char*>(data), size));
-  league->seasonPlays.PutBack();
+  league.seasonPlays.PutBack();
   const std::vector<std::string> made = fuzzleague::PlayRecords(plays);
-  TableInUse weekPlays = fuzzleague::FillWeekPlays(*league, made, true);
+  TableInUse weekPlays = fuzzleague::FillWeekPlays(league, made, true);
   // The season's table held too (the posting's two passes over it find it open), with the week
   // posted once already: posting it again takes those plays out before it copies the week's in.
   TableInUse season(PlaysFile, WholeTable());

@@ -15,11 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzzleague::InLeague inLeague;
   // A new script each run: the scoring's abort checks poll the keyboard without waiting.
   (void)fuzzleague::NewScript();
-  static const fuzzleague::UpdateLeague* const league = fuzzleague::StartUpdateLeague();
-  if (league == nullptr) __builtin_trap();
+  const fuzzleague::UpdateLeague& league = fuzzleague::TheUpdateLeague();
   const std::vector<UpdatePlay> plays = fuzzleague::UpdatePlays(std::string_view(reinterpret_cast<const char*>(data), size));
   const std::vector<std::string> records = fuzzleague::PlayRecords(plays);
-  TableInUse weekPlays = fuzzleague::FillWeekPlays(*league, records, false);
+  TableInUse weekPlays = fuzzleague::FillWeekPlays(league, records, false);
   const ScoringOutcome outcome = ScoreWeekPlays(Week{1});
   if (outcome == ScoringOutcome::NotOpened || outcome == ScoringOutcome::Stopped) __builtin_trap();
   const std::vector<long> points = fuzzleague::ImportPoints(records);
