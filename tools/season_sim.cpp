@@ -24,6 +24,7 @@
 #include "data/system_layout.h"
 #include "data/system_record.h"
 #include "data/table_in_use.h"
+#include "data/write_pass.h"
 #include "data/update_file.h"
 #include "dbase/errors.h"
 #include "machine/dos.h"
@@ -411,6 +412,7 @@ void OpenLeague() {
 
 void CloseLeague() {
   CloseEveryTable();
+  Require(ForceWrittenFiles(), "forcing the league files");
   CloseSystemFile();
 }
 

@@ -3,6 +3,7 @@
 #include "app/init_league.h"
 #include "base/league_state.h"
 #include "data/file_definitions.h"
+#include "data/write_pass.h"
 #include "data/nfl_teams.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
@@ -41,4 +42,8 @@ bool LeagueOpened::Open(std::string& error) {
   return true;
 }
 
-LeagueOpened::~LeagueOpened() { CloseSystemFile(); }
+LeagueOpened::~LeagueOpened() {
+  // What the command left unforced goes onto the disk before it ends.
+  (void)ForceWrittenFiles();
+  CloseSystemFile();
+}

@@ -14,6 +14,7 @@
 #include "views/rebuild_indexes.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
+#include "data/write_pass.h"
 #include "app/programs.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
@@ -363,6 +364,8 @@ void EndRun(const Session& s) {
   SetCursorPosition(s.dosCursorRow, 1);
   ShowCursor(true);
   CloseEveryTable();
+  // What the run left unforced goes onto the disk now, not with the system's write-back.
+  (void)ForceWrittenFiles();
   CloseSystemFile();
 }
 

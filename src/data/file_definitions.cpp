@@ -138,3 +138,4 @@ std::string TableFileName(int fileNo, const char* extension, int number) {
 std::string IndexFileName(int fileNo, int indexNo) { return TableFileName(fileNo, "I", indexNo); }
 std::string WorkIndexFileName(int fileNo, int indexNo) { return TableFileName(fileNo, "N", indexNo); }
 std::string RebuildMarkName(int fileNo) { return TableFileName(fileNo, "RIX", -1); }
+std::string IndexesBehindMarkName(int fileNo) { return TableFileName(fileNo, "IXB", -1); }

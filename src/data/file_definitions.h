@@ -83,3 +83,5 @@ std::string IndexFileName(int fileNo, int indexNo);
 // mark that a rebuild of the table is under way ("PLAYERS.RIX").
 std::string WorkIndexFileName(int fileNo, int indexNo);
 std::string RebuildMarkName(int fileNo);
+// The mark that the table's indexes were left written but not forced ("PLAYERS.IXB").
+std::string IndexesBehindMarkName(int fileNo);

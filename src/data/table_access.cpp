@@ -2,6 +2,8 @@
 // writing records, and the deleted-record chains.
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <string>
 
 #include "base/text.h"
 #include "dbase/data_file.h"
@@ -25,6 +27,31 @@ constexpr int32_t LargestChained = 9999;
 
 FileDefinition* Definition(int fileNo) {
   return ValidFileNumber(fileNo) ? &FileDefinitions[size_t(fileNo)] : nullptr;
+}
+
+// Tables whose indexes FlushTableRecords left unforced, with their mark's host path.
+std::map<int, std::string>& IndexesBehind() {
+  static std::map<int, std::string> tables;
+  return tables;
+}
+
+// The mark of indexes left behind, on the disk before the first of them is: it holds the
+// machine's start, so that the start-up can tell a kill (the indexes as written) from a power cut.
+bool MarkIndexesBehind(int fileNo) {
+  const std::string path = HostPath(IndexesBehindMarkName(fileNo));
+  if (path.empty()) return false;
+  const std::string boot = dbase::HostBootIdentity();
+  int fd = -1;
+  bool made = dbase::CreateHostFile(path, fd) == dbase::Ok;
+  made = made && dbase::WriteAt(fd, boot.data(), boot.size(), 0) == dbase::Ok && dbase::SyncHostFile(fd) == dbase::Ok;
+  if (fd >= 0) made = dbase::CloseHostFile(fd) == dbase::Ok && made;
+  made = made && dbase::SyncHostDirectoryOf(path) == dbase::Ok;
+  if (!made) {
+    std::remove(path.c_str());
+    return false;
+  }
+  IndexesBehind()[fileNo] = path;
+  return true;
 }
 
 // Opens a closed table for the length of one call.
@@ -317,7 +344,62 @@ FileResult FlushTable(int fileNo) {
                                     : dbase::Ok;
   // The directory too, when a file was made in it since the last forcing.
   if (error == dbase::Ok && unforced()) error = dbase::SyncHostDirectoryIfChanged(HostPath(DataFileName(fileNo)));
+  // Every index is on the disk now: a mark of indexes left behind has nothing left to say.
+  if (error == dbase::Ok)
+    if (auto it = IndexesBehind().find(fileNo); it != IndexesBehind().end()) {
+      std::remove(it->second.c_str());
+      IndexesBehind().erase(it);
+    }
   return StepResult(error == dbase::Ok, error, fileNo, FileAction::Flushing, 0);
+}
+
+FileResult FlushTableRecords(int fileNo) {
+  FileDefinition* d = Definition(fileNo);
+  if (!d) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Flushing};
+  if (!IndexesBehind().count(fileNo) && !MarkIndexesBehind(fileNo)) return FlushTable(fileNo);
+  int error = dbase::Ok;
+  for (int i = 1; i <= d->indexCount && error == dbase::Ok; ++i)
+    if (d->indexOpen[size_t(i)]) error = dbase::FlushIndex(d->indexHandles[size_t(i)]);
+  if (error == dbase::Ok)
+    error = d->dataOpen                         ? dbase::SyncDataFile(d->dataHandle)
+            : dbase::UnforcedHostFiles() > 0 ? dbase::SyncHostPathIfWritten(HostPath(DataFileName(fileNo)))
+                                             : dbase::Ok;
+  if (error == dbase::Ok && dbase::UnforcedHostFiles() > 0)
+    error = dbase::SyncHostDirectoryIfChanged(HostPath(DataFileName(fileNo)));
+  return StepResult(error == dbase::Ok, error, fileNo, FileAction::Flushing, 0);
+}
+
+FileResult ForceIndexesLeftBehind() {
+  FileResult first;
+  while (!IndexesBehind().empty()) {
+    const int fileNo = IndexesBehind().begin()->first;
+    const FileResult forced = FlushTable(fileNo);
+    if (!forced) {
+      // Left with its mark: the start-up after a power cut rebuilds what may be missing.
+      IndexesBehind().erase(fileNo);
+      if (first) first = forced;
+    }
+  }
+  return first;
+}
+
+IndexesBehindMark IndexesLeftBehind(int fileNo) {
+  const std::string path = HostPath(IndexesBehindMarkName(fileNo));
+  std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rbe");
+  if (f == nullptr) return IndexesBehindMark::None;
+  char text[64] = {};
+  const size_t got = std::fread(text, 1, sizeof text - 1, f);
+  std::fclose(f);
+  const std::string boot = dbase::HostBootIdentity();
+  // A mark that says nothing of the machine's start is taken as from another one.
+  return !boot.empty() && std::string(text, got) == boot ? IndexesBehindMark::SameStart
+                                                         : IndexesBehindMark::MachineStartedAgain;
+}
+
+void RemoveIndexesBehindMark(int fileNo) {
+  const std::string path = HostPath(IndexesBehindMarkName(fileNo));
+  if (!path.empty()) std::remove(path.c_str());
+  IndexesBehind().erase(fileNo);
 }
 
 FileResult ReadRecord(int fileNo, int32_t recordNo, std::string& record) {

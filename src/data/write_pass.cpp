@@ -37,6 +37,19 @@ Pass& ThePass() {
   return pass;
 }
 
+// The mark an unforced pass (the import, the scoring) left on the disk: what it wrote may not be
+// there after a power cut until it is forced, so the mark stays until then (ForceWrittenFiles),
+// and the passes in between find it made.
+struct LeftMark {
+  bool on = false;
+  std::string markPath, idlePath;
+};
+
+LeftMark& TheLeftMark() {
+  static LeftMark left;
+  return left;
+}
+
 // The mark's file between passes, renamed to the mark and back: a pass then makes no new file in
 // the directory (and the file system no new inode) at every pick.
 std::string IdleMarkPath() { return HostPath("ZORVALE.PAX"); }
@@ -47,6 +60,11 @@ bool MarkPass() {
   Pass& p = ThePass();
   if (p.markAsked) return p.marked;
   p.markAsked = true;
+  if (const LeftMark& left = TheLeftMark(); left.on) {
+    p.markPath = left.markPath;
+    p.idlePath = left.idlePath;
+    return p.marked = true;
+  }
   p.markPath = HostPath(PassMarkName());
   p.idlePath = IdleMarkPath();
   const std::string& path = p.markPath;
@@ -76,7 +94,15 @@ void EndPass() {
   bool written = dbase::WriteHeldCounts() == dbase::Ok;
   for (const auto& [position, head] : p.heads)
     if (head.changed) written = bool(WriteSystemText(position, head.text)) && written;
-  if (written && p.marked && !p.markWasThere) ClearMark(p.markPath, p.idlePath);
+  if (written && p.marked && !p.markWasThere) {
+    LeftMark& left = TheLeftMark();
+    if (dbase::AnythingUnforced()) {
+      left = LeftMark{true, p.markPath, p.idlePath};
+    } else {
+      ClearMark(p.markPath, p.idlePath);
+      left = LeftMark{};
+    }
+  }
   p = Pass{};
 }
 
@@ -120,7 +146,27 @@ std::string PassMarkName() { return "ZORVALE.PAS"; }
 
 bool PassMarkFound() { return FileExists(PassMarkName()); }
 
-void RemovePassMark() { ClearMark(HostPath(PassMarkName()), IdleMarkPath()); }
+void RemovePassMark() {
+  ClearMark(HostPath(PassMarkName()), IdleMarkPath());
+  TheLeftMark() = LeftMark{};
+}
+
+FileResult ForceWrittenFiles() {
+  FileResult forced = ForceIndexesLeftBehind();
+  if (const int e = FlushAllIndexes(); e != dbase::Ok && forced) forced = FileResult{e, 0, 0, FileAction::Flushing};
+  const std::string mark = HostPath(PassMarkName());
+  const size_t slash = mark.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : mark.substr(0, slash);
+  if (const int e = dbase::SyncEverythingWrittenIn(directory); e != dbase::Ok && forced)
+    forced = FileResult{e, 0, 0, FileAction::Flushing};
+  LeftMark& left = TheLeftMark();
+  if (left.on && !PassUnderWay()) {
+    if (!dbase::AnythingUnforced()) ClearMark(left.markPath, left.idlePath);
+    // A mark still there is the start-up's to take.
+    left = LeftMark{};
+  }
+  return forced;
+}
 
 FileResult TakeCutPassRecords(int fileNo, int32_t& taken) {
   taken = 0;

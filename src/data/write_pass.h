@@ -3,8 +3,9 @@
 // engine keeps each data file's header count in memory (data_file.h), and the heads of the
 // deleted-record chains in SYSTEMP.DAT are kept here: each is written once, when the pass ends.
 // Before the first of them is left unwritten, the pass mark (PassMarkName) is made beside the
-// league files and forced; it goes once everything held is written (renamed to ZORVALE.PAX, which
-// the next pass renames back). A start-up that finds it knows
+// league files and forced; it goes once everything held is written and forced (renamed to
+// ZORVALE.PAX, which the next pass renames back): a pass that leaves its files unforced leaves it
+// until ForceWrittenFiles, and the passes in between find it made. A start-up that finds it knows
 // a pass was cut short: the records past a header's count are that pass's and are taken into the
 // count, and the chains are made again from the deleted records (TakeCutPassRecords,
 // RebuildDeletedChain), since a head left behind may lead to a record the pass handed out.
@@ -42,3 +43,9 @@ FileResult TakeCutPassRecords(int fileNo, int32_t& taken);
 FileResult RebuildDeletedChain(int fileNo);
 // The mark goes once what the cut pass left is taken.
 void RemovePassMark();
+// At the end of the program's run, or of a command's: everything written and not forced yet
+// onto the disk (indexes a pick left behind first, then each file, then the directory). Then the
+// mark an unforced pass left goes: an import or a scoring does not force its files, so its mark
+// stays until they are, and a power cut before then has the start-up look again. The first error
+// (fileNo 0 when not a table's).
+FileResult ForceWrittenFiles();

@@ -1,11 +1,13 @@
 #include "dbase/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <set>
 #include <utility>
 #include <vector>
@@ -288,6 +290,42 @@ void ForgetHostFile(const std::string& path) {
 void ForgetHostFile(dev_t device, ino_t inode) { UnforcedFiles().erase({device, inode}); }
 
 size_t UnforcedHostFiles() { return UnforcedFiles().size(); }
+
+bool AnythingUnforced() {
+  if (!UnforcedFiles().empty()) return true;
+  for (bool written : WrittenFds())
+    if (written) return true;
+  return false;
+}
+
+int SyncEverythingWrittenIn(const std::string& directory) {
+  int first = Ok;
+  const auto note = [&first](int e) {
+    if (e != Ok && first == Ok) first = e;
+  };
+  for (size_t fd = 0; fd < WrittenFds().size(); ++fd)
+    if (WrittenFds()[fd]) note(SyncHostFile(int(fd)));
+  if (UnforcedFiles().empty()) return first;
+  // Files go before the directory: a name must not reach the disk before what it names.
+  if (DIR* d = ::opendir(directory.c_str())) {
+    while (const dirent* e = ::readdir(d))
+      if (e->d_name[0] != '.') note(SyncHostPathIfWritten(directory + "/" + e->d_name));
+    ::closedir(d);
+  }
+  note(SyncHostPathIfWritten(directory));
+  return first;
+}
+
+std::string HostBootIdentity() {
+  std::string id;
+  if (std::FILE* f = std::fopen("/proc/sys/kernel/random/boot_id", "re")) {
+    char line[64] = {};
+    if (std::fgets(line, sizeof line, f) != nullptr) id = line;
+    std::fclose(f);
+  }
+  while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+  return id;
+}
 
 uint64_t HostSyncs() { return Syncs; }
 double HostSyncSeconds() { return SyncSeconds; }

@@ -61,6 +61,16 @@ void ForgetHostFile(const std::string& path);
 void ForgetHostFile(dev_t device, ino_t inode);
 // Files written and not forced yet, remembered for the forcings at the end of a pass.
 size_t UnforcedHostFiles();
+// Whether anything written is not forced yet: an open file written since its forcing, or a closed
+// one remembered unforced.
+bool AnythingUnforced();
+// Every file of the directory remembered unforced, each open file written since its forcing, and
+// the directory itself when a name was made in it, forced onto the disk: what the end of a run
+// does, so that nothing it wrote waits on the system's own write-back. The first error.
+[[nodiscard]] int SyncEverythingWrittenIn(const std::string& directory);
+// What tells one start of the machine from the next (the kernel's boot id); "" where the host
+// says nothing. A file written and not forced survives a kill of the program, not a restart.
+std::string HostBootIdentity();
 // Forcings since the program started, and the seconds they took (what durability costs).
 uint64_t HostSyncs();
 double HostSyncSeconds();

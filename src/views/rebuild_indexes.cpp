@@ -358,6 +358,17 @@ namespace {
 // A rebuild left unfinished, or indexes that disagree with the table: said, and the rebuild
 // offered. True when there was nothing to say or the rebuild mended it.
 bool OfferRebuildOfIndexes(int fileNo, const std::string& title) {
+  // Picks leave their keys unforced: after a kill they are as written (checked below), after a
+  // power cut they are made again from the records, which each pick forced.
+  switch (IndexesLeftBehind(fileNo)) {
+    case IndexesBehindMark::None: break;
+    case IndexesBehindMark::SameStart: RemoveIndexesBehindMark(fileNo); break;
+    case IndexesBehindMark::MachineStartedAgain:
+      ShowMessage("THE MACHINE STOPPED BEFORE THE INDEXES OF THE " + title +
+                      " WERE ALL ON THE DISK!THEY MAY NOT MATCH THE FILE",
+                  MessageWarning);
+      return RebuildIndexes(fileNo, title);
+  }
   if (FileExists(RebuildMarkName(fileNo))) {
     ShowMessage("THE LAST RE-INDEXING OF THE " + title + " DID NOT FINISH!ITS INDEXES MAY NOT MATCH THE FILE",
                 MessageWarning);
@@ -523,7 +534,11 @@ bool RebuildIndexes(int fileNo, std::string_view title) {
   done = StoreChainHead(fileNo, head) && done;
   CloseWindow(counterWin);
   DropWorkIndexes(fileNo);
-  if (done) DeleteFile(mark);
+  if (done) {
+    DeleteFile(mark);
+    // The new indexes were forced before they were moved in.
+    RemoveIndexesBehindMark(fileNo);
+  }
   if (done && damaged > 0)
     ShowMessage("RECORDS OF " + fileName + " WITH A DAMAGED STATUS BYTE: " + std::to_string(damaged) +
                     "!KEPT IN THE FILE, NOT INDEXED",

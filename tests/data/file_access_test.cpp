@@ -86,33 +86,49 @@ TEST_F(FileAccessTest, APassWritesTheChainHeadAndTheCountOnceAtItsEnd) {
   EXPECT_FALSE(PassUnderWay());
   EXPECT_EQ(SystemText(PointsChainPos, 4), "    ") << "the link of record 5, the last one taken";
   EXPECT_EQ(CountOnDisk(dir.Read("POINTS.DAT")), 12u);
+  EXPECT_TRUE(PassMarkFound()) << "what the pass wrote is not forced yet";
+  ASSERT_TRUE(ForceWrittenFiles());
   EXPECT_FALSE(PassMarkFound());
 }
 
-// Between passes the mark's file waits under another name, and each pass renames it to the mark
-// and back, instead of making a new file at every pick; a mark found at the start of a pass is a
-// cut pass's, left for the start-up.
-TEST_F(FileAccessTest, ThePassMarkIsTheSameFileRenamedAtEachPass) {
+// A pass that leaves its files unforced (the import, the scoring) leaves its mark with them, as a
+// power cut could still take what it wrote: the passes after it find the mark made, and it goes
+// once everything is forced (the program's end). Then it waits under another name, which the next
+// pass renames back, and a pass that forces what it wrote takes it back at its end. A mark found
+// that this run did not leave is a cut pass's, kept for the start-up.
+TEST_F(FileAccessTest, AnUnforcedPassLeavesItsMarkUntilWhatItWroteIsForced) {
   MakeTable(PointsFile, 4);
+  ASSERT_TRUE(ForceWrittenFiles());
+  ASSERT_FALSE(dbase::AnythingUnforced());
   const auto exists = [&](const char* name) { return ::access((dir.path() + "/" + name).c_str(), F_OK) == 0; };
-  const auto appendInPass = [&] {
+  const auto appendInPass = [&](bool force) {
     const WritePass pass;
     Append(PointsFile, "N");
+    if (force) {
+      EXPECT_TRUE(FlushTable(PointsFile));
+    }
     return PassMarkFound() && !exists("ZORVALE.PAX");
   };
   for (int pass = 1; pass <= 2; ++pass) {
-    EXPECT_TRUE(appendInPass()) << pass;
-    EXPECT_FALSE(PassMarkFound()) << pass;
-    EXPECT_TRUE(exists("ZORVALE.PAX")) << pass;
+    EXPECT_TRUE(appendInPass(false)) << pass;
+    EXPECT_TRUE(PassMarkFound()) << pass;
+    EXPECT_FALSE(exists("ZORVALE.PAX")) << pass;
   }
   EXPECT_EQ(CountOnDisk(dir.Read("POINTS.DAT")), 6u);
+  ASSERT_TRUE(ForceWrittenFiles());
+  EXPECT_FALSE(dbase::AnythingUnforced());
+  EXPECT_FALSE(PassMarkFound());
+  EXPECT_TRUE(exists("ZORVALE.PAX"));
+  EXPECT_TRUE(appendInPass(true));
+  EXPECT_FALSE(PassMarkFound()) << "a forced pass leaves nothing for a power cut to take";
+  EXPECT_TRUE(exists("ZORVALE.PAX"));
 
   dir.Write(PassMarkName(), "");
-  EXPECT_FALSE(appendInPass()) << "the cut pass's mark and the waiting file both stay";
+  EXPECT_FALSE(appendInPass(true)) << "the cut pass's mark and the waiting file both stay";
   EXPECT_TRUE(PassMarkFound()) << "the start-up's to take";
   RemovePassMark();
   EXPECT_FALSE(PassMarkFound());
-  EXPECT_TRUE(appendInPass());
+  EXPECT_TRUE(appendInPass(true));
 }
 
 TEST_F(FileAccessTest, WeekPlayTablesMarkDeletedRecordsAndNeverReuseThem) {

@@ -9,8 +9,10 @@
 
 #include "base/league_state.h"
 #include "data/file_access.h"
+#include "data/file_definitions.h"
 #include "data/write_pass.h"
 #include "dbase/file_io.h"
+#include "machine/dos.h"
 #include "machine/keys.h"
 #include "roster/draft_order.h"
 #include "roster/draft_records.h"
@@ -135,12 +137,14 @@ class DraftRecordsTest : public testkit::LeagueTest {
   FranchiseCounts counts;
 };
 
-// A pick forces the files it wrote and nothing else: no pass mark, and so no forcing of the
-// directory, which the pick makes no file in.
-TEST_F(DraftRecordsTest, APickForcesTheTableItWroteAndNotTheDirectory) {
+// A pick forces its records and nothing else: its keys wait, written but unforced, for the end of
+// the roster mode, behind a mark the mode's first pick makes (its one forcing of the directory).
+// The mode's end forces each index once and takes the mark back.
+TEST_F(DraftRecordsTest, APickForcesItsRecordsAndTheModesEndItsKeys) {
   TheLeague.CurrentWeek = Week{2};
   TheLeague.LatestWeek = Week{3};
-  const int32_t base = AddPlayer(Player("ELWAY, John").Position(1).Team("Denver").Jersey("7"));
+  const int32_t elway = AddPlayer(Player("ELWAY, John").Position(1).Team("Denver").Jersey("7"));
+  const int32_t kelly = AddPlayer(Player("KELLY, Jim").Position(1).Team("Buffalo").Jersey("12"));
   ASSERT_TRUE(FlushTable(PlayersFile));
   static int directories = 0;
   directories = 0;
@@ -148,14 +152,26 @@ TEST_F(DraftRecordsTest, APickForcesTheTableItWroteAndNotTheDirectory) {
     struct stat st{};
     if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) ++directories;
   });
-  const uint64_t syncs = dbase::HostSyncs();
-  const int32_t weekly = DraftPlayer(counts, 2, base);
+  const std::string mark = IndexesBehindMarkName(PlayersFile);
+  uint64_t syncs = dbase::HostSyncs();
+  {
+    const RosterFilesOpen files;
+    ASSERT_NE(DraftPlayer(counts, 2, elway), 0);
+    EXPECT_EQ(dbase::HostSyncs() - syncs, 3u) << "the records, then the mark and its directory";
+    EXPECT_EQ(directories, 1);
+    EXPECT_TRUE(FileExists(mark));
+    EXPECT_EQ(IndexesLeftBehind(PlayersFile), IndexesBehindMark::SameStart);
+    syncs = dbase::HostSyncs();
+    ASSERT_NE(DraftPlayer(counts, 3, kelly), 0);
+    EXPECT_EQ(dbase::HostSyncs() - syncs, 1u) << "the records alone";
+    EXPECT_EQ(directories, 1);
+    EXPECT_FALSE(PassMarkFound());
+    syncs = dbase::HostSyncs();
+  }
+  EXPECT_EQ(dbase::HostSyncs() - syncs, uint64_t(FileDefinitions[PlayersFile].indexCount));
   dbase::SetSyncObserver(nullptr);
-  ASSERT_NE(weekly, 0);
-  EXPECT_EQ(directories, 0);
-  EXPECT_FALSE(PassMarkFound());
-  // The data file and each of the nine indexes, which the new weekly records all enter.
-  EXPECT_EQ(dbase::HostSyncs() - syncs, uint64_t(1 + FileDefinitions[PlayersFile].indexCount));
+  EXPECT_FALSE(FileExists(mark));
+  EXPECT_EQ(Entries(PlayersByRosterName, "03103"), 1) << "the second pick on franchise 3's roster of week 3";
 }
 
 TEST_F(DraftRecordsTest, DraftWritesEveryWeekFromTheCurrentToTheLatest) {

@@ -3,6 +3,7 @@
 
 #include "base/text.h"
 #include "data/file_access.h"
+#include "data/write_pass.h"
 #include "data/system_file.h"
 #include "data/system_layout.h"
 #include "data/table_fields.h"
@@ -23,6 +24,8 @@ void StartLeagueData(const std::string& week) {
 
 void StopLeagueData() {
   CloseEveryTable();
+  // As the program's end: nothing this test left unforced is remembered into the next.
+  (void)ForceWrittenFiles();
   CloseSystemFile();
 }
 

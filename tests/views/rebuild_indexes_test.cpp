@@ -336,6 +336,54 @@ TEST_F(RebuildTest, ARunCutShortLeavesTheIndexesThatWereThere) {
   for (int i = 1; i <= 9; ++i) EXPECT_EQ(Walk(PlayersFile, i), Expected(PlayersFile, i)) << "index " << i;
 }
 
+// Picks leave their keys unforced behind a mark that holds the machine's start. Found in the same
+// start of the machine (the program was killed: every write it made is there), the mark goes and
+// the indexes are checked as always; found after the machine started again (a power cut may have
+// taken index writes), the rebuild is offered, and the mark stays until one finishes.
+TEST_F(RebuildTest, IndexesPicksLeftUnforcedAreRebuiltOnlyAfterTheMachineStartedAgain) {
+  ASSERT_FALSE(dbase::HostBootIdentity().empty()) << "the host names its start";
+  SeedRandomSuffix(5);
+  std::vector<std::string> records;
+  for (int i = 1; i <= 30; ++i) records.push_back(Player("PLAYER" + std::to_string(i) + ", X", i % 9 + 1, std::to_string(i)));
+  WriteTable(PlayersFile, records);
+  Yes();
+  ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
+  const std::string mark = IndexesBehindMarkName(PlayersFile);
+  const std::string said = "THE MACHINE STOPPED BEFORE THE INDEXES OF THE PLAYER FILE WERE ALL ON THE DISK";
+
+  dir.Write(mark, dbase::HostBootIdentity());
+  m.console->screens_.clear();
+  OfferUnfinishedRebuilds();
+  EXPECT_FALSE(Showed(said));
+  EXPECT_FALSE(Showed("Ready To Re-Index"));
+  EXPECT_FALSE(FileExists(mark));
+
+  for (const char* boot : {"an earlier start", ""}) {
+    SCOPED_TRACE(boot);
+    dir.Write(mark, boot);
+    // A record's new name reached the disk and its key did not: the counts still agree.
+    std::string record;
+    int32_t no = 3;
+    ASSERT_TRUE(ReadRecord(PlayersFile, no, record));
+    PutField(record, PlayersFile, PlayerNameField, std::string("RENAMED, ") + (*boot ? "A" : "B"));
+    ASSERT_TRUE(WriteRecord(PlayersFile, no, record));
+    ASSERT_TRUE(CloseWholeTable(PlayersFile).empty());
+    m.console->screens_.clear();
+    F10();
+    Answer("N\r");
+    OfferUnfinishedRebuilds();
+    EXPECT_TRUE(Showed(said));
+    EXPECT_TRUE(Showed("Ready To Re-Index PLAYER FILE"));
+    EXPECT_TRUE(FileExists(mark)) << "declined: asked again at the next start";
+    F10();
+    Yes();
+    OfferUnfinishedRebuilds();
+    EXPECT_FALSE(FileExists(mark));
+    ExpectAllClosed(PlayersFile);
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(Walk(PlayersFile, i), Expected(PlayersFile, i)) << "index " << i;
+  }
+}
+
 // Start-up counts each index's entries against the table's indexed records: an index that
 // disagrees (a kill between a record and its keys) or whose tree is damaged is named and the
 // rebuild offered; Yes makes the indexes match. A sound league, deleted and damaged records and
