@@ -72,13 +72,13 @@ FileResult IndexedRecordCount(int fileNo, int32_t& count);
 // there, and files the pass left alone, are passed over. For the end of a posting, a
 // draft pick, a set-up save: the points where the program tells the user a write is done.
 FileResult FlushTable(int fileNo);
-// A draft pick's forcing: the table's data file (and the directory, when a file was made in it)
-// forced onto the disk; its indexes' changed blocks written but left unforced until the table's
-// next FlushTable (ForceIndexesLeftBehind at the end of a roster mode, ForceWrittenFiles at the
-// program's). The records are what a pick must not lose, and the indexes are made from them:
-// before the first index is left so, the mark IndexesBehindMarkName is made and forced, holding
-// the machine's start, and after a power cut the start-up rebuilds them (a kill loses nothing
-// written). Where the mark cannot be made, this is FlushTable.
+// The forcing of a draft pick and a posting: the table's data file (and the directory, when a
+// file was made in it) forced onto the disk; its indexes' changed blocks written but left unforced
+// until the table's next FlushTable (ForceWrittenFiles at the end of the program's run). The
+// records are what must not be lost, and the indexes are made from them: before an index is first
+// left so, the mark IndexesBehindMarkName is made and forced, holding the machine's start, and
+// after a power cut the start-up rebuilds them (a kill loses nothing written). Where the mark
+// cannot be made, this is FlushTable.
 FileResult FlushTableRecords(int fileNo);
 // FlushTable of each table whose indexes FlushTableRecords left unforced; the first failure.
 FileResult ForceIndexesLeftBehind();

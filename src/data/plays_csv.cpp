@@ -1,5 +1,6 @@
 #include "data/plays_csv.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -20,8 +21,9 @@ namespace {
 constexpr int MostYards = 999, LeastYards = -99;
 constexpr int MostFaultsNamed = 20;
 
-void Place(std::string& record, int offset, int width, const std::string& text) {
-  record.replace(static_cast<size_t>(offset), static_cast<size_t>(width), PadRight(text, width).substr(0, static_cast<size_t>(width)));
+// Into a blank record: the text, cut to the width; the rest stays blank.
+void Place(char* record, int offset, int width, std::string_view text) {
+  text.copy(record + offset, std::min(text.size(), static_cast<size_t>(width)));
 }
 
 bool WholeNumber(const std::string& text, int& value) {
@@ -61,10 +63,11 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
   for (int p = 1; p <= PositionCount; ++p) codes[size_t(p)] = UpperText(TrimText(TheLeague.PositionCodes[static_cast<size_t>(p)]));
   for (int t = 1; t <= PlayTypeCount; ++t) types[size_t(t)] = UpperText(TrimText(TheLeague.PlayTypeNames[static_cast<size_t>(t)]));
   int faults = 0;
+  updateFile.reserve(csv.rows.size() * static_cast<size_t>(UpdateRecordLength));
   for (const CsvRow& row : csv.rows) {
     auto field = [&](int k) {
       const size_t i = static_cast<size_t>(columns[k].index);
-      return i < row.fields.size() ? TrimText(row.fields[i]) : std::string();
+      return i < row.fields.size() ? TrimmedView(row.fields[i]) : std::string_view();
     };
     // Every fault of the line is named, not only the first.
     bool rowBad = false;
@@ -74,24 +77,26 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
       if (!error.empty()) error += '\n';
       error += name + ":" + std::to_string(row.line) + ": " + TrimText(csv.header[static_cast<size_t>(columns[k].index)]) + ": " + what;
     };
-    const std::string jersey = field(0), player = field(1), position = field(2), team = field(3),
-                      type = field(4), yardsText = field(5);
+    const std::string_view fields[6] = {field(0), field(1), field(2), field(3), field(4), field(5)};
+    const std::string_view jersey = fields[0], player = fields[1], position = fields[2];
+    const std::string team(fields[3]), type(fields[4]), yardsText(fields[5]);
     for (int k = 0; k < 6; ++k)
-      if (!ControlFree(field(k))) fault(k, "holds a control character");
-    if (jersey.size() > static_cast<size_t>(UpdateJerseyWidth)) fault(0, "'" + jersey + "' is longer than 4 characters");
+      if (!ControlFree(fields[k])) fault(k, "holds a control character");
+    const auto quoted = [](std::string_view t) { return "'" + std::string(t) + "'"; };
+    if (jersey.size() > static_cast<size_t>(UpdateJerseyWidth)) fault(0, quoted(jersey) + " is longer than 4 characters");
     // The jersey begins the record: the update would pass the play over as deleted.
-    if (!jersey.empty() && jersey[0] == DeletedMarker) fault(0, "'" + jersey + "' begins with '~', the mark of a deleted play");
+    if (!jersey.empty() && jersey[0] == DeletedMarker) fault(0, quoted(jersey) + " begins with '~', the mark of a deleted play");
     if (player.empty()) fault(1, "the player's name is missing");
-    if (player.size() > static_cast<size_t>(UpdateNameWidth)) fault(1, "'" + player + "' is longer than 20 characters");
+    if (player.size() > static_cast<size_t>(UpdateNameWidth)) fault(1, quoted(player) + " is longer than 20 characters");
 
     int positionNo = 0;
-    const std::string positionCode = UpperText(position);
+    const std::string positionCode = UpperText(std::string(position));
     for (int p = 1; p <= PositionCount; ++p)
       if (!position.empty() && codes[size_t(p)] == positionCode) positionNo = p;
-    if (positionNo == 0) fault(2, "the position '" + field(2) + "' is not set up");
+    if (positionNo == 0) fault(2, "the position " + quoted(position) + " is not set up");
     // The update file keeps the position number in one digit.
     else if (positionNo > FixedPositionCount)
-      fault(2, "the position '" + field(2) + "' is a league's own and cannot be brought in from a file");
+      fault(2, "the position " + quoted(position) + " is a league's own and cannot be brought in from a file");
 
     const int teamNo = NflTeamNumber(team);
     if (teamNo == 0) fault(3, "'" + team + "' is not an NFL team");
@@ -109,7 +114,8 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
     if (!WholeNumber(yardsText, yards)) fault(5, "'" + yardsText + "' is not a whole number from -99 to 999");
     if (rowBad) continue;
 
-    std::string record(static_cast<size_t>(UpdateRecordLength), ' ');
+    updateFile.append(static_cast<size_t>(UpdateRecordLength), ' ');
+    char* record = updateFile.data() + updateFile.size() - static_cast<size_t>(UpdateRecordLength);
     Place(record, UpdateJerseyOffset, UpdateJerseyWidth, jersey);
     Place(record, UpdateNameOffset, UpdateNameWidth, player);
     Place(record, UpdatePositionNoOffset, UpdatePositionNoWidth, std::to_string(positionNo));
@@ -117,7 +123,6 @@ bool PlaysFromCsv(const CsvTable& csv, const std::string& name, std::string& upd
     Place(record, UpdateTeamOffset, UpdateTeamWidth, TheLeague.NflTeams[static_cast<size_t>(teamNo)]);
     Place(record, UpdatePlayTypeOffset, UpdatePlayTypeWidth, std::to_string(typeNo));
     Place(record, UpdateYardsOffset, UpdateYardsWidth, std::to_string(yards));
-    updateFile += record;
     ++plays;
   }
   if (faults > MostFaultsNamed)

@@ -356,10 +356,17 @@ FileResult FlushTable(int fileNo) {
 FileResult FlushTableRecords(int fileNo) {
   FileDefinition* d = Definition(fileNo);
   if (!d) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Flushing};
-  if (!IndexesBehind().count(fileNo) && !MarkIndexesBehind(fileNo)) return FlushTable(fileNo);
   int error = dbase::Ok;
-  for (int i = 1; i <= d->indexCount && error == dbase::Ok; ++i)
-    if (d->indexOpen[size_t(i)]) error = dbase::FlushIndex(d->indexHandles[size_t(i)]);
+  bool behind = false;
+  for (int i = 1; i <= d->indexCount && error == dbase::Ok; ++i) {
+    bool unforced = false;
+    if (d->indexOpen[size_t(i)]) error = dbase::FlushIndex(d->indexHandles[size_t(i)], unforced);
+    else unforced = dbase::HostPathUnforced(HostPath(IndexFileName(fileNo, i)));
+    behind = behind || unforced;
+  }
+  if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Flushing, 0);
+  // The mark is made once; it stays until every index of the table is forced.
+  if (behind && !IndexesBehind().count(fileNo) && !MarkIndexesBehind(fileNo)) return FlushTable(fileNo);
   if (error == dbase::Ok)
     error = d->dataOpen                         ? dbase::SyncDataFile(d->dataHandle)
             : dbase::UnforcedHostFiles() > 0 ? dbase::SyncHostPathIfWritten(HostPath(DataFileName(fileNo)))

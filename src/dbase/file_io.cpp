@@ -298,6 +298,19 @@ bool AnythingUnforced() {
   return false;
 }
 
+bool HostFileUnforced(int fd) {
+  if (Written(fd)) return true;
+  if (UnforcedFiles().empty()) return false;
+  struct stat st;
+  return fstat(fd, &st) == 0 && Unforced(st);
+}
+
+bool HostPathUnforced(const std::string& path) {
+  if (UnforcedFiles().empty()) return false;
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && Unforced(st);
+}
+
 int SyncEverythingWrittenIn(const std::string& directory) {
   int first = Ok;
   const auto note = [&first](int e) {

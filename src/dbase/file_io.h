@@ -62,8 +62,10 @@ void ForgetHostFile(dev_t device, ino_t inode);
 // Files written and not forced yet, remembered for the forcings at the end of a pass.
 size_t UnforcedHostFiles();
 // Whether anything written is not forced yet: an open file written since its forcing, or a closed
-// one remembered unforced.
+// one remembered unforced; of one file, open or by path.
 bool AnythingUnforced();
+bool HostFileUnforced(int fd);
+bool HostPathUnforced(const std::string& path);
 // Every file of the directory remembered unforced, each open file written since its forcing, and
 // the directory itself when a name was made in it, forced onto the disk: what the end of a run
 // does, so that nothing it wrote waits on the system's own write-back. The first error.

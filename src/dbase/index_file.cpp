@@ -159,6 +159,23 @@ void Index::Release(uint32_t block) {
   freeBlocks.push_back(block);
 }
 
+// The node's block at the end of the run.
+void Index::PutNode(std::vector<unsigned char>& run, Node& n, std::vector<Node*>& runNodes) const {
+  run.resize(run.size() + IndexBlockSize, 0);
+  unsigned char* b = run.data() + run.size() - IndexBlockSize;
+  Put32(b + ndx::KeyCountAt, uint32_t(n.Count()));
+  for (size_t i = 0; i < n.Count(); ++i) {
+    unsigned char* p = ndx::EntryOf(b, i, entryLength);
+    const detail::Ref& e = n.refs[i];
+    Put32(p + ndx::ChildAt, n.leaf ? 0 : e.child);
+    Put32(p + ndx::RecordNoAt, n.leaf ? e.recordNo : 0);
+    const std::string_view key = n.Key(i);
+    std::copy(key.begin(), key.end(), p + ndx::KeyAt);
+  }
+  if (!n.leaf) Put32(ndx::EntryOf(b, n.Count(), entryLength) + ndx::ChildAt, n.last);
+  runNodes.push_back(&n);
+}
+
 int Index::Flush() {
   if (readOnly) return Ok;
   // Dirty nodes in neighbouring blocks go to the file in one write: a pass that made or grew an
@@ -178,30 +195,32 @@ int Index::Flush() {
     runNodes.clear();
     return Ok;
   };
+  // A few clean blocks between two dirty ones go in the run too, as they are in the file: one
+  // write instead of two, where keys added all over an index leave dirty blocks close together.
+  constexpr uint32_t MostBridged = 7;
+  const auto bridgeable = [&](uint32_t from, uint32_t to) {
+    if (to - from > MostBridged || runNodes.size() + (to - from) >= RunBlocks) return false;
+    for (uint32_t b = from; b < to; ++b)
+      if (!cache[b]) return false;
+    return true;
+  };
   // Blocks read ahead may be the ones written now.
   if (headerDirty) aheadCount = 0;
   for (uint32_t block = 0; block < cache.size(); ++block) {
     if (!cache[block] || !cache[block]->dirty) continue;
     aheadCount = 0;
-    if (!runNodes.empty() && (block != runStart + runNodes.size() || runNodes.size() == RunBlocks))
-      if (int e = writeRun()) return e;
-    if (runNodes.empty()) runStart = block;
-    Node& n = *cache[block];
-    run.resize(run.size() + IndexBlockSize, 0);
-    unsigned char* b = run.data() + run.size() - IndexBlockSize;
-    Put32(b + ndx::KeyCountAt, uint32_t(n.Count()));
-    for (size_t i = 0; i < n.Count(); ++i) {
-      unsigned char* p = ndx::EntryOf(b, i, entryLength);
-      const detail::Ref& e = n.refs[i];
-      Put32(p + ndx::ChildAt, n.leaf ? 0 : e.child);
-      Put32(p + ndx::RecordNoAt, n.leaf ? e.recordNo : 0);
-      const std::string_view key = n.Key(i);
-      std::copy(key.begin(), key.end(), p + ndx::KeyAt);
+    if (!runNodes.empty()) {
+      const uint32_t next = runStart + uint32_t(runNodes.size());
+      if (block != next && bridgeable(next, block))
+        for (uint32_t b = next; b < block; ++b) PutNode(run, *cache[b], runNodes);
+      else if (block != next || runNodes.size() == RunBlocks)
+        if (int e = writeRun()) return e;
     }
-    if (!n.leaf) Put32(ndx::EntryOf(b, n.Count(), entryLength) + ndx::ChildAt, n.last);
-    runNodes.push_back(&n);
+    if (runNodes.empty()) runStart = block;
+    PutNode(run, *cache[block], runNodes);
   }
   if (int e = writeRun()) return e;
+
   if (headerDirty) {
     // Blocks allocated and freed again may never have been written: the file still covers them.
     off_t length = 0;
@@ -308,6 +327,15 @@ int FlushIndex(int handle) {
   Index* ix = detail::FindIndex(handle);
   if (!ix) return BadHandle;
   return ix->Flush();
+}
+
+int FlushIndex(int handle, bool& unforced) {
+  unforced = false;
+  Index* ix = detail::FindIndex(handle);
+  if (!ix) return BadHandle;
+  if (int e = ix->Flush()) return e;
+  unforced = !ix->readOnly && HostFileUnforced(ix->fd);
+  return Ok;
 }
 
 int SyncIndex(int handle) {

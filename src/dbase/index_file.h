@@ -110,6 +110,8 @@ class IndexEntries {
 // FlushIndex, then the index file forced onto the disk (see SyncHostFile) when it was written
 // since its last forcing.
 [[nodiscard]] int SyncIndex(int handle);
+// FlushIndex, saying whether the index file holds writes not forced yet.
+[[nodiscard]] int FlushIndex(int handle, bool& unforced);
 void CloseAllIndexes();
 
 // Index blocks read from disk since the program started (header and node blocks; blocks found in

@@ -173,6 +173,8 @@ struct Index {
   void Release(uint32_t block);
   Node* Keep(uint32_t block, Node&& node);
   int Flush();
+  // The node's block added to the end of a run of blocks to write.
+  void PutNode(std::vector<unsigned char>& run, Node& n, std::vector<Node*>& runNodes) const;
   // Lets a quarter of the cache go when it has grown large (only between operations).
   int Trim();
 };

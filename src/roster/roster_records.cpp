@@ -83,14 +83,7 @@ RosterFilesOpen::RosterFilesOpen() : indexes_(PlayersFile, EveryIndex()) {
   if (indexes_) data_.emplace(PlayersFile, DataFile());
 }
 
-RosterFilesOpen::~RosterFilesOpen() { (void)Close(); }
-
 FileResult RosterFilesOpen::Close() {
-  if (closed_) return FileResult{};
-  closed_ = true;
-  // The indexes the picks left unforced go onto the disk with the mode's end.
-  if (const FileResult forced = ForceIndexesLeftBehind(); !forced)
-    ShowFileResult("ERROR WRITING " + DataFileName(PlayersFile) + " ", forced);
   if (data_ && *data_) (void)ClosePlayersTable(*data_);
   data_.reset();
   return indexes_.Close();

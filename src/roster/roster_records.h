@@ -76,18 +76,13 @@ bool ClosePlayersTable(TableInUse& players);
 class RosterFilesOpen {
  public:
   RosterFilesOpen();
-  ~RosterFilesOpen();
-  RosterFilesOpen(const RosterFilesOpen&) = delete;
-  RosterFilesOpen& operator=(const RosterFilesOpen&) = delete;
   // How the indexes opened (the first that failed).
   const FileResult& IndexesOpened() const { return indexes_.Opened(); }
-  // Forces the indexes the mode's picks left behind (FlushTableRecords), then closes the data
-  // file (a failure shown, as ClosePlayersTable does), then the indexes; the indexes' result.
-  // Once: the end of the holder's life does it when no Close did.
+  // Closes the data file (a failure shown, as ClosePlayersTable does), then the indexes; the
+  // indexes' result.
   FileResult Close();
 
  private:
-  bool closed_ = false;
   TableInUse indexes_;
   std::optional<TableInUse> data_;
 };

@@ -146,9 +146,10 @@ bool PostWeek(Week week) {
   EndTableUse(plays);
   EndTableUse(weekPlays);
   EndTableUse(players);
-  // A week reported posted survives a power cut.
+  // A week reported posted survives a power cut: its records are forced, and its keys are made
+  // again from them when the indexes did not reach the disk.
   for (int fileNo : {PlaysFile, PlayersFile}) {
-    if (const FileResult forced = FlushTable(fileNo); !forced) ShowFileResult(forced);
+    if (const FileResult forced = FlushTableRecords(fileNo); !forced) ShowFileResult(forced);
   }
   return posted;
 }

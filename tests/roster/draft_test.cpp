@@ -138,9 +138,9 @@ class DraftRecordsTest : public testkit::LeagueTest {
 };
 
 // A pick forces its records and nothing else: its keys wait, written but unforced, for the end of
-// the roster mode, behind a mark the mode's first pick makes (its one forcing of the directory).
-// The mode's end forces each index once and takes the mark back.
-TEST_F(DraftRecordsTest, APickForcesItsRecordsAndTheModesEndItsKeys) {
+// the program's run, behind a mark the first pick makes (its one forcing of the directory). The
+// end forces each index once and takes the mark back.
+TEST_F(DraftRecordsTest, APickForcesItsRecordsAndTheRunsEndItsKeys) {
   TheLeague.CurrentWeek = Week{2};
   TheLeague.LatestWeek = Week{3};
   const int32_t elway = AddPlayer(Player("ELWAY, John").Position(1).Team("Denver").Jersey("7"));
@@ -154,24 +154,30 @@ TEST_F(DraftRecordsTest, APickForcesItsRecordsAndTheModesEndItsKeys) {
   });
   const std::string mark = IndexesBehindMarkName(PlayersFile);
   uint64_t syncs = dbase::HostSyncs();
-  {
+  for (int mode = 1; mode <= 2; ++mode) {
+    SCOPED_TRACE(mode);
     const RosterFilesOpen files;
-    ASSERT_NE(DraftPlayer(counts, 2, elway), 0);
+    ASSERT_NE(DraftPlayer(counts, 2, mode == 1 ? elway : kelly), 0);
+    if (mode == 2) {
+      EXPECT_EQ(dbase::HostSyncs() - syncs, 1u) << "the mark is there from the first mode";
+      break;
+    }
     EXPECT_EQ(dbase::HostSyncs() - syncs, 3u) << "the records, then the mark and its directory";
     EXPECT_EQ(directories, 1);
     EXPECT_TRUE(FileExists(mark));
     EXPECT_EQ(IndexesLeftBehind(PlayersFile), IndexesBehindMark::SameStart);
     syncs = dbase::HostSyncs();
-    ASSERT_NE(DraftPlayer(counts, 3, kelly), 0);
-    EXPECT_EQ(dbase::HostSyncs() - syncs, 1u) << "the records alone";
-    EXPECT_EQ(directories, 1);
-    EXPECT_FALSE(PassMarkFound());
-    syncs = dbase::HostSyncs();
   }
-  EXPECT_EQ(dbase::HostSyncs() - syncs, uint64_t(FileDefinitions[PlayersFile].indexCount));
+  EXPECT_EQ(directories, 1);
+  EXPECT_FALSE(PassMarkFound());
+  EXPECT_TRUE(FileExists(mark));
+  syncs = dbase::HostSyncs();
+  ASSERT_TRUE(ForceWrittenFiles());
+  EXPECT_EQ(dbase::HostSyncs() - syncs, uint64_t(FileDefinitions[PlayersFile].indexCount + 1))
+      << "each index, and the data file the close gave its end mark";
   dbase::SetSyncObserver(nullptr);
   EXPECT_FALSE(FileExists(mark));
-  EXPECT_EQ(Entries(PlayersByRosterName, "03103"), 1) << "the second pick on franchise 3's roster of week 3";
+  EXPECT_EQ(Entries(PlayersByRosterName, "03102KELLY"), 1) << "the second pick on franchise 2's roster of week 3";
 }
 
 TEST_F(DraftRecordsTest, DraftWritesEveryWeekFromTheCurrentToTheLatest) {
