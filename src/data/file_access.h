@@ -152,6 +152,7 @@ class GatheredKeys {
   int fileNo_;
   std::vector<std::unique_ptr<dbase::IndexEntries>> entries_;
   std::string key_;  // the key in hand, its memory kept from record to record
+  bool sorted_ = false;  // every index's held entries sorted, side by side, before the first is written
 };
 // The work file is forced onto the disk, then becomes the index file (an atomic rename). The new name reaches the disk with
 // the directory: ForceTableDirectory once after the last of a table's indexes.

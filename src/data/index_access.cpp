@@ -180,6 +180,13 @@ FileResult GatheredKeys::WriteWorkIndex(int indexNo) {
   if (size_t(indexNo) >= entries_.size()) return {dbase::BadHandle, fileNo_, indexNo, FileAction::Writing};
   const std::string path = HostPath(WorkIndexFileName(fileNo_, indexNo));
   if (path.empty()) return {dbase::CreateFailed, fileNo_, indexNo, FileAction::Writing};
+  if (!sorted_) {
+    std::vector<dbase::IndexEntries*> all;
+    for (const auto& e : entries_)
+      if (e) all.push_back(e.get());
+    dbase::SortHeldTogether(all);
+    sorted_ = true;
+  }
   return {dbase::WriteIndexUnforced(path, *entries_[size_t(indexNo)]), fileNo_, indexNo, FileAction::Writing};
 }
 

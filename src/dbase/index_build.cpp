@@ -2,7 +2,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "dbase/errors.h"
@@ -36,6 +38,7 @@ void IndexEntries::Reserve(size_t count) {
 int IndexEntries::Add(std::string_view key, uint32_t recordNo) {
   if (key.size() != size_t(keyLength_)) return WrongKeySize;
   if (recordNo == 0) return BadRecordNumber;
+  ordered_ = false;
   if (most_ > 0 && records_.size() >= most_)
     if (int e = WriteRun()) return e;
   // Room for a whole run at once: the memory is the host's to give page by page as it is filled,
@@ -88,6 +91,29 @@ std::vector<uint32_t> SortedOrder(const IndexEntries& entries) {
 
 }  // namespace
 
+void IndexEntries::SortHeld() {
+  if (ordered_) return;
+  order_ = SortedOrder(*this);
+  ordered_ = true;
+}
+
+void SortHeldTogether(const std::vector<IndexEntries*>& all) {
+  const size_t workers = std::min<size_t>({all.size(), std::max(1u, std::thread::hardware_concurrency()), 4});
+  if (workers <= 1) {
+    for (IndexEntries* e : all) e->SortHeld();
+    return;
+  }
+  // Each index is sorted by one worker alone: the workers share nothing but the next number.
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < all.size();) all[i]->SortHeld();
+  };
+  std::vector<std::thread> threads;
+  for (size_t w = 1; w < workers; ++w) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+}
+
 int IndexEntries::WriteRun() {
   if (runFd_ < 0) {
     if (int e = CreateHostFile(runPath_, runFd_)) return e;
@@ -113,6 +139,7 @@ int IndexEntries::WriteRun() {
   written_ += order.size();
   keys_.clear();
   records_.clear();
+  ordered_ = false;
   return Ok;
 }
 
@@ -123,7 +150,9 @@ namespace {
 class SortedEntries {
  public:
   explicit SortedEntries(const IndexEntries& entries)
-      : entries_(entries), length_(size_t(entries.KeyLength())), order_(SortedOrder(entries)) {
+      : entries_(entries),
+        length_(size_t(entries.KeyLength())),
+        order_(entries.HeldOrder() != nullptr ? *entries.HeldOrder() : SortedOrder(entries)) {
     size_t start = 0;
     for (size_t count : entries.Runs()) {
       Source run;

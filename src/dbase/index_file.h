@@ -80,9 +80,15 @@ class IndexEntries {
   // The runs written out: each its entry count; the entries lie one after another in RunFile().
   const std::vector<size_t>& Runs() const { return runs_; }
   int RunFile() const { return runFd_; }
+  // The entries held, put in key order ahead of WriteIndex (which otherwise sorts them itself);
+  // kept until an entry is added.
+  void SortHeld();
+  const std::vector<uint32_t>* HeldOrder() const { return ordered_ ? &order_ : nullptr; }
 
  private:
   int WriteRun();
+  std::vector<uint32_t> order_;
+  bool ordered_ = false;
   int keyLength_;
   size_t most_ = 0;  // entries held before a run is written; 0: no limit
   std::string runPath_;
@@ -92,6 +98,10 @@ class IndexEntries {
   std::string keys_;
   std::vector<uint32_t> records_;
 };
+
+// SortHeld for each, several at once on threads of their own (up to the host's processors, at
+// most four): the indexes of one table are sorted side by side before they are written in turn.
+void SortHeldTogether(const std::vector<IndexEntries*>& all);
 
 // Writes a complete index of the entries at path, replacing what was there: the entries sorted by
 // key (equal keys by record number, the order in which a rebuild adds them; runs written out are
