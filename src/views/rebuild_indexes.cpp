@@ -364,8 +364,8 @@ bool OfferRebuildOfIndexes(int fileNo, const std::string& title) {
     case IndexesBehindMark::None: break;
     case IndexesBehindMark::SameStart: RemoveIndexesBehindMark(fileNo); break;
     case IndexesBehindMark::MachineStartedAgain:
-      ShowMessage("THE MACHINE STOPPED BEFORE THE INDEXES OF THE " + title +
-                      " WERE ALL ON THE DISK!THEY MAY NOT MATCH THE FILE",
+      ShowMessage("THE MACHINE STOPPED BEFORE ALL INDEXES WERE ON THE DISK!THE INDEXES OF THE " + title +
+                      " MAY NOT MATCH THE FILE",
                   MessageWarning);
       return RebuildIndexes(fileNo, title);
   }

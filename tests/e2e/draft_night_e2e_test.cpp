@@ -134,11 +134,14 @@ TEST_F(DraftNightE2e, SnakeDraftWithAPickTakenBackAndANewPlayer) {
   ASSERT_TRUE(rig.WaitForText("CURRENT ROUND 4"));
   rig.Key(VTERM_KEY_ESCAPE);
   ASSERT_TRUE(rig.WaitForText("Select Drafting Method"));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(league) / "PLAYERS.IXB")) << "the picks' keys wait";
   rig.Key(VTERM_KEY_ESCAPE);
   ASSERT_TRUE(rig.WaitForText("Select Option"));
   rig.Type("X");
   rig.Key(VTERM_KEY_ENTER);
   ASSERT_TRUE(rig.WaitForExit());
+  // The picks' keys were forced at the program's end, and their mark went with it.
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(league) / "PLAYERS.IXB"));
 
   InLeagueFiles(league, [&] {
     // Every franchise holds three players of week 1, each also held in his base record.

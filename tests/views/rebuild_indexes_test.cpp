@@ -349,12 +349,12 @@ TEST_F(RebuildTest, IndexesPicksLeftUnforcedAreRebuiltOnlyAfterTheMachineStarted
   Yes();
   ASSERT_TRUE(RebuildIndexes(PlayersFile, "PLAYER FILE"));
   const std::string mark = IndexesBehindMarkName(PlayersFile);
-  const std::string said = "THE MACHINE STOPPED BEFORE THE INDEXES OF THE PLAYER FILE WERE ALL ON THE DISK";
+  const std::string said = "THE MACHINE STOPPED BEFORE ALL INDEXES WERE ON THE DISK!THE INDEXES OF THE PLAYER FILE MAY NOT MATCH THE FILE";
 
   dir.Write(mark, dbase::HostBootIdentity());
   m.console->screens_.clear();
   OfferUnfinishedRebuilds();
-  EXPECT_FALSE(Showed(said));
+  EXPECT_FALSE(Showed("THE MACHINE STOPPED"));
   EXPECT_FALSE(Showed("Ready To Re-Index"));
   EXPECT_FALSE(FileExists(mark));
 
@@ -372,7 +372,7 @@ TEST_F(RebuildTest, IndexesPicksLeftUnforcedAreRebuiltOnlyAfterTheMachineStarted
     F10();
     Answer("N\r");
     OfferUnfinishedRebuilds();
-    EXPECT_TRUE(Showed(said));
+    EXPECT_TRUE(ShowedLines(said));
     EXPECT_TRUE(Showed("Ready To Re-Index PLAYER FILE"));
     EXPECT_TRUE(FileExists(mark)) << "declined: asked again at the next start";
     F10();
