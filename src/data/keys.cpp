@@ -1,5 +1,6 @@
 #include "data/keys.h"
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -52,6 +53,13 @@ void BuildKeyInto(int fileNo, int indexNo, std::string_view record, std::string&
     const size_t length = size_t(part.length);
     std::string_view columns;
     if (part.start >= 1 && size_t(part.start) < record.size()) columns = record.substr(size_t(part.start), length);
+    if (part.kind == '1') {
+      // Left-justified: the trailing blanks copied are the key's own.
+      const size_t first = std::min(columns.find_first_not_of(' '), columns.size());
+      if (first < columns.size()) std::memcpy(key.data() + at, columns.data() + first, columns.size() - first);
+      at += length;
+      continue;
+    }
     const std::string_view text = BlankTrimmed(columns);
     std::string signedPart;
     if (part.kind == '3' && SignedKeyNumber(text, length, signedPart)) {
