@@ -341,7 +341,7 @@ TEST_F(RebuildTest, ARunCutShortLeavesTheIndexesThatWereThere) {
 // the indexes are checked as always; found after the machine started again (a power cut may have
 // taken index writes), the rebuild is offered, and the mark stays until one finishes.
 TEST_F(RebuildTest, IndexesPicksLeftUnforcedAreRebuiltOnlyAfterTheMachineStartedAgain) {
-  ASSERT_FALSE(dbase::HostBootIdentity().empty()) << "the host names its start";
+  if (dbase::HostBootIdentity().empty()) GTEST_SKIP() << "the host does not name its start";
   SeedRandomSuffix(5);
   std::vector<std::string> records;
   for (int i = 1; i <= 30; ++i) records.push_back(Player("PLAYER" + std::to_string(i) + ", X", i % 9 + 1, std::to_string(i)));
