@@ -165,7 +165,9 @@ TEST_F(DraftRecordsTest, APickForcesItsRecordsAndTheRunsEndItsKeys) {
     EXPECT_EQ(dbase::HostSyncs() - syncs, 3u) << "the records, then the mark and its directory";
     EXPECT_EQ(directories, 1);
     EXPECT_TRUE(FileExists(mark));
-    if (!dbase::HostBootIdentity().empty()) EXPECT_EQ(IndexesLeftBehind(PlayersFile), IndexesBehindMark::SameStart);
+    if (!dbase::HostBootIdentity().empty()) {
+      EXPECT_EQ(IndexesLeftBehind(PlayersFile), IndexesBehindMark::SameStart);
+    }
     syncs = dbase::HostSyncs();
   }
   EXPECT_EQ(directories, 1);
