@@ -495,6 +495,7 @@ int OpenDataFile(const std::string& path, int& handle) {
   if (int e = ReadAt(f->fd, descriptors.data(), descriptors.size(), FileHeaderSize)) return e;
   const auto* d = reinterpret_cast<const unsigned char*>(descriptors.data());
   // Descriptors run until the terminator, which must fall inside the header.
+  f->fields.reserve(descriptors.size() / DescriptorSize);
   size_t at = 0;
   int length = 1;
   while (true) {
