@@ -45,18 +45,21 @@ inline std::string Directory() {
 
 class InLeague {
  public:
-  InLeague() : home_(open(".", O_RDONLY | O_DIRECTORY)) {
-    if (home_ < 0 || Directory().empty() || chdir(Directory().c_str()) != 0) __builtin_trap();
+  InLeague() {
+    if (Home() < 0 || Directory().empty() || chdir(Directory().c_str()) != 0) __builtin_trap();
   }
   ~InLeague() {
-    if (fchdir(home_) != 0) __builtin_trap();
-    close(home_);
+    if (fchdir(Home()) != 0) __builtin_trap();
   }
   InLeague(const InLeague&) = delete;
   InLeague& operator=(const InLeague&) = delete;
 
  private:
-  int home_;
+  // The fuzzer's own directory, held open for the process: it never changes between runs.
+  static int Home() {
+    static const int home = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return home;
+  }
 };
 
 
@@ -77,14 +80,16 @@ inline machine::ScriptedConsole& NewScript() {
 
 // The bytes written over what the file held, cut to their length: no stream and its buffer, and
 // on a memory file system the file's pages are kept, not freed and taken again.
-inline void WriteFile(int fd, std::string_view bytes) {
+// lengthNow: the file's length before the write when the caller knows it (-1 when not); a file
+// already of the bytes' length is not cut.
+inline void WriteFile(int fd, std::string_view bytes, off_t lengthNow = -1) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(done));
     if (n <= 0) __builtin_trap();
     done += size_t(n);
   }
-  if (ftruncate(fd, off_t(bytes.size())) != 0) __builtin_trap();
+  if (lengthNow != off_t(bytes.size()) && ftruncate(fd, off_t(bytes.size())) != 0) __builtin_trap();
 }
 
 inline void WriteFile(const std::string& name, std::string_view bytes) {

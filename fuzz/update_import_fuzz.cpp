@@ -1,12 +1,13 @@
 // The weekly update file on arbitrary bytes, imported: the import reads every whole record not
 // marked deleted into the week play table, scores what the point assignments can score, flags the
 // rest "N", and never stops with an error.
+#include <sys/time.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "fuzz_league.h"
-#include "machine/dos.h"
 #include "scoring/play_import.h"
 #include "update_league.h"
 
@@ -17,10 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)fuzzleague::NewScript();
   (void)fuzzleague::TheUpdateLeague();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  fuzzleague::WriteFile("PLAY.1", bytes);
+  const int updateFile = fuzzleague::UpdateFile(bytes);
   // A fresh import every time: an update file stamped long before the table was made is new to
   // it, and the import makes the table anew over the last run's.
-  if (!SetFileTime("PLAY.1", 631152000)) __builtin_trap();
+  const timeval stamp[2] = {{631152000, 0}, {631152000, 0}};
+  if (futimes(updateFile, stamp) != 0) __builtin_trap();
   if (!VerifyPlayFile("PLAY.1")) __builtin_trap();
   fuzzleague::CheckWeekPlaysScored(int64_t(fuzzleague::UpdatePlays(bytes).size()));
   fuzzleague::CloseRunTables();

@@ -1,7 +1,8 @@
 // The league the weekly update targets (import, score, post) work in: point assignments for a few
-// plays and an empty roster, made once per process. The tables a run changes are put back as they
-// were made by byte copies, so each run starts from the same league and none costs more than the
-// one before it (a season table that kept every run's plays would).
+// plays and an empty roster, made once per process. The play tables a run works on are written
+// whole at its start from that run's plays alone, so each run starts from the same league but for
+// its own input, and none costs more than the one before it (a season table that kept every run's
+// plays would).
 #pragma once
 #include <dirent.h>
 #include <fcntl.h>
@@ -25,7 +26,9 @@
 #include "data/table_fields.h"
 #include "data/table_in_use.h"
 #include "data/update_file.h"
+#include "dbase/dbf_layout.h"
 #include "dbase/file_io.h"
+#include "dbase/index_file.h"
 #include "fuzz_league.h"
 #include "machine/dos.h"
 #include "scoring/play_import.h"
@@ -60,48 +63,85 @@ inline std::string ReadWhole(const std::string& name) {
   return s.str();
 }
 
-// The files of a table (data file and every index) as made, to be written back over what a run
-// left of them. Each is held open for the process: putting it back is a write and a cut, with no
-// look-up of its name. The names are the ones the table was made with, in this directory.
-class TableCopy {
+// A table's files written whole from a run's records: the data file as made with the records and
+// their count, each index built from the records' keys by the engine's whole-index writer, as
+// File Indexing builds it. One write and a cut a file, where adding the records one by one
+// costs a write each and a descent of every index. Each file is held open for the process and
+// written over: no look-up of its name, and on a memory file system its pages are kept. The
+// names are the ones the table was made with, in this directory.
+class TableFiles {
  public:
   void Take(int fileNo) {
-    files_.push_back(HeldFile{DataFileName(fileNo), {}, -1});
-    for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i) files_.push_back(HeldFile{IndexFileName(fileNo, i), {}, -1});
-    for (HeldFile& f : files_) {
-      f.bytes = ReadWhole(f.name);
-      Open(f);
-    }
+    fileNo_ = fileNo;
+    const std::string made = ReadWhole(DataFileName(fileNo));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(made.data());
+    if (made.size() < size_t(dbase::dbf::FileHeaderSize)) __builtin_trap();
+    const size_t headerLength = dbase::Get16(bytes + dbase::dbf::HeaderLengthAt);
+    if (headerLength > made.size()) __builtin_trap();
+    header_ = made.substr(0, headerLength);
+    files_.push_back(HeldFile{HostPath(DataFileName(fileNo)), -1});
+    for (int i = 1; i <= FileDefinitions[size_t(fileNo)].indexCount; ++i)
+      files_.push_back(HeldFile{HostPath(IndexFileName(fileNo, i)), -1});
+    for (HeldFile& f : files_) Open(f);
+    entries_.resize(files_.size());
   }
-  void PutBack() const {
-    for (HeldFile& f : files_) {
-      struct stat st;
-      if (fstat(f.fd, &st) != 0) __builtin_trap();
-      // A run that put another file under the name (none does now) leaves this one without a
-      // name: the file under the name is the one to put back.
-      if (st.st_nlink == 0) {
-        close(f.fd);
-        Open(f);
-        if (fstat(f.fd, &st) != 0) __builtin_trap();
+
+  // Records numbered from 1 in their order, each with an entry in every index; equal keys stand
+  // in record order, as appending them one by one leaves them.
+  void Write(const std::vector<std::string>& records) const {
+    for (size_t i = 1; i < files_.size(); ++i) {
+      entries_[i] = std::make_unique<dbase::IndexEntries>(FileDefinitions[size_t(fileNo_)].keyLengths[i]);
+      entries_[i]->Reserve(records.size());
+    }
+    std::string data = header_;
+    data.reserve(header_.size() + records.size() * size_t(FileDefinitions[size_t(fileNo_)].recordLength) + 1);
+    for (size_t n = 0; n < records.size(); ++n) {
+      data += records[n];
+      for (size_t i = 1; i < files_.size(); ++i) {
+        BuildKeyInto(fileNo_, int(i), records[n], key_);
+        if (entries_[i]->Add(key_, uint32_t(n + 1)) != 0) __builtin_trap();
       }
+    }
+    data += char(dbase::dbf::EndMarker);
+    dbase::Put32(reinterpret_cast<unsigned char*>(data.data()) + dbase::dbf::RecordCountAt, uint32_t(records.size()));
+    for (size_t i = 0; i < files_.size(); ++i) {
       // The engine's memory of unforced writes is of the file as the run left it.
-      dbase::ForgetHostFile(st.st_dev, st.st_ino);
-      WriteFile(f.fd, f.bytes);
+      const off_t length = Forget(files_[i]);
+      if (i == 0)
+        WriteFile(files_[i].fd, data, length);
+      else if (dbase::WriteIndexOver(files_[i].fd, *entries_[i], length) != 0)
+        __builtin_trap();
     }
   }
 
  private:
   struct HeldFile {
-    std::string name;
-    std::string bytes;
+    std::string path;
     int fd = -1;
   };
   static void Open(HeldFile& f) {
-    f.fd = open(f.name.c_str(), O_RDWR | O_CLOEXEC);
+    f.fd = open(f.path.c_str(), O_RDWR | O_CLOEXEC);
     if (f.fd < 0) __builtin_trap();
   }
-  // Mutable for the opening again of a file a run replaced.
+  // A run that put another file under the name (none does now) leaves the one held without a
+  // name: the file under the name is the one to write. Its length comes back.
+  static off_t Forget(HeldFile& f) {
+    struct stat st;
+    if (fstat(f.fd, &st) != 0) __builtin_trap();
+    if (st.st_nlink == 0) {
+      close(f.fd);
+      Open(f);
+      if (fstat(f.fd, &st) != 0) __builtin_trap();
+    }
+    dbase::ForgetHostFile(st.st_dev, st.st_ino);
+    return st.st_size;
+  }
+  int fileNo_ = 0;
+  std::string header_;  // the data file's header as made, with its descriptors
+  // Mutable: the opening again of a file a run replaced, and the key's memory kept from run to run.
   mutable std::vector<HeldFile> files_;
+  mutable std::vector<std::unique_ptr<dbase::IndexEntries>> entries_;
+  mutable std::string key_;
 };
 
 // Every file the set-up made forced onto the disk, and the directory: runs start as the program
@@ -117,8 +157,8 @@ inline void ForceLeague() {
 }
 
 struct UpdateLeague {
-  TableCopy weekPlays;    // PLAY01, empty
-  TableCopy seasonPlays;  // PLAYS, empty
+  TableFiles weekPlays;    // PLAY01
+  TableFiles seasonPlays;  // PLAYS
   // Held open for the process, as no run changes them: the passes find them open and neither
   // open nor close them at every run.
   std::unique_ptr<TableInUse> points;
@@ -156,6 +196,17 @@ inline const UpdateLeague& TheUpdateLeague() {
   return *league;
 }
 
+// The week's update file (PLAY.1), held open for the process and written over at every run.
+inline int UpdateFile(std::string_view bytes) {
+  static const int fd = [] {
+    const int f = open(UpdateFileName(Week{1}).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (f < 0) __builtin_trap();
+    return f;
+  }();
+  WriteFile(fd, bytes);
+  return fd;
+}
+
 // The plays of the update file's whole records not marked deleted, as the import makes them.
 inline std::vector<UpdatePlay> UpdatePlays(std::string_view bytes) {
   std::vector<UpdatePlay> plays;
@@ -178,22 +229,20 @@ inline std::vector<std::string> PlayRecords(const std::vector<UpdatePlay>& plays
   return records;
 }
 
-// The week play table put back empty and given the plays' records as the import adds them: scored
-// by the point assignments, or not yet (points 0, flagged "N") as a week imported before they were
-// set. Held open for the pass that follows, as the weekly update holds it: the pass neither opens
-// nor closes it again.
-inline TableInUse FillWeekPlays(const UpdateLeague& league, const std::vector<std::string>& records, bool scored) {
-  league.weekPlays.PutBack();
-  TableInUse table(WeekPlaysFile, WholeTable());
-  if (!table) __builtin_trap();
-  for (std::string r : records) {
-    if (!scored) {
+// The week play table holding the plays' records as the import adds them: scored by the point
+// assignments, or not yet (points 0, flagged "N") as a week imported before they were set. The
+// parts the pass that follows uses are held open, as the weekly update holds them: the pass
+// neither opens nor closes them again.
+inline TableInUse FillWeekPlays(const UpdateLeague& league, std::vector<std::string> records, bool scored,
+                                const TableParts& used) {
+  if (!scored)
+    for (std::string& r : records) {
       PutField(r, WeekPlaysFile, PlayPointsField, "0");
       PutField(r, WeekPlaysFile, PlayScoredField, "N");
     }
-    int32_t n = 0;
-    if (!AppendIndexedRecord(WeekPlaysFile, r, n)) __builtin_trap();
-  }
+  league.weekPlays.Write(records);
+  TableInUse table(WeekPlaysFile, used);
+  if (!table) __builtin_trap();
   return table;
 }
 

@@ -22,18 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)fuzzleague::NewScript();
   const fuzzleague::UpdateLeague& league = fuzzleague::TheUpdateLeague();
   const std::vector<UpdatePlay> plays = fuzzleague::UpdatePlays(std::string_view(reinterpret_cast<const char*>(data), size));
-  league.seasonPlays.PutBack();
   const std::vector<std::string> made = fuzzleague::PlayRecords(plays);
-  TableInUse weekPlays = fuzzleague::FillWeekPlays(league, made, true);
-  // The season's table held too (the posting's two passes over it find it open), with the week
-  // posted once already: posting it again takes those plays out before it copies the week's in.
+  // The posting reads the week's plays in the order of index 1 alone.
+  TableInUse weekPlays = fuzzleague::FillWeekPlays(league, made, true, DataAnd({WeekPlaysByName}));
+  // The season's table with the week posted once already (posting it again takes those plays out
+  // before it copies the week's in), held too: the posting's two passes over it find it open.
+  std::vector<std::string> posted = made;
+  for (std::string& r : posted) PutField(r, PlaysFile, PlayWeekField, Week{1}.Text());
+  league.seasonPlays.Write(posted);
   TableInUse season(PlaysFile, WholeTable());
   if (!season) __builtin_trap();
-  for (std::string r : made) {
-    PutField(r, PlaysFile, PlayWeekField, Week{1}.Text());
-    int32_t n = 0;
-    if (!AppendIndexedRecord(PlaysFile, r, n)) __builtin_trap();
-  }
   if (!PostWeek(Week{1})) __builtin_trap();
   // The plays posted before are gone: what the table holds, not deleted, is the week's plays once.
   int32_t records = 0;

@@ -16,9 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A new script each run: the scoring's abort checks poll the keyboard without waiting.
   (void)fuzzleague::NewScript();
   const fuzzleague::UpdateLeague& league = fuzzleague::TheUpdateLeague();
-  const std::vector<UpdatePlay> plays = fuzzleague::UpdatePlays(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  // The update file the week was imported from is there, as the weekly update leaves it.
+  (void)fuzzleague::UpdateFile(bytes);
+  const std::vector<UpdatePlay> plays = fuzzleague::UpdatePlays(bytes);
   const std::vector<std::string> records = fuzzleague::PlayRecords(plays);
-  TableInUse weekPlays = fuzzleague::FillWeekPlays(league, records, false);
+  TableInUse weekPlays = fuzzleague::FillWeekPlays(league, records, false, WholeTable());
   const ScoringOutcome outcome = ScoreWeekPlays(Week{1});
   if (outcome == ScoringOutcome::NotOpened || outcome == ScoringOutcome::Stopped) __builtin_trap();
   const std::vector<long> points = fuzzleague::ImportPoints(records);

@@ -313,25 +313,36 @@ class OpenFile {
 
 size_t Parts(size_t items, size_t perPart) { return (items + perPart - 1) / perPart; }
 
-int WriteIndexFile(const std::string& path, const IndexEntries& entries, bool force) {
+// The tree's shape, worked out before any block is written (so that the header can go first):
+// node counts per level, leaves at the bottom, each node of a level taking an even share of what
+// the level below holds; the header block and every node.
+struct TreeShape {
+  std::vector<size_t> levels;
+  uint64_t blockCount = 0;
+};
+
+int ShapeOf(const IndexEntries& entries, TreeShape& shape) {
   const int keyLength = entries.KeyLength();
   if (keyLength < 1 || keyLength > MaxKeyLength) return BadKeyLength;
-  const size_t entryLength = size_t(detail::EntryLengthFor(keyLength));
-  const size_t maxKeys = size_t(detail::MaxKeysFor(int(entryLength)));
-  const size_t count = entries.Count();
-
-  // The shape first, so that the header can go first: node counts per level, leaves at the bottom,
-  // each node of a level taking an even share of what the level below holds.
-  std::vector<size_t> levels{std::max<size_t>(1, Parts(count, maxKeys))};
+  const size_t maxKeys = size_t(detail::MaxKeysFor(detail::EntryLengthFor(keyLength)));
+  std::vector<size_t>& levels = shape.levels;
+  levels.assign(1, std::max<size_t>(1, Parts(entries.Count(), maxKeys)));
   while (levels.back() > 1) levels.push_back(Parts(levels.back(), maxKeys + 1));
-  uint64_t blockCount = 1;
-  for (size_t nodes : levels) blockCount += nodes;
-  if (blockCount > detail::MaxBlocks) return IndexFull;
+  shape.blockCount = 1;
+  for (size_t nodes : levels) shape.blockCount += nodes;
+  return shape.blockCount > detail::MaxBlocks ? IndexFull : Ok;
+}
+
+// The whole tree of the entries, of that shape, written into the open file from block 0.
+int WriteIndexBlocks(int fd, const IndexEntries& entries, const TreeShape& shape) {
+  const int keyLength = entries.KeyLength();
+  const size_t entryLength = size_t(detail::EntryLengthFor(keyLength));
+  const size_t count = entries.Count();
+  const std::vector<size_t>& levels = shape.levels;
+  const uint64_t blockCount = shape.blockCount;
 
   SortedEntries sorted(entries);
-  OpenFile file;
-  if (int e = CreateHostFile(path, file.fd)) return e;
-  BlockWriter out(file.fd, blockCount);
+  BlockWriter out(fd, blockCount);
   detail::FillHeader(out.Next(), keyLength, uint32_t(blockCount - 1), uint32_t(blockCount));
   if (int e = out.Wrote()) return e;
 
@@ -378,7 +389,15 @@ int WriteIndexFile(const std::string& path, const IndexEntries& entries, bool fo
     firstChild += uint32_t(children);
     highest = std::move(above);
   }
-  if (int e = out.Drain()) return e;
+  return out.Drain();
+}
+
+int WriteIndexFile(const std::string& path, const IndexEntries& entries, bool force) {
+  TreeShape shape;
+  if (int e = ShapeOf(entries, shape)) return e;
+  OpenFile file;
+  if (int e = CreateHostFile(path, file.fd)) return e;
+  if (int e = WriteIndexBlocks(file.fd, entries, shape)) return e;
   if (force) {
     if (int e = SyncHostFile(file.fd)) return e;
   } else {
@@ -393,6 +412,14 @@ int WriteIndex(const std::string& path, const IndexEntries& entries) { return Wr
 
 int WriteIndexUnforced(const std::string& path, const IndexEntries& entries) {
   return WriteIndexFile(path, entries, false);
+}
+
+int WriteIndexOver(int fd, const IndexEntries& entries, off_t lengthNow) {
+  TreeShape shape;
+  if (int e = ShapeOf(entries, shape)) return e;
+  if (int e = WriteIndexBlocks(fd, entries, shape)) return e;
+  const off_t length = off_t(shape.blockCount * uint64_t(IndexBlockSize));
+  return length == lengthNow ? Ok : CutHostFile(fd, length);
 }
 
 }  // namespace dbase

@@ -9,6 +9,8 @@
 // What a crash may cost: changed blocks stay in memory while the index is open and are written by
 // FlushIndex, FlushAllIndexes (called before the program waits for a key) and CloseIndex.
 #pragma once
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -113,6 +115,13 @@ void SortHeldTogether(const std::vector<IndexEntries*>& all);
 // WriteIndex without the forcing: the file's write-back is begun and the caller forces it (by
 // path) before relying on it, so that the indexes of one rebuild reach the disk together.
 [[nodiscard]] int WriteIndexUnforced(const std::string& path, const IndexEntries& entries);
+
+// WriteIndex over a file the caller holds open, from its start, the file then cut after the last
+// block; neither forced nor closed. For a caller that writes one file again and again (a test's
+// league put back at every run): the file stays the same file, its pages kept. lengthNow: the
+// file's length before the write when the caller knows it (-1 when not); a file already of the
+// index's length is not cut.
+[[nodiscard]] int WriteIndexOver(int fd, const IndexEntries& entries, off_t lengthNow = -1);
 
 // Writes the changed blocks of one index / of every open index; the first error is returned.
 [[nodiscard]] int FlushIndex(int handle);

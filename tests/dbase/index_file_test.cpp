@@ -1,7 +1,9 @@
 #include "dbase/index_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -444,6 +446,38 @@ TEST_F(IndexFileTest, WritingAWholeIndexReportsItsFailures) {
   SetWriteFault([](off_t, size_t) { return writesLeft-- > 0 ? 0 : int(DiskFull); });
   EXPECT_EQ(WriteIndex("T.I01", entries), DiskFull);
   SetWriteFault(nullptr);
+}
+
+// An index written over a file held open is the index WriteIndex writes, in the same file: what
+// a larger index left past its end is cut away (the length told or not), and a refused write
+// leaves the file as it was.
+TEST_F(IndexFileTest, AnIndexWrittenOverAHeldFileIsTheIndexWrittenWhole) {
+  const int fd = ::open("T.I02", O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(fd, 0);
+  struct stat before;
+  ASSERT_EQ(fstat(fd, &before), 0);
+  for (const uint32_t count : {uint32_t(3000), uint32_t(40), uint32_t(40), uint32_t(3000), uint32_t(0), uint32_t(0)}) {
+    SCOPED_TRACE(count);
+    IndexEntries entries(6);
+    for (uint32_t r = 1; r <= count; ++r) ASSERT_EQ(entries.Add(Key(std::to_string(r % 97), 6), r), Ok);
+    struct stat now;
+    ASSERT_EQ(fstat(fd, &now), 0);
+    ASSERT_EQ(WriteIndexOver(fd, entries, count == 0 ? -1 : now.st_size), Ok);
+    ASSERT_EQ(WriteIndex("T.I01", entries), Ok);
+    EXPECT_EQ(dir.Read("T.I02"), dir.Read("T.I01"));
+    int h = 0;
+    ASSERT_EQ(OpenIndex("T.I02", h), Ok);
+    EXPECT_EQ(Walk(h).size(), count);
+    ASSERT_EQ(CloseIndex(h), Ok);
+  }
+  const std::string kept = dir.Read("T.I02");
+  EXPECT_EQ(WriteIndexOver(fd, IndexEntries(0)), BadKeyLength);
+  EXPECT_EQ(dir.Read("T.I02"), kept);
+  struct stat after;
+  ASSERT_EQ(fstat(fd, &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_nlink, 1u) << "the file held is the one under the name";
+  ::close(fd);
 }
 
 // A rebuilt index is on the disk when WriteIndex returns: its file is forced after its last write
