@@ -50,12 +50,20 @@ bool SameUpper(const char* entry, const std::string& want) {
 }
 
 // Finds an entry of a directory whatever its case; the upper-cased name when there is none.
-std::string FindEntry(const std::string& dir, const std::string& name) {
+// entry (when given): what the entry is, not followed through a link, and asNamed true, when it
+// is there as named.
+std::string FindEntry(const std::string& dir, const std::string& name, struct stat* entry = nullptr,
+                      bool* asNamed = nullptr) {
   struct stat st;
   std::string exact;
   exact.reserve(dir.size() + 1 + name.size());
   exact.append(dir).append(1, '/').append(name);
-  if (lstat(exact.c_str(), &st) == 0) return name;
+  if (asNamed != nullptr) *asNamed = false;
+  if (lstat(exact.c_str(), &st) == 0) {
+    if (entry != nullptr) *entry = st;
+    if (asNamed != nullptr) *asNamed = true;
+    return name;
+  }
   std::string want = Upper(name);
 #ifdef __linux__
   // The entries read in blocks onto the stack: a search for a name that is not there (the pass
@@ -91,14 +99,24 @@ std::string FindEntry(const std::string& dir, const std::string& name) {
 #endif
 }
 
+std::string ResolveHostPath(std::string_view dosName, struct stat* last, bool& lastKnown);
+
+// What the name is, through a link: the look-up's own lstat serves when the entry is no link.
 bool Stat(std::string_view name, struct stat& st) {
-  const std::string path = HostPath(name);
-  return !path.empty() && stat(path.c_str(), &st) == 0;
+  struct stat last;
+  bool known = false;
+  const std::string path = ResolveHostPath(name, &last, known);
+  if (path.empty()) return false;
+  if (known && !S_ISLNK(last.st_mode)) {
+    st = last;
+    return true;
+  }
+  return stat(path.c_str(), &st) == 0;
 }
 
-}  // namespace
-
-std::string HostPath(std::string_view dosName) {
+// HostPath, with what the last part is (lastKnown) when it was found as named.
+std::string ResolveHostPath(std::string_view dosName, struct stat* last, bool& lastKnown) {
+  lastKnown = false;
   std::string name(dosName);
   std::string dir = ".";
   if (name.size() >= 2 && name[1] == ':') {
@@ -114,11 +132,21 @@ std::string HostPath(std::string_view dosName) {
     size_t slash = name.find('/', start);
     if (slash == std::string::npos) slash = name.size();
     const std::string part = name.substr(start, slash - start);
-    if (!part.empty() && part != ".") path += "/" + FindEntry(path, part);
+    lastKnown = false;
+    if (!part.empty() && part != ".") {
+      path += "/" + FindEntry(path, part, last, last != nullptr ? &lastKnown : nullptr);
+    }
     start = slash + 1;
   }
   if (path.rfind("./", 0) == 0) path.erase(0, 2);
   return path;
+}
+
+}  // namespace
+
+std::string HostPath(std::string_view dosName) {
+  bool known = false;
+  return ResolveHostPath(dosName, nullptr, known);
 }
 
 int CurrentDrive() { return 'C'; }

@@ -36,6 +36,36 @@ TEST_F(ServicesTest, NamesAreFoundWhateverTheirCase) {
   }
 }
 
+// What a name is, its size and time, comes through a link to what it links to; a link to nothing
+// and a directory are no file of a size.
+TEST_F(ServicesTest, ANameIsLookedAtThroughItsLink) {
+  dir.Write("TARGET.DAT", "12345");
+  dir.Write("OTHER.DAT", "1");
+  const auto link = [&](const char* to, const char* name) {
+    std::filesystem::create_symlink(to, std::filesystem::path(dir.path()) / name);
+  };
+  link("TARGET.DAT", "LINKED.DAT");
+  link("GONE.DAT", "DANGLING.DAT");
+  std::filesystem::create_directory(std::filesystem::path(dir.path()) / "FOLDER.DAT");
+  struct Case {
+    const char* name;
+    bool exists;
+    int64_t size;
+  };
+  for (const Case& c : {Case{"TARGET.DAT", true, 5}, Case{"target.dat", true, 5}, Case{"LINKED.DAT", true, 5},
+                        Case{"Linked.Dat", true, 5}, Case{"DANGLING.DAT", false, -1}, Case{"FOLDER.DAT", true, -1},
+                        Case{"OTHER.DAT", true, 1}}) {
+    EXPECT_EQ(FileExists(c.name), c.exists) << c.name;
+    EXPECT_EQ(FileSize(c.name), c.size) << c.name;
+  }
+  std::time_t target = 0, linked = 0;
+  ASSERT_TRUE(SetFileTime("TARGET.DAT", 700000000));
+  ASSERT_TRUE(GetFileTime("TARGET.DAT", target));
+  ASSERT_TRUE(GetFileTime("LINKED.DAT", linked));
+  EXPECT_EQ(target, 700000000);
+  EXPECT_EQ(linked, target);
+}
+
 TEST_F(ServicesTest, DriveLettersMapToTheirDirectories) {
   std::filesystem::create_directory(dir.path() + "/diskb");
   dir.Write("diskb/play.1", "abc");
