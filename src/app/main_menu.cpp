@@ -326,6 +326,9 @@ bool RunMenuChoice(Session& s) {
     RunLeagueProgram(item);
     // A program that forgot its loading notice must not leave it over the menu.
     if (TheLeague.LoadingWindow != 0) ClearLoadingWindow();
+    // The program's work is done: what it left unforced goes onto the disk now, so that a power
+    // cut while the menu waits costs no re-indexing. A failure leaves the marks for the start-up.
+    (void)ForceWrittenFiles();
   } else if (item == 9) {
     ClearLine(23);
     FileIndexing();

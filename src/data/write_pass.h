@@ -43,9 +43,9 @@ FileResult TakeCutPassRecords(int fileNo, int32_t& taken);
 FileResult RebuildDeletedChain(int fileNo);
 // The mark goes once what the cut pass left is taken.
 void RemovePassMark();
-// At the end of the program's run, or of a command's: everything written and not forced yet
-// onto the disk (indexes a pick left behind first, then each file, then the directory). Then the
-// mark an unforced pass left goes: an import or a scoring does not force its files, so its mark
-// stays until they are, and a power cut before then has the start-up look again. The first error
-// (fileNo 0 when not a table's).
+// Back at the main menu, at the end of the program's run, or of a command's: everything written
+// and not forced yet onto the disk (indexes a pick left behind first, then each file, then the
+// directory). Then the mark an unforced pass left goes: an import or a scoring does not force its
+// files, so its mark stays until they are, and a power cut before then has the start-up look
+// again. The first error (fileNo 0 when not a table's).
 FileResult ForceWrittenFiles();

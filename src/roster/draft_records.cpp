@@ -132,7 +132,7 @@ int32_t DraftPlayer(FranchiseCounts& counts, int franchise, int32_t baseRecord) 
   // needed for it, the next draft of the player deletes it.
   DeleteWaiverRecords(name, positionNo);
   // The pick is on the disk before the board moves on: a power cut now does not take it back.
-  // Its keys wait for the end of the run: after a power cut the start-up makes them again.
+  // Its keys wait for the main menu: after a power cut the start-up makes them again.
   if (const FileResult forced = FlushTableRecords(PlayersFile); !forced)
     ShowFileResult("ERROR WRITING " + DataFileName(PlayersFile) + " ", forced);
   return current;

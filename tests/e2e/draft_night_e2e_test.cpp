@@ -137,11 +137,11 @@ TEST_F(DraftNightE2e, SnakeDraftWithAPickTakenBackAndANewPlayer) {
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(league) / "PLAYERS.IXB")) << "the picks' keys wait";
   rig.Key(VTERM_KEY_ESCAPE);
   ASSERT_TRUE(rig.WaitForText("Select Option"));
+  // Back at the menu, the picks' keys are forced, and their mark went with it.
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(league) / "PLAYERS.IXB"));
   rig.Type("X");
   rig.Key(VTERM_KEY_ENTER);
   ASSERT_TRUE(rig.WaitForExit());
-  // The picks' keys were forced at the program's end, and their mark went with it.
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(league) / "PLAYERS.IXB"));
 
   InLeagueFiles(league, [&] {
     // Every franchise holds three players of week 1, each also held in his base record.
