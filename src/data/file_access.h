@@ -75,11 +75,10 @@ FileResult FlushTable(int fileNo);
 // The forcing of a draft pick and a posting: the table's data file (and the directory, when a
 // file was made in it) forced onto the disk; its indexes' changed blocks written but left unforced
 // until the table's next FlushTable (ForceWrittenFiles, back at the main menu and at the end of a
-// run). The
-// records are what must not be lost, and the indexes are made from them: before an index is first
-// left so, the mark IndexesBehindMarkName is made and forced, holding the machine's start, and
-// after a power cut the start-up rebuilds them (a kill loses nothing written). Where the mark
-// cannot be made, this is FlushTable.
+// run). The records are what must not be lost, and the indexes are made from them: before an
+// index is first left so, the mark IndexesBehindMarkName is made and forced, holding the
+// machine's start, and after a power cut the start-up rebuilds them (a kill loses nothing
+// written). Where the mark cannot be made, this is FlushTable.
 FileResult FlushTableRecords(int fileNo);
 // FlushTable of each table whose indexes FlushTableRecords left unforced; the first failure.
 FileResult ForceIndexesLeftBehind();

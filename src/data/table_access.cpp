@@ -327,23 +327,36 @@ void ForgetTable(int fileNo) {
   d->dataHandle = 0;
 }
 
+namespace {
+
+// A closed file or the directory is looked for only when something is remembered unforced.
+bool AnyClosedUnforced() { return dbase::UnforcedHostFiles() > 0; }
+
+// The table's data file, open or closed, forced when it was written since its last forcing.
+int ForceDataFile(const FileDefinition& d, int fileNo) {
+  return d.dataOpen             ? dbase::SyncDataFile(d.dataHandle)
+         : AnyClosedUnforced() ? dbase::SyncHostPathIfWritten(HostPath(DataFileName(fileNo)))
+                               : dbase::Ok;
+}
+
+// The directory of the table's files, when a file was made in it since the last forcing.
+int ForceTableFolder(int fileNo) {
+  return AnyClosedUnforced() ? dbase::SyncHostDirectoryIfChanged(HostPath(DataFileName(fileNo))) : dbase::Ok;
+}
+
+}  // namespace
+
 FileResult FlushTable(int fileNo) {
-  int error = 0;
   FileDefinition* d = Definition(fileNo);
   if (!d) return FileResult{dbase::BadFileNumber, fileNo, 0, FileAction::Flushing};
   // Each file written since its last forcing, once; the others (an index whose keys the pass did
   // not change) are passed over.
-  // A closed file or the directory is looked for only when something is remembered unforced.
-  const auto unforced = [] { return dbase::UnforcedHostFiles() > 0; };
-  error = d->dataOpen ? dbase::SyncDataFile(d->dataHandle)
-          : unforced() ? dbase::SyncHostPathIfWritten(HostPath(DataFileName(fileNo)))
-                       : dbase::Ok;
+  int error = ForceDataFile(*d, fileNo);
   for (int i = 1; i <= d->indexCount && error == dbase::Ok; ++i)
     error = d->indexOpen[size_t(i)] ? dbase::SyncIndex(d->indexHandles[size_t(i)])
-            : unforced()            ? dbase::SyncHostPathIfWritten(HostPath(IndexFileName(fileNo, i)))
+            : AnyClosedUnforced()   ? dbase::SyncHostPathIfWritten(HostPath(IndexFileName(fileNo, i)))
                                     : dbase::Ok;
-  // The directory too, when a file was made in it since the last forcing.
-  if (error == dbase::Ok && unforced()) error = dbase::SyncHostDirectoryIfChanged(HostPath(DataFileName(fileNo)));
+  if (error == dbase::Ok) error = ForceTableFolder(fileNo);
   // Every index is on the disk now: a mark of indexes left behind has nothing left to say.
   if (error == dbase::Ok)
     if (auto it = IndexesBehind().find(fileNo); it != IndexesBehind().end()) {
@@ -367,12 +380,8 @@ FileResult FlushTableRecords(int fileNo) {
   if (error != dbase::Ok) return StepResult(false, error, fileNo, FileAction::Flushing, 0);
   // The mark is made once; it stays until every index of the table is forced.
   if (behind && !IndexesBehind().count(fileNo) && !MarkIndexesBehind(fileNo)) return FlushTable(fileNo);
-  if (error == dbase::Ok)
-    error = d->dataOpen                         ? dbase::SyncDataFile(d->dataHandle)
-            : dbase::UnforcedHostFiles() > 0 ? dbase::SyncHostPathIfWritten(HostPath(DataFileName(fileNo)))
-                                             : dbase::Ok;
-  if (error == dbase::Ok && dbase::UnforcedHostFiles() > 0)
-    error = dbase::SyncHostDirectoryIfChanged(HostPath(DataFileName(fileNo)));
+  error = ForceDataFile(*d, fileNo);
+  if (error == dbase::Ok) error = ForceTableFolder(fileNo);
   return StepResult(error == dbase::Ok, error, fileNo, FileAction::Flushing, 0);
 }
 
@@ -391,16 +400,11 @@ FileResult ForceIndexesLeftBehind() {
 }
 
 IndexesBehindMark IndexesLeftBehind(int fileNo) {
-  const std::string path = HostPath(IndexesBehindMarkName(fileNo));
-  std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rbe");
-  if (f == nullptr) return IndexesBehindMark::None;
-  char text[64] = {};
-  const size_t got = std::fread(text, 1, sizeof text - 1, f);
-  std::fclose(f);
+  std::string text;
+  if (!LoadFile(IndexesBehindMarkName(fileNo), text)) return IndexesBehindMark::None;
   const std::string boot = dbase::HostBootIdentity();
   // A mark that says nothing of the machine's start is taken as from another one.
-  return !boot.empty() && std::string(text, got) == boot ? IndexesBehindMark::SameStart
-                                                         : IndexesBehindMark::MachineStartedAgain;
+  return !boot.empty() && text == boot ? IndexesBehindMark::SameStart : IndexesBehindMark::MachineStartedAgain;
 }
 
 void RemoveIndexesBehindMark(int fileNo) {

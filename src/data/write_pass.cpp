@@ -154,10 +154,8 @@ void RemovePassMark() {
 FileResult ForceWrittenFiles() {
   FileResult forced = ForceIndexesLeftBehind();
   if (const int e = FlushAllIndexes(); e != dbase::Ok && forced) forced = FileResult{e, 0, 0, FileAction::Flushing};
-  const std::string mark = HostPath(PassMarkName());
-  const size_t slash = mark.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : mark.substr(0, slash);
-  if (const int e = dbase::SyncEverythingWrittenIn(directory); e != dbase::Ok && forced)
+  // The league's folder: the one the pass mark is made in.
+  if (const int e = dbase::SyncEverythingWrittenBeside(HostPath(PassMarkName())); e != dbase::Ok && forced)
     forced = FileResult{e, 0, 0, FileAction::Flushing};
   LeftMark& left = TheLeftMark();
   if (left.on && !PassUnderWay()) {

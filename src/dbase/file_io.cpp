@@ -311,7 +311,8 @@ bool HostPathUnforced(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && Unforced(st);
 }
 
-int SyncEverythingWrittenIn(const std::string& directory) {
+int SyncEverythingWrittenBeside(const std::string& path) {
+  const std::string directory = DirectoryOf(path);
   int first = Ok;
   const auto note = [&first](int e) {
     if (e != Ok && first == Ok) first = e;

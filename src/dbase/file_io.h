@@ -66,10 +66,11 @@ size_t UnforcedHostFiles();
 bool AnythingUnforced();
 bool HostFileUnforced(int fd);
 bool HostPathUnforced(const std::string& path);
-// Every file of the directory remembered unforced, each open file written since its forcing, and
-// the directory itself when a name was made in it, forced onto the disk: what the end of a run
-// does, so that nothing it wrote waits on the system's own write-back. The first error.
-[[nodiscard]] int SyncEverythingWrittenIn(const std::string& directory);
+// Each open file written since its forcing, every file remembered unforced in the directory
+// holding path, and that directory itself when a name was made in it, forced onto the disk: what
+// the end of a run does, so that nothing it wrote waits on the system's own write-back. The first
+// error.
+[[nodiscard]] int SyncEverythingWrittenBeside(const std::string& path);
 // What tells one start of the machine from the next (the kernel's boot id); "" where the host
 // says nothing. A file written and not forced survives a kill of the program, not a restart.
 std::string HostBootIdentity();
