@@ -264,20 +264,9 @@ int CloseHostFile(int fd) {
 }
 
 // With nothing remembered unforced, no file needs a look at which one it is.
-int SyncHostFileIfWritten(int fd) {
-  if (Written(fd)) return SyncHostFile(fd);
-  if (UnforcedFiles().empty()) return Ok;
-  struct stat st;
-  if (fstat(fd, &st) == 0 && Unforced(st)) return SyncHostFile(fd);
-  return Ok;
-}
+int SyncHostFileIfWritten(int fd) { return HostFileUnforced(fd) ? SyncHostFile(fd) : Ok; }
 
-int SyncHostPathIfWritten(const std::string& path) {
-  if (UnforcedFiles().empty()) return Ok;
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0 || !Unforced(st)) return Ok;
-  return SyncHostPath(path);
-}
+int SyncHostPathIfWritten(const std::string& path) { return HostPathUnforced(path) ? SyncHostPath(path) : Ok; }
 
 int SyncHostDirectoryIfChanged(const std::string& path) { return SyncHostPathIfWritten(DirectoryOf(path)); }
 
