@@ -152,7 +152,8 @@ class SortedEntries {
   explicit SortedEntries(const IndexEntries& entries)
       : entries_(entries),
         length_(size_t(entries.KeyLength())),
-        order_(entries.HeldOrder() != nullptr ? *entries.HeldOrder() : SortedOrder(entries)) {
+        sorted_(entries.HeldOrder() != nullptr ? std::vector<uint32_t>() : SortedOrder(entries)),
+        order_(entries.HeldOrder() != nullptr ? *entries.HeldOrder() : sorted_) {
     size_t start = 0;
     for (size_t count : entries.Runs()) {
       Source run;
@@ -167,6 +168,9 @@ class SortedEntries {
     sources_.push_back(std::move(held));
     merging_ = sources_.size() > 1;
   }
+  // order_ may be this one's own sorted_: never copied or moved.
+  SortedEntries(const SortedEntries&) = delete;
+  SortedEntries& operator=(const SortedEntries&) = delete;
   // The next entry; its key stays valid until the next call.
   int Next(const char*& key, uint32_t& recordNo) {
     const auto after = [this](size_t a, size_t b) { return After(a, b); };
@@ -258,7 +262,8 @@ class SortedEntries {
 
   const IndexEntries& entries_;
   size_t length_;
-  std::vector<uint32_t> order_;
+  std::vector<uint32_t> sorted_;        // the order made here, when the entries held none
+  const std::vector<uint32_t>& order_;  // the entries held, in key order
   std::vector<Source> sources_;
   std::vector<size_t> heap_;
   bool started_ = false;
