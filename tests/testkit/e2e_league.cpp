@@ -34,9 +34,13 @@ PtyOptions InLeague(const std::string& league, std::vector<std::string> args) {
 ::testing::AssertionResult CreateRosterAndShowMenu(PtyRig& rig) {
   auto ok = rig.WaitForText("The ZOR Will Now Create Your ZOR Roster");
   if (!ok) return ok;
+  // Each key goes once its screen is drawn and still, as PostWeekAndReset sends its keys: under a
+  // full parallel run, a Y sent the moment the question appeared was once never answered.
+  rig.WaitForQuiet(80);
   rig.FunctionKey(10);
   ok = rig.WaitForText("Ready To Re-Index PLAYER FILE");
   if (!ok) return ok;
+  rig.WaitForQuiet(80);
   rig.Type("Y");
   rig.Key(VTERM_KEY_ENTER);
   return rig.WaitForText("Select Option");
